@@ -1,0 +1,20 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+#ifdef MERON_HAVE_UI
+#include "app/run_application.h"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (meron::cli::isSubcommand(args)) return meron::cli::run(args);
+#ifdef MERON_HAVE_UI
+  return meron::RunApplication(argc, argv);
+#else
+  std::fprintf(stderr, "meron: built without the user interface; see `meron help`\n");
+  return 2;
+#endif
+}

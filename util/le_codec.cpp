@@ -1,0 +1,110 @@
+#include "util/le_codec.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "util/cp1250.h"
+
+namespace meron {
+
+std::uint16_t getU16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+std::int16_t getI16(const std::uint8_t* p) { return static_cast<std::int16_t>(getU16(p)); }
+std::uint32_t getU32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::int32_t getI32(const std::uint8_t* p) { return static_cast<std::int32_t>(getU32(p)); }
+
+void putU16(std::uint8_t* p, std::uint16_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+void putI16(std::uint8_t* p, std::int16_t v) { putU16(p, static_cast<std::uint16_t>(v)); }
+void putU32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+void putI32(std::uint8_t* p, std::int32_t v) { putU32(p, static_cast<std::uint32_t>(v)); }
+
+namespace {
+
+constexpr int kBias = 16383;
+
+// -1e300 as a double, widened to 80 bits: the mark written by double-precision writers.
+constexpr std::uint8_t kMissingFromDouble[kReal80Size] = {0x00, 0xE0, 0xAC, 0x03, 0x40,
+                                                         0xE4, 0x21, 0xBF, 0xE3, 0xC3};
+
+}  // namespace
+
+Real getReal(const std::uint8_t* p) {
+  if (std::memcmp(p, kMissingFromDouble, kReal80Size) == 0) return kMissingValue;
+  std::uint64_t mantissa = 0;
+  for (int i = 7; i >= 0; --i) mantissa = (mantissa << 8) | p[i];
+  std::uint16_t signExp = getU16(p + 8);
+  bool negative = (signExp & 0x8000) != 0;
+  int exponent = signExp & 0x7FFF;
+  Real value;
+  if (exponent == 0x7FFF) {
+    value = (mantissa << 1) == 0 ? HUGE_VALL : NAN;
+  } else if (exponent == 0 && mantissa == 0) {
+    value = 0;
+  } else {
+    // The value is mantissa * 2^(exponent - bias - 63); denormals use exponent 1.
+    int e = (exponent == 0 ? 1 : exponent) - kBias - 63;
+    value = std::ldexp(static_cast<Real>(mantissa), e);
+  }
+  return negative ? -value : value;
+}
+
+void putReal(std::uint8_t* p, Real v) {
+  std::uint16_t sign = std::signbit(v) ? 0x8000 : 0;
+  Real a = std::fabs(v);
+  std::uint64_t mantissa = 0;
+  int exponent = 0;
+  if (std::isnan(v)) {
+    exponent = 0x7FFF;
+    mantissa = 0xC000000000000000ull;
+  } else if (std::isinf(v)) {
+    exponent = 0x7FFF;
+    mantissa = 0x8000000000000000ull;
+  } else if (a != 0) {
+    int e2 = 0;
+    Real fraction = std::frexp(a, &e2);  // a = fraction * 2^e2, 0.5 <= fraction < 1
+    exponent = e2 - 1 + kBias;
+    int shift = 64;
+    if (exponent <= 0) {  // denormal: the integer bit is clear, exponent field 0
+      shift += exponent - 1;
+      exponent = 0;
+    }
+    Real scaled = std::round(std::ldexp(fraction, shift));
+    if (scaled >= 18446744073709551616.0L) {  // rounding carried into a new binade
+      scaled = std::ldexp(scaled, -1);
+      ++exponent;
+    }
+    mantissa = static_cast<std::uint64_t>(scaled);
+    if (exponent >= 0x7FFF) {
+      exponent = 0x7FFF;
+      mantissa = 0x8000000000000000ull;
+    }
+  }
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(mantissa >> (8 * i));
+  putU16(p + 8, static_cast<std::uint16_t>(sign | exponent));
+}
+
+std::string getText(const std::uint8_t* p, std::size_t width) {
+  if (width == 0) return {};
+  std::size_t len = 0;
+  while (len + 1 < width && p[len] != 0) ++len;
+  return cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(p), len));
+}
+
+void putText(std::uint8_t* p, std::size_t width, std::string_view utf8) {
+  if (width == 0) return;
+  std::string bytes = utf8ToCp1250(utf8);
+  if (bytes.size() > width - 1) bytes.resize(width - 1);
+  std::memset(p, 0, width);
+  std::memcpy(p, bytes.data(), bytes.size());
+}
+
+}  // namespace meron
