@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <initializer_list>
 
 namespace meron {
@@ -141,19 +142,28 @@ void overboughtOversold(ConstReals price, int n, Reals index) {
     return;
   }
   const auto length = static_cast<std::size_t>(n);
+  // The rows of the window's low and high candidates, oldest first: each newer price removes the
+  // candidates it beats, so the front is always the window's low (high). Ranges of up to 1000
+  // sessions stay linear in the series' length.
+  std::deque<std::size_t> lows;
+  std::deque<std::size_t> highs;
   for (std::size_t k = 0; k < rows; ++k) {
     index[k] = kMissingValue;
-    if (k + 1 < length || !valid(price[k])) continue;
-    // price[k] is valid, so the window always has a low and a high.
-    Real lo = price[k];
-    Real hi = price[k];
-    for (std::size_t j = 1; j < length; ++j) {
-      const Real x = price[k - j];
-      if (!valid(x)) continue;
-      lo = std::min(lo, x);
-      hi = std::max(hi, x);
+    const Real x = price[k];
+    if (valid(x)) {
+      while (!lows.empty() && price[lows.back()] >= x) lows.pop_back();
+      while (!highs.empty() && price[highs.back()] <= x) highs.pop_back();
+      lows.push_back(k);
+      highs.push_back(k);
     }
-    index[k] = hi != lo ? (price[k] - lo) * 100 / (hi - lo) : Real{50};
+    if (k + 1 < length || !valid(x)) continue;
+    const std::size_t oldest = k + 1 - length;
+    while (lows.front() < oldest) lows.pop_front();
+    while (highs.front() < oldest) highs.pop_front();
+    // price[k] is valid and in both lists, so neither is empty.
+    const Real lo = price[lows.front()];
+    const Real hi = price[highs.front()];
+    index[k] = hi != lo ? (x - lo) * 100 / (hi - lo) : Real{50};
   }
 }
 

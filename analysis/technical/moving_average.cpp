@@ -52,21 +52,29 @@ void weightedAverage(ConstReals source, Reals target, int n) {
     return;
   }
   const auto length = static_cast<std::size_t>(n);
+  // Running form: moving on by a session lowers the weight of every value in the window by one,
+  // which takes the window's plain sum off the weighted sum; the value whose weight reaches 0
+  // leaves and the new one enters with weight n. Weights are whole numbers, so their sum is exact.
+  Real weighted = 0;
+  Real plain = 0;
+  long weights = 0;
+  long valid = 0;
   for (std::size_t k = 0; k < rows; ++k) {
-    if (k + 1 < length) {
-      target[k] = kMissingValue;
-      continue;
+    weighted -= plain;
+    weights -= valid;
+    if (k >= length && !isMissing(source[k - length])) {
+      plain -= source[k - length];
+      --valid;
     }
-    Real weighted = 0;
-    Real weights = 0;
-    for (std::size_t j = 0; j < length; ++j) {
-      const Real x = source[k - j];
-      if (isMissing(x)) continue;
-      const auto weight = static_cast<Real>(length - j);
-      weighted += weight * x;
-      weights += weight;
+    if (const Real x = source[k]; !isMissing(x)) {
+      weighted += static_cast<Real>(length) * x;
+      plain += x;
+      weights += static_cast<long>(length);
+      ++valid;
     }
-    target[k] = weights > 0 ? weighted / weights : kMissingValue;
+    if (valid == 0) weighted = plain = 0;
+    target[k] = k + 1 >= length && weights > 0 ? weighted / static_cast<Real>(weights)
+                                               : kMissingValue;
   }
 }
 

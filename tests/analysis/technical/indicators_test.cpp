@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "support/real_columns.h"
@@ -136,6 +138,33 @@ TEST(OverboughtOversold, PlaceOfThePriceInTheRange) {
   for (int n : {0, 9}) {
     overboughtOversold(price, n, index);
     EXPECT_TRUE(columnsAgree(index, Column(price.size(), M))) << "n = " << n;
+  }
+}
+
+// The candidate lists must find the same low and high as a scan of the whole window.
+TEST(OverboughtOversold, AgreesWithAScanOfEachWindow) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> tick(90, 110);  // few distinct prices: many ties
+  std::bernoulli_distribution unknown(0.25);
+  Column price(800);
+  for (std::size_t k = 0; k < price.size(); ++k) {
+    price[k] = (unknown(random) || (k >= 300 && k < 420)) ? M : Real(tick(random));
+  }
+  for (int n : {1, 2, 5, 75, 130, 1000}) {
+    Column expected(price.size(), M);
+    for (std::size_t k = n - 1; k < price.size(); ++k) {
+      if (isMissing(price[k])) continue;
+      Real lo = price[k], hi = price[k];
+      for (int j = 0; j < n; ++j) {
+        if (isMissing(price[k - j])) continue;
+        lo = std::min(lo, price[k - j]);
+        hi = std::max(hi, price[k - j]);
+      }
+      expected[k] = hi != lo ? (price[k] - lo) * 100 / (hi - lo) : 50;
+    }
+    Column index = sized(price);
+    overboughtOversold(price, n, index);
+    EXPECT_TRUE(columnsAgree(index, expected, 0)) << "n = " << n;
   }
 }
 

@@ -68,30 +68,44 @@ TEST(MovingAverages, TypeSelectsTheAverage) {
   EXPECT_TRUE(columnsAgree(target, {M, M, M, M}));
 }
 
-// The running sum must give the mean of the window as the definition states it, also around
-// unknown values and long unknown stretches.
-TEST(SimpleAverage, RunningSumAgreesWithTheWindowMean) {
+// A series of realistic prices with scattered unknown values and one long unknown stretch, on
+// which the running forms must give what their definitions state.
+std::vector<Real> patchySeries() {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> price(1, 5000);
   std::bernoulli_distribution unknown(0.2);
   std::vector<Real> source(600);
   for (std::size_t k = 0; k < source.size(); ++k) {
-    source[k] = (unknown(random) || (k >= 200 && k < 260)) ? M : static_cast<Real>(price(random));
+    source[k] = (unknown(random) || (k >= 200 && k < 460)) ? M : static_cast<Real>(price(random));
   }
-  for (int n : {1, 2, 15, 45, 200}) {
-    std::vector<Real> direct(source.size(), M);
-    for (std::size_t k = n - 1; k < source.size(); ++k) {
-      Real sum = 0;
-      int valid = 0;
-      for (int j = 0; j < n; ++j) {
-        if (!isMissing(source[k - j])) {
-          sum += source[k - j];
-          ++valid;
-        }
-      }
-      if (valid > 0) direct[k] = sum / valid;
+  return source;
+}
+
+// The window means as the definitions state them: over j = 0 ... n - 1, valid source[k - j]
+// weighing weight(j).
+template <typename Weight>
+std::vector<Real> windowMeans(const std::vector<Real>& source, int n, Weight weight) {
+  std::vector<Real> means(source.size(), M);
+  for (std::size_t k = n - 1; k < source.size(); ++k) {
+    Real sum = 0;
+    Real weights = 0;
+    for (int j = 0; j < n; ++j) {
+      if (isMissing(source[k - j])) continue;
+      sum += weight(j) * source[k - j];
+      weights += weight(j);
     }
-    EXPECT_TRUE(columnsAgree(run(simpleAverage, source, n), direct, 1e-14L)) << "n = " << n;
+    if (weights > 0) means[k] = sum / weights;
+  }
+  return means;
+}
+
+TEST(MovingAverages, RunningFormsAgreeWithTheWindowDefinitions) {
+  const std::vector<Real> source = patchySeries();
+  for (int n : {1, 2, 15, 45, 200}) {
+    const auto plain = windowMeans(source, n, [](int) { return Real{1}; });
+    const auto weighted = windowMeans(source, n, [n](int j) { return Real(n - j); });
+    EXPECT_TRUE(columnsAgree(run(simpleAverage, source, n), plain, 1e-14L)) << "n = " << n;
+    EXPECT_TRUE(columnsAgree(run(weightedAverage, source, n), weighted, 1e-14L)) << "n = " << n;
   }
 }
 
