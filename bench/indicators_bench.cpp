@@ -85,7 +85,9 @@ BENCHMARK(BM_BollingerBand)->Arg(20)->Arg(200);
 
 void BM_VolumeIndex(benchmark::State& state) {
   Outputs out;
-  for (auto _ : state) volumeIndex(series().price, series().volume, true, 5, 5, out.a, out.b, out.c);
+  for (auto _ : state) {
+    volumeIndex(series().price, series().volume, true, 5, 5, out.a, out.b, out.c);
+  }
   finish(state, out);
 }
 BENCHMARK(BM_VolumeIndex);

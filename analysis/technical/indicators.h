@@ -3,7 +3,8 @@
 // derived volumes; outputs are columns of the same length. Unknown values are kMissingValue: a
 // formula with an unknown input, or one that would divide by 0, gives kMissingValue unless the
 // indicator states otherwise. Every function writes all rows of its outputs (over the shortest of
-// the spans given), needs no memory of its own and never fails.
+// the spans given) and never fails. The outputs of one call must be distinct spans, not
+// overlapping each other or the inputs: some serve as scratch for the intermediate averages.
 //
 // Several differ from the textbook forms on purpose; each comment says how.
 #pragma once
