@@ -1,26 +1,12 @@
 #include "db/quote_record.h"
 
 #include "util/le_codec.h"
-#include "util/messages.h"
 
 namespace meron {
 
 std::int16_t noteCodeRS(int k) { return static_cast<std::int16_t>(kFirstNoteRS + k); }
 std::int16_t noteCodeRK(int k) { return static_cast<std::int16_t>(kFirstNoteRK + k); }
 bool isValidNoteCode(int code) { return code >= 0 && code <= kLastNoteCode; }
-
-std::string noteText(int code) {
-  switch (code) {
-    case kNoteOS: return "OS";
-    case kNoteOK: return "OK";
-    case kNoteNS: return "NS";
-    case kNoteNK: return "NK";
-    default: break;
-  }
-  if (code >= kFirstNoteRK && code <= kLastNoteCode) return FormatText(std::string("RK %d"), code - kFirstNoteRK);
-  if (code >= kFirstNoteRS && code < kFirstNoteRK) return FormatText(std::string("RS %d"), code - kFirstNoteRS);
-  return std::string();
-}
 
 QuoteRecord QuoteRecord::decode(const std::uint8_t* record) {
   QuoteRecord q;

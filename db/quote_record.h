@@ -1,8 +1,8 @@
 // QuoteRecord: one quotation of an instrument in one session, the 22-byte record of the NOT
 // files, and the quotation note codes.
 //
-// Note codes: 0 none, 1 "OS", 2 "OK", 3 "NS", 4 "NK", 5..105 "RS k" (k = code - 5),
-// 106..206 "RK k" (k = code - 106). A code outside 0..206 found in a file is damage: decoding
+// Note codes (texts in util/quote_note.h): 0 none, 1 "OS", 2 "OK", 3 "NS", 4 "NK", 5..105 "RS k",
+// 106..206 "RK k". A code outside 0..206 found in a file is damage: decoding
 // reads it as no note, so no table or chart ever meets it; noteCodeValid lets the database check
 // find it.
 #pragma once
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "util/quote_note.h"
 #include "util/types.h"
 
 namespace meron {
@@ -21,14 +22,11 @@ inline constexpr std::int16_t kNoteNS = 3;
 inline constexpr std::int16_t kNoteNK = 4;
 inline constexpr std::int16_t kFirstNoteRS = 5;
 inline constexpr std::int16_t kFirstNoteRK = 106;
-inline constexpr std::int16_t kLastNoteCode = 206;
 
 // RS k and RK k for k in 0..100.
 std::int16_t noteCodeRS(int k);
 std::int16_t noteCodeRK(int k);
 bool isValidNoteCode(int code);
-// The note as shown ("", "OS", "RS 15", ...); an invalid code shows as no note.
-std::string noteText(int code);
 
 struct QuoteRecord {
   static constexpr int kSize = 22;

@@ -31,7 +31,7 @@ bool SessionIndex::load() {
   int previous = -1;
   for (const SessionRecord& r : records) {
     if (r.date != kNoDate) {
-      if (r.date > kLastSessionDay || static_cast<int>(r.date) <= previous) return false;
+      if (r.date > kLastDay || static_cast<int>(r.date) <= previous) return false;
       previous = r.date;
     }
     dates.push_back(r.date);
@@ -139,7 +139,7 @@ std::optional<int> SessionIndex::latestDateFor(int n) const {
 
 std::optional<DayNo> SessionIndex::fitDate(int n, DayNo d) const {
   int lowest = earliestDateFor(n).value_or(0);
-  int highest = std::min(latestDateFor(n).value_or(kLastSessionDay), static_cast<int>(kLastSessionDay));
+  int highest = std::min(latestDateFor(n).value_or(kLastDay), static_cast<int>(kLastDay));
   lowest = std::max(lowest, 0);
   if (lowest > highest) return std::nullopt;
   return static_cast<DayNo>(std::clamp(static_cast<int>(d), lowest, highest));
@@ -187,12 +187,12 @@ SessionProposal SessionIndex::proposeAfter(DayNo date) const {
     number = nextFreeNumber(number, true, &found);
     if (!found) return {false, 0, kNoDate};
   }
-  wanted = std::min(wanted, static_cast<int>(kLastSessionDay));
+  wanted = std::min(wanted, static_cast<int>(kLastDay));
   return {true, static_cast<SessionNo>(number), *fitDate(number, static_cast<DayNo>(wanted))};
 }
 
 SessionBounds SessionIndex::boundsForDate(DayNo d) const {
-  if (d > kLastSessionDay) return {1, 0, false};
+  if (d > kLastDay) return {1, 0, false};
   if (SessionNo s = sessionWithDate(d)) return {s, s, true};
   int lowest = 1;
   int highest = kMaxSession;

@@ -4,7 +4,7 @@
 //
 // Queries never end the program for a number or date the user can reach: a free number is one
 // without a session for which some date fits between its neighbours, and nothing beyond session
-// kMaxSession or day kLastSessionDay is ever proposed. The fatal ends that remain (dateOf,
+// kMaxSession or day kLastDay is ever proposed. The fatal ends that remain (dateOf,
 // nthSession, snapToSession, adding an existing or deleting a missing session) are callers'
 // inconsistencies.
 //
@@ -17,12 +17,10 @@
 
 #include "db/record_file.h"
 #include "db/session_record.h"
+#include "util/calendar.h"
 #include "util/types.h"
 
 namespace meron {
-
-// The last day of the calendar (18 September 2079); no session is dated after it.
-inline constexpr DayNo kLastSessionDay = 32767;
 
 struct SessionDate {
   SessionNo number;
@@ -82,7 +80,7 @@ class SessionIndex {
 
   // The lowest date session n can have so that every number between it and the session below
   // gets a day of its own, and the highest for the session above; none without such a session.
-  // The values may lie outside the calendar (negative or beyond kLastSessionDay).
+  // The values may lie outside the calendar (negative or beyond kLastDay).
   std::optional<int> earliestDateFor(int n) const;
   std::optional<int> latestDateFor(int n) const;
   // d moved into the dates session n can have; none when no date of the calendar fits.
