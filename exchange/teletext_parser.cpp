@@ -4,32 +4,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "util/calendar.h"
 #include "util/cp1250.h"
 
 namespace meron {
 namespace {
-
-// ---- Calendar (temporary, until the shared calendar is available) ----
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int monthLength(int month, int year) {
-  static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return kLengths[month - 1] + (month == 2 && isLeap(year) ? 1 : 0);
-}
-
-DayNo calendarDay(int day, int month, int year) {
-  long days = 0;
-  for (int y = 1990; y < year; ++y) days += isLeap(y) ? 366 : 365;
-  for (int m = 1; m < month; ++m) days += monthLength(m, year);
-  days += day - 1;
-  return days > 32767 ? kNoDate : static_cast<DayNo>(days);
-}
-
-bool calendarDateValid(int day, int month, int year) {
-  if (year < 1990 || year > 2079 || month < 1 || month > 12) return false;
-  if (day < 1 || day > monthLength(month, year)) return false;
-  return calendarDay(day, month, year) != kNoDate;
-}
 
 // ---- Characters ----
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -165,7 +144,7 @@ DayNo dateAt(std::string_view text, std::size_t at) {
     year += year < 80 ? 2000 : 1900;
   }
   if (at < text.size() && isDigit(text[at])) return kNoDate;
-  return calendarDateValid(day, month, year) ? calendarDay(day, month, year) : kNoDate;
+  return isValidDate(day, month, year) ? dayNo(day, month, year) : kNoDate;
 }
 
 // Reads the lines of one capture, fed in pieces of any size.

@@ -9,12 +9,14 @@
 #include <streambuf>
 
 #include "support/temp_dir.h"
+#include "util/calendar.h"
+#include "util/messages.h"
 
 namespace meron {
 namespace {
 
-constexpr DayNo k5March1996 = 2255;
-constexpr DayNo k14June2024 = 12583;
+const DayNo k5March1996 = dayNo(5, 3, 1996);
+const DayNo k14June2024 = dayNo(14, 6, 2024);
 
 std::string dataFile(const std::string& name) {
   return meron::testing::readFileBytes(MERON_SOURCE_DIR "/tests/exchange/data/" + name);
@@ -29,10 +31,10 @@ TEST(TeletextDate, ReadsTheFirstValidDateOfALine) {
       {"05:03:96", k5March1996},
       {"SESJA 14/06/2024", k14June2024},
       {"SESJA 14-6-24", k14June2024},  // two-digit years below 80 are this century's
-      {"29-02-96", 2250},
-      {"29-02-00", 3711},              // 2000 is a leap year
+      {"29-02-96", dayNo(29, 2, 1996)},
+      {"29-02-00", dayNo(29, 2, 2000)},  // 2000 is a leap year
       {"01-01-90", 0},
-      {"18-09-79", 32767},             // the calendar's last day
+      {"18-09-79", kLastDay},
       {"99-99-99 I 05-03-96", k5March1996},
       {"31-04-96 05-03-96", k5March1996},
       {"NR 7, 05-03-96", k5March1996},
@@ -310,6 +312,9 @@ TEST(TeletextErrors, ExplainEveryCodeWithItsText) {
   EXPECT_EQ(teletextErrorTextId(TeletextResult::NoSessionNumber), 383);
   EXPECT_EQ(teletextErrorTextId(TeletextResult::ReadError), 384);
   EXPECT_EQ(teletextErrorTextId(TeletextResult::NoSectionHeader), 380);
+  for (int code : {1, 2, 3, 4, 5, 8}) {
+    EXPECT_TRUE(HasText(teletextErrorTextId(static_cast<TeletextResult>(code)))) << code;
+  }
 }
 
 // ---- Matching ----
