@@ -57,6 +57,7 @@ class SessionIndex {
   RecordFile& file() { return file_; }
 
   int length() const { return static_cast<int>(dates_.size()); }
+  const std::vector<DayNo>& dates() const { return dates_; }
   bool exists(int n) const { return n >= 1 && n <= length() && dates_[n - 1] != kNoDate; }
 
   int sessionCount() const;
