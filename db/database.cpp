@@ -161,7 +161,8 @@ int Database::open() {
       return kDamaged;
     }
     for (const Holding& holding : holdings_.holdings()) {
-      if (company(holding.instrument) == nullptr) {
+      InstrumentNo owner = static_cast<InstrumentNo>(holding.instrument & ~1);
+      if (std::find(companyOrder_.begin(), companyOrder_.end(), owner) == companyOrder_.end()) {
         damaged(fileName(FileKind::Cas, 0) + ": a holding of an unknown company");
         return kDamaged;
       }
