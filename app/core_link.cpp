@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "util/messages.h"
 
@@ -66,7 +67,13 @@ bool InstallEmptyDatabase(const std::string& dataDir) {
 }
 
 int OpenDatabase(const std::string& dataDir) {
-  return std::filesystem::is_directory(std::filesystem::path(dataDir) / "DANE") ? 0 : 2;
+  std::filesystem::path dane = std::filesystem::path(dataDir) / "DANE";
+  if (!std::filesystem::is_directory(dane)) return 2;
+  std::ifstream sum(dane / "PLIK0000.SUM", std::ios::binary);
+  if (!sum) return 0;
+  char magic[2] = {0, 0};
+  sum.read(magic, 2);
+  return magic[0] == 0x34 && magic[1] == 0x12 ? 0 : 2;
 }
 
 void CloseDatabase() {}
