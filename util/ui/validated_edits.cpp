@@ -1,5 +1,7 @@
 #include "util/ui/validated_edits.h"
 
+#include "util/number_format.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -229,11 +231,8 @@ UnitLabel::UnitLabel(QWidget* parent, int oldZlotyPower, int newZlotyPower, bool
 }
 
 QString UnitLabel::unitText(int power, bool newZloty) {
-  QString unit;
-  if (power == 3) unit = QString::fromStdString(LoadText(3));
-  if (power == 6) unit = QString::fromStdString(LoadText(4));
-  if (power == 9) unit = QString::fromStdString(LoadText(9));
-  return unit + QStringLiteral(" ") + (newZloty ? QStringLiteral("PLN") : QStringLiteral("PLZ"));
+  // Unlike the legends' unit text, the label keeps its blank before the currency at power 0.
+  return QString::fromStdString(unitName(power)) + QStringLiteral(" ") + (newZloty ? QStringLiteral("PLN") : QStringLiteral("PLZ"));
 }
 
 }  // namespace meron

@@ -1,0 +1,72 @@
+#include "analysis/technical/indicator_bounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace meron {
+namespace {
+
+// The rows of from ... from + count - 1 that exist in values.
+ConstReals visibleRows(ConstReals values, int from, int count) {
+  const long size = static_cast<long>(values.size());
+  const long begin = std::clamp<long>(from, 0, size);
+  const long end = std::clamp<long>(static_cast<long>(from) + count, begin, size);
+  return values.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
+}  // namespace
+
+void extendAbsoluteBound(ConstReals values, int from, int count, Real& bound) {
+  for (Real v : visibleRows(values, from, count)) {
+    if (!isMissing(v)) bound = std::max(bound, std::fabs(v));
+  }
+}
+
+Real finishOscillatorBound(Real bound, ScaleRounding niceUpper) {
+  return bound != 0 ? niceUpper(bound) : Real{100};
+}
+
+void extendLowestValue(ConstReals values, int from, int count, Real& lowest) {
+  for (Real v : visibleRows(values, from, count)) {
+    if (!isMissing(v) && (isMissing(lowest) || v < lowest)) lowest = v;
+  }
+}
+
+Real finishLowestValue(Real lowest, ScaleRounding niceLower) {
+  return isMissing(lowest) ? kMissingValue : niceLower(lowest);
+}
+
+void extendRange(ConstReals values, int from, int count, Real& lo, Real& hi) {
+  for (Real v : visibleRows(values, from, count)) {
+    if (isMissing(v)) continue;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+}
+
+ObvMapping obvMapping(Real maxPrice, Real lo, Real hi) {
+  if (maxPrice <= 0) return {};
+  if (hi == lo) return {0, maxPrice / 2};
+  const Real scale = maxPrice * 0.5L / (hi - lo);
+  return {scale, maxPrice * 0.35L - lo * scale};
+}
+
+void mapObv(ConstReals obv, ObvMapping mapping, Reals mapped) {
+  const std::size_t rows = std::min(obv.size(), mapped.size());
+  for (std::size_t k = 0; k < rows; ++k) {
+    mapped[k] = isMissing(obv[k]) ? kMissingValue : obv[k] * mapping.scale + mapping.offset;
+  }
+}
+
+void extendPositiveMinimum(ConstReals price, int from, int count, Real& lowest) {
+  for (Real p : visibleRows(price, from, count)) {
+    if (!isMissing(p) && p > 0) lowest = std::min(lowest, p);
+  }
+}
+
+Real finishLowestPrice(Real lowest, ScaleRounding niceLower) {
+  return lowest != kNoLowestPrice ? niceLower(lowest) : kNoLowestPrice;
+}
+
+}  // namespace meron

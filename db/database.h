@@ -1,0 +1,137 @@
+// Database: the single root of every store, opened once at start. It owns the SUM file with
+// the company and instrument order lists, one Company per company with its files and events,
+// the session index, and the small stores (holdings, aliases, formations). Every change is
+// written through to the files before it returns; the in-memory copies are the authority while
+// the program runs. Changes of more than one file go through one FileBatch, so a crash leaves
+// the old database or the new one.
+//
+// The checks of event dates (db/event_rules.h) are the callers' business: a change assumes
+// its arguments passed them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/aliases_store.h"
+#include "db/company.h"
+#include "db/formations_store.h"
+#include "db/holdings_store.h"
+#include "db/instrument_list.h"
+#include "db/record_file.h"
+#include "db/session_index.h"
+#include "util/types.h"
+
+namespace meron {
+
+class FileBatch;
+
+class Database {
+ public:
+  // Result codes of open().
+  static constexpr int kOpened = 0;
+  static constexpr int kNoMemory = 1;
+  static constexpr int kDamaged = 2;
+
+  // The highest company number: file numbers have four digits and the rights take number + 1.
+  static constexpr int kLastCompanyNumber = 9998;
+
+  // `dataDirectory` is the folder that holds DANE; it becomes the record files' directory.
+  explicit Database(std::string dataDirectory);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // The one open database of the program (set by the constructor, cleared by the destructor).
+  static Database* instance();
+
+  // Installs an empty database: DIR/DANE with the five files of number 0 (count 0, next company
+  // number 100). Refuses (false, with `why`) when DANE already holds any of them.
+  static bool installEmpty(const std::string& dataDirectory, std::string* why);
+
+  // Finishes a change a crash interrupted, then loads and checks every file. Never ends the
+  // program on a damaged file: it returns kDamaged, and problem() names what was wrong.
+  int open();
+  const std::string& problem() const { return problem_; }
+  const std::string& dataDirectory() const { return dataDirectory_; }
+
+  // Every file of the database (as open() would read it) whose header or length is wrong or
+  // that is missing, as "PLIK0100.LTD: reason"; empty when all are sound. Needs no open().
+  static std::vector<std::string> checkFiles(const std::string& dataDirectory);
+
+  // ---- Companies ----
+  Company* company(InstrumentNo no);  // the low bit is ignored; null when unknown
+  const Company* company(InstrumentNo no) const;
+  int companyCount() const { return static_cast<int>(companies_.size()); }
+  Company& companyAt(int position) { return *companies_[position]; }
+  const Company& companyAt(int position) const { return *companies_[position]; }
+  Company* companyByName(const std::string& name);
+  std::string instrumentName(InstrumentNo no) const;
+  const std::vector<InstrumentNo>& companyOrder() const { return companyOrder_; }
+  const std::vector<InstrumentNo>& instrumentOrder() const { return instrumentOrder_; }
+  int nextCompanyNumber() const;
+
+  InstrumentList instrumentList(bool sorted) const;
+  bool filter(InstrumentList& list, ListPredicate predicate, int argument) const;
+
+  // Each returns true on success. Refusals show their status message (e.g. 110, 113, 157) and
+  // return false; file failures are reported to the application.
+  bool addCompany(const std::string& name, std::int32_t shares, Real circulationPercent,
+                  Real issuePrice, Real nominalPrice, DayNo entryDate, bool bank, int floor);
+  bool renameCompany(InstrumentNo no, const std::string& name);
+  bool reorder(const std::vector<InstrumentListItem>& orderedItems, bool sortedFlag,
+               bool groupedFlag);
+  bool addEvent(InstrumentNo no, const CompanyEvent& event);  // Issue, Split, Dividend, Circulation
+  bool addRights(InstrumentNo no, DayNo date, std::int16_t ratioA, std::int16_t ratioB,
+                 Real issuePrice);
+  bool rightsLeave(InstrumentNo no, DayNo date);
+  bool leaveFloor(InstrumentNo no, DayNo date);
+  bool editEvent(InstrumentNo no, int index, const CompanyEvent& event, EditFlags flags);
+  bool deleteEvent(InstrumentNo no, int index);  // never record 0
+  bool deleteCompany(InstrumentNo no);
+
+  // SUM header flags.
+  bool marketTotalsValid() const;
+  bool sortedByName() const;
+  bool groupedByFloor() const;
+  // Writes the SUM header when the flag changes.
+  bool setMarketTotalsValid(bool valid);
+
+  // ---- The other stores ----
+  SessionIndex& sessions() { return sessions_; }
+  const SessionIndex& sessions() const { return sessions_; }
+  HoldingsStore& holdings() { return holdings_; }
+  const HoldingsStore& holdings() const { return holdings_; }
+  AliasesStore& aliases() { return aliases_; }
+  const AliasesStore& aliases() const { return aliases_; }
+  FormationsStore& formations() { return formations_; }
+
+  RecordFile& sumFile() { return sum_; }
+
+ private:
+  int loadSum();
+  int loadCompanies();
+  bool damaged(const std::string& what);
+  std::vector<std::uint8_t> encodedSum() const;
+  void stageSum(FileBatch& batch);
+  void setSumFlag(int offset, bool value);
+  Company& mustFind(InstrumentNo no, int fatalCode);
+  // The leave-floor procedure on the in-memory lists, staging every file it changes.
+  void applyLeave(Company& company, DayNo date, FileBatch& batch);
+  // Cuts the rights quotations outside the range of Rights event `index`, staging the file.
+  void trimRightsBlock(Company& company, int index, bool cutEnd, bool cutStart,
+                       std::vector<std::uint8_t>& rightsRecords);
+
+  std::string dataDirectory_;
+  std::string problem_;
+  RecordFile sum_;
+  std::vector<InstrumentNo> companyOrder_;     // company numbers in creation order
+  std::vector<InstrumentNo> instrumentOrder_;  // all 2n instrument numbers in display order
+  std::vector<std::unique_ptr<Company>> companies_;  // in company-list position
+  SessionIndex sessions_;
+  HoldingsStore holdings_;
+  AliasesStore aliases_;
+  FormationsStore formations_;
+};
+
+}  // namespace meron

@@ -1,0 +1,87 @@
+#include "analysis/technical/indicator_bounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "support/real_columns.h"
+
+namespace meron {
+namespace {
+
+using testing::columnsAgree;
+using testing::M;
+using Column = std::vector<Real>;
+
+// Stand-ins for the scale routines: distinct enough to show that the rounding was applied.
+Real roundUp(Real x) { return std::ceil(x / 10) * 10; }
+Real roundDown(Real x) { return std::floor(x / 10) * 10; }
+
+TEST(AbsoluteBound, LargestMagnitudeOfTheVisibleValidValues) {
+  const Column first{M, -70, 5, 300, M};
+  const Column second{-12, 8};
+  Real bound = 0;
+  extendAbsoluteBound(first, 1, 2, bound);  // rows 1 and 2 only; row 3 is not visible
+  EXPECT_EQ(bound, 70);
+  extendAbsoluteBound(second, -3, 10, bound);  // clipped to the rows that exist
+  EXPECT_EQ(bound, 70);
+  extendAbsoluteBound(first, 0, 5, bound);
+  EXPECT_EQ(bound, 300);
+  extendAbsoluteBound(first, 4, 0, bound);
+  extendAbsoluteBound(first, 9, 3, bound);
+  EXPECT_EQ(bound, 300);
+}
+
+TEST(AbsoluteBound, NothingVisibleOrAllZeroGivesAHundred) {
+  Real bound = 0;
+  extendAbsoluteBound(Column{M, 0, M}, 0, 3, bound);
+  EXPECT_EQ(finishOscillatorBound(bound, roundUp), 100);
+  EXPECT_EQ(finishOscillatorBound(31, roundUp), 40);
+  EXPECT_EQ(finishOscillatorBound(kFixedHundredBound, roundUp), 100);
+}
+
+TEST(LowestValue, SmallestVisibleValueOrNone) {
+  Real lowest = M;
+  extendLowestValue(Column{M, M}, 0, 2, lowest);
+  EXPECT_TRUE(isMissing(lowest));
+  EXPECT_TRUE(isMissing(finishLowestValue(lowest, roundDown)));
+  extendLowestValue(Column{1.2L, 0.93L, M}, 0, 3, lowest);
+  extendLowestValue(Column{M, 0.95L, -3}, 0, 2, lowest);
+  EXPECT_EQ(lowest, 0.93L);
+  EXPECT_EQ(finishLowestValue(17, roundDown), 10);
+}
+
+TEST(ObvMapping, VisibleRangeFillsThirtyFiveToEightyFivePercent) {
+  Real lo = 0, hi = 0;
+  const Column obv{-50, -10, 30, M, 12};
+  extendRange(obv, 1, 4, lo, hi);
+  EXPECT_EQ(lo, -10);
+  EXPECT_EQ(hi, 30);
+  const ObvMapping mapping = obvMapping(100, lo, hi);
+  Column mapped(obv.size());
+  mapObv(obv, mapping, mapped);
+  EXPECT_TRUE(columnsAgree(mapped, {-15, 35, 85, M, 62.5L}));
+}
+
+TEST(ObvMapping, FlatRangeSitsAtHalfTheTopAndNoTopMapsToZero) {
+  Real lo = 0, hi = 0;
+  extendRange(Column{0, 0, 0}, 0, 3, lo, hi);
+  Column mapped(3);
+  mapObv(Column{0, 0, 0}, obvMapping(40, lo, hi), mapped);
+  EXPECT_TRUE(columnsAgree(mapped, {20, 20, 20}));
+  mapObv(Column{-5, 0, 9}, obvMapping(0, -5, 9), mapped);
+  EXPECT_TRUE(columnsAgree(mapped, {0, 0, 0}));
+}
+
+TEST(LowestPrice, SmallestPositiveVisiblePrice) {
+  Real lowest = kNoLowestPrice;
+  extendPositiveMinimum(Column{0, M, -4}, 0, 3, lowest);
+  EXPECT_EQ(finishLowestPrice(lowest, roundDown), kNoLowestPrice);
+  extendPositiveMinimum(Column{23, 0, 41, 12}, 0, 3, lowest);
+  EXPECT_EQ(lowest, 23);
+  EXPECT_EQ(finishLowestPrice(lowest, roundDown), 20);
+}
+
+}  // namespace
+}  // namespace meron

@@ -1,0 +1,236 @@
+#include "analysis/technical/indicators.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "support/real_columns.h"
+
+namespace meron {
+namespace {
+
+using testing::columnsAgree;
+using testing::M;
+using Column = std::vector<Real>;
+
+Column sized(const Column& like) { return Column(like.size(), 12345); }
+
+TEST(ChangeIndex, PercentChangeOverTheLag) {
+  const Column price{10, 12, M, 15, 0, 9};
+  Column out = sized(price);
+  changeIndex(price, 2, out);
+  EXPECT_TRUE(columnsAgree(out, {M, M, M, 25, M, -40}));
+}
+
+TEST(ChangeIndex, ZeroOlderPriceAndBadLagGiveUnknown) {
+  const Column price{0, 5};
+  Column out = sized(price);
+  changeIndex(price, 1, out);
+  EXPECT_TRUE(columnsAgree(out, {M, M}));
+  for (int lag : {0, -1, 3}) {
+    changeIndex(price, lag, out);
+    EXPECT_TRUE(columnsAgree(out, {M, M})) << "lag " << lag;
+  }
+}
+
+TEST(BollingerBand, SampleDeviationAroundTheWindowAverage) {
+  const Column price{10, 12, M, 14, 16};
+  Column average = sized(price), width = sized(price);
+  bollingerBand(price, 3, 2.0L, average, width);
+  EXPECT_TRUE(columnsAgree(average, {M, M, 11, 13, 15}));
+  // Each window holds two valid prices 1 away from its average: s = sqrt(2 / 1).
+  const Real s = std::sqrt(2.0L);
+  EXPECT_TRUE(columnsAgree(width, {M, M, 200 * s / 11, 200 * s / 13, 200 * s / 15}));
+}
+
+TEST(BollingerBand, TooFewPricesZeroAverageAndLengthOne) {
+  const Column sparse{10, M, M, 12};
+  Column average = sized(sparse), width = sized(sparse);
+  bollingerBand(sparse, 3, 2.0L, average, width);
+  EXPECT_TRUE(columnsAgree(average, {M, M, 10, 12}));
+  EXPECT_TRUE(columnsAgree(width, {M, M, M, M}));
+
+  const Column zeros{0, 0, 0};
+  average = sized(zeros), width = sized(zeros);
+  bollingerBand(zeros, 2, 2.0L, average, width);
+  EXPECT_TRUE(columnsAgree(width, {M, M, M}));
+
+  average = sized(sparse);
+  width = sized(sparse);
+  bollingerBand(sparse, 1, 2.0L, average, width);
+  EXPECT_TRUE(columnsAgree(width, {0, 0, 0, 0}));
+}
+
+struct VolumeIndexCase {
+  bool positive;
+  Column price, volume, index;
+};
+
+TEST(VolumeIndex, MovesOnlyOnRisingOrFallingVolume) {
+  const VolumeIndexCase cases[] = {
+      // Unknown volumes on either side of a session keep the index where it was.
+      {true, {10, 11, 12, 12, 6}, {100, 200, M, 300, 400}, {1, 1.1L, 1.1L, 1.1L, 0.55L}},
+      {false, {10, 11, 12, 6}, {100, 50, 60, 40}, {1, 1.1L, 1.1L, 0.55L}},
+      {true, {10, 11, 12, 6}, {100, 50, 60, 40}, {1, 1, 12.0L / 11, 12.0L / 11}},
+      // A zero price never divides.
+      {true, {0, 5, 10}, {1, 2, 3}, {1, 1, 2}},
+      {true, {M, 5, M}, {1, 2, 3}, {1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    Column index = sized(c.price), indexAverage = sized(c.price), priceAverage = sized(c.price);
+    volumeIndex(c.price, c.volume, c.positive, 3, 2, index, indexAverage, priceAverage);
+    EXPECT_TRUE(columnsAgree(index, c.index));
+  }
+}
+
+TEST(VolumeIndex, AveragesOfTheIndexAndOfThePrice) {
+  const Column price{10, 11, 12, 12, 6};
+  const Column volume{100, 200, M, 300, 400};
+  Column index = sized(price), indexAverage = sized(price), priceAverage = sized(price);
+  volumeIndex(price, volume, true, 3, 2, index, indexAverage, priceAverage);
+  EXPECT_TRUE(columnsAgree(indexAverage, {M, 1.05L, 1.1L, 1.1L, 0.825L}));
+  EXPECT_TRUE(columnsAgree(priceAverage, {M, M, 11, 35.0L / 3, 10}));
+
+  Column none;
+  volumeIndex(none, none, true, 3, 2, none, none, none);
+}
+
+TEST(Macd, DifferenceOfAveragesInPercentOfThePrice) {
+  // Short average over 1 session is the price itself; the long one (3 sessions) weighs 0.5.
+  const Column price{10, 20, M, 40};
+  Column out = sized(price), signal = sized(price);
+  macd(price, 1, 3, 3, out, signal);
+  EXPECT_TRUE(columnsAgree(out, {0, 25, M, 31.25L}));
+  EXPECT_TRUE(columnsAgree(signal, {0, 12.5L, M, 21.875L}));
+}
+
+TEST(Macd, ZeroPriceGivesUnknown) {
+  const Column price{10, 0, 10};
+  Column out = sized(price), signal = sized(price);
+  macd(price, 1, 3, 1, out, signal);
+  // Long average: 10, 5, 7.5.
+  EXPECT_TRUE(columnsAgree(out, {0, M, 25}));
+  EXPECT_TRUE(columnsAgree(signal, {0, M, 25}));
+}
+
+TEST(BkIndex, PriceAgainstItsAverage) {
+  const Column price{10, M, 12, 0, 8};
+  Column average = sized(price), index = sized(price);
+  bkIndex(price, 2, average, index);
+  EXPECT_TRUE(columnsAgree(average, {M, 10, 12, 6, 4}));
+  EXPECT_TRUE(columnsAgree(index, {M, M, 0, M, 50}));
+
+  bkIndex(price, 0, average, index);
+  EXPECT_TRUE(columnsAgree(index, {M, M, M, M, M}));
+}
+
+TEST(OverboughtOversold, PlaceOfThePriceInTheRange) {
+  const Column price{5, 5, 5, 8, M, 2, 4, 3};
+  Column index = sized(price);
+  overboughtOversold(price, 3, index);
+  EXPECT_TRUE(columnsAgree(index, {M, M, 50, 100, M, 0, 100, 50}));
+
+  overboughtOversold(price, 1, index);
+  EXPECT_TRUE(columnsAgree(index, {50, 50, 50, 50, M, 50, 50, 50}));
+  for (int n : {0, 9}) {
+    overboughtOversold(price, n, index);
+    EXPECT_TRUE(columnsAgree(index, Column(price.size(), M))) << "n = " << n;
+  }
+}
+
+// The candidate lists must find the same low and high as a scan of the whole window.
+TEST(OverboughtOversold, AgreesWithAScanOfEachWindow) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> tick(90, 110);  // few distinct prices: many ties
+  std::bernoulli_distribution unknown(0.25);
+  Column price(800);
+  for (std::size_t k = 0; k < price.size(); ++k) {
+    price[k] = (unknown(random) || (k >= 300 && k < 420)) ? M : Real(tick(random));
+  }
+  for (int n : {1, 2, 5, 75, 130, 1000}) {
+    Column expected(price.size(), M);
+    for (std::size_t k = n - 1; k < price.size(); ++k) {
+      if (isMissing(price[k])) continue;
+      Real lo = price[k], hi = price[k];
+      for (int j = 0; j < n; ++j) {
+        if (isMissing(price[k - j])) continue;
+        lo = std::min(lo, price[k - j]);
+        hi = std::max(hi, price[k - j]);
+      }
+      expected[k] = hi != lo ? (price[k] - lo) * 100 / (hi - lo) : 50;
+    }
+    Column index = sized(price);
+    overboughtOversold(price, n, index);
+    EXPECT_TRUE(columnsAgree(index, expected, 0)) << "n = " << n;
+  }
+}
+
+TEST(OnBalanceVolume, SkipsUnknownPricesAndVolumes) {
+  const Column price{10, 11, M, 12, 9, 12, 13};
+  const Column volume{5, 6, 7, 8, 4, M, 2};
+  Column obv = sized(price);
+  onBalanceVolume(price, volume, obv);
+  // Row 3 compares 12 with the last valid price, 11; row 5 has no volume.
+  EXPECT_TRUE(columnsAgree(obv, {0, 6, 6, 14, 10, 10, 12}));
+
+  const Column late{M, 5, 5, 6};
+  obv = sized(late);
+  onBalanceVolume(late, Column{1, 2, 3, 4}, obv);
+  EXPECT_TRUE(columnsAgree(obv, {0, 0, 0, 4}));
+}
+
+TEST(Rsi, SmoothedUpAndDownMoves) {
+  const Column price{10, 11, 10, 12};
+  Column average = sized(price), rsi = sized(price), down = sized(price);
+  relativeStrengthIndex(price, 2, average, rsi, down);
+  EXPECT_TRUE(columnsAgree(average, {M, 10.5L, 10.5L, 11}));
+  EXPECT_TRUE(columnsAgree(down, {M, M, 0.5L, 0.25L}));
+  EXPECT_TRUE(columnsAgree(rsi, {M, M, 50, 1.25L * 100 / 1.5L}));
+}
+
+TEST(Rsi, UnknownPricesMoveNothingAndNoMoveGivesUnknown) {
+  const Column price{10, M, 12, 11};
+  Column average = sized(price), rsi = sized(price), down = sized(price);
+  relativeStrengthIndex(price, 2, average, rsi, down);
+  EXPECT_TRUE(columnsAgree(down, {M, M, 0, 0.5L}));
+  EXPECT_TRUE(columnsAgree(rsi, {M, M, M, 0}));
+
+  for (int n : {0, 4, 5}) {
+    relativeStrengthIndex(price, n, average, rsi, down);
+    EXPECT_TRUE(columnsAgree(rsi, Column(price.size(), M))) << "n = " << n;
+    EXPECT_TRUE(columnsAgree(down, Column(price.size(), M))) << "n = " << n;
+  }
+}
+
+// Every indicator over a series with nothing known: no division, and only unknown values (or the
+// indices that carry a start value) come out.
+TEST(Indicators, AllUnknownSeries) {
+  const Column price(6, M), volume(6, M);
+  Column a = sized(price), b = sized(price), c = sized(price);
+  const Column unknown(6, M);
+  changeIndex(price, 1, a);
+  EXPECT_TRUE(columnsAgree(a, unknown));
+  bollingerBand(price, 3, 2, a, b);
+  EXPECT_TRUE(columnsAgree(a, unknown));
+  EXPECT_TRUE(columnsAgree(b, unknown));
+  volumeIndex(price, volume, true, 2, 2, a, b, c);
+  EXPECT_TRUE(columnsAgree(a, Column(6, 1)));
+  EXPECT_TRUE(columnsAgree(c, unknown));
+  macd(price, 8, 17, 9, a, b);
+  EXPECT_TRUE(columnsAgree(a, unknown));
+  EXPECT_TRUE(columnsAgree(b, unknown));
+  bkIndex(price, 2, a, b);
+  EXPECT_TRUE(columnsAgree(b, unknown));
+  overboughtOversold(price, 2, a);
+  EXPECT_TRUE(columnsAgree(a, unknown));
+  onBalanceVolume(price, volume, a);
+  EXPECT_TRUE(columnsAgree(a, Column(6, 0)));
+  relativeStrengthIndex(price, 2, a, b, c);
+  EXPECT_TRUE(columnsAgree(b, unknown));
+}
+
+}  // namespace
+}  // namespace meron

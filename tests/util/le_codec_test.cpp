@@ -1,0 +1,96 @@
+#include "util/le_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "util/cp1250.h"
+
+namespace meron {
+namespace {
+
+std::string hex(const std::uint8_t* p, std::size_t n) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) {
+    out += digits[p[i] >> 4];
+    out += digits[p[i] & 15];
+  }
+  return out;
+}
+
+TEST(Real80, EncodesKnownBitPatterns) {
+  struct Case {
+    Real value;
+    const char* bytes;  // little-endian, as stored
+  } cases[] = {
+      {0.0L, "00000000000000000000"},
+      {1.0L, "0000000000000080FF3F"},
+      {-2.0L, "000000000000008000C0"},
+      {0.5L, "0000000000000080FE3F"},
+      {1234.5L, "000000000000509A0940"},
+      {kMissingValue, "2DDDAC0340E421BFE3C3"},
+  };
+  for (const Case& c : cases) {
+    std::uint8_t bytes[10];
+    putReal(bytes, c.value);
+    EXPECT_EQ(hex(bytes, 10), c.bytes) << static_cast<double>(c.value);
+    EXPECT_EQ(getReal(bytes), c.value);
+  }
+}
+
+TEST(Real80, RoundTripsAwkwardValues) {
+  const Real values[] = {1.05L, -0.1L, 1e-4000L, std::numeric_limits<Real>::denorm_min(),
+                         std::numeric_limits<Real>::max(), 3.141592653589793238L, 1e300L};
+  for (Real v : values) {
+    std::uint8_t bytes[10];
+    putReal(bytes, v);
+    EXPECT_EQ(getReal(bytes), v) << static_cast<double>(v);
+  }
+  std::uint8_t bytes[10];
+  putReal(bytes, std::numeric_limits<Real>::infinity());
+  EXPECT_TRUE(std::isinf(getReal(bytes)));
+}
+
+TEST(Real80, MissingValueWidenedFromDoubleReadsAsMissing) {
+  std::uint8_t bytes[10];
+  putReal(bytes, static_cast<Real>(-1e300));
+  EXPECT_NE(hex(bytes, 10), "2DDDAC0340E421BFE3C3");
+  EXPECT_EQ(getReal(bytes), kMissingValue);
+}
+
+TEST(LittleEndian, IntegersAndTexts) {
+  std::uint8_t b[8] = {};
+  putI16(b, -2);
+  EXPECT_EQ(b[0], 0xFE);
+  EXPECT_EQ(b[1], 0xFF);
+  EXPECT_EQ(getI16(b), -2);
+  putI32(b, static_cast<std::int32_t>(0x80000000u));
+  EXPECT_EQ(hex(b, 4), "00000080");
+  EXPECT_EQ(getI32(b), kUnknownCount);
+
+  std::uint8_t field[6];
+  putText(field, sizeof field, "Łódź S.A.");
+  EXPECT_EQ(hex(field, 6), "A3F3649F2000");  // cut to width - 1, then NUL
+  EXPECT_EQ(field[5], 0);
+}
+
+TEST(Cp1250, ConvertsPolishLettersBothWays) {
+  std::string polish = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
+  std::string bytes = utf8ToCp1250(polish);
+  EXPECT_EQ(bytes.size(), 18u);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xB9);
+  EXPECT_EQ(cp1250ToUtf8(bytes), polish);
+  EXPECT_EQ(utf8ToCp1250("€ 日"), "\x80 ?");
+  EXPECT_EQ(utf8ToCp1250("\xC5"), "?");  // cut-off sequence
+}
+
+TEST(Text, UnterminatedFieldStopsAtItsLastByte) {
+  std::uint8_t field[4] = {'A', 'B', 'C', 'D'};
+  EXPECT_EQ(getText(field, 4), "ABC");
+}
+
+}  // namespace
+}  // namespace meron
