@@ -33,11 +33,11 @@ StartOptions optionsIn(const testing::TempDir& dir) {
 }
 
 TEST(MeronAppTest, EmptyFolderGetsANewDatabaseAndSaysSo) {
-  testing::TempDir dir;
+  testing::TempDir dir(false);
   {
     MeronApp app(optionsIn(dir));
     ASSERT_TRUE(app.startUp());
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "data" / "DANE"));
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(dir.path()) / "data" / "DANE"));
     ASSERT_NE(app.frame(), nullptr);
     EXPECT_TRUE(app.frame()->isVisible());
     EXPECT_EQ(app.frame()->statusBar()->message().toStdString(),
@@ -46,11 +46,11 @@ TEST(MeronAppTest, EmptyFolderGetsANewDatabaseAndSaysSo) {
     EXPECT_TRUE(EnoughMemory(20));
   }
   EXPECT_EQ(Frame(), nullptr);
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "config" / "MERON.INI"));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir.path()) / "config" / "MERON.INI"));
 }
 
 TEST(MeronAppTest, DamagedDatabaseShowsDialog101WithText83AndEnds) {
-  testing::TempDir dir;
+  testing::TempDir dir(false);
   dir.write("data/DANE/PLIK0000.SUM", "this is no record file");
   MeronApp app(optionsIn(dir));
   ModalAnswer answer;
@@ -64,7 +64,7 @@ TEST(MeronAppTest, DamagedDatabaseShowsDialog101WithText83AndEnds) {
 }
 
 TEST(MeronAppTest, ErrorCodesThatShowNothing) {
-  testing::TempDir dir;
+  testing::TempDir dir(false);
   MeronApp app(optionsIn(dir));
   ASSERT_TRUE(app.startUp());
   for (int code : {0, 3, 7, -100}) {
@@ -80,7 +80,7 @@ TEST(MeronAppTest, ErrorCodesThatShowNothing) {
 }
 
 TEST(MeronAppTest, SavedMaximisedPlacementOpensMaximised) {
-  testing::TempDir dir;
+  testing::TempDir dir(false);
   dir.write("config/MERON.INI",
             "[Ustawienia]\nPozycjaOkna=2\nPozycjaOknaX=10\nPozycjaOknaY=10\n"
             "PozycjaOknaW=300\nPozycjaOknaH=200\n");

@@ -21,20 +21,20 @@ QProcessEnvironment isolatedEnvironment(const testing::TempDir& dir) {
   environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("runtime")));
   // The instance socket lives in the temporary folder; a private one keeps the test apart from a
   // program the user may be running.
-  environment.insert("TMPDIR", QString::fromStdString(dir.path().string()));
+  environment.insert("TMPDIR", QString::fromStdString(dir.path()));
   return environment;
 }
 
 TEST(SingleInstanceTest, SecondStartActivatesTheFirstAndEndsWithZero) {
-  testing::TempDir dir;
-  std::filesystem::create_directories(dir.path() / "runtime");
-  std::filesystem::permissions(dir.path() / "runtime", std::filesystem::perms::owner_all);
+  testing::TempDir dir(false);
+  std::filesystem::create_directories(std::filesystem::path(dir.path()) / "runtime");
+  std::filesystem::permissions(std::filesystem::path(dir.path()) / "runtime", std::filesystem::perms::owner_all);
   QProcess first;
   first.setProcessEnvironment(isolatedEnvironment(dir));
   first.start(MERON_BINARY, {});
   ASSERT_TRUE(first.waitForStarted(10000));
 
-  std::filesystem::path socket = dir.path() / ("meron-" + std::to_string(getuid()));
+  std::filesystem::path socket = std::filesystem::path(dir.path()) / ("meron-" + std::to_string(getuid()));
   QElapsedTimer waited;
   waited.start();
   while (!std::filesystem::exists(socket) && waited.elapsed() < 20000) QThread::msleep(20);
@@ -56,7 +56,7 @@ TEST(SingleInstanceTest, SecondStartActivatesTheFirstAndEndsWithZero) {
 }
 
 TEST(SingleInstanceTest, ActivationReachesTheListener) {
-  testing::TempDir dir;
+  testing::TempDir dir(false);
   QString key = QString::fromStdString(dir.file("instance"));
   SingleInstance running(key);
   EXPECT_FALSE(running.activateRunning(200));
