@@ -70,6 +70,7 @@ bool MeronApp::startUp() {
   InstallApplicationFonts();
   settings_ = std::make_unique<Settings>(options_.iniPath, link::Today);
   settings_->load();
+  settings_->publishFormat();
   if (!checkLowResolution()) return false;
   bool installed = false;
   if (!openDatabase(&installed)) return false;
