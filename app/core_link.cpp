@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "db/record_file.h"
 #include "util/calendar.h"
 #include "util/messages.h"
 
@@ -33,6 +34,7 @@ bool InstallEmptyDatabase(const std::string& dataDir) {
 }
 
 int OpenDatabase(const std::string& dataDir) {
+  RecordFile::setDataDirectory(dataDir);
   std::filesystem::path dane = std::filesystem::path(dataDir) / "DANE";
   if (!std::filesystem::is_directory(dane)) return 2;
   std::ifstream sum(dane / "PLIK0000.SUM", std::ios::binary);
