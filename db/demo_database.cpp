@@ -76,9 +76,12 @@ std::vector<DayNo> sessionDates(int count) {
   return dates;
 }
 
+// Prices move in ticks of 1 grosz below 10 zł, 5 groszy below 100 zł and 50 groszy above; the
+// value is made from whole grosze so that it is the extended real nearest the decimal price.
 Real roundPrice(double p) {
-  double step = p >= 100 ? 0.5 : p >= 10 ? 0.05 : 0.01;
-  return static_cast<Real>(std::max(step, std::round(p / step) * step));
+  long long tick = p >= 100 ? 50 : p >= 10 ? 5 : 1;
+  long long grosze = std::max(tick, std::llround(p * 100 / static_cast<double>(tick)) * tick);
+  return static_cast<Real>(grosze) / 100.0L;
 }
 
 enum class Plan { Issue, Split, Dividend, Circulation, Rights, Leave };
@@ -210,11 +213,15 @@ class DemoBuilder {
     auto at = [&] { return random_.between(from, sessionCount - 25); };
     for (int i = random_.between(0, 2); i > 0; --i) stock.plan.push_back({at(), Plan::Issue});
     for (int i = random_.between(0, 1); i > 0; --i) stock.plan.push_back({at(), Plan::Circulation});
-    // Dividends every year in June for the banks and a third of the others.
+    // Dividends every year, each company on its own day of the early summer, for the banks and
+    // a third of the others.
     if (k % 5 == 0 || k % 3 == 1) {
-      for (int s = from; s < sessionCount; ++s) {
+      int month = random_.between(5, 7);
+      int day = random_.between(1, 24);
+      for (int s = std::max(from, 1); s < sessionCount; ++s) {
         CalendarDate d = splitDay(dates_[s]);
-        if (d.month == 6 && d.day >= 10 && d.day <= 14 && (s == 0 || splitDay(dates_[s - 1]).day < 10))
+        CalendarDate before = splitDay(dates_[s - 1]);
+        if (d.month == month && d.day >= day && (before.month != month || before.day < day))
           stock.plan.push_back({s, Plan::Dividend});
       }
     }
