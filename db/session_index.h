@@ -88,8 +88,9 @@ class SessionIndex {
   std::optional<DayNo> fitDate(int n, DayNo d) const;
   // A number a new session can take: in 1..kMaxSession, without a session, and some date fits.
   bool isFree(int n) const;
-  // From n, steps by +1 or -1 to the first free number. When there is none, `found` is cleared
-  // (the caller beeps) and n is returned.
+  // The first free number after n (upwards) or before it (downwards); n itself is not
+  // considered. Numbers without a fitting date are stepped over. When there is none, `found` is
+  // cleared (the caller beeps) and n is returned.
   SessionNo nextFreeNumber(int n, bool upwards, bool* found = nullptr) const;
   // The proposal for a new session after the one current on `date`: the number after the run of
   // consecutive sessions that starts at the last session on or before the date, dated the day

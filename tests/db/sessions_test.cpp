@@ -156,6 +156,12 @@ TEST_F(SessionStoreTest, LoadSessionEntryPlacesEveryInstrument) {
   EXPECT_TRUE(entry.quotes[entry.instruments.indexOf(kBeta + 1)].isBlank());
   EXPECT_EQ(entry.lowest, 1);
   EXPECT_EQ(entry.highest, 1);
+
+  InstrumentList listed = db_->instrumentList(false);
+  db_->filter(listed, ListPredicate::ListedAtDay, 201);
+  std::vector<QuoteRecord> shown;
+  ASSERT_TRUE(db_->quotesOfSession(1, listed, &shown));
+  EXPECT_EQ(shown, (std::vector<QuoteRecord>{quote(1), quote(0.5L), quote(10, 99, kNoteOS)}));
 }
 
 // Two Rights issues of one company: quotations added out of order in the first block move the
