@@ -99,14 +99,20 @@ class SessionIndex {
   SessionProposal proposeAfter(DayNo date) const;
   SessionBounds boundsForDate(DayNo d) const;
 
+  // Whether session n may be dated d without breaking the order of the index: d is a day of the
+  // calendar later than the session below n and earlier than the session above it. Numbers in
+  // between need not keep a day each (fitDate proposes dates that do).
+  bool keepsOrder(int n, DayNo d) const;
+
   // ---- Records ----
   bool readRecord(int n, SessionRecord* out);          // n inside the file
   bool readAll(std::vector<SessionRecord>* records);   // index n - 1 for session n
   // Stores a new session n (FATAL 55 when it exists), growing the file with blanks in the same
-  // append when n lies beyond it.
+  // append when n lies beyond it. A date that breaks the order is refused (false, nothing
+  // written).
   bool add(int n, const SessionRecord& record);
-  // Overwrites the record of existing session n (FATAL 75 when it does not exist). A record
-  // with a date that does not fit between the neighbours is refused (false, nothing written).
+  // Overwrites the record of existing session n (FATAL 75 when it does not exist). A date that
+  // breaks the order is refused (false, nothing written).
   bool replace(int n, const SessionRecord& record);
   // Removes session n (FATAL 61 when it does not exist): a blank record inside, a cut at the end.
   bool erase(int n);

@@ -197,8 +197,7 @@ bool readSessionRecords(SessionIndex& sessions, int fromSession, int n, std::vec
 bool Database::addSession(int n, const SessionRecord& record, const InstrumentList& instruments,
                           const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& entered) {
   if (sessions_.exists(n)) FatalError(55);
-  if (n < 1 || n > kMaxSession || !sessions_.isFree(n) || sessions_.fitDate(n, record.date) != record.date)
-    return false;
+  if (n < 1 || n > kMaxSession || !sessions_.keepsOrder(n, record.date)) return false;
   if (!setMarketTotalsValid(false)) return false;
   if (!sessions_.add(n, record)) return false;
   int items = std::min({instruments.count(), static_cast<int>(quotes.size()), static_cast<int>(entered.size())});
@@ -212,7 +211,7 @@ bool Database::addSession(int n, const SessionRecord& record, const InstrumentLi
 bool Database::editSession(int n, const SessionRecord& record, const InstrumentList& instruments,
                            const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& changed) {
   if (!sessions_.exists(n)) FatalError(62);
-  if (sessions_.fitDate(n, record.date) != record.date) return false;
+  if (!sessions_.keepsOrder(n, record.date)) return false;
   if (!setMarketTotalsValid(false)) return false;
   if (!sessions_.replace(n, record)) return false;
   DayNo date = record.date;
