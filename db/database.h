@@ -25,6 +25,10 @@
 namespace meron {
 
 class FileBatch;
+struct QuoteRecord;
+struct QuotedRange;
+struct SessionEntry;
+struct SessionRecord;
 
 class Database {
  public:
@@ -97,6 +101,23 @@ class Database {
   // Writes the SUM header when the flag changes.
   bool setMarketTotalsValid(bool valid);
 
+  // ---- Sessions and quotations (db/sessions.h; n is a session number) ----
+  bool addSession(int n, const SessionRecord& record, const InstrumentList& instruments,
+                  const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& entered);
+  bool editSession(int n, const SessionRecord& record, const InstrumentList& instruments,
+                   const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& changed);
+  bool deleteSession(int n);
+  bool series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
+              std::vector<Real>* turnovers);
+  bool quotesOfSession(int n, const InstrumentList& list, std::vector<QuoteRecord>* out);
+  bool loadSessionEntry(SessionEntry* entry);
+  bool quoteOf(InstrumentNo no, int n, QuoteRecord* out);
+  bool lastQuote(InstrumentNo no, QuoteRecord* out, DayNo* date);
+  QuotedRange quotedRange(InstrumentNo no) const;
+  bool sessionTotals(int fromSession, int n, std::vector<Real>* turnovers,
+                     std::vector<std::int32_t>* orders);
+  bool ensureMarketTotals();
+
   // ---- The other stores ----
   SessionIndex& sessions() { return sessions_; }
   const SessionIndex& sessions() const { return sessions_; }
@@ -116,11 +137,12 @@ class Database {
   void stageSum(FileBatch& batch);
   void setSumFlag(int offset, bool value);
   Company& mustFind(InstrumentNo no, int fatalCode);
-  // The leave-floor procedure on the in-memory lists, staging every file it changes.
-  void applyLeave(Company& company, DayNo date, FileBatch& batch);
-  // Cuts the rights quotations outside the range of Rights event `index`, staging the file.
-  void trimRightsBlock(Company& company, int index, bool cutEnd, bool cutStart,
-                       std::vector<std::uint8_t>& rightsRecords);
+  // The leave-floor procedure on the event list and the rights blocks (`oldRights`: the rights
+  // file as it is), staging the LTD and rights files.
+  void applyLeave(Company& company, DayNo date, std::vector<std::uint8_t>& oldRights,
+                  FileBatch& batch);
+  // Stages the share quotations and financial months cut after the leave date.
+  bool stageLeaveTrims(Company& company, DayNo date, FileBatch& batch);
 
   std::string dataDirectory_;
   std::string problem_;

@@ -1,0 +1,284 @@
+#include "db/database_dump.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "db/quote_record.h"
+#include "db/session_record.h"
+#include "util/calendar.h"
+#include "util/quote_note.h"
+
+namespace meron {
+
+void JsonWriter::separate() {
+  if (needComma_) text_ += ',';
+  needComma_ = true;
+}
+
+void JsonWriter::beginObject() {
+  separate();
+  text_ += '{';
+  needComma_ = false;
+}
+void JsonWriter::endObject() {
+  text_ += '}';
+  needComma_ = true;
+}
+void JsonWriter::beginArray() {
+  separate();
+  text_ += '[';
+  needComma_ = false;
+}
+void JsonWriter::endArray() {
+  text_ += ']';
+  needComma_ = true;
+}
+
+void JsonWriter::key(const std::string& name) {
+  value(name);
+  text_ += ':';
+  needComma_ = false;
+}
+
+void JsonWriter::value(long long number) {
+  separate();
+  text_ += std::to_string(number);
+}
+
+void JsonWriter::value(Real number) {
+  if (isMissing(number)) return valueNull();
+  separate();
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.18Lg", number);
+  text_ += buffer;
+}
+
+void JsonWriter::value(const std::string& text) {
+  separate();
+  text_ += '"';
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      text_ += '\\';
+      text_ += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+      text_ += buffer;
+    } else {
+      text_ += static_cast<char>(c);
+    }
+  }
+  text_ += '"';
+}
+
+void JsonWriter::valueBool(bool b) {
+  separate();
+  text_ += b ? "true" : "false";
+}
+
+void JsonWriter::valueNull() {
+  separate();
+  text_ += "null";
+}
+
+void JsonWriter::valueDate(DayNo day) {
+  if (day == kNoDate || day > kLastDay) return valueNull();
+  CalendarDate date = splitDay(day);
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
+  value(std::string(buffer));
+}
+
+void JsonWriter::valueCount(std::int32_t count) {
+  if (count == kUnknownCount) return valueNull();
+  value(static_cast<long long>(count));
+}
+
+void writeEvent(JsonWriter& json, const CompanyEvent& event) {
+  json.beginObject();
+  json.key("kind");
+  json.value(static_cast<long long>(event.kind));
+  json.key("date");
+  json.valueDate(event.date);
+  auto real = [&](const char* name, Real x) {
+    json.key(name);
+    json.value(x);
+  };
+  auto number = [&](const char* name, long long x) {
+    json.key(name);
+    json.value(x);
+  };
+  switch (event.kind) {
+    case EventKind::Entry:
+    case EventKind::Issue:
+      json.key("shares");
+      json.valueCount(event.shares);
+      real("circulationPercent", event.circulationPercent);
+      real("issuePrice", event.issuePrice);
+      if (event.kind == EventKind::Entry) real("nominalPrice", event.nominalPrice);
+      break;
+    case EventKind::Split:
+      number("splitRatio", event.splitRatio);
+      break;
+    case EventKind::Dividend:
+      real("dividend", event.dividend);
+      break;
+    case EventKind::Circulation:
+      real("circulationPercent", event.circulationPercent);
+      break;
+    case EventKind::Leave:
+      break;
+    case EventKind::Rights:
+      json.key("endDate");
+      json.valueDate(event.rightsEnd);
+      number("firstSession", event.rightsFirstSession);
+      number("sessionCount", event.rightsSessionCount);
+      number("base", event.rightsBase);
+      real("issuePrice", event.issuePrice);
+      number("ratioA", event.rightsRatioA);
+      number("ratioB", event.rightsRatioB);
+      break;
+  }
+  json.endObject();
+}
+
+void writeCompaniesSection(JsonWriter& json, const Database& database) {
+  json.key("companies");
+  json.beginArray();
+  for (int i = 0; i < database.companyCount(); ++i) {
+    const Company& company = database.companyAt(i);
+    json.beginObject();
+    json.key("number");
+    json.value(static_cast<long long>(company.number()));
+    json.key("name");
+    json.value(company.name());
+    json.key("floor");
+    json.value(static_cast<long long>(company.floor()));
+    json.key("rightsFloor");
+    json.value(static_cast<long long>(company.rightsFloor()));
+    json.key("bank");
+    json.valueBool(company.isBank());
+    json.key("events");
+    json.beginArray();
+    for (const CompanyEvent& event : company.events()) writeEvent(json, event);
+    json.endArray();
+    json.endObject();
+  }
+  json.endArray();
+}
+
+bool writeSessionsSection(JsonWriter& json, Database& database) {
+  std::vector<SessionRecord> records;
+  if (!database.sessions().readAll(&records)) return false;
+  json.key("sessions");
+  json.beginArray();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const SessionRecord& r = records[i];
+    if (r.isBlank()) continue;
+    json.beginObject();
+    json.key("number");
+    json.value(static_cast<long long>(i + 1));
+    json.key("date");
+    json.valueDate(r.date);
+    json.key("wig");
+    json.value(r.wig);
+    json.key("wig20");
+    json.value(r.wig20);
+    json.key("turnover");
+    json.value(r.turnover);
+    json.key("orders");
+    json.valueCount(r.orders);
+    json.endObject();
+  }
+  json.endArray();
+  return true;
+}
+
+namespace {
+
+// The stored quotation records of an instrument with the session each belongs to.
+bool storedQuotes(Company& company, InstrumentNo no, std::vector<std::pair<int, QuoteRecord>>* rows) {
+  rows->clear();
+  auto readBlock = [&](RecordFile& file, int index, int n, int firstSession) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(n, 0)) * QuoteRecord::kSize);
+    if (n > 0 && !file.read(index, n, bytes.data())) return false;
+    for (int i = 0; i < n; ++i)
+      rows->push_back({firstSession + i, QuoteRecord::decode(bytes.data() + static_cast<std::size_t>(i) * QuoteRecord::kSize)});
+    return true;
+  };
+  if ((no & 1) == 0) return readBlock(company.sharesFile(), 0, company.sharesFile().count(), company.sharesFile().firstKey());
+  for (const CompanyEvent& e : company.events()) {
+    if (e.kind != EventKind::Rights || e.rightsSessionCount <= 0) continue;
+    if (!readBlock(company.rightsFile(), e.rightsBase, e.rightsSessionCount, e.rightsFirstSession)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writeQuotesSection(JsonWriter& json, Database& database) {
+  json.key("quotes");
+  json.beginArray();
+  std::vector<std::pair<int, QuoteRecord>> rows;
+  for (InstrumentNo no : database.instrumentOrder()) {
+    Company* company = database.company(no);
+    if (company == nullptr || !storedQuotes(*company, no, &rows)) return false;
+    json.beginObject();
+    json.key("instrument");
+    json.value(static_cast<long long>(no));
+    json.key("rows");
+    json.beginArray();
+    for (const auto& [session, q] : rows) {
+      json.beginObject();
+      json.key("session");
+      json.value(static_cast<long long>(session));
+      json.key("price");
+      json.value(q.price);
+      json.key("turnover");
+      json.value(q.turnover);
+      json.key("note");
+      if (q.note == kNoNote)
+        json.valueNull();
+      else
+        json.value(noteText(q.note));
+      json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+  }
+  json.endArray();
+  return true;
+}
+
+namespace {
+
+void writeSumSection(JsonWriter& json, const Database& database) {
+  json.key("nextCompanyNumber");
+  json.value(static_cast<long long>(database.nextCompanyNumber()));
+  json.key("marketTotalsValid");
+  json.valueBool(database.marketTotalsValid());
+  json.key("sortedByName");
+  json.valueBool(database.sortedByName());
+  json.key("groupedByFloor");
+  json.valueBool(database.groupedByFloor());
+  json.key("instrumentOrder");
+  json.beginArray();
+  for (InstrumentNo no : database.instrumentOrder()) json.value(static_cast<long long>(no));
+  json.endArray();
+}
+
+}  // namespace
+
+std::string dumpDatabase(Database& database) {
+  JsonWriter json;
+  json.beginObject();
+  writeSumSection(json, database);
+  writeCompaniesSection(json, database);
+  if (!writeSessionsSection(json, database) || !writeQuotesSection(json, database)) return std::string();
+  json.endObject();
+  return json.text() + "\n";
+}
+
+}  // namespace meron
