@@ -108,6 +108,7 @@ class Database {
   AliasesStore& aliases() { return aliases_; }
   const AliasesStore& aliases() const { return aliases_; }
   FormationsStore& formations() { return formations_; }
+  const FormationsStore& formations() const { return formations_; }
 
   RecordFile& sumFile() { return sum_; }
 

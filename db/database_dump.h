@@ -37,7 +37,7 @@ void writeCompaniesSection(JsonWriter& json, const Database& database);
 void writeEvent(JsonWriter& json, const CompanyEvent& event);
 
 // { "nextCompanyNumber", "marketTotalsValid", "sortedByName", "groupedByFloor",
-//   "instrumentOrder", "companies" }
+//   "instrumentOrder", "companies", "holdings", "cash", "aliases", "formations" }
 std::string dumpDatabase(const Database& database);
 
 }  // namespace meron
