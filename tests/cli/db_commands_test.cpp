@@ -100,6 +100,20 @@ TEST_F(DbCommandsTest, DamagedFilesAreListedAndReportedInOneLine) {
   EXPECT_NE(dump.err.find("damaged"), std::string::npos);
 }
 
+TEST_F(DbCommandsTest, CheckAndDumpTellOfFormationsThatCannotBeRead) {
+  ASSERT_EQ(runMeron("db init " + data.path(), scratch).status, 0);
+  std::string path = data.path() + "/DANE/PLIK0000.FOR";
+  std::string header = testing::readFileBytes(path);
+  header[8] = 1;  // one record, of window kind 60
+  testing::writeFileBytes(path, header + std::string("\x3C", 1) + std::string(29, '\0'));
+  CliRun check = runMeron("db check " + data.path(), scratch);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("PLIK0000.FOR"), std::string::npos) << check.out;
+  CliRun dump = runMeron("db dump " + data.path(), scratch);
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(dump.out.find("\"formations\":null"), std::string::npos) << dump.out;
+}
+
 TEST_F(DbCommandsTest, MissingDatabaseAndBadArgumentsFailCleanly) {
   CliRun dump = runMeron("db dump " + data.path() + "/nothing", scratch);
   EXPECT_EQ(dump.status, 1);
