@@ -111,7 +111,7 @@ class Database {
                    const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& changed);
   bool deleteSession(int n);
   bool series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
-              std::vector<Real>* turnovers);
+              std::vector<Real>* turnovers, std::vector<std::int16_t>* notes = nullptr);
   bool quotesOfSession(int n, const InstrumentList& list, std::vector<QuoteRecord>* out);
   bool loadSessionEntry(SessionEntry* entry);
   bool quoteOf(InstrumentNo no, int n, QuoteRecord* out);
