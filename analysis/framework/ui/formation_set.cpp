@@ -4,17 +4,9 @@
 
 #include <iterator>
 
+#include "db/database.h"
+
 namespace meron {
-
-namespace {
-
-class NoArchive : public FormationArchive {
- public:
-  bool formationsOf(const FormationKey&, FormationList*) override { return true; }
-  bool saveFormations(const FormationKey&, const FormationList&) override { return true; }
-};
-
-}  // namespace
 
 FormationSet::FormationSet(FormationArchive& archive, std::function<FormationKey()> key,
                            FormationDrawArea& pane)
@@ -76,9 +68,25 @@ bool FormationSet::handleButton(int id) {
 
 namespace meron {
 
+namespace {
+
+class StoreArchive : public FormationArchive {
+ public:
+  bool formationsOf(const FormationKey& key, FormationList* list) override {
+    Database* database = Database::instance();
+    return database == nullptr || database->formations().formationsOf(key, list);
+  }
+  bool saveFormations(const FormationKey& key, const FormationList& list) override {
+    Database* database = Database::instance();
+    return database == nullptr || database->formations().saveFormations(key, list);
+  }
+};
+
+}  // namespace
+
 FormationArchive& DatabaseFormationArchive() {
-  static NoArchive none;
-  return none;
+  static StoreArchive store;
+  return store;
 }
 
 }  // namespace meron

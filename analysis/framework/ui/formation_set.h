@@ -25,7 +25,7 @@ class FormationArchive {
   virtual bool saveFormations(const FormationKey& key, const FormationList& list) = 0;
 };
 
-// The open database's formations store, or an archive that keeps nothing without one.
+// The formations store of the open database; without one nothing is kept.
 FormationArchive& DatabaseFormationArchive();
 
 class FormationSet {

@@ -48,7 +48,7 @@ class Owner : public PaneOwner {
 
 // One chart window: a pane, its owner and its formations under a key.
 struct Chart {
-  Chart(MemoryArchive& archive, FormationKey k)
+  Chart(FormationArchive& archive, FormationKey k)
       : key(k), pane(nullptr, &owner), set(archive, [this] { return key; }, pane) {
     owner.set = &set;
     pane.resize(200, 100);
@@ -133,6 +133,35 @@ TEST(FormationSet, TheRubberBandOfThePaneAddsThroughTheWindow) {
   chart.owner.addFormation({2, 20}, {14, 70});
   chart.pane.redraw();
   EXPECT_EQ(chart.at(25, 80), kGreen);
+}
+
+}  // namespace
+}  // namespace meron
+
+#include "support/store_fixture.h"
+
+namespace meron {
+namespace {
+
+using FormationSetStoreTest = testing::StoreTest;
+
+TEST_F(FormationSetStoreTest, StoredInTheDatabaseReloadedAfterTheProgramEndedAndDrawnAgain) {
+  const FormationKey key{10, kA, 0};
+  {
+    Chart chart(DatabaseFormationArchive(), key);
+    chart.set.add({2, 20}, {14, 70});
+    chart.set.add({3, 30}, {5, 30});
+    chart.set.store();
+  }
+  reopen();  // the store writes its file at the end and reads it at the next start
+  Chart again(DatabaseFormationArchive(), key);
+  ASSERT_EQ(again.set.load(), 2);
+  again.pane.redraw();
+  EXPECT_EQ(again.at(25, 80), qRgb(80, 220, 70));
+  EXPECT_EQ(again.at(35, 70), qRgb(80, 220, 70));
+
+  Chart otherCompany(DatabaseFormationArchive(), {10, kB, 0});
+  EXPECT_EQ(otherCompany.set.load(), 0);
 }
 
 }  // namespace
