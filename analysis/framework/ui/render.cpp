@@ -29,6 +29,9 @@ std::unique_ptr<QApplication> ensureApplication() {
   return application;
 }
 
+// The kinds makeView() draws.
+bool drawable(int kind) { return isTechnicalChartKind(kind); }
+
 // The widget that draws a window of `params.kind` with its data object, or null with the
 // reason. Each kind's window is made here, in one place.
 std::unique_ptr<QWidget> makeView(WindowParams& params, AnalysisData& data, Database& database,
@@ -66,6 +69,10 @@ bool renderWindow(WindowParams& params, Database& database, const RenderOptions&
                   std::string* why) {
   if (options.width <= 0 || options.height <= 0) {
     *why = "the size must be positive";
+    return false;
+  }
+  if (!drawable(params.kind) || !hasAnalysisData(params.kind)) {
+    *why = "window kind " + std::to_string(params.kind) + " cannot be drawn yet";
     return false;
   }
   std::unique_ptr<QApplication> application = ensureApplication();
