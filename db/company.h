@@ -116,7 +116,8 @@ class Company {
 
 // The company presentation line of one event, e.g. "3" + date + tab + name + tab + text; the
 // running totals carry the shares and circulation from one event to the next (start them from
-// kMissingValue). FatalError(24) for a line of 256 bytes or more, 25 for an unknown kind.
+// kMissingValue). A line is at most 255 bytes (Windows-1250), cut there if the values are
+// absurdly long; an unknown kind is FatalError(25).
 std::string describeEvent(const CompanyEvent& event, int floor, bool bank, Real& runningShares,
                           Real& runningCirculation);
 
