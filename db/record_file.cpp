@@ -282,6 +282,17 @@ bool RecordFile::insertCopies(int index, int n, const void* record, int keyIfEmp
   return rewrite(records, index == 0 ? firstKey() - n : firstKey());
 }
 
+bool RecordFile::insertRecords(int index, int n, const void* records, int keyIfEmpty) {
+  if (n <= 0) return true;
+  const auto* bytes = static_cast<const std::uint8_t*>(records);
+  std::vector<std::uint8_t> added(bytes, bytes + static_cast<std::size_t>(n) * recordSize_);
+  if (index >= count()) return append(added, keyIfEmpty);
+  std::vector<std::uint8_t> all;
+  if (!readAll(&all)) return false;
+  all.insert(all.begin() + static_cast<std::ptrdiff_t>(index) * recordSize_, added.begin(), added.end());
+  return rewrite(all, index == 0 ? firstKey() - n : firstKey());
+}
+
 bool RecordFile::deleteRange(int index, int n) {
   if (count() - index - n < 0) FatalError(43);
   if (n <= 0) return true;

@@ -67,6 +67,10 @@ class RecordFile {
   bool truncate(int n);
   bool extendTo(int n, const void* blank, int keyIfEmpty);
   bool insertCopies(int index, int n, const void* record, int keyIfEmpty);
+  // Inserts n different records, given one after another, before record index, in one step;
+  // at or beyond the count they are appended (an empty file's first key becomes keyIfEmpty),
+  // at index 0 the first key drops by n.
+  bool insertRecords(int index, int n, const void* records, int keyIfEmpty);
   bool deleteRange(int index, int n);
 
   bool contains(int key) const { return count() > 0 && key >= firstKey() && key < firstKey() + count(); }

@@ -36,6 +36,13 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ignored);
 }
 
+void TempDir::write(const std::string& name, const std::string& content) const {
+  fs::create_directories(fs::path(file(name)).parent_path());
+  writeFileBytes(file(name), content);
+}
+
+std::string TempDir::read(const std::string& name) const { return readFileBytes(file(name)); }
+
 std::string readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;

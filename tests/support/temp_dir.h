@@ -17,6 +17,9 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // Writes a file below the folder, making the folders on its way.
+  void write(const std::string& name, const std::string& content) const;
+  std::string read(const std::string& name) const;
 
  private:
   std::string path_;

@@ -1,0 +1,258 @@
+#include "analysis/technical/chart_data.h"
+
+#include <algorithm>
+#include <new>
+
+#include "analysis/framework/window_kind.h"
+#include "analysis/technical/indicator_bounds.h"
+#include "analysis/technical/indicators.h"
+#include "util/messages.h"
+#include "util/scale.h"
+
+namespace meron {
+
+// What a technical chart kind computes and what its layout adds to the common one.
+enum class LayoutAddition {
+  kNone,
+  kOscillatorBound,           // bound1 from the visible values, a quarter of the plot for bars
+  kOscillatorAndLowestValue,  // the same, and bound3 the lowest visible value
+  kObvMapping,                // the OBV placed on the price scale into work1
+  kLowestPrice,               // bound1 the lowest visible price above 0
+};
+
+struct ChartKind {
+  int kind;
+  SeriesVariant variant;
+  void (*compute)(QuoteSeries& series, const WindowParams& params);
+  LayoutAddition layout;
+};
+
+namespace {
+
+void computeNothing(QuoteSeries&, const WindowParams&) {}
+
+void computeChangeIndex(QuoteSeries& s, const WindowParams& p) {
+  changeIndex(s.prices(), p.param1, s.values());
+}
+
+void computeBollingerBand(QuoteSeries& s, const WindowParams& p) {
+  bollingerBand(s.prices(), p.param1, p.instrument2 / 10.0L, s.work1(), s.values());
+}
+
+void computeVolumeIndex(QuoteSeries& s, const WindowParams& p) {
+  volumeIndex(s.prices(), s.volumes(), p.param1 != 0, p.param3, p.param4, s.values(), s.values2(),
+              s.work1());
+}
+
+void computeMovingAverage(QuoteSeries& s, const WindowParams& p) {
+  movingAverage(s.prices(), s.work1(), p.param3, p.param4);
+}
+
+void computeMacd(QuoteSeries& s, const WindowParams& p) {
+  macd(s.prices(), p.param4, p.param3, p.param1, s.values(), s.values2());
+}
+
+void computeBkIndex(QuoteSeries& s, const WindowParams& p) {
+  bkIndex(s.prices(), p.param1, s.work1(), s.values());
+}
+
+void computeOverboughtOversold(QuoteSeries& s, const WindowParams& p) {
+  overboughtOversold(s.prices(), p.param1, s.work1());
+}
+
+void computeOnBalanceVolume(QuoteSeries& s, const WindowParams&) {
+  onBalanceVolume(s.prices(), s.volumes(), s.work2());
+}
+
+void computeRsi(QuoteSeries& s, const WindowParams& p) {
+  relativeStrengthIndex(s.prices(), p.param1, s.work1(), s.values(), s.values2());
+}
+
+using enum SeriesVariant;
+using enum LayoutAddition;
+
+const ChartKind kChartKinds[] = {
+    {WindowKind::kPriceAndTurnover, kPlain, computeNothing, kNone},
+    {WindowKind::kChangeIndex, kAbsoluteBound, computeChangeIndex, kOscillatorBound},
+    {WindowKind::kBollingerBand, kWithValues, computeBollingerBand, kNone},
+    {WindowKind::kVolumeIndex, kAbsoluteBoundTwoOutputs, computeVolumeIndex,
+     kOscillatorAndLowestValue},
+    {WindowKind::kMovingAverage, kPlain, computeMovingAverage, kNone},
+    {WindowKind::kMacd, kAbsoluteBoundTwoOutputs, computeMacd, kOscillatorBound},
+    {WindowKind::kLogarithmicPrice, kPositiveMinimum, computeNothing, kLowestPrice},
+    {WindowKind::kBkIndex, kAbsoluteBound, computeBkIndex, kOscillatorBound},
+    {WindowKind::kOverboughtOversold, kPlain, computeOverboughtOversold, kNone},
+    {WindowKind::kOnBalanceVolume, kAccumulationRange, computeOnBalanceVolume, kObvMapping},
+    {WindowKind::kRsi, kFixedHundred, computeRsi, kOscillatorAndLowestValue},
+};
+
+const ChartKind& chartKindOf(int kind) {
+  for (const ChartKind& k : kChartKinds)
+    if (k.kind == kind) return k;
+  FatalError(10);
+}
+
+}  // namespace
+
+ChartData::ChartData(const WindowParams& params)
+    : params_(params), chartKind_(chartKindOf(params.kind)) {}
+
+bool ChartData::makeSeries(int n) {
+  series_.clear();
+  if (n <= 0) return true;
+  std::vector<QuoteSeries> made;
+  // The array is small (one series per rights issue); the blocks are allocated by init.
+  made.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) made.emplace_back(chartKind_.variant);
+  series_ = std::move(made);
+  return true;
+}
+
+void ChartData::deriveVolumes() {
+  const bool index = params_.instrument == kWig || params_.instrument == kWig20;
+  for (QuoteSeries& s : series_) {
+    Reals price = s.prices();
+    Reals turnover = s.turnovers();
+    Reals volume = s.volumes();
+    for (int k = 0; k < s.count(); ++k) {
+      if (index) {
+        volume[k] = turnover[k];
+      } else if (!isMissing(turnover[k]) && !isMissing(price[k]) && price[k] != 0) {
+        volume[k] = turnover[k] / (price[k] * 2000.0L);
+      } else {
+        volume[k] = kMissingValue;
+      }
+    }
+  }
+}
+
+void ChartData::compute() {
+  for (QuoteSeries& s : series_) chartKind_.compute(s, params_);
+}
+
+void ChartData::commonLayout(const PlotSize& plot) {
+  maxVolume_ = 0;
+  maxPrice_ = 0;
+  visibleCount_ = 0;
+  firstVisible_ = 0;
+  barPanelHeight_ = std::max(plot.height, 0) / 3;
+  halfHeight_ = std::max(plot.height, 0) / 2;
+
+  const auto withRows =
+      std::find_if(series_.begin(), series_.end(), [](const QuoteSeries& s) { return s.count() > 0; });
+  if (withRows == series_.end()) return;
+  const int firstData = withRows->first();
+  // A density of 0 (a damaged record) leaves no room for any session rather than dividing by 0.
+  if (params_.density <= 0 || plot.width <= 0) return;
+  int count = plot.width / params_.density;
+  if (count <= 0) return;
+  int firstVisible = params_.position - count + 1;
+  if (firstVisible < firstData) {
+    count -= firstData - firstVisible;
+    firstVisible = firstData;
+  }
+  // A window on a session before the instrument's first quotation shows nothing at all.
+  if (count <= 0) return;
+  visibleCount_ = count;
+  firstVisible_ = firstVisible;
+
+  for (const QuoteSeries& s : series_) {
+    const int from = std::max(firstVisible_ - s.first(), 0);
+    const int to = std::min(firstVisible_ + visibleCount_ - s.first(), s.count());
+    ConstReals volume = s.volumes();
+    ConstReals price = s.prices();
+    for (int k = from; k < to; ++k) {
+      if (!isMissing(volume[k])) maxVolume_ = std::max(maxVolume_, volume[k]);
+      if (!isMissing(price[k])) maxPrice_ = std::max(maxPrice_, price[k]);
+    }
+    s.extendBounds(firstVisible_, visibleCount_, bounds_);
+  }
+  maxVolume_ = niceUpper(maxVolume_);
+  maxPrice_ = niceUpper(maxPrice_);
+}
+
+void ChartData::layout(const PlotSize& plot) {
+  switch (chartKind_.layout) {
+    case kNone:
+      break;
+    case kOscillatorBound:
+    case kOscillatorAndLowestValue:
+      bounds_.bound1 = 0;
+      break;
+    case kObvMapping:
+      bounds_.bound1 = 0;
+      bounds_.bound2 = 0;
+      break;
+    case kLowestPrice:
+      bounds_.bound1 = kNoLowestPrice;
+      break;
+  }
+
+  commonLayout(plot);
+
+  const int plotHeight = std::max(plot.height, 0);
+  switch (chartKind_.layout) {
+    case kNone:
+      break;
+    case kOscillatorBound:
+    case kOscillatorAndLowestValue:
+      bounds_.bound1 = finishOscillatorBound(bounds_.bound1, niceUpper);
+      barPanelHeight_ = plotHeight / 4;
+      halfHeight_ = plotHeight / 2;
+      if (chartKind_.layout == kOscillatorAndLowestValue) {
+        Real lowest = kMissingValue;
+        if (visibleCount_ > 0) {
+          for (const QuoteSeries& s : series_)
+            extendLowestValue(s.values(), firstVisible_ - s.first(), visibleCount_, lowest);
+        }
+        bounds_.bound3 = finishLowestValue(lowest, niceLower);
+      }
+      break;
+    case kObvMapping: {
+      const ObvMapping mapping = obvMapping(maxPrice_, bounds_.bound1, bounds_.bound2);
+      for (QuoteSeries& s : series_) mapObv(s.work2(), mapping, s.work1());
+      break;
+    }
+    case kLowestPrice:
+      bounds_.bound1 = finishLowestPrice(bounds_.bound1, niceLower);
+      barPanelHeight_ = plotHeight / 4;
+      break;
+  }
+}
+
+const QuoteSeries* ChartData::seriesAt(int session) const {
+  for (const QuoteSeries& s : series_)
+    if (s.containsSession(session)) return &s;
+  return nullptr;
+}
+
+QuoteRow ChartData::rowAt(int session) const {
+  const QuoteSeries* s = seriesAt(session);
+  return s ? s->row(s->rowOf(session)) : emptyRow_;
+}
+
+namespace {
+
+Real entryAt(const QuoteSeries* s, ConstReals column, int session) {
+  if (!s || column.empty()) return kMissingValue;
+  return column[static_cast<std::size_t>(s->rowOf(session))];
+}
+
+}  // namespace
+
+Real ChartData::underlyingAt(int session) const {
+  const QuoteSeries* s = seriesAt(session);
+  return entryAt(s, s ? s->underlying() : ConstReals{}, session);
+}
+
+Real ChartData::value1At(int session) const {
+  const QuoteSeries* s = seriesAt(session);
+  return entryAt(s, s ? s->values() : ConstReals{}, session);
+}
+
+Real ChartData::value2At(int session) const {
+  const QuoteSeries* s = seriesAt(session);
+  return entryAt(s, s ? s->values2() : ConstReals{}, session);
+}
+
+}  // namespace meron

@@ -1,0 +1,133 @@
+// QuoteSeries: one instrument's quotations over consecutive sessions, the time axis of every
+// technical chart. Row k holds session first() + k: the closing price (the index value for WIG
+// and WIG20), the turnover, the quotation note, the derived volume and two work columns that the
+// indicators fill. A session inside the range with nothing stored has unknown price and
+// turnover (kMissingValue) and note 0.
+//
+// The columns are held apart, so an indicator works on a contiguous column of one kind; row()
+// gathers one session's values. A series of subscription rights also holds the underlying
+// shares' prices of the same sessions. The variant decides which indicator output columns exist
+// and how the series widens the chart's scale bounds over the visible sessions.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "analysis/technical/moving_average.h"
+#include "util/types.h"
+
+namespace meron {
+
+struct QuoteRow {
+  Real price = kMissingValue;
+  Real turnover = kMissingValue;
+  std::int16_t note = 0;
+  Real volume = kMissingValue;
+  Real work1 = kMissingValue;
+  Real work2 = kMissingValue;
+};
+
+// Which output columns a series has and what extendBounds does with them.
+enum class SeriesVariant {
+  kPlain,                    // nothing
+  kWithValues,               // values; nothing (Bollinger band)
+  kAbsoluteBound,            // values; bound1 = max(bound1, |values|)
+  kAbsoluteBoundTwoOutputs,  // values, values2; as kAbsoluteBound (values2 does not count)
+  kFixedHundred,             // values, values2; bound1 = 100
+  kAccumulationRange,        // bound1 = min(bound1, work2), bound2 = max(bound2, work2)
+  kPositiveMinimum,          // bound1 = min(bound1, price) over prices above 0
+};
+
+// The scale bounds of an indicator chart; their meaning is the chart kind's.
+struct IndicatorBounds {
+  Real bound1 = 0;
+  Real bound2 = kMissingValue;
+  Real bound3 = kMissingValue;
+};
+
+// The terms of the rights issue behind a rights series.
+struct RightsTerms {
+  std::int16_t ratioA = 0;
+  std::int16_t ratioB = 0;
+  Real issuePrice = kMissingValue;
+};
+
+class QuoteSeries {
+ public:
+  explicit QuoteSeries(SeriesVariant variant = SeriesVariant::kPlain);
+  QuoteSeries(QuoteSeries&&) = default;
+  QuoteSeries& operator=(QuoteSeries&&) = default;
+
+  // Sets the range and allocates the columns of the variant, every row as QuoteRow{} and every
+  // underlying price unknown; `withUnderlying` adds the underlying column. A count of 0 or less
+  // makes an empty series. False, leaving the series empty, when memory is short.
+  bool init(SessionNo first, int count, bool withUnderlying);
+
+  // Widens `bounds` with the rows of sessions firstSession ... firstSession + n - 1 that the
+  // series holds, as the variant says.
+  void extendBounds(int firstSession, int n, IndicatorBounds& bounds) const;
+
+  SeriesVariant variant() const { return variant_; }
+  SessionNo first() const { return first_; }
+  int count() const { return count_; }
+  bool containsSession(int s) const { return s >= first_ && s < first_ + count_; }
+  // Row index of session s; meaningful when containsSession(s).
+  int rowOf(int s) const { return s - first_; }
+
+  QuoteRow row(int k) const;
+  void setRow(int k, const QuoteRow& row);
+
+  Reals prices() { return column(kPrice); }
+  Reals turnovers() { return column(kTurnover); }
+  Reals volumes() { return column(kVolume); }
+  Reals work1() { return column(kWork1); }
+  Reals work2() { return column(kWork2); }
+  std::span<std::int16_t> notes() { return {notes_.get(), static_cast<std::size_t>(count_)}; }
+  ConstReals prices() const { return column(kPrice); }
+  ConstReals turnovers() const { return column(kTurnover); }
+  ConstReals volumes() const { return column(kVolume); }
+  ConstReals work1() const { return column(kWork1); }
+  ConstReals work2() const { return column(kWork2); }
+  std::span<const std::int16_t> notes() const {
+    return {notes_.get(), static_cast<std::size_t>(count_)};
+  }
+
+  // Empty spans where the series lacks the column.
+  Reals underlying() { return optionalColumn(hasUnderlying_, kUnderlying); }
+  Reals values() { return optionalColumn(hasValues(), kValues); }
+  Reals values2() { return optionalColumn(hasValues2(), kValues2); }
+  ConstReals underlying() const { return optionalColumn(hasUnderlying_, kUnderlying); }
+  ConstReals values() const { return optionalColumn(hasValues(), kValues); }
+  ConstReals values2() const { return optionalColumn(hasValues2(), kValues2); }
+  bool hasUnderlying() const { return hasUnderlying_; }
+  bool hasValues() const;
+  bool hasValues2() const;
+
+  // Divides column `prices` (prices() or underlying()) in the rows of sessions up to and
+  // including lastSession by `ratio`; unknown prices stay unknown. A ratio below 1 is no split
+  // a share can undergo and changes nothing.
+  static void divideUpTo(Reals prices, SessionNo first, int lastSession, int ratio);
+
+  RightsTerms rights;  // set for a rights series only
+
+ private:
+  enum Column { kPrice, kTurnover, kVolume, kWork1, kWork2, kUnderlying, kValues, kValues2 };
+  static constexpr int kColumnCount = 8;
+
+  Reals column(Column c) const {
+    return {reals_.get() + static_cast<std::size_t>(c) * count_, static_cast<std::size_t>(count_)};
+  }
+  Reals optionalColumn(bool present, Column c) const { return present ? column(c) : Reals{}; }
+
+  SeriesVariant variant_;
+  SessionNo first_ = 0;
+  int count_ = 0;
+  bool hasUnderlying_ = false;
+  // One block of kColumnCount columns of count_ reals (the absent ones unused but cheap next
+  // to the rows), and the notes.
+  std::unique_ptr<Real[]> reals_;
+  std::unique_ptr<std::int16_t[]> notes_;
+};
+
+}  // namespace meron

@@ -1,0 +1,30 @@
+#include "db/quote_record.h"
+
+#include "util/le_codec.h"
+
+namespace meron {
+
+std::int16_t noteCodeRS(int k) { return static_cast<std::int16_t>(kFirstNoteRS + k); }
+std::int16_t noteCodeRK(int k) { return static_cast<std::int16_t>(kFirstNoteRK + k); }
+bool isValidNoteCode(int code) { return code >= 0 && code <= kLastNoteCode; }
+
+QuoteRecord QuoteRecord::decode(const std::uint8_t* record) {
+  QuoteRecord q;
+  q.price = getReal(record);
+  q.turnover = getReal(record + 10);
+  std::int16_t note = getI16(record + 20);
+  q.note = isValidNoteCode(note) ? note : kNoNote;
+  return q;
+}
+
+void QuoteRecord::encode(std::uint8_t* record) const {
+  putReal(record, price);
+  putReal(record + 10, turnover);
+  putI16(record + 20, isValidNoteCode(note) ? note : kNoNote);
+}
+
+bool QuoteRecord::noteCodeValid(const std::uint8_t* record) {
+  return isValidNoteCode(getI16(record + 20));
+}
+
+}  // namespace meron

@@ -1,0 +1,25 @@
+#include "db/session_record.h"
+
+#include "util/le_codec.h"
+
+namespace meron {
+
+SessionRecord SessionRecord::decode(const std::uint8_t* record) {
+  SessionRecord r;
+  r.date = getU16(record);
+  r.wig = getReal(record + 2);
+  r.wig20 = getReal(record + 12);
+  r.turnover = getReal(record + 22);
+  r.orders = getI32(record + 32);
+  return r;
+}
+
+void SessionRecord::encode(std::uint8_t* record) const {
+  putU16(record, date);
+  putReal(record + 2, wig);
+  putReal(record + 12, wig20);
+  putReal(record + 22, turnover);
+  putI32(record + 32, orders);
+}
+
+}  // namespace meron

@@ -1,0 +1,390 @@
+#include "exchange/teletext_parser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "util/calendar.h"
+#include "util/cp1250.h"
+
+namespace meron {
+namespace {
+
+// ---- Characters ----
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' '; }
+
+// Upper case in Windows-1250: ASCII and the accented letters of the code page, so that names
+// compare the same way whatever case the page used.
+char upperCp1250(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
+  if (b >= 0xE0 && b != 0xF7 && b != 0xFF) return static_cast<char>(b - 0x20);
+  switch (b) {
+    case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F:
+      return static_cast<char>(b - 0x10);
+    case 0xB3: return static_cast<char>(0xA3);
+    case 0xB9: return static_cast<char>(0xA5);
+    case 0xBA: return static_cast<char>(0xAA);
+    case 0xBE: return static_cast<char>(0xBC);
+    case 0xBF: return static_cast<char>(0xAF);
+    default: return c;
+  }
+}
+
+bool contains(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
+}
+
+bool startsWith(std::string_view text, std::string_view word) {
+  return text.substr(0, word.size()) == word;
+}
+
+std::size_t skipSpaces(std::string_view text, std::size_t at) {
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  return at;
+}
+
+bool onlyBlanksFrom(std::string_view text, std::size_t at) {
+  return skipSpaces(text, at) >= text.size();
+}
+
+// A decimal number as the runtime's conversion reads it (leading blanks skipped, optional sign,
+// digits with an optional point, optional exponent), but only with at least one digit, in any
+// locale, and never infinite. `end` is the position after the number.
+std::optional<Real> readNumber(std::string_view text, std::size_t from, std::size_t& end) {
+  std::size_t at = skipSpaces(text, from);
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  const std::size_t start = at;
+  std::size_t digits = 0;
+  while (at < text.size() && isDigit(text[at])) ++at, ++digits;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    while (at < text.size() && isDigit(text[at])) ++at, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
+    std::size_t exponent = at + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    if (exponent < text.size() && isDigit(text[exponent])) {
+      at = exponent;
+      while (at < text.size() && isDigit(text[at])) ++at;
+    }
+  }
+  Real value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + at, value);
+  if (ec != std::errc() || ptr != text.data() + at || !std::isfinite(value)) return std::nullopt;
+  end = at;
+  return negative ? -value : value;
+}
+
+// A number that must be followed by a blank, as the price, the price change and the index
+// values are.
+std::optional<Real> readBlankEndedNumber(std::string_view text, std::size_t from,
+                                         std::size_t& end) {
+  std::size_t after = 0;
+  const std::optional<Real> value = readNumber(text, from, after);
+  if (!value || after >= text.size() || !isBlank(text[after])) return std::nullopt;
+  end = after;
+  return value;
+}
+
+// Turnover in thousands: up to 20 digits and points (thousands separators), followed by a
+// blank. The digits are read as a real, so no count of digits can overflow.
+Real readTurnover(std::string_view text, std::size_t from) {
+  std::size_t at = skipSpaces(text, from);
+  std::string digits;
+  for (int taken = 0; taken < 20 && at < text.size(); ++taken, ++at) {
+    if (isDigit(text[at])) {
+      digits += text[at];
+    } else if (text[at] != '.') {
+      break;
+    }
+  }
+  if (digits.empty() || at >= text.size() || !isBlank(text[at])) return kMissingValue;
+  Real thousands = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), thousands);
+  return thousands * 1000;
+}
+
+// Reads `digits` (1 or 2) at `at`; false when there is no digit there.
+bool readSmallNumber(std::string_view text, std::size_t& at, int maxDigits, int& value) {
+  if (at >= text.size() || !isDigit(text[at])) return false;
+  value = 0;
+  for (int n = 0; n < maxDigits && at < text.size() && isDigit(text[at]); ++n, ++at) {
+    value = value * 10 + (text[at] - '0');
+  }
+  return true;
+}
+
+bool isDateSeparator(std::string_view text, std::size_t at) {
+  return at < text.size() && (text[at] == '-' || text[at] == '/' || text[at] == ':');
+}
+
+// A date is a whole group of digits and separators: one that starts inside a number or runs on
+// into more digits is no date, so "31-04-96" is not read as 1 April and "1896" not as 2018.
+DayNo dateAt(std::string_view text, std::size_t at) {
+  if (at > 0 && isDigit(text[at - 1])) return kNoDate;
+  int day = 0;
+  int month = 0;
+  if (!readSmallNumber(text, at, 2, day) || !isDateSeparator(text, at++)) return kNoDate;
+  if (!readSmallNumber(text, at, 2, month) || !isDateSeparator(text, at++)) return kNoDate;
+  if (at + 1 >= text.size() || !isDigit(text[at]) || !isDigit(text[at + 1])) return kNoDate;
+  int year = (text[at] - '0') * 10 + (text[at + 1] - '0');
+  at += 2;
+  if (year == 19 || year == 20) {
+    if (at + 1 >= text.size() || !isDigit(text[at]) || !isDigit(text[at + 1])) return kNoDate;
+    year = year * 100 + (text[at] - '0') * 10 + (text[at + 1] - '0');
+    at += 2;
+  } else {
+    year += year < 80 ? 2000 : 1900;
+  }
+  if (at < text.size() && isDigit(text[at])) return kNoDate;
+  return isValidDate(day, month, year) ? dayNo(day, month, year) : kNoDate;
+}
+
+// Reads the lines of one capture, fed in pieces of any size.
+class CaptureReader {
+ public:
+  explicit CaptureReader(TeletextFile& parsed) : parsed_(parsed) { parsed_ = TeletextFile{}; }
+
+  // False once the rest of the capture does not matter.
+  bool feed(std::string_view bytes) {
+    for (char c : bytes) {
+      if (done_) return false;
+      if (c == '\x1A') {
+        finishText();
+        return false;
+      }
+      if (c == '\n') {
+        endLine();
+      } else {
+        pendingLine_ = true;
+        // Up to a NUL the line is what a C string of it would hold; beyond the limit it is cut.
+        if (c == '\0') lineCut_ = true;
+        if (!lineCut_ && line_.size() < kTeletextLineLimit + 1) line_ += c;
+      }
+    }
+    return !done_;
+  }
+
+  void finishText() {
+    if (pendingLine_) endLine();
+    done_ = true;
+  }
+
+  TeletextResult result() const {
+    if (!inSection_) return TeletextResult::NoSectionHeader;
+    if (tooManyQuotes_) return TeletextResult::NoMemory;
+    if (parsed_.quotes.empty()) return TeletextResult::NoQuotes;
+    return TeletextResult::Read;
+  }
+
+ private:
+  void endLine() {
+    ++lineNumber_;
+    // The character kept beyond the limit tells a "\r" of the line end from line content.
+    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+    if (line_.size() > kTeletextLineLimit) line_.resize(kTeletextLineLimit);
+    if (!done_) handleLine(line_);
+    line_.clear();
+    lineCut_ = false;
+    pendingLine_ = false;
+  }
+
+  void handleLine(std::string& text) {
+    for (char& c : text) c = c == ',' ? '.' : upperCp1250(c);
+    text += ' ';
+    if (!inSection_) {
+      if (!contains(text, "AKCJE")) return;
+      const DayNo date = parseTeletextDate(text);
+      if (date == kNoDate) return;
+      inSection_ = true;
+      parsed_.date = date;
+    }
+    if (contains(text, "DOGRYWKA") || contains(text, "OBLIGACJE")) {
+      done_ = true;
+      return;
+    }
+    if (handleIndexLine(text)) return;
+
+    TeletextQuote item;
+    const QuoteLineResult result = parseQuoteLine(text, item);
+    if (result != QuoteLineResult::Valid) {
+      if (parsed_.refusals.size() < kTeletextMaxQuotes) {
+        parsed_.refusals.push_back({lineNumber_, result});
+      }
+      ++parsed_.refusedCount;
+      return;
+    }
+    if (parsed_.quotes.size() >= kTeletextMaxQuotes) {
+      tooManyQuotes_ = true;
+      done_ = true;
+      return;
+    }
+    item.lineNumber = lineNumber_;
+    parsed_.quotes.push_back(std::move(item));
+  }
+
+  // True when the line is done: an index line with a valid value, or one of the indices the
+  // session does not keep.
+  bool handleIndexLine(std::string_view text) {
+    if (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    if (startsWith(text, "NIF ") || startsWith(text, "WIRR ")) return true;
+    Real* index = nullptr;
+    std::size_t valueFrom = 0;
+    if (startsWith(text, "WIG ")) {
+      index = &parsed_.wig;
+      valueFrom = 4;
+    } else if (startsWith(text, "WIG20 ")) {
+      index = &parsed_.wig20;
+      valueFrom = 6;
+    } else {
+      return false;
+    }
+    // The value stands in the eighth column of the page; it is read from the first non-blank
+    // after the name, so that a line "WIG 1234.5" reads the same as the page's layout.
+    std::size_t end = 0;
+    const std::optional<Real> value = readBlankEndedNumber(text, valueFrom, end);
+    if (!value) return false;
+    *index = *value;
+    return true;
+  }
+
+  TeletextFile& parsed_;
+  std::string line_;
+  bool lineCut_ = false;
+  bool pendingLine_ = false;
+  bool inSection_ = false;
+  bool tooManyQuotes_ = false;
+  bool done_ = false;
+  int lineNumber_ = 0;
+};
+
+}  // namespace
+
+int teletextErrorTextId(TeletextResult result) {
+  const int code = static_cast<int>(result);
+  return code > 5 ? 380 : 379 + code;
+}
+
+TeletextResult readTeletextText(std::string_view bytes, TeletextFile& parsed) {
+  CaptureReader reader(parsed);
+  reader.feed(bytes);
+  reader.finishText();
+  return reader.result();
+}
+
+TeletextResult readTeletextFile(std::istream& in, TeletextFile& parsed) {
+  CaptureReader reader(parsed);
+  char buffer[4096];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    if (in.bad()) return TeletextResult::ReadError;
+    if (!reader.feed(std::string_view(buffer, static_cast<std::size_t>(in.gcount())))) break;
+  }
+  if (in.bad()) return TeletextResult::ReadError;
+  reader.finishText();
+  return reader.result();
+}
+
+DayNo parseTeletextDate(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const DayNo date = dateAt(text, at);
+    if (date != kNoDate) return date;
+  }
+  return kNoDate;
+}
+
+bool parseNote(std::string_view line, std::size_t& cursor, std::int16_t& code) {
+  cursor = skipSpaces(line, cursor);
+  if (cursor + 2 > line.size()) return false;
+  const std::string_view letters = line.substr(cursor, 2);
+  std::int16_t base = 0;
+  bool withPercent = false;
+  if (letters == "OS") {
+    code = 1;
+    return true;
+  } else if (letters == "OK") {
+    code = 2;
+    return true;
+  } else if (letters == "NS") {
+    base = 3;
+  } else if (letters == "NK") {
+    base = 4;
+  } else if (letters == "RS") {
+    base = 5;
+    withPercent = true;
+  } else if (letters == "RK") {
+    base = 106;
+    withPercent = true;
+  } else {
+    code = 0;
+    return true;
+  }
+  std::size_t at = skipSpaces(line, cursor + 2);
+  const std::size_t firstDigit = at;
+  int number = 0;
+  if (!readSmallNumber(line, at, 3, number)) return false;
+  if (number > 100 || (at < line.size() && isDigit(line[at]))) return false;
+  code = static_cast<std::int16_t>(withPercent ? base + number : base);
+  cursor = std::min(firstDigit + 3, line.size());
+  return true;
+}
+
+QuoteLineResult parseQuoteLine(std::string_view line, TeletextQuote& item) {
+  if (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+  if (line.empty()) return QuoteLineResult::EmptyLine;
+  if (line.size() <= 10) return QuoteLineResult::BadName;
+
+  std::size_t nameEnd = isBlank(line[10]) ? 10 : kTeletextNameLimit;
+  while (nameEnd > 0 && isBlank(line[nameEnd - 1])) --nameEnd;
+  if (nameEnd == 0) return QuoteLineResult::BadName;
+
+  // The price starts two characters after the name's last letter.
+  std::size_t cursor = 0;
+  const std::optional<Real> price = readBlankEndedNumber(line, nameEnd + 1, cursor);
+  if (!price) return QuoteLineResult::BadPrice;
+
+  std::int16_t note = 0;
+  if (!parseNote(line, cursor, note)) return QuoteLineResult::BadNote;
+
+  Real turnover = kMissingValue;
+  // Offers to buy or to sell only: the line carries no price change and no turnover.
+  if (note != 1 && note != 2) {
+    if (onlyBlanksFrom(line, cursor)) return QuoteLineResult::NoPriceChange;
+    std::size_t changeEnd = 0;
+    if (!readBlankEndedNumber(line, cursor, changeEnd)) return QuoteLineResult::BadPriceChange;
+    turnover = readTurnover(line, changeEnd);
+  }
+
+  item.name = cp1250ToUtf8(line.substr(0, nameEnd));
+  item.price = *price;
+  item.turnover = turnover;
+  item.note = note;
+  return QuoteLineResult::Valid;
+}
+
+TeletextMatches matchTeletextQuotes(const std::vector<TeletextQuote>& quotes,
+                                    const AliasResolver& resolveAlias,
+                                    const InstrumentFinder& findInstrument) {
+  TeletextMatches matches;
+  matches.instruments.reserve(quotes.size());
+  for (const TeletextQuote& quote : quotes) {
+    std::string displayName;
+    if (!resolveAlias(quote.name, displayName)) {
+      matches.instruments.push_back(std::nullopt);
+      continue;
+    }
+    const std::optional<InstrumentNo> instrument = findInstrument(displayName);
+    matches.instruments.push_back(instrument);
+    ++(instrument ? matches.matched : matches.ignored);
+  }
+  return matches;
+}
+
+}  // namespace meron
