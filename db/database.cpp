@@ -101,6 +101,19 @@ std::vector<std::uint8_t> keysUpTo(RecordFile& file, std::vector<std::uint8_t> r
   return records;
 }
 
+// Makes room for the elements a change adds, so that the change itself cannot run out of
+// memory half way; a shortage is status message 110 and nothing changes.
+template <typename T>
+bool roomForOneMore(std::vector<T>& list, std::size_t n = 1) {
+  try {
+    list.reserve(list.size() + n);
+    return true;
+  } catch (const std::bad_alloc&) {
+    ShowStatus(110, true);
+    return false;
+  }
+}
+
 }  // namespace
 
 Database::Database(std::string dataDirectory)
@@ -404,6 +417,8 @@ bool Database::addCompany(const std::string& name, std::int32_t shares, Real cir
     ShowStatus(190, true);
     return false;
   }
+  if (!roomForOneMore(companyOrder_) || !roomForOneMore(companies_) || !roomForOneMore(instrumentOrder_, 2))
+    return false;
   auto created = std::make_unique<Company>(static_cast<InstrumentNo>(number));
   created->setName(name);
   created->setFloor(std::clamp(floor, 1, 3));
@@ -477,7 +492,10 @@ bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool
 
 bool Database::addEvent(InstrumentNo no, const CompanyEvent& event) {
   Company& c = mustFind(no, 9);
+  if (event.kind == EventKind::Entry || event.kind == EventKind::Leave || event.kind == EventKind::Rights)
+    FatalError(19);
   auto& events = c.mutableEvents();
+  if (!roomForOneMore(events)) return false;
   events.insert(events.begin() + c.insertPosition(event.date), event);
   return c.writeEvents();
 }
@@ -495,6 +513,7 @@ bool Database::addRights(InstrumentNo no, DayNo date, std::int16_t ratioA, std::
   rights.rightsRatioA = ratioA;
   rights.rightsRatioB = ratioB;
   auto& events = c.mutableEvents();
+  if (!roomForOneMore(events)) return false;
   events.insert(events.begin() + c.insertPosition(date), rights);
   return c.writeEvents();
 }
@@ -520,6 +539,8 @@ bool Database::rightsLeave(InstrumentNo no, DayNo date) {
 
 void Database::applyLeave(Company& c, DayNo date, std::vector<std::uint8_t>& oldRights, FileBatch& batch) {
   auto& events = c.mutableEvents();
+  // A company leaves once: an earlier Leave gives way to the new one.
+  if (c.hasLeft()) events.pop_back();
   int at = c.insertPosition(date);
   events.resize(at);
   CompanyEvent leave;

@@ -1,5 +1,6 @@
 #include "db/database_dump.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "util/calendar.h"
@@ -42,7 +43,8 @@ void JsonWriter::value(long long number) {
 }
 
 void JsonWriter::value(Real number) {
-  if (isMissing(number)) return valueNull();
+  // JSON has no infinities: a stored value that overflowed is as unusable as an unknown one.
+  if (isMissing(number) || !std::isfinite(number)) return valueNull();
   separate();
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.18Lg", number);

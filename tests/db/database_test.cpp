@@ -300,6 +300,16 @@ TEST_F(DatabaseTest, LeavingTheFloorCutsEventsQuotationsMonthsAndEndsQuotedRight
   EXPECT_EQ(dumpDatabase(*db), dump);
 }
 
+TEST_F(DatabaseTest, LeavingAgainReplacesTheEarlierLeave) {
+  InstrumentNo a = add("Alfa", 50);
+  ASSERT_TRUE(db->leaveFloor(a, 200));
+  ASSERT_TRUE(db->leaveFloor(a, 300));
+  EXPECT_EQ(kinds(a), (std::vector<EventKind>{EventKind::Entry, EventKind::Leave}));
+  EXPECT_EQ(db->company(a)->leaveDate(), 300);
+  reopen();
+  EXPECT_EQ(db->company(a)->leaveDate(), 300);
+}
+
 TEST_F(DatabaseTest, MovingTheEntryLaterDropsEarlierEventsQuotationsAndMonths) {
   testing::writeSessions({100, 101, 102, 103, 104});
   reopen();
