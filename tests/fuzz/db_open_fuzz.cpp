@@ -96,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string commit;
   if (take(&commit)) writeFile(dir + "/DANE/commit", commit);
 
+  Database::checkFiles(dir);
   Database database(dir);
   if (database.open() != Database::kOpened) return 0;
   dumpDatabase(database);
