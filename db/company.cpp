@@ -188,6 +188,10 @@ DividendsOfYear Company::dividendsOfYear(DayNo referenceDate) const {
   return result;
 }
 
+DividendsOfYear Company::dividendsForYear(int year) const {
+  return dividendsOfYear(dayNo(1, 12, kFirstYear + year));
+}
+
 int Company::rightsCovering(DayNo date) const {
   for (int i = 0; i < eventCount(); ++i) {
     const CompanyEvent& event = events_[i];

@@ -95,7 +95,10 @@ class Company {
   Real sharesAt(DayNo date) const;
   Real circulationAt(DayNo date) const;  // percent; 100 when none is known
   Real splitFactor(DayNo from, DayNo to) const;  // product of the ratios of splits in [from, to]
+  // The dividends paid in the year of the last Dividend before the reference date.
   DividendsOfYear dividendsOfYear(DayNo referenceDate) const;
+  // By year: the reference date is 1 December of the year (0 = 1990).
+  DividendsOfYear dividendsForYear(int yearIndex) const;
 
   int rightsCovering(DayNo date) const;  // index of the Rights event covering the day, or -1
   int rightsIssueCount() const;

@@ -451,7 +451,7 @@ bool Database::addCompany(const std::string& name, std::int32_t shares, Real cir
 }
 
 bool Database::renameCompany(InstrumentNo no, const std::string& name) {
-  Company& c = mustFind(no, 6);
+  Company& c = mustFind(no, 26);
   c.setName(name);
   return c.ltdFile().writeHeader();
 }
@@ -463,11 +463,11 @@ bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool
   std::vector<InstrumentNo> a = order, b = instrumentOrder_;
   std::sort(a.begin(), a.end());
   std::sort(b.begin(), b.end());
-  if (a != b) FatalError(7);
+  if (a != b) FatalError(27);
   bool orderChanged = order != instrumentOrder_;
   std::vector<Company*> floorsChanged;
   for (const InstrumentListItem& item : orderedItems) {
-    Company& c = mustFind(item.number, 8);
+    Company& c = mustFind(item.number, 28);
     if (item.floor < 1 || item.floor > 3) continue;
     int current = (item.number & 1) ? c.rightsFloor() : c.floor();
     if (current == item.floor) continue;
@@ -491,9 +491,9 @@ bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool
 }
 
 bool Database::addEvent(InstrumentNo no, const CompanyEvent& event) {
-  Company& c = mustFind(no, 9);
+  Company& c = mustFind(no, 29);
   if (event.kind == EventKind::Entry || event.kind == EventKind::Leave || event.kind == EventKind::Rights)
-    FatalError(19);
+    FatalError(39);
   auto& events = c.mutableEvents();
   if (!roomForOneMore(events)) return false;
   events.insert(events.begin() + c.insertPosition(event.date), event);
@@ -501,7 +501,7 @@ bool Database::addEvent(InstrumentNo no, const CompanyEvent& event) {
 }
 
 bool Database::addRights(InstrumentNo no, DayNo date, std::int16_t ratioA, std::int16_t ratioB, Real issuePrice) {
-  Company& c = mustFind(no, 10);
+  Company& c = mustFind(no, 30);
   CompanyEvent rights;
   rights.kind = EventKind::Rights;
   rights.date = date;
@@ -519,9 +519,9 @@ bool Database::addRights(InstrumentNo no, DayNo date, std::int16_t ratioA, std::
 }
 
 bool Database::rightsLeave(InstrumentNo no, DayNo date) {
-  Company& c = mustFind(no, 11);
+  Company& c = mustFind(no, 31);
   int last = c.lastRightsIndex();
-  if (last < 0) FatalError(12);
+  if (last < 0) FatalError(32);
   FileBatch batch;
   setSumFlag(kMarketTotalsOffset, false);
   stageSum(batch);
@@ -570,7 +570,7 @@ bool Database::stageLeaveTrims(Company& c, DayNo date, FileBatch& batch) {
 }
 
 bool Database::leaveFloor(InstrumentNo no, DayNo date) {
-  Company& c = mustFind(no, 13);
+  Company& c = mustFind(no, 33);
   std::vector<std::uint8_t> oldRights;
   if (!c.rightsFile().readAll(&oldRights)) return false;
   FileBatch batch;
@@ -582,9 +582,9 @@ bool Database::leaveFloor(InstrumentNo no, DayNo date) {
 }
 
 bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, EditFlags flags) {
-  Company& c = mustFind(no, 14);
+  Company& c = mustFind(no, 34);
   auto& events = c.mutableEvents();
-  if (index < 0 || index >= c.eventCount() || events[index].kind != event.kind) FatalError(15);
+  if (index < 0 || index >= c.eventCount() || events[index].kind != event.kind) FatalError(35);
   std::vector<std::uint8_t> oldRights;
   FileBatch batch;
 
@@ -665,13 +665,13 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
 }
 
 bool Database::deleteEvent(InstrumentNo no, int index) {
-  Company& c = mustFind(no, 16);
+  Company& c = mustFind(no, 36);
   if (index == 0) {
     ShowStatus(156, true);
     return false;
   }
   auto& events = c.mutableEvents();
-  if (index < 0 || index >= c.eventCount()) FatalError(17);
+  if (index < 0 || index >= c.eventCount()) FatalError(37);
   CompanyEvent removed = events[index];
   if (removed.kind != EventKind::Rights || removed.rightsSessionCount == 0) {
     events.erase(events.begin() + index);
@@ -689,7 +689,7 @@ bool Database::deleteEvent(InstrumentNo no, int index) {
 }
 
 bool Database::deleteCompany(InstrumentNo no) {
-  Company& c = mustFind(no, 18);
+  Company& c = mustFind(no, 38);
   InstrumentNo number = c.number();
   std::size_t position = 0;
   while (companyOrder_[position] != number) ++position;

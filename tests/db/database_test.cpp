@@ -170,6 +170,7 @@ TEST_F(DatabaseTest, DividendsOfAYearSumThePaymentYear) {
   EXPECT_EQ(d.sum, 5);
   EXPECT_EQ(d.financialYear, 4);  // paid in 1995 for 1994
   EXPECT_EQ(db->company(a)->dividendsOfYear(dayNo(1, 9, 1995)).sum, 2);
+  EXPECT_EQ(db->company(a)->dividendsForYear(5).sum, 5);
   EXPECT_EQ(db->company(a)->dividendsOfYear(dayNo(1, 1, 1994)).financialYear, kUnknown16);
 }
 
