@@ -342,6 +342,12 @@ std::vector<std::uint8_t> Database::encodedSum() const {
 
 void Database::stageSum(FileBatch& batch) { batch.rewrite(sum_, encodedSum(), 0); }
 
+void Database::invalidateMarketTotals(FileBatch& batch) {
+  if (!marketTotalsValid()) return;
+  setSumFlag(kMarketTotalsOffset, false);
+  stageSum(batch);
+}
+
 // ---- Instrument lists ----
 
 InstrumentList Database::instrumentList(bool sorted) const {
@@ -523,8 +529,7 @@ bool Database::rightsLeave(InstrumentNo no, DayNo date) {
   int last = c.lastRightsIndex();
   if (last < 0) FatalError(32);
   FileBatch batch;
-  setSumFlag(kMarketTotalsOffset, false);
-  stageSum(batch);
+  invalidateMarketTotals(batch);
   CompanyEvent& rights = c.mutableEvents()[last];
   rights.rightsEnd = date;
   if (rights.rightsSessionCount > 0) {
@@ -574,8 +579,7 @@ bool Database::leaveFloor(InstrumentNo no, DayNo date) {
   std::vector<std::uint8_t> oldRights;
   if (!c.rightsFile().readAll(&oldRights)) return false;
   FileBatch batch;
-  setSumFlag(kMarketTotalsOffset, false);
-  stageSum(batch);
+  invalidateMarketTotals(batch);
   applyLeave(c, date, oldRights, batch);
   if (!stageLeaveTrims(c, date, batch)) return false;
   return batch.commit();
@@ -596,8 +600,7 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
       return c.ltdFile().write(0, 1, record, false);
     }
     if (!c.rightsFile().readAll(&oldRights)) return false;
-    setSumFlag(kMarketTotalsOffset, false);
-    stageSum(batch);
+    invalidateMarketTotals(batch);
     // The Entry moves forward past every event dated on or before its new date; those go.
     std::size_t keepFrom = 1;
     while (keepFrom < events.size() && events[keepFrom].date <= event.date &&
@@ -629,8 +632,7 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
       return c.writeEvents();
     }
     if (!c.rightsFile().readAll(&oldRights)) return false;
-    setSumFlag(kMarketTotalsOffset, false);
-    stageSum(batch);
+    invalidateMarketTotals(batch);
     events.erase(events.begin() + index);
     applyLeave(c, event.date, oldRights, batch);
     if (!stageLeaveTrims(c, event.date, batch)) return false;
@@ -646,8 +648,7 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
     DayNo oldStart = events[index].date;
     if (flags.rightsRangeChanged) {
       if (!c.rightsFile().readAll(&oldRights)) return false;
-      setSumFlag(kMarketTotalsOffset, false);
-      stageSum(batch);
+      invalidateMarketTotals(batch);
       if (edited.rightsEnd != kNoDate) cutBlockEnd(edited, sessions_.numberUpTo(edited.rightsEnd));
       if (edited.date > oldStart) cutBlockStart(edited, sessions_.firstSessionOnOrAfter(edited.date));
     }
@@ -680,8 +681,7 @@ bool Database::deleteEvent(InstrumentNo no, int index) {
   std::vector<std::uint8_t> oldRights;
   if (!c.rightsFile().readAll(&oldRights)) return false;
   FileBatch batch;
-  setSumFlag(kMarketTotalsOffset, false);
-  stageSum(batch);
+  invalidateMarketTotals(batch);
   events.erase(events.begin() + index);
   batch.rewrite(c.rightsFile(), compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
   batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);

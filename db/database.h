@@ -115,6 +115,8 @@ class Database {
   bool damaged(const std::string& what);
   std::vector<std::uint8_t> encodedSum() const;
   void stageSum(FileBatch& batch);
+  // Clears the market totals valid flag as part of the batch (no write when already clear).
+  void invalidateMarketTotals(FileBatch& batch);
   void setSumFlag(int offset, bool value);
   Company& mustFind(InstrumentNo no, int fatalCode);
   // The leave-floor procedure on the event list and the rights blocks (`oldRights`: the rights
