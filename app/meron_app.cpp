@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <filesystem>
 #include <new>
 
@@ -102,7 +103,11 @@ bool MeronApp::startUp() {
     frame_->show();
   }
   ShowStatus(0, false);
-  if (installed) ShowStatus(2000, false, options_.dataDir);
+  if (installed) {
+    // After the frame's first placement, which resets the status line.
+    std::string dataDir = options_.dataDir;
+    QTimer::singleShot(0, frame_.get(), [dataDir] { ShowStatus(2000, false, dataDir); });
+  }
   return true;
 }
 

@@ -40,6 +40,7 @@ TEST(MeronAppTest, EmptyFolderGetsANewDatabaseAndSaysSo) {
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(dir.path()) / "data" / "DANE"));
     ASSERT_NE(app.frame(), nullptr);
     EXPECT_TRUE(app.frame()->isVisible());
+    QCoreApplication::processEvents();
     EXPECT_EQ(app.frame()->statusBar()->message().toStdString(),
               FormatText(LoadText(2000), dir.file("data")));
     EXPECT_EQ(Frame(), app.frame());
