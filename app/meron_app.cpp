@@ -113,9 +113,9 @@ bool MeronApp::startUp() {
 
 bool MeronApp::checkLowResolution() {
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr || settings_->lowResolutionOk != 0) return true;
-  QSize size = screen->size();
-  if (size.width() >= 800 && size.height() >= 600) return true;
+  if (screen == nullptr ||
+      !WarnsAboutScreen(screen->size().width(), screen->size().height(), *settings_))
+    return true;
   LowResolutionDialog dialog(nullptr);
   if (dialog.execute() != 1) {
     status_ = kStopSilently;

@@ -1,11 +1,14 @@
 #include "app/meron_app.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "app/low_resolution_dialog.h"
 #include "app/meron_dialog.h"
 #include "support/temp_dir.h"
 #include "util/messages.h"
@@ -89,6 +92,28 @@ TEST(MeronAppTest, SavedMaximisedPlacementOpensMaximised) {
   ASSERT_TRUE(app.startUp());
   EXPECT_TRUE(app.frame()->isMaximized());
   EXPECT_EQ(app.settings()->windowW, 300);
+}
+
+}  // namespace
+}  // namespace meron
+
+namespace meron {
+namespace {
+
+TEST(LowResolutionTest, WarnsBelow800x600UntilSwitchedOff) {
+  testing::TempDir dir(false);
+  Settings settings(dir.file("MERON.INI"), [] { return DayNo{0}; });
+  EXPECT_FALSE(MeronApp::WarnsAboutScreen(800, 600, settings));
+  EXPECT_TRUE(MeronApp::WarnsAboutScreen(640, 600, settings));
+  EXPECT_TRUE(MeronApp::WarnsAboutScreen(1024, 599, settings));
+
+  LowResolutionDialog dialog(nullptr);
+  dialog.control<QCheckBox>(200)->setChecked(true);
+  QTimer::singleShot(0, &dialog, [&dialog] { dialog.control<QPushButton>(kIdOk)->click(); });
+  EXPECT_EQ(dialog.execute(), 1);
+  EXPECT_TRUE(dialog.dontWarnAgain());
+  settings.setLowResolutionOk();
+  EXPECT_FALSE(MeronApp::WarnsAboutScreen(640, 480, settings));
 }
 
 }  // namespace
