@@ -167,3 +167,26 @@ TEST(MeronAppTest, ActiveCompanyIsCheckedAgainstTheDatabaseAndNamedOnTheStatusBa
 
 }  // namespace
 }  // namespace meron
+
+namespace meron {
+namespace {
+
+TEST(MeronAppTest, ErrorWhileRunningEndsTheLoopWithAFailure) {
+  testing::TempDir dir(false);
+  MeronApp app(optionsIn(dir));
+  ASSERT_TRUE(app.startUp());
+  QCoreApplication::processEvents();
+  ShowStatus(0, false);
+  EXPECT_EQ(app.frame()->statusBar()->message(), " Wszystko w porządku");
+  ModalAnswer answer;
+  QTimer::singleShot(0, [&answer] {
+    answer.arm();
+    ReportAppError(5);
+  });
+  EXPECT_EQ(app.exec(), 1);
+  EXPECT_EQ(answer.resourceId, 101);
+  EXPECT_EQ(answer.text.toStdString(), LoadText(85));
+}
+
+}  // namespace
+}  // namespace meron
