@@ -50,7 +50,7 @@ MainFrame::MainFrame(Settings* settings) : settings_(settings) {
   setCommandHandler(kCommandExit, [this](std::intptr_t) { close(); });
   setCommandHandler(kCommandTile, [this](std::intptr_t) { mdi_->tileSubWindows(); });
   setCommandHandler(kCommandCascade, [this](std::intptr_t) { mdi_->cascadeSubWindows(); });
-  setCommandHandler(kCommandArrangeIcons, [this](std::intptr_t) { mdi_->tileSubWindows(); });
+  setCommandHandler(kCommandArrangeIcons, [this](std::intptr_t) { arrangeIcons(); });
   setCommandHandler(kCommandCloseAll, [this](std::intptr_t) {
     ForEachWindow([](QWidget* window) { DestroyLater(window->parentWidget()); });
   });
@@ -118,6 +118,18 @@ void MainFrame::fillWindowMenu() {
     connect(entry, &QAction::triggered, this, [this, target] {
       if (target) mdi_->setActiveSubWindow(target);
     });
+  }
+}
+
+// Lines the minimised children up along the bottom of the MDI client, left to right.
+void MainFrame::arrangeIcons() {
+  int x = 0;
+  for (QMdiSubWindow* window : mdi_->subWindowList()) {
+    if (!window->isMinimized()) continue;
+    QSize size = window->size();
+    if (x > 0 && x + size.width() > mdi_->viewport()->width()) x = 0;
+    window->move(x, mdi_->viewport()->height() - size.height());
+    x += size.width();
   }
 }
 

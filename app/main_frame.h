@@ -70,6 +70,7 @@ class MainFrame : public QMainWindow {
   void buildMenu();
   void recordPlacement();
   void fillWindowMenu();
+  void arrangeIcons();
   void about();
   void settingsDialog();
 
