@@ -1,57 +1,25 @@
 #include "app/core_link.h"
 
-#include <ctime>
 #include <filesystem>
+#include <fstream>
 
+#include "db/record_file.h"
+#include "util/calendar.h"
 #include "util/messages.h"
 
 namespace meron::link {
 
-// Interim calendar until the shared one lands; replaced by calls into it.
-namespace {
-const char* const kMonths[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień",
-                               "Maj",     "Czerwiec", "Lipiec",   "Sierpień",
-                               "Wrzesień", "Październik", "Listopad", "Grudzień"};
-bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-int monthLength(int month, int year) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && leap(year) ? 29 : kDays[month - 1];
-}
-}  // namespace
+DayNo Today() { return today(); }
+std::string LongDate(DayNo day) { return longDate(day); }
+std::string MonthName(int month) { return monthName(month); }
+int DaysInMonth(int month, int yearIndex) { return daysInMonth(month, yearIndex); }
+DayNo MakeDay(int day, int month, int year) { return dayNo(day, month, year); }
 
-DayNo MakeDay(int day, int month, int year) {
-  long days = 0;
-  for (int y = 1990; y < year; ++y) days += leap(y) ? 366 : 365;
-  for (int m = 1; m < month; ++m) days += monthLength(m, year);
-  return static_cast<DayNo>(days + day - 1);
-}
-
-void SplitDay(DayNo dayNo, int* day, int* month, int* year) {
-  long rest = dayNo;
-  int y = 1990;
-  while (rest >= (leap(y) ? 366 : 365)) rest -= leap(y++) ? 366 : 365;
-  int m = 1;
-  while (rest >= monthLength(m, y)) rest -= monthLength(m++, y);
-  *day = static_cast<int>(rest) + 1;
-  *month = m;
-  *year = y;
-}
-
-DayNo Today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return MakeDay(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
-}
-
-std::string MonthName(int month) { return kMonths[(month - 1) % 12]; }
-
-int DaysInMonth(int month, int yearIndex) { return monthLength(month, 1990 + yearIndex); }
-
-std::string LongDate(DayNo dayNo) {
-  int d, m, y;
-  SplitDay(dayNo, &d, &m, &y);
-  return std::to_string(d) + " " + MonthName(m) + " " + std::to_string(y);
+void SplitDay(DayNo dayNumber, int* day, int* month, int* year) {
+  CalendarDate date = splitDay(dayNumber);
+  *day = date.day;
+  *month = date.month;
+  *year = date.year;
 }
 
 // Interim database services until the shared store lands.
@@ -66,7 +34,14 @@ bool InstallEmptyDatabase(const std::string& dataDir) {
 }
 
 int OpenDatabase(const std::string& dataDir) {
-  return std::filesystem::is_directory(std::filesystem::path(dataDir) / "DANE") ? 0 : 2;
+  RecordFile::setDataDirectory(dataDir);
+  std::filesystem::path dane = std::filesystem::path(dataDir) / "DANE";
+  if (!std::filesystem::is_directory(dane)) return 2;
+  std::ifstream sum(dane / "PLIK0000.SUM", std::ios::binary);
+  if (!sum) return 0;
+  char magic[2] = {0, 0};
+  sum.read(magic, 2);
+  return magic[0] == 0x34 && magic[1] == 0x12 ? 0 : 2;
 }
 
 void CloseDatabase() {}

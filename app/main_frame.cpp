@@ -217,6 +217,7 @@ void MainFrame::settingsDialog() {
     ShowStatus(103, false);
     return;
   }
+  settings_->publishFormat();
   statusBar_->showSettings(*settings_);
   ShowStatus(102, false);
   RefreshAllWindows(kRefreshSettings, nullptr);

@@ -38,18 +38,19 @@ int errorText(int code) {
 MeronApp::MeronApp(StartOptions options) : options_(std::move(options)) { current() = this; }
 
 MeronApp::~MeronApp() {
-  SetStatusSink(nullptr);
   frame_.reset();
   settings_.reset();
   if (databaseOpen_) link::CloseDatabase();
-  SetAppErrorSink(nullptr);
+  if (previousStatusSink_) SetStatusSink(previousStatusSink_);
+  if (previousErrorSink_) SetAppErrorSink(previousErrorSink_);
+  if (previousFatalSink_) SetFatalSink(previousFatalSink_);
   if (current() == this) current() = nullptr;
 }
 
 MeronApp* MeronApp::instance() { return current(); }
 
 void MeronApp::installSinks() {
-  SetStatusSink([](const std::string& text, bool beep) {
+  previousStatusSink_ = SetStatusSink([](const std::string& text, bool beep) {
     MeronApp* app = current();
     if (app != nullptr && app->frame_) {
       app->frame_->ShowStatusText(QString::fromStdString(text), beep);
@@ -57,10 +58,10 @@ void MeronApp::installSinks() {
       QApplication::beep();
     }
   });
-  SetAppErrorSink([](int code) {
+  previousErrorSink_ = SetAppErrorSink([](int code) {
     if (MeronApp* app = current()) app->Error(code);
   });
-  SetFatalSink([](int, const std::string& text) {
+  previousFatalSink_ = SetFatalSink([](int, const std::string& text) {
     QMessageBox::critical(nullptr, QStringLiteral("MERON"), QString::fromStdString(text));
   });
 }
@@ -70,6 +71,7 @@ bool MeronApp::startUp() {
   InstallApplicationFonts();
   settings_ = std::make_unique<Settings>(options_.iniPath, link::Today);
   settings_->load();
+  settings_->publishFormat();
   if (!checkLowResolution()) return false;
   bool installed = false;
   if (!openDatabase(&installed)) return false;

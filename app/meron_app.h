@@ -8,6 +8,7 @@
 
 #include "app/main_frame.h"
 #include "app/settings.h"
+#include "util/messages.h"
 
 namespace meron {
 
@@ -52,6 +53,9 @@ class MeronApp {
   void installSinks();
 
   StartOptions options_;
+  StatusSink previousStatusSink_;
+  AppErrorSink previousErrorSink_;
+  FatalSink previousFatalSink_;
   std::unique_ptr<Settings> settings_;
   bool databaseOpen_ = false;
   std::unique_ptr<MainFrame> frame_;

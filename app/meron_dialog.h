@@ -19,6 +19,8 @@ inline constexpr int kIdCancel = 2;
 inline constexpr int kIdHelp = 300;
 
 class MeronDialog : public QDialog {
+  Q_OBJECT
+
  public:
   MeronDialog(QWidget* parent, int resourceId, const QString& caption);
 

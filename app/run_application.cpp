@@ -12,6 +12,7 @@
 
 #include "app/about_dialog.h"
 #include "app/meron_app.h"
+#include "app/platform/termination.h"
 #include "app/single_instance.h"
 
 namespace meron {
@@ -100,6 +101,7 @@ int RunApplication(int argc, char** argv) {
     }
   });
   if (!app.startUp()) return app.exitCode();
+  CloseOnTerminationSignals(app.frame());
   return app.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ini_file.h"
+#include "util/format_settings.h"
 
 namespace meron {
 
@@ -148,6 +149,10 @@ DayNo Settings::activeDate() const {
 
 std::string Settings::currencyName() const {
   return newZloty == 1 ? "Nowa złotówka" : "Stara złotówka";
+}
+
+void Settings::publishFormat() const {
+  setFormatSettings(FormatSettings{newZloty == 1, currencySymbol()});
 }
 
 std::string Settings::currencySymbol() const { return newZloty == 1 ? "PLN" : "PLZ"; }

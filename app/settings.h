@@ -50,6 +50,9 @@ class Settings {
   std::string currencyName() const;    // "Nowa złotówka" / "Stara złotówka"
   std::string currencySymbol() const;  // "PLN" / "PLZ"
 
+  // Hands the currency choice to the amount formatting.
+  void publishFormat() const;
+
   void toggleGrid() { grid = grid ? 0 : 1; }
   void toggleInfoWindow() { infoWindow = infoWindow ? 0 : 1; }
   void setLowResolutionOk() { lowResolutionOk = 1; }

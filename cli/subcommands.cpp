@@ -1,10 +1,14 @@
 // The table of subcommands. Each entry's function lives in the cli/ file of its subject.
 #include "cli/commands.h"
+#include "cli/db_commands.h"
 
 namespace meron::cli {
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
+      {"db init", "DIR", "install an empty database in DIR/DANE", runDbInit},
+      {"db check", "DIR", "list the files of the database in DIR that are missing or damaged", runDbCheck},
+      {"db dump", "DIR", "print the database in DIR as JSON", runDbDump},
   };
   return table;
 }

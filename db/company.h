@@ -27,7 +27,7 @@ struct EditFlags {
 
 struct DividendsOfYear {
   Real sum = 0;
-  std::uint16_t financialYear = kUnknown16;  // year index (0 = 1990); kUnknown16 when none
+  int financialYear = kUnknown16;  // year index (0 = 1990), the year paid for; kUnknown16 when none
 };
 
 class Company {

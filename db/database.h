@@ -116,11 +116,12 @@ class Database {
   void stageSum(FileBatch& batch);
   void setSumFlag(int offset, bool value);
   Company& mustFind(InstrumentNo no, int fatalCode);
-  // The leave-floor procedure on the in-memory lists, staging every file it changes.
-  void applyLeave(Company& company, DayNo date, FileBatch& batch);
-  // Cuts the rights quotations outside the range of Rights event `index`, staging the file.
-  void trimRightsBlock(Company& company, int index, bool cutEnd, bool cutStart,
-                       std::vector<std::uint8_t>& rightsRecords);
+  // The leave-floor procedure on the event list and the rights blocks (`oldRights`: the rights
+  // file as it is), staging the LTD and rights files.
+  void applyLeave(Company& company, DayNo date, std::vector<std::uint8_t>& oldRights,
+                  FileBatch& batch);
+  // Stages the share quotations and financial months cut after the leave date.
+  bool stageLeaveTrims(Company& company, DayNo date, FileBatch& batch);
 
   std::string dataDirectory_;
   std::string problem_;

@@ -190,27 +190,37 @@ bool RecordFile::append(const std::vector<std::uint8_t>& records, int newFirstKe
 
 // Writes the whole new contents to DANE/unique, flushes it and renames it over the file, so a
 // crash at any point leaves the old file or the new one.
-bool RecordFile::rewrite(const std::vector<std::uint8_t>& records, int newFirstKey) {
-  if (fd_ >= 0) close();
-  std::string temporary = gDataDirectory + "/DANE/unique";
-  int fd = fileio::createEmpty(temporary);
-  if (fd < 0) {
-    ReportAppError(4);
-    return false;
-  }
-  std::array<std::uint8_t, kHeaderSize> newHeader = header_;
-  putU16(newHeader.data() + 8, static_cast<std::uint16_t>(records.size() / recordSize_));
-  putI16(newHeader.data() + 10, static_cast<std::int16_t>(newFirstKey));
-  bool ok = fileio::writeAt(fd, 0, newHeader.data(), kHeaderSize) &&
+bool RecordFile::writeImage(const std::string& path, const std::vector<std::uint8_t>& records,
+                            int firstKey) const {
+  int fd = fileio::createEmpty(path);
+  if (fd < 0) return false;
+  std::array<std::uint8_t, kHeaderSize> image = header_;
+  putU16(image.data() + 8, static_cast<std::uint16_t>(records.size() / recordSize_));
+  putI16(image.data() + 10, static_cast<std::int16_t>(firstKey));
+  bool ok = fileio::writeAt(fd, 0, image.data(), kHeaderSize) &&
             (records.empty() || fileio::writeAt(fd, kHeaderSize, records.data(), records.size())) &&
             fileio::sync(fd);
   fileio::closeFd(fd);
-  if (!ok || !fileio::renameOver(temporary, path()) || !fileio::syncDirectoryOf(path())) {
+  return ok;
+}
+
+void RecordFile::adoptImage(int count, int firstKey) {
+  setCount(count);
+  setFirstKey(firstKey);
+}
+
+// Writes the whole new contents to DANE/unique, flushes it and renames it over the file, so a
+// crash at any point leaves the old file or the new one.
+bool RecordFile::rewrite(const std::vector<std::uint8_t>& records, int newFirstKey) {
+  if (fd_ >= 0) close();
+  std::string temporary = gDataDirectory + "/DANE/unique";
+  if (!writeImage(temporary, records, newFirstKey) || !fileio::renameOver(temporary, path()) ||
+      !fileio::syncDirectoryOf(path())) {
     fileio::removeFile(temporary);
     ReportAppError(4);
     return false;
   }
-  header_ = newHeader;
+  adoptImage(static_cast<int>(records.size() / recordSize_), newFirstKey);
   return true;
 }
 

@@ -81,6 +81,15 @@ class RecordFile {
   bool dropKeysAbove(int key);
   bool remove();
 
+  // All records of the file.
+  bool readAll(std::vector<std::uint8_t>* records);
+  // For changes of several files (db/file_batch.h): writes this file's header, with the count
+  // and first key of `records`, and the records to `path`, flushed; neither the file nor the
+  // in-memory header changes. adoptImage takes that header once the image replaced the file.
+  bool writeImage(const std::string& path, const std::vector<std::uint8_t>& records,
+                  int firstKey) const;
+  void adoptImage(int count, int firstKey);
+
  private:
   void setCount(int n);
   void setFirstKey(int key);
@@ -89,7 +98,6 @@ class RecordFile {
   bool writeHeaderOpen();
   bool append(const std::vector<std::uint8_t>& records, int newFirstKeyIfEmpty);
   bool rewrite(const std::vector<std::uint8_t>& records, int newFirstKey);
-  bool readAll(std::vector<std::uint8_t>* records);
   bool failIo();
 
   FileKind kind_;

@@ -20,7 +20,7 @@ class MainFrameTest : public ::testing::Test {
     frame_->resize(900, 500);
     frame_->show();
   }
-  testing::TempDir dir_;
+  testing::TempDir dir_{false};
   Settings settings_;
   std::unique_ptr<MainFrame> frame_;
 };

@@ -22,7 +22,7 @@ class SettingsTest : public ::testing::Test {
     const std::string* found = ini.value(section, key);
     return found ? *found : "<none>";
   }
-  testing::TempDir dir_;
+  testing::TempDir dir_{false};
 };
 
 TEST_F(SettingsTest, MissingFileGivesDefaultsAndEndWritesEveryKey) {

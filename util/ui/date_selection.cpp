@@ -1,18 +1,17 @@
 #include "util/ui/date_selection.h"
 
+#include <algorithm>
+
 #include "app/core_link.h"
+#include "util/calendar.h"
 
 namespace meron {
 
-namespace {
-constexpr int kLastYear = 2079;
-}
-
 DateSelection::DateSelection(QComboBox* day, QComboBox* month, QComboBox* year)
     : QObject(day), day_(day), month_(month), year_(year) {
-  for (int d = 1; d <= 31; ++d) day_->addItem(QString::number(d));
-  for (int m = 1; m <= 12; ++m) month_->addItem(QString::fromStdString(link::MonthName(m)));
-  for (int y = 1990; y <= kLastYear; ++y) year_->addItem(QString::number(y));
+  for (const std::string& text : dayTexts()) day_->addItem(QString::fromStdString(text));
+  for (int m = 1; m <= 12; ++m) month_->addItem(QString::fromStdString(monthName(m)));
+  for (const std::string& text : yearTexts()) year_->addItem(QString::fromStdString(text));
   auto changed = [this](int) {
     clampDay();
     if (notify_) notify_();
@@ -32,17 +31,15 @@ void DateSelection::clampDay() {
 void DateSelection::setDate(DayNo date) {
   int d, m, y;
   link::SplitDay(date, &d, &m, &y);
-  if (y < 1990) y = 1990;
-  if (y > kLastYear) y = kLastYear;
   day_->setCurrentIndex(d - 1);
   month_->setCurrentIndex(m - 1);
-  year_->setCurrentIndex(y - 1990);
+  year_->setCurrentIndex(std::min(y - kFirstYear, year_->count() - 1));
   clampDay();
 }
 
 DayNo DateSelection::date() const {
   return link::MakeDay(day_->currentIndex() + 1, month_->currentIndex() + 1,
-                       year_->currentIndex() + 1990);
+                       year_->currentIndex() + kFirstYear);
 }
 
 void DateSelection::setEnabled(bool enabled) {

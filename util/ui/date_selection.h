@@ -1,5 +1,6 @@
-// The three drop-down lists of a date (day, month, year 1990 … 2079, the calendar's range). Choosing a month or a year
-// moves a day beyond the month's end to its last day; then the change notification runs.
+// The three drop-down lists of a date: day, month, and the years from 1990 to the current one.
+// Choosing a month or a year moves a day beyond the month's end to its last day; then the change
+// notification runs.
 #pragma once
 
 #include <QComboBox>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
 
 namespace meron {
@@ -68,6 +69,30 @@ TEST(WindowKindTest, FamiliesOfTheKinds) {
   EXPECT_TRUE(isTechnicalChartKind(16));
   EXPECT_FALSE(isTechnicalChartKind(15));
   EXPECT_FALSE(isTechnicalChartKind(4));
+}
+
+TEST(WindowDefaultsTest, TheOpenersParametersOfTheTechnicalCharts) {
+  struct Case {
+    int kind;
+    std::int16_t instrument2, param1, param3, param4;
+  };
+  for (const Case& c : {Case{5, 0, 0, 0, 0}, Case{6, 0, 15, 0, 0}, Case{7, 20, 20, 0, 0},
+                        Case{8, 0, 1, 5, 5}, Case{9, 0, 20, 45, 0}, Case{10, 0, 9, 17, 8},
+                        Case{11, 0, 0, 0, 0}, Case{12, 0, 15, 0, 0}, Case{13, 0, 75, 0, 0},
+                        Case{14, 0, 0, 0, 0}, Case{16, 0, 15, 0, 0}, Case{30, 0, 1, 10, 0}}) {
+    WindowParams p;
+    p.kind = static_cast<std::int16_t>(c.kind);
+    setKindDefaults(p);
+    EXPECT_EQ(p.instrument2, c.instrument2) << c.kind;
+    EXPECT_EQ(p.param1, c.param1) << c.kind;
+    EXPECT_EQ(p.param2, 0) << c.kind;
+    EXPECT_EQ(p.param3, c.param3) << c.kind;
+    EXPECT_EQ(p.param4, c.param4) << c.kind;
+  }
+  EXPECT_FALSE(indexAllowed(8));
+  EXPECT_FALSE(indexAllowed(14));
+  EXPECT_TRUE(indexAllowed(5));
+  EXPECT_TRUE(indexAllowed(16));
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "cli/db_commands.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "db/database.h"
+#include "db/database_dump.h"
+#include "util/messages.h"
+
+namespace meron::cli {
+
+namespace {
+
+// The tool speaks for itself: a failure of the environment or an inconsistency found while
+// working becomes one line on standard error instead of the program's dialogs.
+void installSinks(const std::string& dir) {
+  SetAppErrorSink([dir](int code) {
+    if (code == 2)
+      std::fprintf(stderr, "meron: the database in %s is damaged\n", dir.c_str());
+    else
+      std::fprintf(stderr, "meron: a file operation on the database in %s failed (code %d)\n", dir.c_str(), code);
+    std::fflush(stderr);
+    std::_Exit(1);
+  });
+  SetFatalSink([dir](int code, const std::string&) {
+    std::fprintf(stderr, "meron: the database in %s is damaged (internal check %d)\n", dir.c_str(), code);
+    std::fflush(stderr);
+  });
+}
+
+bool oneDirectory(const Args& args, const char* command, std::string* dir) {
+  if (args.size() != 1) {
+    fail(std::string("usage: meron db ") + command + " DIR");
+    return false;
+  }
+  *dir = args[0];
+  return true;
+}
+
+bool openDatabase(Database& database, const std::string& dir) {
+  if (!std::filesystem::is_directory(dir + "/DANE")) {
+    fail("no database in " + dir + " (DANE is missing)");
+    return false;
+  }
+  int result = database.open();
+  if (result == Database::kNoMemory) {
+    fail("out of memory while opening the database in " + dir);
+    return false;
+  }
+  if (result != Database::kOpened) {
+    fail("the database in " + dir + " is damaged: " + database.problem());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runDbInit(const Args& args) {
+  std::string dir;
+  if (!oneDirectory(args, "init", &dir)) return 2;
+  installSinks(dir);
+  std::error_code error;
+  std::filesystem::create_directories(dir + "/DANE", error);
+  if (error) return fail("cannot create " + dir + "/DANE: " + error.message());
+  std::string why;
+  if (!Database::installEmpty(dir, &why)) return fail("cannot install a database in " + dir + ": " + why);
+  std::printf("installed an empty database in %s/DANE\n", dir.c_str());
+  return 0;
+}
+
+int runDbCheck(const Args& args) {
+  std::string dir;
+  if (!oneDirectory(args, "check", &dir)) return 2;
+  installSinks(dir);
+  if (!std::filesystem::is_directory(dir + "/DANE")) return fail("no database in " + dir + " (DANE is missing)");
+  std::vector<std::string> problems = Database::checkFiles(dir);
+  if (problems.empty()) {
+    Database database(dir);
+    if (database.open() != Database::kOpened) problems.push_back(database.problem());
+  }
+  for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+  if (!problems.empty()) return 1;
+  std::printf("the database in %s is sound\n", dir.c_str());
+  return 0;
+}
+
+int runDbDump(const Args& args) {
+  std::string dir;
+  if (!oneDirectory(args, "dump", &dir)) return 2;
+  installSinks(dir);
+  Database database(dir);
+  if (!openDatabase(database, dir)) return 1;
+  std::string text = dumpDatabase(database);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return 0;
+}
+
+}  // namespace meron::cli

@@ -1,0 +1,708 @@
+#include "db/database.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "db/file_batch.h"
+#include "db/file_io.h"
+#include "util/calendar.h"
+#include "util/le_codec.h"
+#include "util/messages.h"
+
+namespace meron {
+
+namespace {
+
+Database* gInstance = nullptr;
+
+// SUM header data, as offsets into the kind-specific bytes.
+constexpr int kNextNumberOffset = 0;
+constexpr int kMarketTotalsOffset = 2;
+constexpr int kSortedOffset = 4;
+constexpr int kGroupedOffset = 6;
+
+constexpr FileKind kSmallStoreKinds[] = {FileKind::Sum, FileKind::Cas, FileKind::Ses, FileKind::For,
+                                         FileKind::Als};
+
+std::string fileName(FileKind kind, int number) {
+  char name[24];
+  std::snprintf(name, sizeof name, "PLIK%04d.%s", number, extensionOf(kind));
+  return name;
+}
+
+// While the database opens, failures are collected instead of reaching the application: the
+// result code of open() says what happened.
+class QuietAppErrors {
+ public:
+  QuietAppErrors() : previous_(SetAppErrorSink([](int) {})) {}
+  ~QuietAppErrors() { SetAppErrorSink(previous_); }
+
+ private:
+  AppErrorSink previous_;
+};
+
+bool validCompanyNumber(int no) { return no >= kFirstCompany && no <= Database::kLastCompanyNumber && no % 2 == 0; }
+
+// Puts the event at `index` back in date order: towards the front while it is earlier than
+// its predecessor (never before the Entry), towards the end while its successor is earlier.
+int settle(std::vector<CompanyEvent>& events, int index) {
+  while (index > 1 && events[index].date < events[index - 1].date) {
+    std::swap(events[index], events[index - 1]);
+    --index;
+  }
+  while (index + 1 < static_cast<int>(events.size()) && events[index + 1].date < events[index].date) {
+    std::swap(events[index], events[index + 1]);
+    ++index;
+  }
+  return index;
+}
+
+// The rights blocks of the event list, each naming the part of the old rights file it keeps
+// (base and count into `old`), laid one after another again with fresh bases.
+std::vector<std::uint8_t> compactRights(std::vector<CompanyEvent>& events, const std::vector<std::uint8_t>& old,
+                                        int recordSize) {
+  std::vector<std::uint8_t> records;
+  for (CompanyEvent& event : events) {
+    if (event.kind != EventKind::Rights) continue;
+    int newBase = static_cast<int>(records.size()) / recordSize;
+    std::size_t from = static_cast<std::size_t>(event.rightsBase) * recordSize;
+    std::size_t n = static_cast<std::size_t>(event.rightsSessionCount) * recordSize;
+    if (from + n > old.size()) n = from < old.size() ? old.size() - from : 0;
+    records.insert(records.end(), old.begin() + static_cast<std::ptrdiff_t>(from),
+                   old.begin() + static_cast<std::ptrdiff_t>(from + n));
+    event.rightsBase = static_cast<std::int16_t>(newBase);
+    event.rightsSessionCount = static_cast<std::int16_t>(n / recordSize);
+  }
+  return records;
+}
+
+// Keeps the sessions up to `lastKept` of a rights block.
+void cutBlockEnd(CompanyEvent& rights, int lastKept) {
+  int keep = std::clamp(lastKept - rights.rightsFirstSession + 1, 0, static_cast<int>(rights.rightsSessionCount));
+  rights.rightsSessionCount = static_cast<std::int16_t>(keep);
+}
+
+// Drops the sessions before `firstKept` from a rights block.
+void cutBlockStart(CompanyEvent& rights, int firstKept) {
+  if (rights.rightsSessionCount == 0) return;
+  int drop = std::clamp(firstKept - rights.rightsFirstSession, 0, static_cast<int>(rights.rightsSessionCount));
+  rights.rightsBase = static_cast<std::int16_t>(rights.rightsBase + drop);
+  rights.rightsSessionCount = static_cast<std::int16_t>(rights.rightsSessionCount - drop);
+  rights.rightsFirstSession = static_cast<std::int16_t>(firstKept);
+}
+
+// The records of a keyed file without the keys above `key` / below `key`, and the first key.
+std::vector<std::uint8_t> keysUpTo(RecordFile& file, std::vector<std::uint8_t> records, int key) {
+  if (file.count() > 0 && file.lastKey() > key) {
+    int keep = std::max(0, key - file.firstKey() + 1);
+    records.resize(static_cast<std::size_t>(keep) * file.recordSize());
+  }
+  return records;
+}
+
+}  // namespace
+
+Database::Database(std::string dataDirectory)
+    : dataDirectory_(std::move(dataDirectory)), sum_(FileKind::Sum, 0) {
+  RecordFile::setDataDirectory(dataDirectory_);
+  gInstance = this;
+}
+
+Database::~Database() {
+  if (gInstance == this) gInstance = nullptr;
+}
+
+Database* Database::instance() { return gInstance; }
+
+bool Database::installEmpty(const std::string& dataDirectory, std::string* why) {
+  RecordFile::setDataDirectory(dataDirectory);
+  for (FileKind kind : kSmallStoreKinds) {
+    if (fileio::exists(RecordFile::pathOf(kind, 0))) {
+      *why = "DANE already holds " + fileName(kind, 0);
+      return false;
+    }
+  }
+  QuietAppErrors quiet;
+  for (FileKind kind : kSmallStoreKinds) {
+    RecordFile file(kind, 0);
+    if (kind == FileKind::Sum) putI16(file.headerData() + kNextNumberOffset, kFirstCompany);
+    if (kind == FileKind::Cas) putReal(file.headerData(), 0);
+    // Written whole and renamed into place, so a file is either sound or absent.
+    FileBatch batch;
+    batch.rewrite(file, {}, 0);
+    if (!batch.commit()) {
+      *why = "cannot write " + fileName(kind, 0);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Database::damaged(const std::string& what) {
+  problem_ = what;
+  return false;
+}
+
+int Database::open() {
+  QuietAppErrors quiet;
+  RecordFile::setDataDirectory(dataDirectory_);
+  problem_.clear();
+  companies_.clear();
+  try {
+    if (!FileBatch::recover()) {
+      problem_ = "an interrupted change cannot be completed";
+      return kDamaged;
+    }
+    int result = loadSum();
+    if (result != kOpened) return result;
+    if (!holdings_.load()) {
+      damaged(fileName(FileKind::Cas, 0) + ": header or length wrong");
+      return kDamaged;
+    }
+    for (const Holding& holding : holdings_.holdings()) {
+      InstrumentNo owner = static_cast<InstrumentNo>(holding.instrument & ~1);
+      if (std::find(companyOrder_.begin(), companyOrder_.end(), owner) == companyOrder_.end()) {
+        damaged(fileName(FileKind::Cas, 0) + ": a holding of an unknown company");
+        return kDamaged;
+      }
+    }
+    if (!sessions_.load()) {
+      damaged(fileName(FileKind::Ses, 0) + ": header or length wrong");
+      return kDamaged;
+    }
+    result = loadCompanies();
+    if (result != kOpened) return result;
+    formations_.load();
+    if (!aliases_.load()) {
+      damaged(fileName(FileKind::Als, 0) + ": header or length wrong");
+      return kDamaged;
+    }
+  } catch (const std::bad_alloc&) {
+    companies_.clear();
+    problem_ = "out of memory";
+    return kNoMemory;
+  }
+  return kOpened;
+}
+
+int Database::loadSum() {
+  std::vector<std::uint8_t> records;
+  if (!sum_.loadHeader() || !sum_.readAll(&records)) {
+    damaged(fileName(FileKind::Sum, 0) + ": header or length wrong");
+    return kDamaged;
+  }
+  if (sum_.count() % 3 != 0) {
+    damaged(fileName(FileKind::Sum, 0) + ": record count is not a multiple of 3");
+    return kDamaged;
+  }
+  int n = sum_.count() / 3;
+  companyOrder_.clear();
+  instrumentOrder_.clear();
+  for (int i = 0; i < n; ++i) companyOrder_.push_back(getI16(&records[2 * i]));
+  for (int i = n; i < 3 * n; ++i) instrumentOrder_.push_back(getI16(&records[2 * i]));
+  std::vector<InstrumentNo> sortedCompanies = companyOrder_;
+  std::sort(sortedCompanies.begin(), sortedCompanies.end());
+  std::vector<InstrumentNo> sortedInstruments = instrumentOrder_;
+  std::sort(sortedInstruments.begin(), sortedInstruments.end());
+  for (int i = 0; i < n; ++i) {
+    if (!validCompanyNumber(sortedCompanies[i]) || (i > 0 && sortedCompanies[i] == sortedCompanies[i - 1]) ||
+        sortedInstruments[2 * i] != sortedCompanies[i] || sortedInstruments[2 * i + 1] != sortedCompanies[i] + 1) {
+      damaged(fileName(FileKind::Sum, 0) + ": company or instrument list inconsistent");
+      return kDamaged;
+    }
+  }
+  // A next number at or below an existing company would give a new company the files of an
+  // old one.
+  int next = nextCompanyNumber();
+  if (next % 2 != 0 || next < kFirstCompany || (n > 0 && next <= sortedCompanies.back())) {
+    damaged(fileName(FileKind::Sum, 0) + ": next company number inconsistent");
+    return kDamaged;
+  }
+  return kOpened;
+}
+
+int Database::loadCompanies() {
+  companies_.reserve(companyOrder_.size());
+  for (InstrumentNo no : companyOrder_) {
+    auto company = std::make_unique<Company>(no);
+    if (!company->load()) {
+      damaged(fileName(FileKind::Ltd, no) + " (or its NOT and FIN files): header, length, floor or events wrong");
+      return kDamaged;
+    }
+    companies_.push_back(std::move(company));
+  }
+  return kOpened;
+}
+
+std::vector<std::string> Database::checkFiles(const std::string& dataDirectory) {
+  QuietAppErrors quiet;
+  RecordFile::setDataDirectory(dataDirectory);
+  std::vector<std::string> problems;
+  auto check = [&](RecordFile& file) {
+    std::string name = fileName(file.kind(), file.number());
+    if (!fileio::exists(file.path()))
+      problems.push_back(name + ": missing");
+    else if (!file.loadHeader())
+      problems.push_back(name + ": header or length wrong");
+  };
+  RecordFile sum(FileKind::Sum, 0);
+  check(sum);
+  for (FileKind kind : kSmallStoreKinds) {
+    if (kind == FileKind::Sum) continue;
+    RecordFile file(kind, 0);
+    check(file);
+  }
+  std::vector<std::uint8_t> records;
+  if (problems.empty() || problems.front().rfind("PLIK0000.SUM", 0) != 0) {
+    if (sum.readAll(&records)) {
+      int n = sum.count() / 3;
+      for (int i = 0; i < n; ++i) {
+        int no = getI16(&records[2 * i]);
+        if (!validCompanyNumber(no)) continue;
+        RecordFile ltd(FileKind::Ltd, no), shares(FileKind::Not, no), rights(FileKind::Not, no + 1),
+            fin(FileKind::Fin, no);
+        check(ltd);
+        check(shares);
+        check(rights);
+        check(fin);
+      }
+    }
+  }
+  return problems;
+}
+
+// ---- Lookup ----
+
+Company* Database::company(InstrumentNo no) {
+  InstrumentNo number = static_cast<InstrumentNo>(no & ~1);
+  for (std::size_t i = 0; i < companies_.size(); ++i)
+    if (companyOrder_[i] == number) return companies_[i].get();
+  return nullptr;
+}
+
+const Company* Database::company(InstrumentNo no) const {
+  return const_cast<Database*>(this)->company(no);
+}
+
+Company& Database::mustFind(InstrumentNo no, int fatalCode) {
+  Company* found = company(no);
+  if (found == nullptr) FatalError(fatalCode);
+  return *found;
+}
+
+Company* Database::companyByName(const std::string& name) {
+  for (auto& company : companies_)
+    if (sameName(company->name(), name)) return company.get();
+  return nullptr;
+}
+
+std::string Database::instrumentName(InstrumentNo no) const {
+  if (no == kNoInstrument) return "< żadna >";
+  if (no == kWig) return "<  WIG  >";
+  if (no == kWig20) return "< WIG20 >";
+  const Company* found = company(no);
+  if (found == nullptr) return "";
+  return (no & 1) ? "PP " + found->name() : found->name();
+}
+
+int Database::nextCompanyNumber() const { return getI16(sum_.headerData() + kNextNumberOffset); }
+bool Database::marketTotalsValid() const { return getI16(sum_.headerData() + kMarketTotalsOffset) != 0; }
+bool Database::sortedByName() const { return getI16(sum_.headerData() + kSortedOffset) != 0; }
+bool Database::groupedByFloor() const { return getI16(sum_.headerData() + kGroupedOffset) != 0; }
+
+void Database::setSumFlag(int offset, bool value) { putI16(sum_.headerData() + offset, value ? 1 : 0); }
+
+bool Database::setMarketTotalsValid(bool valid) {
+  if (marketTotalsValid() == valid) return true;
+  setSumFlag(kMarketTotalsOffset, valid);
+  return sum_.writeHeader();
+}
+
+std::vector<std::uint8_t> Database::encodedSum() const {
+  std::vector<std::uint8_t> records(2 * (companyOrder_.size() + instrumentOrder_.size()));
+  std::size_t at = 0;
+  for (InstrumentNo no : companyOrder_) putI16(&records[at++ * 2], no);
+  for (InstrumentNo no : instrumentOrder_) putI16(&records[at++ * 2], no);
+  return records;
+}
+
+void Database::stageSum(FileBatch& batch) { batch.rewrite(sum_, encodedSum(), 0); }
+
+// ---- Instrument lists ----
+
+InstrumentList Database::instrumentList(bool sorted) const {
+  InstrumentList list;
+  list.sortByName = sortedByName();
+  list.groupByFloor = groupedByFloor();
+  list.items.reserve(instrumentOrder_.size());
+  for (InstrumentNo no : instrumentOrder_) {
+    const Company* found = company(no);
+    InstrumentListItem item;
+    item.number = no;
+    item.name = instrumentName(no);
+    item.floor = static_cast<std::uint8_t>(found == nullptr ? 1 : ((no & 1) ? found->rightsFloor() : found->floor()));
+    list.items.push_back(std::move(item));
+  }
+  if (sorted) list.sortByFlags();
+  list.recount();
+  return list;
+}
+
+bool Database::filter(InstrumentList& list, ListPredicate predicate, int argument) const {
+  bool changed = false;
+  for (InstrumentListItem& item : list.items) {
+    const Company* c = company(item.number);
+    bool shares = (item.number & 1) == 0;
+    bool visible = false;
+    if (c != nullptr) {
+      switch (predicate) {
+        case ListPredicate::All: visible = true; break;
+        case ListPredicate::Shares: visible = shares; break;
+        case ListPredicate::ListedAtDay:
+          visible = shares ? c->isListed(static_cast<DayNo>(argument))
+                           : c->rightsCovering(static_cast<DayNo>(argument)) >= 0;
+          break;
+        case ListPredicate::SharesListedInHalfYear: visible = shares && c->isListedInHalfYear(argument); break;
+        case ListPredicate::SharesListedInQuarter: visible = shares && c->isListedInQuarter(argument); break;
+        case ListPredicate::SharesListedInMonth: visible = shares && c->isListedInMonth(argument); break;
+        case ListPredicate::SharesListedInYear: visible = shares && c->isListedInYear(argument); break;
+        case ListPredicate::SharesListedInMonthOfDay:
+          visible = shares && c->isListedInMonth(monthNo(static_cast<DayNo>(argument)));
+          break;
+        case ListPredicate::SharesListedInQuarterOfDay:
+          visible = shares && c->isListedInQuarter(quarterNo(static_cast<DayNo>(argument)));
+          break;
+        case ListPredicate::SharesListedInHalfYearOfDay:
+          visible = shares && c->isListedInHalfYear(halfYearNo(static_cast<DayNo>(argument)));
+          break;
+        case ListPredicate::SharesNotLeft: visible = shares && !c->hasLeft(); break;
+        case ListPredicate::Bank: visible = c->isBank(); break;
+        case ListPredicate::NonBank: visible = !c->isBank(); break;
+        case ListPredicate::NonBankShares: visible = shares && !c->isBank(); break;
+        case ListPredicate::NonBankSharesListedInHalfYear:
+          visible = shares && !c->isBank() && c->isListedInHalfYear(argument);
+          break;
+        case ListPredicate::Held: visible = holdings_.holds(item.number); break;
+        case ListPredicate::RightsCanBeIssued: visible = !shares && !c->hasQuotedRights(); break;
+        case ListPredicate::RightsQuoted: visible = !shares && c->hasQuotedRights(); break;
+      }
+    }
+    if (visible != item.visible) changed = true;
+    item.visible = visible;
+  }
+  list.recount();
+  return changed;
+}
+
+// ---- Changes ----
+
+bool Database::addCompany(const std::string& name, std::int32_t shares, Real circulationPercent,
+                          Real issuePrice, Real nominalPrice, DayNo entryDate, bool bank, int floor) {
+  int number = nextCompanyNumber();
+  if (!validCompanyNumber(number)) {
+    ShowStatus(190, true);
+    return false;
+  }
+  auto created = std::make_unique<Company>(static_cast<InstrumentNo>(number));
+  created->setName(name);
+  created->setFloor(std::clamp(floor, 1, 3));
+  created->setRightsFloor(3);
+  created->setBank(bank);
+  CompanyEvent entry;
+  entry.kind = EventKind::Entry;
+  entry.date = entryDate;
+  entry.shares = shares;
+  entry.circulationPercent = circulationPercent;
+  entry.issuePrice = issuePrice;
+  entry.nominalPrice = nominalPrice;
+  created->mutableEvents().push_back(entry);
+
+  companyOrder_.push_back(static_cast<InstrumentNo>(number));
+  instrumentOrder_.push_back(static_cast<InstrumentNo>(number));
+  instrumentOrder_.push_back(static_cast<InstrumentNo>(number + 1));
+  putI16(sum_.headerData() + kNextNumberOffset, static_cast<std::int16_t>(number + 2));
+
+  // One batch: the company's files and the SUM file that names them appear together.
+  FileBatch batch;
+  batch.rewrite(created->ltdFile(), created->encodedEvents(), 0);
+  batch.rewrite(created->sharesFile(), {}, 0);
+  batch.rewrite(created->rightsFile(), {}, 0);
+  batch.rewrite(created->finFile(), {}, 0);
+  stageSum(batch);
+  if (!batch.commit()) return false;
+  companies_.push_back(std::move(created));
+  return true;
+}
+
+bool Database::renameCompany(InstrumentNo no, const std::string& name) {
+  Company& c = mustFind(no, 6);
+  c.setName(name);
+  return c.ltdFile().writeHeader();
+}
+
+bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool sortedFlag, bool groupedFlag) {
+  bool sumChanged = sortedFlag != sortedByName() || groupedFlag != groupedByFloor();
+  std::vector<InstrumentNo> order;
+  for (const InstrumentListItem& item : orderedItems) order.push_back(item.number);
+  std::vector<InstrumentNo> a = order, b = instrumentOrder_;
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  if (a != b) FatalError(7);
+  bool orderChanged = order != instrumentOrder_;
+  std::vector<Company*> floorsChanged;
+  for (const InstrumentListItem& item : orderedItems) {
+    Company& c = mustFind(item.number, 8);
+    if (item.floor < 1 || item.floor > 3) continue;
+    int current = (item.number & 1) ? c.rightsFloor() : c.floor();
+    if (current == item.floor) continue;
+    if (item.number & 1)
+      c.setRightsFloor(item.floor);
+    else
+      c.setFloor(item.floor);
+    if (std::find(floorsChanged.begin(), floorsChanged.end(), &c) == floorsChanged.end()) floorsChanged.push_back(&c);
+  }
+  if (!sumChanged && !orderChanged && floorsChanged.empty()) {
+    ShowStatus(113, false);
+    return false;
+  }
+  setSumFlag(kSortedOffset, sortedFlag);
+  setSumFlag(kGroupedOffset, groupedFlag);
+  instrumentOrder_ = order;
+  FileBatch batch;
+  if (sumChanged || orderChanged) stageSum(batch);
+  for (Company* c : floorsChanged) batch.rewrite(c->ltdFile(), c->encodedEvents(), 0);
+  return batch.commit();
+}
+
+bool Database::addEvent(InstrumentNo no, const CompanyEvent& event) {
+  Company& c = mustFind(no, 9);
+  auto& events = c.mutableEvents();
+  events.insert(events.begin() + c.insertPosition(event.date), event);
+  return c.writeEvents();
+}
+
+bool Database::addRights(InstrumentNo no, DayNo date, std::int16_t ratioA, std::int16_t ratioB, Real issuePrice) {
+  Company& c = mustFind(no, 10);
+  CompanyEvent rights;
+  rights.kind = EventKind::Rights;
+  rights.date = date;
+  rights.rightsEnd = kNoDate;
+  rights.rightsFirstSession = 0;
+  rights.rightsSessionCount = 0;
+  rights.rightsBase = static_cast<std::int16_t>(c.nextRightsBase());
+  rights.issuePrice = issuePrice;
+  rights.rightsRatioA = ratioA;
+  rights.rightsRatioB = ratioB;
+  auto& events = c.mutableEvents();
+  events.insert(events.begin() + c.insertPosition(date), rights);
+  return c.writeEvents();
+}
+
+bool Database::rightsLeave(InstrumentNo no, DayNo date) {
+  Company& c = mustFind(no, 11);
+  int last = c.lastRightsIndex();
+  if (last < 0) FatalError(12);
+  FileBatch batch;
+  setSumFlag(kMarketTotalsOffset, false);
+  stageSum(batch);
+  CompanyEvent& rights = c.mutableEvents()[last];
+  rights.rightsEnd = date;
+  if (rights.rightsSessionCount > 0) {
+    std::vector<std::uint8_t> old;
+    if (!c.rightsFile().readAll(&old)) return false;
+    cutBlockEnd(rights, sessions_.numberUpTo(date));
+    batch.rewrite(c.rightsFile(), compactRights(c.mutableEvents(), old, c.rightsFile().recordSize()), 0);
+  }
+  batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);
+  return batch.commit();
+}
+
+void Database::applyLeave(Company& c, DayNo date, std::vector<std::uint8_t>& oldRights, FileBatch& batch) {
+  auto& events = c.mutableEvents();
+  int at = c.insertPosition(date);
+  events.resize(at);
+  CompanyEvent leave;
+  leave.kind = EventKind::Leave;
+  leave.date = date;
+  events.push_back(leave);
+
+  // Rights still quoted, or quoted past the leave, end with the company: rights cannot stay
+  // on the floor after their shares left it.
+  int lastSession = sessions_.numberUpTo(date);
+  for (CompanyEvent& event : events) {
+    if (event.kind != EventKind::Rights) continue;
+    if (event.rightsEnd > date) event.rightsEnd = date;
+    cutBlockEnd(event, lastSession);
+  }
+  batch.rewrite(c.rightsFile(), compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
+  batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);
+}
+
+bool Database::stageLeaveTrims(Company& c, DayNo date, FileBatch& batch) {
+  std::vector<std::uint8_t> shares, fin;
+  if (!c.sharesFile().readAll(&shares) || !c.finFile().readAll(&fin)) return false;
+  batch.rewrite(c.sharesFile(), keysUpTo(c.sharesFile(), std::move(shares), sessions_.numberUpTo(date)),
+                c.sharesFile().firstKey());
+  batch.rewrite(c.finFile(), keysUpTo(c.finFile(), std::move(fin), monthNo(date)), c.finFile().firstKey());
+  return true;
+}
+
+bool Database::leaveFloor(InstrumentNo no, DayNo date) {
+  Company& c = mustFind(no, 13);
+  std::vector<std::uint8_t> oldRights;
+  if (!c.rightsFile().readAll(&oldRights)) return false;
+  FileBatch batch;
+  setSumFlag(kMarketTotalsOffset, false);
+  stageSum(batch);
+  applyLeave(c, date, oldRights, batch);
+  if (!stageLeaveTrims(c, date, batch)) return false;
+  return batch.commit();
+}
+
+bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, EditFlags flags) {
+  Company& c = mustFind(no, 14);
+  auto& events = c.mutableEvents();
+  if (index < 0 || index >= c.eventCount() || events[index].kind != event.kind) FatalError(15);
+  std::vector<std::uint8_t> oldRights;
+  FileBatch batch;
+
+  if (event.kind == EventKind::Entry) {
+    if (!flags.entryMovedLater) {
+      events[0] = event;
+      std::uint8_t record[kEventRecordSize];
+      event.encode(record);
+      return c.ltdFile().write(0, 1, record, false);
+    }
+    if (!c.rightsFile().readAll(&oldRights)) return false;
+    setSumFlag(kMarketTotalsOffset, false);
+    stageSum(batch);
+    // The Entry moves forward past every event dated on or before its new date; those go.
+    std::size_t keepFrom = 1;
+    while (keepFrom < events.size() && events[keepFrom].date <= event.date &&
+           events[keepFrom].kind != EventKind::Leave)
+      ++keepFrom;
+    events.erase(events.begin() + 1, events.begin() + static_cast<std::ptrdiff_t>(keepFrom));
+    events[0] = event;
+    batch.rewrite(c.rightsFile(), compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
+    batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);
+    std::vector<std::uint8_t> shares, fin;
+    if (!c.sharesFile().readAll(&shares) || !c.finFile().readAll(&fin)) return false;
+    auto dropBelow = [](RecordFile& file, std::vector<std::uint8_t>& records, int key) {
+      int first = file.firstKey();
+      if (file.count() == 0 || first >= key) return first;
+      int drop = std::min(key - first, file.count());
+      records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(drop) * file.recordSize());
+      return first + drop;
+    };
+    int sharesKey = dropBelow(c.sharesFile(), shares, sessions_.firstSessionOnOrAfter(event.date));
+    int finKey = dropBelow(c.finFile(), fin, monthNo(event.date));
+    batch.rewrite(c.sharesFile(), std::move(shares), sharesKey);
+    batch.rewrite(c.finFile(), std::move(fin), finKey);
+    return batch.commit();
+  }
+
+  if (event.kind == EventKind::Leave) {
+    if (!flags.leaveMovedEarlier) {
+      events[index] = event;
+      return c.writeEvents();
+    }
+    if (!c.rightsFile().readAll(&oldRights)) return false;
+    setSumFlag(kMarketTotalsOffset, false);
+    stageSum(batch);
+    events.erase(events.begin() + index);
+    applyLeave(c, event.date, oldRights, batch);
+    if (!stageLeaveTrims(c, event.date, batch)) return false;
+    return batch.commit();
+  }
+
+  if (event.kind == EventKind::Rights) {
+    CompanyEvent edited = event;
+    // The block is the store's own: the dialog edits dates, ratio and price only.
+    edited.rightsBase = events[index].rightsBase;
+    edited.rightsSessionCount = events[index].rightsSessionCount;
+    edited.rightsFirstSession = events[index].rightsFirstSession;
+    DayNo oldStart = events[index].date;
+    if (flags.rightsRangeChanged) {
+      if (!c.rightsFile().readAll(&oldRights)) return false;
+      setSumFlag(kMarketTotalsOffset, false);
+      stageSum(batch);
+      if (edited.rightsEnd != kNoDate) cutBlockEnd(edited, sessions_.numberUpTo(edited.rightsEnd));
+      if (edited.date > oldStart) cutBlockStart(edited, sessions_.firstSessionOnOrAfter(edited.date));
+    }
+    events[index] = edited;
+    settle(events, index);
+    if (flags.rightsRangeChanged)
+      batch.rewrite(c.rightsFile(), compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
+    batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);
+    return batch.commit();
+  }
+
+  events[index] = event;
+  settle(events, index);
+  return c.writeEvents();
+}
+
+bool Database::deleteEvent(InstrumentNo no, int index) {
+  Company& c = mustFind(no, 16);
+  if (index == 0) {
+    ShowStatus(156, true);
+    return false;
+  }
+  auto& events = c.mutableEvents();
+  if (index < 0 || index >= c.eventCount()) FatalError(17);
+  CompanyEvent removed = events[index];
+  if (removed.kind != EventKind::Rights || removed.rightsSessionCount == 0) {
+    events.erase(events.begin() + index);
+    return c.writeEvents();
+  }
+  std::vector<std::uint8_t> oldRights;
+  if (!c.rightsFile().readAll(&oldRights)) return false;
+  FileBatch batch;
+  setSumFlag(kMarketTotalsOffset, false);
+  stageSum(batch);
+  events.erase(events.begin() + index);
+  batch.rewrite(c.rightsFile(), compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
+  batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);
+  return batch.commit();
+}
+
+bool Database::deleteCompany(InstrumentNo no) {
+  Company& c = mustFind(no, 18);
+  InstrumentNo number = c.number();
+  std::size_t position = 0;
+  while (companyOrder_[position] != number) ++position;
+
+  std::vector<InstrumentNo> companies = companyOrder_;
+  std::vector<InstrumentNo> instruments = instrumentOrder_;
+  companyOrder_.erase(companyOrder_.begin() + static_cast<std::ptrdiff_t>(position));
+  std::erase_if(instrumentOrder_, [&](InstrumentNo i) { return (i & ~1) == number; });
+  setSumFlag(kMarketTotalsOffset, false);
+
+  // One batch: the SUM file, the holdings and aliases without the company, and its four files
+  // deleted, so no state names a company whose files are gone.
+  FileBatch batch;
+  stageSum(batch);
+  std::vector<std::uint8_t> holdings = holdings_.encodedWithoutCompany(number);
+  if (static_cast<int>(holdings.size()) != holdings_.file().count() * holdings_.file().recordSize())
+    batch.rewrite(holdings_.file(), std::move(holdings), 0);
+  std::vector<std::uint8_t> aliases = aliases_.encodedWithoutCompany(number);
+  if (static_cast<int>(aliases.size()) != aliases_.file().count() * aliases_.file().recordSize())
+    batch.rewrite(aliases_.file(), std::move(aliases), 0);
+  batch.remove(c.ltdFile());
+  batch.remove(c.sharesFile());
+  batch.remove(c.rightsFile());
+  batch.remove(c.finFile());
+  if (!batch.commit()) {
+    companyOrder_ = companies;
+    instrumentOrder_ = instruments;
+    return false;
+  }
+  companies_.erase(companies_.begin() + static_cast<std::ptrdiff_t>(position));
+  holdings_.forgetCompany(number);
+  aliases_.forgetCompany(number);
+  formations_.markCompanyFormationsFree(number);
+  return true;
+}
+
+}  // namespace meron

@@ -1,0 +1,43 @@
+// The whole database as JSON text, for the command-line tool and for comparing databases in
+// tests. One function per section, each writing one member of the top-level object, so new
+// sections are additions. Unknown values are written as null; dates as "YYYY-MM-DD".
+#pragma once
+
+#include <string>
+
+#include "db/database.h"
+
+namespace meron {
+
+// A minimal JSON writer: the caller opens and closes objects and arrays in order; commas and
+// string escapes are its business.
+class JsonWriter {
+ public:
+  void beginObject();
+  void endObject();
+  void beginArray();
+  void endArray();
+  void key(const std::string& name);  // the member name; the value follows
+  void value(long long number);
+  void value(Real number);            // null when unknown
+  void value(const std::string& text);
+  void valueBool(bool b);
+  void valueNull();
+  void valueDate(DayNo day);          // null when kNoDate
+  void valueCount(std::int32_t count);  // null when 0x80000000
+  const std::string& text() const { return text_; }
+
+ private:
+  void separate();
+  std::string text_;
+  bool needComma_ = false;
+};
+
+void writeCompaniesSection(JsonWriter& json, const Database& database);
+void writeEvent(JsonWriter& json, const CompanyEvent& event);
+
+// { "nextCompanyNumber", "marketTotalsValid", "sortedByName", "groupedByFloor",
+//   "instrumentOrder", "companies" }
+std::string dumpDatabase(const Database& database);
+
+}  // namespace meron

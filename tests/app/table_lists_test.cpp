@@ -1,0 +1,108 @@
+#include "app/table_lists.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "app/meron_dialog.h"
+#include "app/scroll_panel.h"
+#include "app/strips.h"
+
+namespace meron {
+namespace {
+
+TEST(ColumnSetTest, GeometryWithSingleAndDoubleSeparators) {
+  ColumnSet columns{{50, 30, 40}, {false, true, false}};
+  EXPECT_EQ(columns.columnX(0), 0);
+  EXPECT_EQ(columns.cellLeft(0), 1);
+  EXPECT_EQ(columns.columnX(1), 51);
+  // A double separator takes 3 pixels: the cell starts 3 pixels after x(1).
+  EXPECT_EQ(columns.cellLeft(1), 54);
+  EXPECT_EQ(columns.cellRight(0), 50);
+  EXPECT_EQ(columns.columnX(2), 51 + 30 + 3);
+  EXPECT_EQ(columns.cellRight(1), 83);
+}
+
+int blackColumnsIn(const QImage& image, int y) {
+  int count = 0;
+  for (int x = 0; x < image.width(); ++x)
+    if (image.pixelColor(x, y) == QColor(Qt::black)) ++count;
+  return count;
+}
+
+TEST(ColumnSetTest, SeparatorsAreDrawnBeforeEveryColumnButTheFirst) {
+  QImage image(200, 10, QImage::Format_RGB32);
+  auto drawn = [&image](const ColumnSet& columns) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawingSurface surface(&painter);
+    columns.drawSeparators(surface, 0, 10);
+    painter.end();
+    return blackColumnsIn(image, 5);
+  };
+  EXPECT_EQ(drawn(ColumnSet{{80}, {false}}), 0);
+  EXPECT_EQ(drawn(ColumnSet{{50, 30, 40}, {false, true, false}}), 3);
+  EXPECT_TRUE(image.pixelColor(51, 5) == QColor(Qt::black));
+  EXPECT_TRUE(image.pixelColor(53, 5) == QColor(Qt::black));
+  EXPECT_FALSE(image.pixelColor(52, 5) == QColor(Qt::black));
+}
+
+class NoCells : public TableCells {
+ public:
+  void drawCell(DrawingSurface&, int, int, const QRect&) override { ++cells; }
+  void drawHeaderCell(DrawingSurface&, int, const QRect&) override {}
+  int cells = 0;
+};
+
+TEST(ColumnListTest, HeaderIsKeptDirectlyAboveTheList) {
+  QWidget window;
+  ColumnSet columns{{40, 40}, {false, false}};
+  NoCells cells;
+  ColumnList list(&window, &columns, 18, &cells);
+  window.show();
+  list.setGeometry(10, 50, 300, 120);
+  EXPECT_EQ(list.header()->geometry(), QRect(0, 32, 300, 18));
+  list.move(10, 70);
+  EXPECT_EQ(list.header()->geometry(), QRect(0, 52, 300, 18));
+  EXPECT_EQ(list.itemHeight(0), 12);
+}
+
+class TwoPartHeader : public HeaderStrip {
+ public:
+  TwoPartHeader(int textId) : HeaderStrip(nullptr, textId) {}
+  int partX(int i) const override { return i * 100; }
+  int partAlign(int) const override { return kAlignLeft; }
+};
+
+TEST(HeaderStripTest, TabsSplitTheParts) {
+  EXPECT_EQ(TwoPartHeader(100).parts().size(), 1);
+  EXPECT_EQ(TwoPartHeader(100).parts()[0], " Wszystko w porządku");
+}
+
+TEST(MeronDialogTest, CentringIsNotClamped) {
+  EXPECT_EQ(MeronDialog::centredOn(QRect(0, 0, 800, 600), QSize(301, 201)), QPoint(249, 199));
+  EXPECT_EQ(MeronDialog::centredOn(QRect(0, 0, 800, 600), QSize(1000, 700)), QPoint(-100, -50));
+}
+
+TEST(ScrollPanelTest, CentresASmallPageAndScrollsALargeOne) {
+  ScrollPanel panel(nullptr);
+  panel.resize(400, 300);
+  auto* page = new QWidget;
+  page->resize(200, 100);
+  panel.setPage(page);
+  EXPECT_EQ(page->pos(), QPoint(100, 100));
+  EXPECT_FALSE(panel.horizontalBar()->isVisibleTo(&panel));
+
+  page->resize(600, 250);
+  panel.relayout();
+  int bar = panel.horizontalBar()->height();
+  EXPECT_TRUE(panel.horizontalBar()->isVisibleTo(&panel));
+  EXPECT_EQ(panel.horizontalBar()->maximum(), 600 - 400);
+  // The horizontal bar takes room, so 250 no longer fits when the bar is higher than 50.
+  EXPECT_EQ(panel.verticalBar()->isVisibleTo(&panel), 250 > 300 - bar);
+  panel.horizontalBar()->setValue(120);
+  EXPECT_EQ(page->x(), -120);
+}
+
+}  // namespace
+}  // namespace meron

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "db/database.h"
+#include "support/temp_dir.h"
+#include "util/calendar.h"
+
+namespace meron {
+namespace {
+
+using testing::TempDir;
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+CliRun runMeron(const std::string& arguments, const TempDir& scratch) {
+  std::string errPath = scratch.file("stderr.txt");
+  std::string command = std::string(MERON_BINARY) + " " + arguments + " 2>" + errPath;
+  CliRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.err = testing::readFileBytes(errPath);
+  return run;
+}
+
+class DbCommandsTest : public ::testing::Test {
+ protected:
+  TempDir data{false};
+  TempDir scratch{false};
+};
+
+TEST_F(DbCommandsTest, InitInstallsTheFiveFilesOnceAndCheckFindsThemSound) {
+  CliRun init = runMeron("db init " + data.path(), scratch);
+  ASSERT_EQ(init.status, 0) << init.err;
+  for (const char* ext : {"SUM", "CAS", "SES", "FOR", "ALS"})
+    EXPECT_EQ(testing::readFileBytes(data.path() + "/DANE/PLIK0000." + ext).size(), 37u) << ext;
+  CliRun again = runMeron("db init " + data.path(), scratch);
+  EXPECT_NE(again.status, 0);
+  EXPECT_NE(again.err.find("PLIK0000.SUM"), std::string::npos);
+  CliRun check = runMeron("db check " + data.path(), scratch);
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+}
+
+TEST_F(DbCommandsTest, DumpPrintsCompaniesAndEvents) {
+  ASSERT_EQ(runMeron("db init " + data.path(), scratch).status, 0);
+  {
+    Database db(data.path());
+    ASSERT_EQ(db.open(), 0);
+    ASSERT_TRUE(db.addCompany("Bank \"Ślą\"", 1000, kMissingValue, 10, 1, dayNo(5, 3, 1996), true, 2));
+    ASSERT_TRUE(db.addRights(100, dayNo(6, 3, 1996), 1, 2, 3));
+  }
+  CliRun dump = runMeron("db dump " + data.path(), scratch);
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  for (const char* expected :
+       {"\"companies\":[{\"number\":100,\"name\":\"Bank \\\"Ślą\\\"\",\"floor\":2,\"rightsFloor\":3,\"bank\":true",
+        "{\"kind\":0,\"date\":\"1996-03-05\",\"shares\":1000,\"circulationPercent\":null",
+        "{\"kind\":6,\"date\":\"1996-03-06\",\"endDate\":null"})
+    EXPECT_NE(dump.out.find(expected), std::string::npos) << expected << "\n" << dump.out;
+}
+
+TEST_F(DbCommandsTest, DamagedFilesAreListedAndReportedInOneLine) {
+  ASSERT_EQ(runMeron("db init " + data.path(), scratch).status, 0);
+  {
+    Database db(data.path());
+    ASSERT_EQ(db.open(), 0);
+    ASSERT_TRUE(db.addCompany("Alfa", 1000, kMissingValue, 10, 1, 100, false, 1));
+  }
+  std::string ltd = data.path() + "/DANE/PLIK0100.LTD";
+  testing::writeFileBytes(ltd, testing::readFileBytes(ltd) + "zz");
+  std::string ses = data.path() + "/DANE/PLIK0000.SES";
+  testing::writeFileBytes(ses, "short");
+  CliRun check = runMeron("db check " + data.path(), scratch);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("PLIK0100.LTD"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("PLIK0000.SES"), std::string::npos) << check.out;
+  CliRun dump = runMeron("db dump " + data.path(), scratch);
+  EXPECT_EQ(dump.status, 1);
+  EXPECT_TRUE(dump.out.empty());
+  EXPECT_EQ(std::count(dump.err.begin(), dump.err.end(), '\n'), 1) << dump.err;
+  EXPECT_NE(dump.err.find("damaged"), std::string::npos);
+}
+
+TEST_F(DbCommandsTest, MissingDatabaseAndBadArgumentsFailCleanly) {
+  CliRun dump = runMeron("db dump " + data.path() + "/nothing", scratch);
+  EXPECT_EQ(dump.status, 1);
+  EXPECT_NE(dump.err.find("DANE is missing"), std::string::npos);
+  EXPECT_NE(runMeron("db check", scratch).status, 0);
+}
+
+}  // namespace
+}  // namespace meron

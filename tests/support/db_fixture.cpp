@@ -1,0 +1,90 @@
+#include "support/db_fixture.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "util/le_codec.h"
+
+namespace meron::testing {
+
+namespace fs = std::filesystem;
+
+DaneFiles saveDane(const std::string& dataDirectory) {
+  DaneFiles files;
+  for (const auto& entry : fs::directory_iterator(dataDirectory + "/DANE"))
+    files[entry.path().filename().string()] = readFileBytes(entry.path().string());
+  return files;
+}
+
+void restoreDane(const std::string& dataDirectory, const DaneFiles& files) {
+  for (const auto& entry : fs::directory_iterator(dataDirectory + "/DANE")) fs::remove(entry.path());
+  for (const auto& [name, bytes] : files) writeFileBytes(dataDirectory + "/DANE/" + name, bytes);
+}
+
+std::string namedSnapshot(const std::string& dataDirectory) {
+  Database database(dataDirectory);
+  int opened = database.open();
+  EXPECT_EQ(opened, Database::kOpened) << database.problem();
+  if (opened != Database::kOpened) return "not opened: " + database.problem();
+  std::vector<std::string> paths;
+  for (FileKind kind : {FileKind::Sum, FileKind::Cas, FileKind::Ses, FileKind::For, FileKind::Als})
+    paths.push_back(RecordFile::pathOf(kind, 0));
+  for (InstrumentNo no : database.companyOrder()) {
+    paths.push_back(RecordFile::pathOf(FileKind::Ltd, no));
+    paths.push_back(RecordFile::pathOf(FileKind::Not, no));
+    paths.push_back(RecordFile::pathOf(FileKind::Not, no + 1));
+    paths.push_back(RecordFile::pathOf(FileKind::Fin, no));
+  }
+  std::string snapshot;
+  for (const std::string& path : paths) snapshot += path.substr(path.rfind('/') + 1) + "\n" + readFileBytes(path) + "\n";
+  return snapshot;
+}
+
+void writeSessions(const std::vector<DayNo>& dates) {
+  RecordFile ses(FileKind::Ses, 0);
+  ASSERT_TRUE(ses.loadHeader());
+  for (DayNo date : dates) {
+    std::uint8_t record[36] = {};
+    putU16(record, date);
+    for (int at : {2, 12, 22}) putReal(record + at, kMissingValue);
+    putI32(record + 32, kUnknownCount);
+    ASSERT_TRUE(ses.storeAtKey(ses.count() == 0 ? 1 : ses.firstKey() + ses.count(), record));
+  }
+}
+
+std::vector<std::uint8_t> quoteRecord(Real price) {
+  std::vector<std::uint8_t> record(22, 0);
+  putReal(record.data(), price);
+  putReal(record.data() + 10, kMissingValue);
+  return record;
+}
+
+void writeShareQuotes(Company& company, int first, int last) {
+  for (int session = first; session <= last; ++session)
+    ASSERT_TRUE(company.sharesFile().storeAtKey(session, quoteRecord(session).data()));
+}
+
+void writeRightsBlock(Company& company, int index, int first, int last) {
+  CompanyEvent& rights = company.mutableEvents()[index];
+  ASSERT_EQ(rights.kind, EventKind::Rights);
+  rights.rightsBase = static_cast<std::int16_t>(company.rightsFile().count());
+  rights.rightsFirstSession = static_cast<std::int16_t>(first);
+  rights.rightsSessionCount = static_cast<std::int16_t>(last - first + 1);
+  for (int session = first; session <= last; ++session) {
+    std::vector<std::uint8_t> record = quoteRecord(1000 + session);
+    ASSERT_TRUE(company.rightsFile().write(company.rightsFile().count(), 1, record.data(), false));
+  }
+  ASSERT_TRUE(company.writeEvents());
+}
+
+std::vector<int> prices(RecordFile& file) {
+  std::vector<std::uint8_t> records;
+  EXPECT_TRUE(file.readAll(&records));
+  std::vector<int> out;
+  for (std::size_t at = 0; at < records.size(); at += 22) out.push_back(static_cast<int>(getReal(&records[at])));
+  return out;
+}
+
+}  // namespace meron::testing

@@ -1,0 +1,34 @@
+// Test helpers for whole databases: installing one in a TempDir, saving and restoring the
+// files of DANE, a snapshot of exactly the files an opened database names, and quick ways to
+// lay out sessions and quotations without the session store.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/database.h"
+
+namespace meron::testing {
+
+using DaneFiles = std::map<std::string, std::string>;
+DaneFiles saveDane(const std::string& dataDirectory);
+void restoreDane(const std::string& dataDirectory, const DaneFiles& files);
+
+// Opens the database in the directory (it must open with 0) and returns the bytes of every
+// file it names, with the names; leftovers it does not name are not part of it.
+std::string namedSnapshot(const std::string& dataDirectory);
+
+// Session records 1..n with the given dates (appended to the SES file).
+void writeSessions(const std::vector<DayNo>& dates);
+// A quotation record whose price is `price`.
+std::vector<std::uint8_t> quoteRecord(Real price);
+// Share quotations of the sessions first..last, each priced with its session number.
+void writeShareQuotes(Company& company, int first, int last);
+// Appends a block of rights quotations for Rights event `index` covering sessions first..last
+// (priced with 1000 + session) and records it in the event; the event list is rewritten.
+void writeRightsBlock(Company& company, int index, int first, int last);
+// The prices of a NOT file, in record order.
+std::vector<int> prices(RecordFile& file);
+
+}  // namespace meron::testing
