@@ -1,18 +1,39 @@
 #include "app/market_view.h"
 
+#include "db/database.h"
+
 namespace meron {
 
 namespace {
 
-// Until the database answers these questions, the program sees an empty market.
-class EmptyMarket : public MarketView {
+// The open database's answers; with no database open the market is empty.
+class DatabaseMarket : public MarketView {
  public:
-  int companyCount() const override { return 0; }
-  int sessionCount() const override { return 0; }
-  bool companyExists(InstrumentNo) const override { return false; }
-  std::vector<SessionDate> sessionList() const override { return {}; }
-  bool instruments(ListPredicate, int, bool, std::vector<ChoiceItem>* out) const override {
+  int companyCount() const override {
+    const Database* db = Database::instance();
+    return db != nullptr ? db->companyCount() : 0;
+  }
+  int sessionCount() const override {
+    const Database* db = Database::instance();
+    return db != nullptr ? db->sessions().sessionCount() : 0;
+  }
+  bool companyExists(InstrumentNo no) const override {
+    const Database* db = Database::instance();
+    return db != nullptr && db->company(no) != nullptr;
+  }
+  std::vector<SessionDate> sessionList() const override {
+    const Database* db = Database::instance();
+    return db != nullptr ? db->sessions().sessionList() : std::vector<SessionDate>{};
+  }
+  bool instruments(ListPredicate predicate, int argument, bool sorted,
+                   std::vector<ChoiceItem>* out) const override {
     out->clear();
+    const Database* db = Database::instance();
+    if (db == nullptr) return true;
+    InstrumentList list = db->instrumentList(sorted);
+    db->filter(list, predicate, argument);
+    for (const InstrumentListItem& item : list.items)
+      if (item.visible) out->push_back({item.number, item.name});
     return true;
   }
 };
@@ -25,8 +46,8 @@ MarketView*& installed() {
 }  // namespace
 
 MarketView& Market() {
-  static EmptyMarket empty;
-  return installed() != nullptr ? *installed() : empty;
+  static DatabaseMarket database;
+  return installed() != nullptr ? *installed() : database;
 }
 
 MarketView* SetMarketView(MarketView* view) {

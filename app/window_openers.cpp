@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <new>
 
+#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/ui/window_registry.h"
+#include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
 #include "app/choice_dialogs.h"
 #include "app/dialog_runner.h"
 #include "app/main_frame.h"
 #include "app/meron_app.h"
 #include "app/settings.h"
+#include "db/database.h"
 #include "util/calendar.h"
 #include "util/messages.h"
 
@@ -53,22 +56,15 @@ ListPredicate listedInPeriodOfDay(int months) {
 
 }  // namespace
 
-bool IndexAllowed(int kind) {
-  switch (kind) {
-    case 8: case 14: case 17: case 19: case 20: case 21: case 26: case 27: case 28: case 29:
-    case 31: case 32: case 33: case 34: case 35: case 37: case 42: case 43: case 45: case 47:
-    case 50: case 58:
-      return false;
-    default:
-      return true;
-  }
-}
-
 WindowOpeners::WindowOpeners(MainFrame* frame, Settings* settings)
     : frame_(frame), settings_(settings) {
   memoryTest_ = [](int kilobytes) {
     MeronApp* app = MeronApp::instance();
     return app != nullptr ? app->EnoughMemory(kilobytes) : trialAllocation(kilobytes);
+  };
+  factory_ = [](const WindowParams& params) -> std::unique_ptr<AnalysisData> {
+    if (Database::instance() == nullptr || !hasAnalysisData(params.kind)) return nullptr;
+    return createAnalysisData(params);
   };
   previousHost_ = SetWindowHost(this);
 }
@@ -349,19 +345,10 @@ void WindowOpeners::openTechnicalChart(int kind) {
   params.kind = static_cast<std::int16_t>(kind);
   params.position = ChooseSessionNumber(877, kind);
   DayNo day = DayOfSession(Market(), params.position);
-  params.instrument = ChooseCompany(ListPredicate::ListedAtDay, day, kind, 878, IndexAllowed(kind));
+  params.instrument = ChooseCompany(ListPredicate::ListedAtDay, day, kind, 878, indexAllowed(kind));
   if (params.instrument == kNoInstrument) return;
   params.density = static_cast<std::int16_t>(ActiveDensity());
-  switch (kind) {
-    case 6: case 12: case 16: params.param1 = 15; break;
-    case 7: params.param1 = 20; params.instrument2 = 20; break;
-    case 8: params.param1 = 1; params.param3 = 5; params.param4 = 5; break;
-    case 9: params.param1 = 20; params.param3 = 45; params.param4 = 0; break;
-    case 10: params.param1 = 9; params.param3 = 17; params.param4 = 8; break;
-    case 13: params.param1 = 75; break;
-    case 30: params.param1 = 1; params.param3 = 10; params.param4 = 0; break;
-    default: break;
-  }
+  setKindDefaults(params);
   OpenAnalysisWindow(params, 196);
 }
 

@@ -108,7 +108,4 @@ class WindowOpeners : public WindowHost {
   WindowHost* previousHost_;
 };
 
-// Whether the WIG and WIG20 indices may stand as the instrument of `kind`.
-bool IndexAllowed(int kind);
-
 }  // namespace meron

@@ -8,6 +8,7 @@
 #include "analysis/framework/ui/window_host.h"
 #include "app/platform/deferred_destruction.h"
 #include "app/platform/fonts.h"
+#include "app/platform/keyboard_handling.h"
 #include "app/platform/window_message.h"
 #include "app/toolbar.h"
 #include "util/messages.h"
@@ -39,6 +40,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QString());
   // Tab and the arrow keys move between the controls as in a dialog.
   setFocusPolicy(Qt::StrongFocus);
+  EnableKeyboardHandling(this);
   addButton(1);
   addGap();
 }
@@ -231,15 +233,6 @@ void AnalysisWindow::resizeEvent(QResizeEvent* event) {
   if (sub != nullptr && sub->mdiArea() != nullptr && sub->mdiArea()->activeSubWindow() == sub &&
       buttonsAdded_)
     showButtons(!sub->isMinimized());
-}
-
-void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    PostWindowMessage(this, kEnterKeyMessage, 0, 0);
-    event->accept();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event) {

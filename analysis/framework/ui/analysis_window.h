@@ -118,7 +118,6 @@ class AnalysisWindow : public QWidget, public RefreshableWindow {
 
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
