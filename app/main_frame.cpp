@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/about_dialog.h"
+#include "app/command_table.h"
 #include "app/help.h"
 #include "app/menu_100.h"
 #include "app/meron_app.h"
@@ -54,10 +55,16 @@ MainFrame::MainFrame(Settings* settings) : settings_(settings) {
   setCommandHandler(kCommandCloseAll, [this](std::intptr_t) {
     ForEachWindow([](QWidget* window) { DestroyLater(window->parentWidget()); });
   });
+  commands_ = std::make_unique<CommandTable>(this, settings_);
   statusBar_->showSettings(*settings_);
 }
 
-MainFrame::~MainFrame() { SetFrameToolbar(nullptr); }
+MainFrame::~MainFrame() {
+  // The open windows go before the command table that is their host.
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
+  commands_.reset();
+  SetFrameToolbar(nullptr);
+}
 
 void MainFrame::buildMenu() {
   std::function<void(QMenu*, const std::vector<MenuNode>&)> fill =

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <new>
 
-#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
@@ -14,7 +13,6 @@
 #include "app/main_frame.h"
 #include "app/meron_app.h"
 #include "app/settings.h"
-#include "db/database.h"
 #include "util/calendar.h"
 #include "util/messages.h"
 
@@ -61,10 +59,6 @@ WindowOpeners::WindowOpeners(MainFrame* frame, Settings* settings)
   memoryTest_ = [](int kilobytes) {
     MeronApp* app = MeronApp::instance();
     return app != nullptr ? app->EnoughMemory(kilobytes) : trialAllocation(kilobytes);
-  };
-  factory_ = [](const WindowParams& params) -> std::unique_ptr<AnalysisData> {
-    if (Database::instance() == nullptr || !hasAnalysisData(params.kind)) return nullptr;
-    return createAnalysisData(params);
   };
   previousHost_ = SetWindowHost(this);
 }
@@ -371,8 +365,10 @@ void WindowOpeners::openPeriodChart(int kind) {
 }
 
 void WindowOpeners::OpenSessionWindow(int kind, int textId, int excludedKind, int memoryKb,
-                                      bool withDensity, std::int16_t param1) {
+                                      bool withDensity, std::int16_t param1,
+                                      int companiesNeeded) {
   if (!needSessions()) return;
+  if (companiesNeeded > 0 && !needCompanies(companiesNeeded)) return;
   WindowParams params;
   params.kind = static_cast<std::int16_t>(kind);
   params.position = ChooseSessionNumber(textId, excludedKind);

@@ -75,7 +75,7 @@ class WindowOpeners : public WindowHost {
   void OpenSimpleWindow(int kind, int memoryKb);          // kinds 2 and 3
   void OpenCompanyPresentation();                          // kind 1
   void OpenSessionWindow(int kind, int textId, int excludedKind, int memoryKb,
-                         bool withDensity, std::int16_t param1);
+                         bool withDensity, std::int16_t param1, int companiesNeeded = 0);
   void OpenAdvanceDecline();                               // kind 18
   void OpenRelativeStrength();                             // kind 15
   void OpenComparison();                                   // kind 17
