@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
@@ -13,6 +14,7 @@
 #include "app/main_frame.h"
 #include "app/meron_app.h"
 #include "app/settings.h"
+#include "db/database.h"
 #include "util/calendar.h"
 #include "util/messages.h"
 
@@ -59,6 +61,10 @@ WindowOpeners::WindowOpeners(MainFrame* frame, Settings* settings)
   memoryTest_ = [](int kilobytes) {
     MeronApp* app = MeronApp::instance();
     return app != nullptr ? app->EnoughMemory(kilobytes) : trialAllocation(kilobytes);
+  };
+  factory_ = [](const WindowParams& params) -> std::unique_ptr<AnalysisData> {
+    if (Database::instance() == nullptr || !hasAnalysisData(params.kind)) return nullptr;
+    return createAnalysisData(params);
   };
   previousHost_ = SetWindowHost(this);
 }
