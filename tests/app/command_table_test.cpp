@@ -125,15 +125,17 @@ class CommandTableTest : public ::testing::Test {
 };
 
 TEST_F(CommandTableTest, UnbuiltCommandsStayGreyed) {
-  EXPECT_FALSE(frame_->action(120)->isEnabled());
+  EXPECT_FALSE(frame_->action(133)->isEnabled());
   EXPECT_FALSE(frame_->action(105)->isEnabled());
   EXPECT_TRUE(frame_->action(171)->isEnabled());
   EXPECT_TRUE(frame_->action(172)->isEnabled());
   EXPECT_TRUE(frame_->action(100)->isEnabled());
-  RegisterWindowKind(10, [] { return new testing::TestChartWindow; });
-  frame_->commands()->install();
+  // The technical charts have their data objects and open on a plain pane.
   EXPECT_TRUE(frame_->action(125)->isEnabled());
-  EXPECT_FALSE(frame_->action(120)->isEnabled());
+  RegisterWindowKind(18, [] { return new testing::TestChartWindow; });
+  frame_->commands()->install();
+  EXPECT_TRUE(frame_->action(133)->isEnabled());
+  EXPECT_FALSE(frame_->action(130)->isEnabled());
 }
 
 TEST_F(CommandTableTest, PreconditionMessagesOverTheDatabaseStates) {
