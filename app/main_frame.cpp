@@ -14,6 +14,7 @@
 #include "app/platform/deferred_destruction.h"
 #include "app/settings.h"
 #include "app/settings_dialog.h"
+#include "app/window_arrangement.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -51,7 +52,7 @@ MainFrame::MainFrame(Settings* settings) : settings_(settings) {
   setCommandHandler(kCommandExit, [this](std::intptr_t) { close(); });
   setCommandHandler(kCommandTile, [this](std::intptr_t) { mdi_->tileSubWindows(); });
   setCommandHandler(kCommandCascade, [this](std::intptr_t) { mdi_->cascadeSubWindows(); });
-  setCommandHandler(kCommandArrangeIcons, [this](std::intptr_t) { mdi_->tileSubWindows(); });
+  setCommandHandler(kCommandArrangeIcons, [this](std::intptr_t) { ArrangeIcons(mdi_); });
   setCommandHandler(kCommandCloseAll, [this](std::intptr_t) {
     ForEachWindow([](QWidget* window) { DestroyLater(window->parentWidget()); });
   });

@@ -1,7 +1,9 @@
 #include "app/window_openers.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMdiArea>
+#include <QStyle>
 #include <algorithm>
 #include <new>
 
@@ -35,6 +37,16 @@ bool trialAllocation(int kilobytes) {
   if (kilobytes <= 0) return true;
   std::unique_ptr<char[]> trial(new (std::nothrow) char[static_cast<size_t>(kilobytes) * 1024]);
   return trial != nullptr;
+}
+
+QIcon familyIcon(int kind) {
+  QStyle* style = QApplication::style();
+  switch (windowFamily(kind)) {
+    case WindowFamily::kList: return style->standardIcon(QStyle::SP_FileDialogListView);
+    case WindowFamily::kCash: return style->standardIcon(QStyle::SP_DriveHDIcon);
+    case WindowFamily::kTable: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    default: return style->standardIcon(QStyle::SP_ComputerIcon);
+  }
 }
 
 const char* familyClassName(int kind) {
@@ -311,6 +323,7 @@ void WindowOpeners::OpenAnalysisWindow(const WindowParams& params, int memoryKb)
   {
     WaitCursor wait;
     sub = frame_->addChild(created);
+    sub->setWindowIcon(familyIcon(params.kind));
     if (maximised) {
       sub->showMaximized();
     } else {

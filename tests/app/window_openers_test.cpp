@@ -95,6 +95,14 @@ TEST_F(WindowOpenersTest, TechnicalChartOpensOverTheDatabase) {
   QList<QMdiSubWindow*> windows = frame_->mdiArea()->subWindowList();
   ASSERT_EQ(windows.size(), 2);
   EXPECT_NE(windows[0]->pos(), windows[1]->pos());
+
+  for (QMdiSubWindow* sub : windows) sub->showMinimized();
+  settle();
+  frame_->command(kCommandArrangeIcons);
+  int bottom = frame_->mdiArea()->viewport()->height();
+  EXPECT_EQ(windows[0]->geometry().bottom() + 1, bottom);
+  EXPECT_EQ(windows[1]->geometry().bottom() + 1, bottom);
+  EXPECT_EQ(windows[0]->x() + windows[0]->width(), windows[1]->x());
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 // FormationChartWindow: a chart window that carries the user's formations, the straight lines
 // drawn over the chart and kept per kind and instruments. It shows the formations group of
 // toolbar buttons; the list itself and the buttons' work are the formations module's, reached
-// through a FormationList.
+// through a FormationControl.
 #pragma once
 
 #include "analysis/framework/ui/chart_window.h"
 
 namespace meron {
 
-class FormationList {
+class FormationControl {
  public:
-  virtual ~FormationList() = default;
+  virtual ~FormationControl() = default;
   virtual bool handleButton(int id) = 0;  // buttons 4, 5 and 6
   virtual void store() = 0;
   virtual void drop() = 0;
@@ -24,8 +24,8 @@ class FormationChartWindow : public ChartWindow {
   // Stores the formations before the data object and the children go.
   ~FormationChartWindow() override;
 
-  void setFormationList(FormationList* list) { formations_ = list; }
-  FormationList* formationList() const { return formations_; }
+  void setFormationControl(FormationControl* list) { formations_ = list; }
+  FormationControl* formationControl() const { return formations_; }
 
   void dropFormations() override;
   void storeFormations() override;
@@ -36,7 +36,7 @@ class FormationChartWindow : public ChartWindow {
   void drawFormations() override;
 
  private:
-  FormationList* formations_ = nullptr;
+  FormationControl* formations_ = nullptr;
 };
 
 }  // namespace meron
