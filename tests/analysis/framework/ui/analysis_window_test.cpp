@@ -85,6 +85,32 @@ TEST(LayoutRuleTest, PlacesChildrenByFixedSizesAndMargins) {
   for (const Case& c : cases) EXPECT_EQ(c.rule.placeIn(300, 200), c.expected);
 }
 
+class FakeStrip : public LegendStrip {
+ public:
+  QWidget* stripWidget() override { return &widget; }
+  int layoutStrip(int width, int height) override {
+    widget.setGeometry(0, height - 39, width, 39);
+    return 39;
+  }
+  void updateTexts() override { ++updates; }
+  QWidget widget;
+  int updates = 0;
+};
+
+TEST_F(AnalysisWindowTest, LegendBarTakesTheBottomAndTheRulesShareTheRest) {
+  auto* window = open<TestChartWindow>(chart(100));
+  ASSERT_NE(window, nullptr);
+  FakeStrip strip;
+  window->setLegendStrip(&strip);
+  window->showData();
+  EXPECT_EQ(strip.updates, 1);
+  window->layoutChildren(400, 300);
+  EXPECT_EQ(strip.widget.geometry(), QRect(0, 261, 400, 39));
+  EXPECT_EQ(window->pane()->geometry(), QRect(0, 0, 400, 261));
+  window->setLegendStrip(nullptr);
+  strip.widget.setParent(nullptr);
+}
+
 TEST_F(AnalysisWindowTest, ButtonGroupsAreSeparatedByOneEmptyPlace) {
   auto* window = open<TestChartWindow>(chart(100));
   ASSERT_NE(window, nullptr);
@@ -230,6 +256,9 @@ TEST_F(AnalysisWindowTest, ParameterChangeToATwinClosesTheChangedWindow) {
   ASSERT_FALSE(second.isNull());
   second->params().instrument = 100;
   EXPECT_EQ(second->applyParams(true), AnalysisWindow::ApplyResult::kStop);
+  // The legend that asked is still inside the window's handling: it goes afterwards.
+  EXPECT_FALSE(second.isNull());
+  EXPECT_EQ(second->params().kind, 5);
   settle();
   EXPECT_TRUE(second.isNull());
   EXPECT_EQ(mdi()->activeSubWindow(), first->subWindow());
