@@ -28,7 +28,7 @@ class WindowHost {
   virtual void command(int id, std::intptr_t parameter) = 0;
   virtual void openTechnicalChart(int kind) = 0;
   virtual void openPeriodChart(int kind) = 0;
-  // Buttons 19-21 of the account window arrive at the window itself; these are the shared ones.
+  // Buttons 2 and 3: flip the setting and tell every open window.
   virtual void toggleGrid() = 0;
   virtual void toggleInfoWindow() = 0;
 };
