@@ -4,11 +4,14 @@
 
 namespace meron::cli {
 
+int runDbDemo(const Args& args);
+
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
       {"db init", "DIR", "install an empty database in DIR/DANE", runDbInit},
       {"db check", "DIR", "list the files of the database in DIR that are missing or damaged", runDbCheck},
       {"db dump", "DIR", "print the database in DIR as JSON", runDbDump},
+      {"db demo", "DIR", "build a demonstration database in DIR (which must not hold one)", runDbDemo},
   };
   return table;
 }

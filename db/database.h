@@ -25,6 +25,10 @@
 namespace meron {
 
 class FileBatch;
+struct QuoteRecord;
+struct QuotedRange;
+struct SessionEntry;
+struct SessionRecord;
 
 class Database {
  public:
@@ -96,6 +100,23 @@ class Database {
   bool groupedByFloor() const;
   // Writes the SUM header when the flag changes.
   bool setMarketTotalsValid(bool valid);
+
+  // ---- Sessions and quotations (db/sessions.h; n is a session number) ----
+  bool addSession(int n, const SessionRecord& record, const InstrumentList& instruments,
+                  const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& entered);
+  bool editSession(int n, const SessionRecord& record, const InstrumentList& instruments,
+                   const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& changed);
+  bool deleteSession(int n);
+  bool series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
+              std::vector<Real>* turnovers);
+  bool quotesOfSession(int n, const InstrumentList& list, std::vector<QuoteRecord>* out);
+  bool loadSessionEntry(SessionEntry* entry);
+  bool quoteOf(InstrumentNo no, int n, QuoteRecord* out);
+  bool lastQuote(InstrumentNo no, QuoteRecord* out, DayNo* date);
+  QuotedRange quotedRange(InstrumentNo no) const;
+  bool sessionTotals(int fromSession, int n, std::vector<Real>* turnovers,
+                     std::vector<std::int32_t>* orders);
+  bool ensureMarketTotals();
 
   // ---- The other stores ----
   SessionIndex& sessions() { return sessions_; }

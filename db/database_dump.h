@@ -34,10 +34,16 @@ class JsonWriter {
 };
 
 void writeCompaniesSection(JsonWriter& json, const Database& database);
+// "sessions": every existing session with "number", "date", "wig", "wig20", "turnover" and
+// "orders" as stored (the turnover is not brought up to date first).
+bool writeSessionsSection(JsonWriter& json, Database& database);
+// "quotes": per instrument in instrument order, "instrument" and "rows" of "session", "price",
+// "turnover" and "note" (its text, null for none) for every stored record.
+bool writeQuotesSection(JsonWriter& json, Database& database);
 void writeEvent(JsonWriter& json, const CompanyEvent& event);
 
 // { "nextCompanyNumber", "marketTotalsValid", "sortedByName", "groupedByFloor",
-//   "instrumentOrder", "companies" }
-std::string dumpDatabase(const Database& database);
+//   "instrumentOrder", "companies", "sessions", "quotes" }; empty when a file cannot be read.
+std::string dumpDatabase(Database& database);
 
 }  // namespace meron

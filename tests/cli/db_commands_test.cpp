@@ -100,5 +100,35 @@ TEST_F(DbCommandsTest, MissingDatabaseAndBadArgumentsFailCleanly) {
   EXPECT_NE(runMeron("db check", scratch).status, 0);
 }
 
+TEST_F(DbCommandsTest, DemoDatabaseIsSoundAndDumpsSessionsAndQuotes) {
+  CliRun demo = runMeron("db demo " + data.path(), scratch);
+  ASSERT_EQ(demo.status, 0) << demo.err;
+  EXPECT_NE(runMeron("db demo " + data.path(), scratch).status, 0);
+  CliRun check = runMeron("db check " + data.path(), scratch);
+  EXPECT_EQ(check.status, 0) << check.out;
+  CliRun dump = runMeron("db dump " + data.path(), scratch);
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  for (const char* expected : {"\"sessions\":[{\"number\":1,\"date\":\"1995-01-02\",\"wig\":",
+                               "\"quotes\":[{\"instrument\":100,\"rows\":[{\"session\":1,\"price\":",
+                               "\"note\":\"RK ", "\"note\":\"OS\"", "\"price\":null,\"turnover\":null,\"note\":null"})
+    EXPECT_NE(dump.out.find(expected), std::string::npos) << expected;
+}
+
+TEST_F(DbCommandsTest, CheckFindsADamagedNoteCode) {
+  ASSERT_EQ(runMeron("db init " + data.path(), scratch).status, 0);
+  {
+    Database db(data.path());
+    ASSERT_EQ(db.open(), 0);
+    ASSERT_TRUE(db.addCompany("Alfa", 1000, kMissingValue, 10, 1, 100, false, 1));
+    RecordFile& file = db.company(100)->sharesFile();
+    std::uint8_t record[22] = {};
+    record[20] = 250;
+    ASSERT_TRUE(file.storeAtKey(1, record));
+  }
+  CliRun check = runMeron("db check " + data.path(), scratch);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("PLIK0100.NOT: record 0: note code 250"), std::string::npos) << check.out;
+}
+
 }  // namespace
 }  // namespace meron
