@@ -110,6 +110,8 @@ Database::Database(std::string dataDirectory)
 }
 
 Database::~Database() {
+  // The formations are kept in memory while the program runs and written once, at its end.
+  formations_.flushFormations();
   if (gInstance == this) gInstance = nullptr;
 }
 
@@ -156,16 +158,13 @@ int Database::open() {
     }
     int result = loadSum();
     if (result != kOpened) return result;
-    if (!holdings_.load()) {
-      damaged(fileName(FileKind::Cas, 0) + ": header or length wrong");
+    auto isCompany = [this](InstrumentNo no) {
+      return std::find(companyOrder_.begin(), companyOrder_.end(), no) != companyOrder_.end();
+    };
+    std::string why;
+    if (!holdings_.load(isCompany, &why)) {
+      damaged(fileName(FileKind::Cas, 0) + ": " + why);
       return kDamaged;
-    }
-    for (const Holding& holding : holdings_.holdings()) {
-      InstrumentNo owner = static_cast<InstrumentNo>(holding.instrument & ~1);
-      if (std::find(companyOrder_.begin(), companyOrder_.end(), owner) == companyOrder_.end()) {
-        damaged(fileName(FileKind::Cas, 0) + ": a holding of an unknown company");
-        return kDamaged;
-      }
     }
     if (!sessions_.load()) {
       damaged(fileName(FileKind::Ses, 0) + ": header or length wrong");
@@ -174,8 +173,8 @@ int Database::open() {
     result = loadCompanies();
     if (result != kOpened) return result;
     formations_.load();
-    if (!aliases_.load()) {
-      damaged(fileName(FileKind::Als, 0) + ": header or length wrong");
+    if (!aliases_.load(isCompany, &why)) {
+      damaged(fileName(FileKind::Als, 0) + ": " + why);
       return kDamaged;
     }
   } catch (const std::bad_alloc&) {
@@ -304,6 +303,20 @@ std::string Database::instrumentName(InstrumentNo no) const {
   const Company* found = company(no);
   if (found == nullptr) return "";
   return (no & 1) ? "PP " + found->name() : found->name();
+}
+
+bool Database::resolveName(const std::string& name, std::string* out) const {
+  const Alias* alias = aliases_.find(name);
+  if (alias == nullptr) {
+    *out = name;
+    return true;
+  }
+  if (alias->instrument == 0) {
+    out->clear();
+    return false;
+  }
+  *out = instrumentName(alias->instrument);
+  return true;
 }
 
 int Database::nextCompanyNumber() const { return getI16(sum_.headerData() + kNextNumberOffset); }

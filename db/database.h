@@ -71,6 +71,9 @@ class Database {
   const Company& companyAt(int position) const { return *companies_[position]; }
   Company* companyByName(const std::string& name);
   std::string instrumentName(InstrumentNo no) const;
+  // A name as read from an import file, through the aliases: an alias of an instrument gives
+  // its display name, one marked to be skipped an empty text and false, any other name itself.
+  bool resolveName(const std::string& name, std::string* out) const;
   const std::vector<InstrumentNo>& companyOrder() const { return companyOrder_; }
   const std::vector<InstrumentNo>& instrumentOrder() const { return instrumentOrder_; }
   int nextCompanyNumber() const;
@@ -108,7 +111,7 @@ class Database {
                    const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& changed);
   bool deleteSession(int n);
   bool series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
-              std::vector<Real>* turnovers);
+              std::vector<Real>* turnovers, std::vector<std::int16_t>* notes = nullptr);
   bool quotesOfSession(int n, const InstrumentList& list, std::vector<QuoteRecord>* out);
   bool loadSessionEntry(SessionEntry* entry);
   bool quoteOf(InstrumentNo no, int n, QuoteRecord* out);
@@ -126,6 +129,7 @@ class Database {
   AliasesStore& aliases() { return aliases_; }
   const AliasesStore& aliases() const { return aliases_; }
   FormationsStore& formations() { return formations_; }
+  const FormationsStore& formations() const { return formations_; }
 
   RecordFile& sumFile() { return sum_; }
 

@@ -43,7 +43,8 @@ bool writeQuotesSection(JsonWriter& json, Database& database);
 void writeEvent(JsonWriter& json, const CompanyEvent& event);
 
 // { "nextCompanyNumber", "marketTotalsValid", "sortedByName", "groupedByFloor",
-//   "instrumentOrder", "companies", "sessions", "quotes" }; empty when a file cannot be read.
+//   "instrumentOrder", "companies", "sessions", "quotes", "holdings", "cash", "aliases",
+//   "formations" }; empty when a file cannot be read.
 std::string dumpDatabase(Database& database);
 
 }  // namespace meron

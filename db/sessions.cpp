@@ -251,14 +251,16 @@ bool Database::deleteSession(int n) {
 }
 
 bool Database::series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
-                      std::vector<Real>* turnovers) {
+                      std::vector<Real>* turnovers, std::vector<std::int16_t>* notes) {
   n = std::max(n, 0);
   prices->assign(static_cast<std::size_t>(n), kMissingValue);
   turnovers->assign(static_cast<std::size_t>(n), kMissingValue);
+  if (notes) notes->assign(static_cast<std::size_t>(n), 0);
   int to = fromSession + n;  // one past the last
-  auto place = [&](int session, Real price, Real turnover) {
+  auto place = [&](int session, Real price, Real turnover, std::int16_t note = 0) {
     (*prices)[session - fromSession] = price;
     (*turnovers)[session - fromSession] = turnover;
+    if (notes) (*notes)[session - fromSession] = note;
   };
   if (isIndex(no)) {
     if (no == kWig && !ensureMarketTotals()) return false;
@@ -280,7 +282,10 @@ bool Database::series(InstrumentNo no, int fromSession, int n, std::vector<Real>
     if (first >= last) return true;
     std::vector<QuoteRecord> quotes;
     if (!readQuotes(file, base + (first - blockFirst), last - first, &quotes)) return false;
-    for (int s = first; s < last; ++s) place(s, quotes[s - first].price, quotes[s - first].turnover);
+    for (int s = first; s < last; ++s) {
+      const QuoteRecord& q = quotes[s - first];
+      place(s, q.price, q.turnover, q.note);
+    }
     return true;
   };
   if (!isRights(no)) {

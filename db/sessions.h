@@ -18,8 +18,8 @@
 //   session n that the new date no longer allows, stores the visible items (stored ones only
 //   when changed). FATAL 62 when n does not exist, 66/67 for a visible item not quoted that day.
 // - deleteSession(n): FATAL 61 when n does not exist.
-// - series(no, from, n, prices, turnovers): both resized to n, kMissingValue where nothing is
-//   stored; 96 and 98 read the index values (WIG with the exchange turnover brought up to date).
+// - series(no, from, n, prices, turnovers[, notes]): each resized to n, kMissingValue (note 0)
+//   where nothing is stored; 96 and 98 read the index values (WIG with the exchange turnover brought up to date).
 // - quoteOf(no, n, out): a blank record where nothing is stored. quotesOfSession: the visible
 //   items of the list in order. lastQuote(no, out, date): the last record with a known price and
 //   its session's date (kNoDate and a blank record when none).
