@@ -13,6 +13,7 @@
 #include "app/platform/deferred_destruction.h"
 #include "app/settings.h"
 #include "app/settings_dialog.h"
+#include "dialogs/maintenance_commands.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -54,6 +55,8 @@ MainFrame::MainFrame(Settings* settings) : settings_(settings) {
   setCommandHandler(kCommandCloseAll, [this](std::intptr_t) {
     ForEachWindow([](QWidget* window) { DestroyLater(window->parentWidget()); });
   });
+  // The maintenance commands (companies, events, sessions, teletext import).
+  InstallMaintenanceCommands(*this);
   statusBar_->showSettings(*settings_);
 }
 

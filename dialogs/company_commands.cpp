@@ -1,6 +1,3 @@
-#include <QApplication>
-#include <QGuiApplication>
-
 #include "app/dialog_runner.h"
 #include "app/main_frame.h"
 #include "app/meron_app.h"
@@ -9,6 +6,7 @@
 #include "db/database.h"
 #include "dialogs/company_dialogs.h"
 #include "dialogs/maintenance_commands.h"
+#include "dialogs/wait_cursor.h"
 #include "util/calendar.h"
 #include "util/messages.h"
 
@@ -34,15 +32,6 @@ MaintenanceServices defaultServices() {
   };
   return services;
 }
-
-// The wait cursor for the length of a database operation.
-class WaitCursor {
- public:
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The database, or null after message 123 when it holds no company.
 Database* withCompanies() {

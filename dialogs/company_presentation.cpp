@@ -1,8 +1,10 @@
 #include "dialogs/company_presentation.h"
 
 #include <QFontMetrics>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include "app/platform/deferred_destruction.h"
 #include "app/platform/fonts.h"
 #include "db/database.h"
 #include "dialogs/company_dialogs.h"
@@ -100,6 +102,10 @@ CompanyPresentation::CompanyPresentation(QWidget* parent, InstrumentNo company)
   layout->addWidget(header_);
   list_ = new EventListBox(this);
   layout->addWidget(list_, 1);
+  // Until the window's toolbar buttons are there: a double click edits, Delete deletes.
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { editSelected(); });
+  auto* remove = new QShortcut(QKeySequence::Delete, list_);
+  connect(remove, &QShortcut::activated, this, [this] { deleteSelected(); });
   if (rebuildData()) showData();
 }
 
@@ -123,7 +129,14 @@ void CompanyPresentation::deleteSelected() {
 
 bool CompanyPresentation::concerns(const RefreshNotice& notice) const {
   InstrumentNo named = companyOfNotice(notice);
-  return named != kNoInstrument && (named & ~1) == company_;
+  if (named == kNoInstrument || (named & ~1) != company_) return false;
+  if (notice.code == kRefreshCompanyDeleted) {
+    // Nothing is left to present; closing is the answer, not a failed rebuild.
+    QWidget* frame = parentWidget() != nullptr ? parentWidget() : const_cast<CompanyPresentation*>(this);
+    DestroyLater(frame);
+    return false;
+  }
+  return true;
 }
 
 bool CompanyPresentation::rebuildData() {

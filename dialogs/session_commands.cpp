@@ -1,11 +1,10 @@
-#include <QGuiApplication>
-
 #include "app/dialog_runner.h"
 #include "app/meron_app.h"
 #include "app/refresh_notice.h"
 #include "db/database.h"
 #include "dialogs/maintenance_commands.h"
 #include "dialogs/session_dialog.h"
+#include "dialogs/wait_cursor.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -45,10 +44,12 @@ void NewSessionCommand(QWidget* parent) {
     ShowStatus(158, false);
     return;
   }
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  bool stored = db->addSession(entry.number, entry.record, entry.instruments, entry.quotes,
-                               entry.flags);
-  QGuiApplication::restoreOverrideCursor();
+  bool stored;
+  {
+    WaitCursor wait;
+    stored = db->addSession(entry.number, entry.record, entry.instruments, entry.quotes,
+                            entry.flags);
+  }
   if (!stored) return;
   ShowStatus(168, false);
   RefreshAllWindows(kRefreshSessions, &entry);
@@ -80,10 +81,12 @@ void EditSessionCommand(QWidget* parent) {
     ShowStatus(158, false);
     return;
   }
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  bool stored = db->editSession(entry.number, entry.record, entry.instruments, entry.quotes,
-                                entry.flags);
-  QGuiApplication::restoreOverrideCursor();
+  bool stored;
+  {
+    WaitCursor wait;
+    stored = db->editSession(entry.number, entry.record, entry.instruments, entry.quotes,
+                             entry.flags);
+  }
   if (!stored) return;
   ShowStatus(171, false);
   RefreshAllWindows(kRefreshSessions, &entry);
