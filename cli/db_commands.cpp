@@ -83,6 +83,9 @@ int runDbCheck(const Args& args) {
       problems.push_back(database.problem());
     else
       problems = checkQuotationNotes(database);
+    // The program runs without its formations when their file cannot be read; say so here.
+    if (problems.empty() && !database.formations().loaded())
+      problems.push_back("PLIK0000.FOR: formations cannot be read and are switched off");
   }
   for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
   if (!problems.empty()) return 1;

@@ -1,6 +1,7 @@
 #include "db/database_dump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -48,7 +49,8 @@ void JsonWriter::value(long long number) {
 }
 
 void JsonWriter::value(Real number) {
-  if (isMissing(number)) return valueNull();
+  // JSON has no infinities: a stored value that overflowed is as unusable as an unknown one.
+  if (isMissing(number) || !std::isfinite(number)) return valueNull();
   separate();
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.18Lg", number);
@@ -269,6 +271,69 @@ void writeSumSection(JsonWriter& json, const Database& database) {
   json.endArray();
 }
 
+void writeAccountSection(JsonWriter& json, const Database& database) {
+  json.key("holdings");
+  json.beginArray();
+  for (const Holding& holding : database.holdings().holdings()) {
+    json.beginObject();
+    json.key("instrument");
+    json.value(static_cast<long long>(holding.instrument));
+    json.key("shares");
+    json.valueCount(holding.shares);
+    json.endObject();
+  }
+  json.endArray();
+  json.key("cash");
+  json.value(database.holdings().cash());
+}
+
+void writeAliasesSection(JsonWriter& json, const Database& database) {
+  json.key("aliases");
+  json.beginArray();
+  for (const Alias& alias : database.aliases().aliases()) {
+    json.beginObject();
+    json.key("instrument");
+    json.value(static_cast<long long>(alias.instrument));
+    json.key("text");
+    json.value(alias.text);
+    json.endObject();
+  }
+  json.endArray();
+}
+
+void writePoint(JsonWriter& json, const char* name, const FormationPoint& point) {
+  json.key(name);
+  json.beginObject();
+  json.key("position");
+  json.value(static_cast<long long>(point.position));
+  json.key("value");
+  json.value(point.value);
+  json.endObject();
+}
+
+// Free slots are left out; a store that could not be loaded is null.
+void writeFormationsSection(JsonWriter& json, const Database& database) {
+  json.key("formations");
+  const FormationsStore& store = database.formations();
+  if (!store.loaded()) return json.valueNull();
+  json.beginArray();
+  for (const FormationRecord& record : store.records()) {
+    Formation formation = FormationsStore::decode(record);
+    if (formation.key.kind == 0) continue;
+    json.beginObject();
+    json.key("kind");
+    json.value(static_cast<long long>(formation.key.kind));
+    json.key("instrument");
+    json.value(static_cast<long long>(formation.key.instrument));
+    json.key("instrument2");
+    json.value(static_cast<long long>(formation.key.instrument2));
+    writePoint(json, "start", formation.start);
+    writePoint(json, "end", formation.end);
+    json.endObject();
+  }
+  json.endArray();
+}
+
 }  // namespace
 
 std::string dumpDatabase(Database& database) {
@@ -277,6 +342,9 @@ std::string dumpDatabase(Database& database) {
   writeSumSection(json, database);
   writeCompaniesSection(json, database);
   if (!writeSessionsSection(json, database) || !writeQuotesSection(json, database)) return std::string();
+  writeAccountSection(json, database);
+  writeAliasesSection(json, database);
+  writeFormationsSection(json, database);
   json.endObject();
   return json.text() + "\n";
 }

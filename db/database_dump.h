@@ -19,7 +19,7 @@ class JsonWriter {
   void endArray();
   void key(const std::string& name);  // the member name; the value follows
   void value(long long number);
-  void value(Real number);            // null when unknown
+  void value(Real number);            // null when unknown or not finite
   void value(const std::string& text);
   void valueBool(bool b);
   void valueNull();
@@ -43,7 +43,8 @@ bool writeQuotesSection(JsonWriter& json, Database& database);
 void writeEvent(JsonWriter& json, const CompanyEvent& event);
 
 // { "nextCompanyNumber", "marketTotalsValid", "sortedByName", "groupedByFloor",
-//   "instrumentOrder", "companies", "sessions", "quotes" }; empty when a file cannot be read.
+//   "instrumentOrder", "companies", "sessions", "quotes", "holdings", "cash", "aliases",
+//   "formations" }; empty when a file cannot be read.
 std::string dumpDatabase(Database& database);
 
 }  // namespace meron

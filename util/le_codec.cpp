@@ -53,9 +53,9 @@ Real powerOfTwo(int e) {
 }  // namespace
 
 Real getReal(const std::uint8_t* p) {
-  if (std::memcmp(p, kMissingFromDouble, kReal80Size) == 0) return kMissingValue;
-  std::uint64_t mantissa = 0;
-  for (int i = 7; i >= 0; --i) mantissa = (mantissa << 8) | p[i];
+  if (p[9] == kMissingFromDouble[9] && std::memcmp(p, kMissingFromDouble, kReal80Size) == 0)
+    return kMissingValue;
+  std::uint64_t mantissa = (static_cast<std::uint64_t>(getU32(p + 4)) << 32) | getU32(p);
   std::uint16_t signExp = getU16(p + 8);
   bool negative = (signExp & 0x8000) != 0;
   int exponent = signExp & 0x7FFF;
