@@ -12,6 +12,8 @@
 #include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/market/orders_data.h"
+#include "analysis/market/session_columns_data.h"
 #include "analysis/technical/chart_data.h"
 #include "cli/commands.h"
 #include "cli/window_request.h"
@@ -123,6 +125,55 @@ int printChart(const ChartData& data, const SessionIndex& sessions) {
   return 0;
 }
 
+// The columns of the market charts that share five session columns, as (header, column).
+struct SessionColumn {
+  const char* header;
+  int column;
+};
+
+std::vector<SessionColumn> sessionColumns(int kind) {
+  using namespace WindowKind;
+  switch (kind) {
+    case kRelativeStrength:
+      return {{"price_a", RelativeStrengthData::kPriceA},
+              {"price_b", RelativeStrengthData::kPriceB},
+              {"average_b", RelativeStrengthData::kAverageB},
+              {"rs", RelativeStrengthData::kStrength}};
+    case kComparison:
+      return {{"a", 0}, {"b", 1}, {"c", 2}};
+    case kAdvanceDecline:
+      return {{"ad_line", AdvanceDeclineData::kLine}, {"ad_average", AdvanceDeclineData::kAverage}};
+    default:
+      return {};
+  }
+}
+
+int printSessionColumns(const SessionColumnsData& data, const SessionIndex& sessions) {
+  const std::vector<SessionColumn> columns = sessionColumns(data.kind());
+  std::string line = "session,date";
+  for (const SessionColumn& c : columns) line += std::string(",") + c.header;
+  std::printf("%s\n", line.c_str());
+  for (int session = data.first(); session < data.first() + data.count(); ++session) {
+    if (session > data.params().position) break;
+    line = std::to_string(session) + "," + dateCell(sessions.dateOrNone(session));
+    for (const SessionColumn& c : columns) line += "," + realCell(data.valueAt(c.column, session));
+    std::printf("%s\n", line.c_str());
+  }
+  return 0;
+}
+
+int printOrders(const OrdersData& data, const SessionIndex& sessions) {
+  std::printf("session,date,turnover,orders,average\n");
+  for (int session = data.first(); session < data.first() + data.count(); ++session) {
+    if (session > data.params().position) break;
+    const OrdersData::Row row = data.rowAt(session);
+    const std::string orders = row.orders == kUnknownCount ? "" : std::to_string(row.orders);
+    std::printf("%d,%s,%s,%s,%s\n", session, dateCell(sessions.dateOrNone(session)).c_str(),
+                realCell(row.turnover).c_str(), orders.c_str(), realCell(row.average).c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int runData(const Args& args) {
@@ -138,7 +189,11 @@ int runData(const Args& args) {
   // A plot wide enough for every session up to the window's one.
   const int sessionsShown = std::max<int>(params.position, 1);
   data->layout(PlotSize{std::max<int>(params.density, 1) * sessionsShown, 400});
-  return printChart(static_cast<const ChartData&>(*data), sessions);
+  if (auto* chart = dynamic_cast<const ChartData*>(data.get())) return printChart(*chart, sessions);
+  if (auto* columns = dynamic_cast<const SessionColumnsData*>(data.get()))
+    return printSessionColumns(*columns, sessions);
+  if (auto* orders = dynamic_cast<const OrdersData*>(data.get())) return printOrders(*orders, sessions);
+  return fail("window kind " + args[1] + " has no CSV layout");
 }
 
 }  // namespace meron::cli

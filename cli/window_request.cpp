@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/window_defaults.h"
+#include "analysis/framework/window_kind.h"
 #include "db/database.h"
 #include "util/calendar.h"
 
@@ -39,6 +41,11 @@ std::int16_t* fieldNamed(WindowParams& p, const std::string& name) {
   return nullptr;
 }
 
+// Kinds whose window shows the whole market and asks for no instrument.
+bool marketWide(int kind) {
+  return kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders;
+}
+
 }  // namespace
 
 int parseWindowRequest(const Args& args, const char* usage, WindowRequest* request) {
@@ -53,6 +60,8 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
 
   bool instrumentSet = false;
   bool positionSet = false;
+  bool instrument2Set = false;
+  bool instrument3Set = false;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
     const auto eq = a.find('=');
@@ -62,6 +71,13 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
     if (!parseInt16(a.substr(eq + 1), field)) return fail("not a 16-bit number: " + a);
     instrumentSet = instrumentSet || field == &params.instrument;
     positionSet = positionSet || field == &params.position;
+    instrument2Set = instrument2Set || field == &params.instrument2;
+    instrument3Set = instrument3Set || field == &params.instrument3;
+  }
+  if (params.kind == WindowKind::kComparison) {
+    // The opener starts the second and third company as the first one.
+    if (!instrument2Set) params.instrument2 = params.instrument;
+    if (!instrument3Set) params.instrument3 = params.instrument;
   }
 
   request->database = std::make_unique<Database>(args[0]);
@@ -72,13 +88,24 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
   if (database.companyCount() == 0) return fail("the database has no companies");
   if (sessions.sessionCount() == 0) return fail("the database has no sessions");
 
-  if (!instrumentSet) return fail("instrument= is required (the window's command asks for it)");
-  const InstrumentNo no = params.instrument;
-  const bool index = no == kWig || no == kWig20;
-  if (index && !indexAllowed(params.kind))
-    return fail("an index cannot be the instrument of window kind " + args[1]);
-  if (!index && (no < kFirstCompany || database.company(no) == nullptr))
-    return fail("no such instrument: " + std::to_string(no));
+  if (marketWide(params.kind)) {
+    if (!instrumentSet) params.instrument = kNoInstrument;
+  } else {
+    if (!instrumentSet) return fail("instrument= is required (the window's command asks for it)");
+    std::vector<InstrumentNo> instruments = {params.instrument};
+    if (params.kind == WindowKind::kRelativeStrength) instruments.push_back(params.instrument2);
+    if (params.kind == WindowKind::kComparison) {
+      instruments.push_back(params.instrument2);
+      instruments.push_back(params.instrument3);
+    }
+    for (const InstrumentNo no : instruments) {
+      const bool index = no == kWig || no == kWig20;
+      if (index && !indexAllowed(params.kind))
+        return fail("an index cannot be an instrument of window kind " + args[1]);
+      if (!index && (no < kFirstCompany || database.company(no) == nullptr))
+        return fail("no such instrument: " + std::to_string(no));
+    }
+  }
   if (!positionSet) {
     // The session of the active date (today): the last session on or before it.
     params.position = sessions.lastSessionOnOrBefore(today());

@@ -81,8 +81,9 @@ class Database {
   InstrumentList instrumentList(bool sorted) const;
   bool filter(InstrumentList& list, ListPredicate predicate, int argument) const;
 
-  // Each returns true on success. Refusals show their status message (e.g. 110, 113, 157) and
-  // return false; file failures are reported to the application.
+  // Each returns true on success. Refusals show their status message (110, 113, 156, 190) and
+  // return false; file failures are reported to the application. An unknown company number or
+  // an impossible event index is an internal inconsistency (FatalError 26 to 39).
   bool addCompany(const std::string& name, std::int32_t shares, Real circulationPercent,
                   Real issuePrice, Real nominalPrice, DayNo entryDate, bool bank, int floor);
   bool renameCompany(InstrumentNo no, const std::string& name);
@@ -139,6 +140,8 @@ class Database {
   bool damaged(const std::string& what);
   std::vector<std::uint8_t> encodedSum() const;
   void stageSum(FileBatch& batch);
+  // Clears the market totals valid flag as part of the batch (no write when already clear).
+  void invalidateMarketTotals(FileBatch& batch);
   void setSumFlag(int offset, bool value);
   Company& mustFind(InstrumentNo no, int fatalCode);
   // The leave-floor procedure on the event list and the rights blocks (`oldRights`: the rights

@@ -1,6 +1,7 @@
 #include "db/database_dump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -48,7 +49,8 @@ void JsonWriter::value(long long number) {
 }
 
 void JsonWriter::value(Real number) {
-  if (isMissing(number)) return valueNull();
+  // JSON has no infinities: a stored value that overflowed is as unusable as an unknown one.
+  if (isMissing(number) || !std::isfinite(number)) return valueNull();
   separate();
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.18Lg", number);

@@ -19,7 +19,7 @@ class JsonWriter {
   void endArray();
   void key(const std::string& name);  // the member name; the value follows
   void value(long long number);
-  void value(Real number);            // null when unknown
+  void value(Real number);            // null when unknown or not finite
   void value(const std::string& text);
   void valueBool(bool b);
   void valueNull();

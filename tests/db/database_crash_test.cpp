@@ -72,6 +72,14 @@ struct CrashCase {
   std::function<bool(Database&)> change;
 };
 
+CompanyEvent issueAt(DayNo date) {
+  CompanyEvent event;
+  event.kind = EventKind::Issue;
+  event.date = date;
+  event.shares = 500;
+  return event;
+}
+
 class DatabaseCrashTest : public ::testing::TestWithParam<CrashCase> {};
 
 TEST_P(DatabaseCrashTest, LeavesTheOldOrTheNewDatabase) {
@@ -97,16 +105,15 @@ TEST_P(DatabaseCrashTest, LeavesTheOldOrTheNewDatabase) {
           EXPECT_TRUE(now == before || now == after);
         else
           EXPECT_EQ(now, after);
+        // Whatever the crash left over must not stand in the way of the next changes.
+        Database db(dir.path());
+        ASSERT_EQ(db.open(), 0);
+        EXPECT_TRUE(db.addCompany("Po awarii", 1, kMissingValue, 1, 1, 100, false, 1));
+        EXPECT_TRUE(db.addEvent(kB, issueAt(300)));
+        Database reopened(dir.path());
+        EXPECT_EQ(reopened.open(), 0) << reopened.problem();
       });
   EXPECT_GT(runs, 1);
-}
-
-CompanyEvent issueAt(DayNo date) {
-  CompanyEvent event;
-  event.kind = EventKind::Issue;
-  event.date = date;
-  event.shares = 500;
-  return event;
 }
 
 INSTANTIATE_TEST_SUITE_P(
