@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/technical/chart_data.h"
-#include "app/meron_app.h"
+#include "analysis/framework/ui/view_settings.h"
 #include "app/platform/fonts.h"
 #include "util/messages.h"
 #include "util/scale.h"
@@ -17,11 +17,6 @@ namespace {
 constexpr int kAxisOverhang = 5;
 constexpr int kArrowHalfWidth = 5;
 
-bool settingsGridOn() {
-  Settings* settings = AppSettings();
-  return settings != nullptr && settings->grid != 0;
-}
-
 // The kinds whose pane carries an indicator band below the price.
 bool hasBand(int kind) {
   return kind == WindowKind::kChangeIndex || kind == WindowKind::kVolumeIndex ||
@@ -31,7 +26,7 @@ bool hasBand(int kind) {
 }  // namespace
 
 ChartFramePane::ChartFramePane(QWidget* parent, PaneOwner* owner)
-    : FormationDrawArea(parent, owner), gridOn_(settingsGridOn) {}
+    : FormationDrawArea(parent, owner), gridOn_(GridShown) {}
 
 void ChartFramePane::setData(const ChartData* data) {
   data_ = data;

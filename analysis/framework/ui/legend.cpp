@@ -95,7 +95,7 @@ void LegendBar::legendClicked(int index) {
   // Formations carry the key they were drawn under; when a legend changed the key (the
   // Bollinger factor is part of it), the loaded ones would be stored under the wrong window.
   bool keyChanged = !(formationKeyOf(after) == formationKeyOf(before));
-  if (!owner_.applyParams(legend->needsNewData())) return;
+  if (!owner_.applyLegendChange(legend->needsNewData())) return;
   if (legend->dropsFormations() || keyChanged) owner_.dropFormations();
   if (floaterSaved) owner_.restoreInfoFloater(x, y);
 }

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QImage>
-#include <cstdlib>
 #include <memory>
 
 #include "analysis/framework/analysis_data_factory.h"
-#include "analysis/framework/ui/chart_frame_view.h"
-#include "analysis/framework/window_kind.h"
-#include "analysis/technical/chart_data.h"
+#include "analysis/framework/ui/chart_window.h"
+#include "analysis/framework/ui/view_settings.h"
+#include "analysis/framework/ui/window_registry.h"
+#include "app/maintenance_task.h"
 #include "app/platform/fonts.h"
 #include "db/database.h"
 
@@ -29,38 +29,40 @@ std::unique_ptr<QApplication> ensureApplication() {
   return application;
 }
 
-// The kinds makeView() draws.
-bool drawable(int kind) { return isTechnicalChartKind(kind); }
-
-// The widget that draws a window of `params.kind` with its data object, or null with the
-// reason. Each kind's window is made here, in one place.
-std::unique_ptr<QWidget> makeView(WindowParams& params, AnalysisData& data, Database& database,
-                                  const RenderOptions& options, std::string* why) {
-  if (isTechnicalChartKind(params.kind)) {
-    auto view = std::make_unique<ChartFrameView>(params, static_cast<ChartData&>(data),
-                                                 database.sessions());
-    bool grid = options.grid;
-    view->pane().setGridSource([grid] { return grid; });
-    view->floaterHost().setSettingSource([&options] { return options.cursor >= 0; });
-    view->setAttribute(Qt::WA_DontShowOnScreen);
-    view->resize(options.width, options.height);
-    view->show();
-    view->showData();
-    if (options.formations) view->formations().load();
-    const auto& chart = static_cast<const ChartData&>(data);
-    if (options.cursor >= 0) {
-      if (chart.visibleCount() == 0 || options.cursor < chart.firstVisible() ||
-          options.cursor >= chart.firstVisible() + chart.visibleCount()) {
-        *why = "session " + std::to_string(options.cursor) + " is not shown by the chart";
-        return nullptr;
-      }
-      view->floaterHost().setup();
-      view->floaterHost().cursorMoved(options.cursor);
-    }
-    return view;
+// Draws the window the program opens for the kind (the one registered for it), set up as its
+// opener sets it up; null with the reason when it cannot.
+bool drawWindow(const WindowParams& params, Database& database, const RenderOptions& options,
+                QImage* picture, std::string* why) {
+  std::unique_ptr<AnalysisWindow> window(MakeWindow(params.kind));
+  if (window == nullptr) {
+    *why = "window kind " + std::to_string(params.kind) + " cannot be drawn yet";
+    return false;
   }
-  *why = "window kind " + std::to_string(params.kind) + " cannot be drawn yet";
-  return nullptr;
+  window->setParams(params);
+  // The data object references the window's own record, which the legends edit.
+  window->setData(createAnalysisData(window->params(), database));
+  if (window->data() == nullptr) {
+    *why = "the data object could not be built (memory or a read failed)";
+    return false;
+  }
+  window->prepareLayout();
+  window->setAttribute(Qt::WA_DontShowOnScreen);
+  window->resize(options.width, options.height);
+  window->show();
+  window->setUp();
+  if (options.formations) window->pressButton(4);
+  if (options.cursor >= 0) {
+    int first = 0, last = -1;
+    window->cursorRange(&first, &last);
+    auto* chart = dynamic_cast<ChartWindow*>(window.get());
+    if (chart == nullptr || options.cursor < first || options.cursor > last) {
+      *why = "session " + std::to_string(options.cursor) + " is not shown by the chart";
+      return false;
+    }
+    chart->cursorMoved(options.cursor);
+  }
+  *picture = window->grab().toImage();
+  return true;
 }
 
 }  // namespace
@@ -71,25 +73,21 @@ bool renderWindow(WindowParams& params, Database& database, const RenderOptions&
     *why = "the size must be positive";
     return false;
   }
-  if (!drawable(params.kind) || !hasAnalysisData(params.kind)) {
+  RegisterBuiltWindowKinds();
+  if (!hasAnalysisData(params.kind) || !WindowKindBuilt(params.kind)) {
     *why = "window kind " + std::to_string(params.kind) + " cannot be drawn yet";
     return false;
   }
   std::unique_ptr<QApplication> application = ensureApplication();
-  LegendServices kept = legendServices();
-  legendServices().instrumentName = [&database](InstrumentNo no) {
-    return database.instrumentName(no);
-  };
-  std::unique_ptr<AnalysisData> data = createAnalysisData(params, database);
-  bool ok = false;
-  if (!data) {
-    *why = "the data object could not be built (memory or a read failed)";
-  } else if (std::unique_ptr<QWidget> view = makeView(params, *data, database, options, why)) {
-    QImage picture = view->grab().toImage();
-    ok = picture.save(QString::fromStdString(options.outPath), "PNG");
-    if (!ok) *why = "cannot write " + options.outPath;
+  const ViewSettings view{options.grid, options.cursor >= 0};
+  SetViewSettingsOverride(&view);
+  QImage picture;
+  bool ok = drawWindow(params, database, options, &picture, why);
+  SetViewSettingsOverride(nullptr);
+  if (ok && !picture.save(QString::fromStdString(options.outPath), "PNG")) {
+    *why = "cannot write " + options.outPath;
+    ok = false;
   }
-  legendServices() = kept;
   return ok;
 }
 

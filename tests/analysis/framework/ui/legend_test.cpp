@@ -32,7 +32,7 @@ class RecordingOwner : public LegendOwner {
     *y = 23;
     return floaterOpen;
   }
-  bool applyParams(bool rebuildData) override {
+  bool applyLegendChange(bool rebuildData) override {
     calls.push_back(rebuildData ? "apply(new data)" : "apply(layout)");
     return applyAnswer;
   }

@@ -1,13 +1,13 @@
-#include "analysis/framework/ui/chart_frame_view.h"
+#include "analysis/framework/ui/chart_frame_window.h"
 
 #include <QFontMetrics>
-#include <QResizeEvent>
 #include <algorithm>
 
 #include "analysis/framework/ui/legends.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/chart_data.h"
 #include "app/platform/fonts.h"
+#include "db/database.h"
 #include "db/session_index.h"
 #include "util/calendar.h"
 #include "util/messages.h"
@@ -56,7 +56,7 @@ void addTechnicalChartLegends(LegendBar& bar, WindowParams& p) {
 
 // ---- SessionFloater ----
 
-SessionFloater::SessionFloater(const ChartData& chartData, const SessionIndex& sessions)
+SessionFloater::SessionFloater(const ChartData& chartData, const SessionIndex* sessions)
     : InfoFloater(2, 0), data_(chartData), sessions_(sessions) {
   // Wide enough for its labels and a date.
   QFontMetrics bold(ApplicationBoldFont()), normal(ApplicationFont());
@@ -85,7 +85,7 @@ void SessionFloater::paintLines(DrawingSurface& dc) {
   QString values[2];
   if (data_.seriesAt(session_) != nullptr) {
     values[0] = QString::number(session_);
-    DayNo day = sessions_.dateOrNone(session_);
+    DayNo day = sessions_ != nullptr ? sessions_->dateOrNone(session_) : kNoDate;
     if (day != kNoDate) {
       CalendarDate d = splitDay(day);
       values[1] = QString::asprintf("%02d-%02d-%04d", d.day, d.month, d.year);
@@ -100,67 +100,88 @@ void SessionFloater::paintLines(DrawingSurface& dc) {
   }
 }
 
-// ---- ChartFrameView ----
+// ---- ChartFrameWindow ----
 
-ChartFrameView::ChartFrameView(WindowParams& record, ChartData& chartData,
-                               const SessionIndex& sessions)
-    : QWidget(nullptr), params_(record), data_(chartData), sessions_(sessions) {
+ChartFrameWindow::ChartFrameWindow() = default;
+
+ChartFrameWindow::~ChartFrameWindow() {
+  // The controls are members and go before the bases that reach them: the formations are
+  // stored now, and neither base may call a control afterwards.
+  if (formations_ != nullptr) formations_->store();
+  setFormationControl(nullptr);
+  setFloaterControl(nullptr);
+  setLegendStrip(nullptr);
+}
+
+QWidget* ChartFrameWindow::createPane() {
   pane_ = new ChartFramePane(this, this);
-  pane_->setData(&data_);
   bar_ = new LegendBar(this, *this);
-  addTechnicalChartLegends(*bar_, params_);
+  addTechnicalChartLegends(*bar_, AnalysisWindow::params());
+  setLegendStrip(bar_);
   host_ = std::make_unique<InfoFloaterHost>(*this, *pane_);
+  setFloaterControl(host_.get());
   formations_ = std::make_unique<FormationSet>(
-      DatabaseFormationArchive(), [this] { return formationKeyOf(params_); }, *pane_);
+      DatabaseFormationArchive(), [this] { return formationKeyOf(params()); }, *pane_);
+  setFormationControl(formations_.get());
+  return pane_;
 }
 
-ChartFrameView::~ChartFrameView() {
-  formations_->store();
-  // The floater is a child of the pane; the host must not outlive it holding a dangling one.
-  host_.reset();
+const ChartData* ChartFrameWindow::chartData() const {
+  return dynamic_cast<const ChartData*>(data());
 }
 
-bool ChartFrameView::applyParams(bool) {
-  // The view has no twins and keeps its data object; the window it stands for rebuilds it.
-  showData();
-  return true;
+PlotSize ChartFrameWindow::plotSize() const {
+  return pane_ != nullptr ? pane_->plotSize() : PlotSize{};
 }
 
-void ChartFrameView::dropFormations() {
-  formations_->drop();
-  pane_->redraw();
+int ChartFrameWindow::legendCount() const { return bar_ != nullptr ? bar_->count() : 0; }
+
+void ChartFrameWindow::showData() {
+  // A rebuild brings a new data object.
+  if (pane_ != nullptr) pane_->setData(chartData());
+  PlainChartWindow::showData();
+  if (pane_ != nullptr) {
+    pane_->readyChanged();
+    pane_->redraw();
+  }
 }
 
-int ChartFrameView::initialCursor() const {
-  return data_.visibleCount() > 0 ? data_.firstVisible() + data_.visibleCount() - 1 : 0;
+void ChartFrameWindow::gridSettingChanged() {
+  if (pane_ != nullptr) pane_->redraw();
 }
 
-InfoFloater* ChartFrameView::createFloater() { return new SessionFloater(data_, sessions_); }
-
-void ChartFrameView::cursorRange(int* first, int* last) const {
-  *first = data_.firstVisible();
-  *last = data_.firstVisible() + data_.visibleCount() - 1;
+int ChartFrameWindow::initialCursor() const {
+  const ChartData* chart = chartData();
+  return chart != nullptr && chart->visibleCount() > 0
+             ? chart->firstVisible() + chart->visibleCount() - 1
+             : 0;
 }
 
-void ChartFrameView::showData() {
-  setWindowTitle(QString());
-  bar_->updateTexts();
-  data_.compute();
-  data_.layout(pane_->plotSize());
-  pane_->readyChanged();
-  pane_->redraw();
-  host_->refresh();
+void ChartFrameWindow::cursorRange(int* first, int* last) const {
+  const ChartData* chart = chartData();
+  if (chart == nullptr) return;
+  *first = chart->firstVisible();
+  *last = chart->firstVisible() + chart->visibleCount() - 1;
 }
 
-void ChartFrameView::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const int w = event->size().width(), h = event->size().height();
-  const int barHeight = bar_->layoutIn(w, h);
-  pane_->setGeometry(0, 0, w, std::max(0, h - barHeight));
-  data_.layout(pane_->plotSize());
-  pane_->readyChanged();
-  pane_->redraw();
-  host_->sized(false);
+InfoFloater* ChartFrameWindow::createFloater() {
+  const ChartData* chart = chartData();
+  if (chart == nullptr) return nullptr;
+  const Database* database = Database::instance();
+  return new SessionFloater(*chart, database != nullptr ? &database->sessions() : nullptr);
+}
+
+bool ChartFrameWindow::addFormation(const FormationPoint& start, const FormationPoint& end) {
+  return formations_ != nullptr && formations_->add(start, end);
+}
+
+void ChartFrameWindow::drawFormations(DrawingSurface& dc) {
+  if (formations_ != nullptr) formations_->draw(dc);
+}
+
+void ChartFrameWindow::dropFormations() {
+  FormationChartWindow::dropFormations();
+  if (pane_ != nullptr) pane_->redraw();
 }
 
 }  // namespace meron
