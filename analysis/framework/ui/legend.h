@@ -54,12 +54,10 @@ struct LegendServices {
   // The session choice dialog; false when cancelled.
   std::function<bool(int textId, SessionNo current, SessionNo* chosen)> chooseSession;
   std::function<bool(const InstrumentChoice& choice, InstrumentNo* chosen)> chooseInstrument;
-  // Runs a legend's dialog modally: 1 for OK. Tests fill the dialog instead.
-  std::function<int(MeronDialog& dialog)> runDialog;
 };
 
-// The services every legend uses; the defaults name no instrument, cancel every choice and run
-// dialogs modally. The shell replaces the choices when it starts.
+// The services every legend uses; by default the open database's names and the program's
+// choice dialogs 107 and 118. Legend dialogs run through RunDialog (app/dialog_runner.h).
 LegendServices& legendServices();
 
 class Legend : public QPushButton {

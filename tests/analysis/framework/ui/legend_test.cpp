@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "analysis/framework/ui/legend_dialogs.h"
+#include "app/dialog_runner.h"
 #include "app/meron_dialog.h"
 #include "support/status_capture.h"
 #include "util/format_settings.h"
@@ -217,7 +218,10 @@ class LegendCatalogueTest : public ::testing::TestWithParam<LegendCase> {
     previous_ = legendServices();
     setFormatSettings({true, "PLN"});
   }
-  void TearDown() override { legendServices() = previous_; }
+  void TearDown() override {
+    legendServices() = previous_;
+    SetDialogResponder({});
+  }
   LegendServices previous_;
 };
 
@@ -231,12 +235,12 @@ TEST_P(LegendCatalogueTest, ClickChangesItsFieldAndAppliesAsItShould) {
   EXPECT_EQ(legend->text().toStdString(), c.textBefore);
 
   int dialogs = 0;
-  legendServices().runDialog = [&](MeronDialog& dialog) {
+  SetDialogResponder([&](MeronDialog& dialog) {
     ++dialogs;
     if (c.fill) c.fill(dialog);
     dialog.control<QAbstractButton>(kIdOk)->click();
     return dialog.result() == QDialog::Accepted ? 1 : 0;
-  };
+  });
   testing::StatusCapture status;
   bar.legendClicked(0);
   EXPECT_EQ(dialogs, c.fill ? 1 : 0);
@@ -261,7 +265,10 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, LegendCatalogueTest, ::testing::ValuesIn(cas
 class LegendBarTest : public ::testing::Test {
  protected:
   void SetUp() override { previous_ = legendServices(); }
-  void TearDown() override { legendServices() = previous_; }
+  void TearDown() override {
+    legendServices() = previous_;
+    SetDialogResponder({});
+  }
   LegendServices previous_;
   RecordingOwner owner;
 };
@@ -270,7 +277,7 @@ TEST_F(LegendBarTest, CancelledDialogChangesNothing) {
   owner.record = base();
   LegendBar bar(nullptr, owner);
   bar.addLegend(new NumberLegend(owner.record.param1, 879, 651, 412, 0));
-  legendServices().runDialog = [](MeronDialog&) { return 0; };
+  SetDialogResponder([](MeronDialog&) { return 0; });
   bar.legendClicked(0);
   EXPECT_EQ(owner.record, base());
   EXPECT_EQ(owner.calls, (std::vector<std::string>{"store"}));
@@ -281,11 +288,11 @@ TEST_F(LegendBarTest, OutOfRangeEntryKeepsTheDialogOpen) {
   LegendBar bar(nullptr, owner);
   bar.addLegend(new NumberLegend(owner.record.param1, 879, 651, 412, 0));
   testing::StatusCapture status;
-  legendServices().runDialog = [](MeronDialog& dialog) {
+  SetDialogResponder([](MeronDialog& dialog) {
     dialog.control<QLineEdit>(200)->setText("201");
     dialog.control<QAbstractButton>(kIdOk)->click();
     return dialog.result() == QDialog::Accepted ? 1 : 0;
-  };
+  });
   bar.legendClicked(0);
   EXPECT_EQ(owner.record, base());
   EXPECT_EQ(status.last(), " Wartość spoza dozwolonego zakresu od 1 do 200");
@@ -304,11 +311,11 @@ TEST_F(LegendBarTest, NominalBoxBelowAHundredthIsRefused) {
                               owner.record.instrument));
   testing::StatusCapture status;
   for (const char* typed : {"0.001", "0", "-1"}) {
-    legendServices().runDialog = [typed](MeronDialog& dialog) {
+    SetDialogResponder([typed](MeronDialog& dialog) {
       dialog.control<QLineEdit>(202)->setText(typed);
       dialog.control<QAbstractButton>(kIdOk)->click();
       return dialog.result() == QDialog::Accepted ? 1 : 0;
-    };
+    });
     bar.legendClicked(0);
     EXPECT_EQ(owner.record, start) << typed;
     EXPECT_EQ(status.last(), " Wartość spoza dozwolonego zakresu od 0.01 do 10000000.00") << typed;
@@ -380,6 +387,74 @@ TEST_F(LegendBarTest, UnitTexts) {
   EXPECT_EQ(bar.unitTextNew(), "tys. PLN");
   bar.setUnits(0, 0);
   EXPECT_EQ(bar.unitTextNew(), "PLN");
+}
+
+}  // namespace
+}  // namespace meron
+
+#include "app/choice_dialogs.h"
+#include "app/market_view.h"
+
+namespace meron {
+namespace {
+
+class TwoCompanies : public MarketView {
+ public:
+  mutable int askedDay = -1;
+  int companyCount() const override { return 2; }
+  int sessionCount() const override { return 2; }
+  bool companyExists(InstrumentNo no) const override { return (no & ~1) == 100 || no == 102; }
+  std::vector<SessionDate> sessionList() const override { return {{119, 2000}, {120, 2001}}; }
+  bool instruments(ListPredicate, int argument, bool, std::vector<ChoiceItem>* out) const override {
+    askedDay = argument;
+    *out = {{100, "ALFA"}, {102, "BETA"}};
+    return true;
+  }
+};
+
+class ChoiceLegendTest : public LegendBarTest {
+ protected:
+  ChoiceLegendTest() { previousMarket_ = SetMarketView(&market); }
+  ~ChoiceLegendTest() override { SetMarketView(previousMarket_); }
+  TwoCompanies market;
+  MarketView* previousMarket_ = nullptr;
+};
+
+TEST_F(ChoiceLegendTest, InstrumentChoiceListsTheSessionsDayWithTheIndexOnlyWhereTheKindTakesIt) {
+  for (int kind : {10, 14}) {
+    owner.record = base();
+    owner.record.kind = static_cast<std::int16_t>(kind);
+    LegendBar bar(nullptr, owner);
+    bar.addLegend(new InstrumentLegend(owner.record.instrument, ListPredicate::ListedAtDay,
+                                       owner.record.kind, owner.record.position));
+    std::vector<std::string> listed;
+    SetDialogResponder([&](MeronDialog& dialog) {
+      auto& choice = dynamic_cast<CompanyChoiceDialog&>(dialog);
+      for (int i = 0; i < choice.list()->count(); ++i)
+        listed.push_back(choice.list()->item(i)->text().toStdString());
+      EXPECT_EQ(choice.chosen(), 100);  // the shown instrument is preselected
+      choice.select(102);
+      return 1;
+    });
+    bar.legendClicked(0);
+    EXPECT_EQ(market.askedDay, 2001);
+    EXPECT_EQ(owner.record.instrument, 102) << kind;
+    EXPECT_EQ(listed.size(), kind == 14 ? 2u : 4u) << kind;  // OBV takes no index
+  }
+}
+
+TEST_F(ChoiceLegendTest, SessionChoiceStoresTheChosenSessionsNumber) {
+  owner.record = base();
+  LegendBar bar(nullptr, owner);
+  bar.addLegend(new SessionLegend(owner.record.position));
+  SetDialogResponder([](MeronDialog& dialog) {
+    auto& choice = dynamic_cast<SessionChoiceDialog&>(dialog);
+    EXPECT_EQ(choice.chosenDay(), 2001);
+    choice.selectNumber(119);
+    return 1;
+  });
+  bar.legendClicked(0);
+  EXPECT_EQ(owner.record.position, 119);
 }
 
 }  // namespace
