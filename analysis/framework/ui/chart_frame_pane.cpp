@@ -1,5 +1,6 @@
 #include "analysis/framework/ui/chart_frame_pane.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/technical/chart_data.h"
@@ -44,7 +45,7 @@ int ChartFramePane::plotHeight() { return height() - bottomMargin() - kTopEnd - 
 int ChartFramePane::bandHeight() const {
   if (data_ == nullptr || !hasBand(data_->kind())) return 0;
   int plot = height() - bottomMargin() - kTopEnd - 21;
-  return plot * 2 / 5 + 2 * kTextHeight;
+  return std::max(plot, 0) * 2 / 5;
 }
 
 int ChartFramePane::priceBottom() const { return height() - bottomMargin() - bandHeight(); }
@@ -73,6 +74,21 @@ void ChartFramePane::drawContent(DrawingSurface& dc) {
     QRect frame;
     plotFrame(&frame);
     drawDotGrid(dc, frame, true);
+    const int band = bandHeight();
+    if (band > 0) {
+      // Dots on the band's zero line and 13, 26 ... pixels above and below it.
+      const int top = priceBottom(), bottom = top + band;
+      const int kind = data_->kind();
+      const bool zeroInMiddle = kind == WindowKind::kChangeIndex || kind == WindowKind::kMacd ||
+                                kind == WindowKind::kBkIndex;
+      if (zeroInMiddle) {
+        const int zero = top + band / 2;
+        drawDotGrid(dc, QRect(QPoint(frame.left(), top), QPoint(frame.right(), zero)), true);
+        drawDotGrid(dc, QRect(QPoint(frame.left(), zero), QPoint(frame.right(), bottom)), false);
+      } else {
+        drawDotGrid(dc, QRect(QPoint(frame.left(), top), QPoint(frame.right(), bottom)), true);
+      }
+    }
   }
   drawAxes(dc);
   drawSeries(dc);
@@ -143,8 +159,8 @@ bool ChartFramePane::pointToValue(QPoint point, FormationPoint* value, const QRe
   int b = priceBottom();
   if (point.y() > b && bandHeight() > 0) {
     // Inside the indicator band: a negative band coordinate, -1 at its top, -0.5 at its bottom.
-    int c = (bandHeight() - 2 * kTextHeight) / 2;
-    int e = bandHeight();
+    int c = bandHeight() / 2;
+    int e = bandHeight() + 2 * kTextHeight;
     if (c <= 0) return false;
     value->value = -static_cast<Real>(e + 2 * c - (point.y() - b)) / (4 * c);
     return true;
@@ -158,10 +174,10 @@ bool ChartFramePane::formationToPane(const FormationPoint& start, const Formatio
   if (data_ == nullptr || data_->maxPrice() <= 0 || priceHeight() <= 0) return false;
   const int b = priceBottom();
   const int h = priceHeight();
-  const int c = (bandHeight() - 2 * kTextHeight) / 2;
-  const int e = bandHeight();
+  const int c = bandHeight() / 2;
+  const int e = bandHeight() + 2 * kTextHeight;
   auto toY = [&](Real v) -> Real {
-    if (v < 0 && e > 0) return b + e + 2 * c - std::trunc(4 * c * (-v));
+    if (v < 0 && c > 0) return b + e + 2 * c - std::trunc(4 * c * (-v));
     return b - h * v / data_->maxPrice();
   };
   auto clampInt = [](Real v) {
