@@ -7,11 +7,9 @@
 #include <memory>
 
 #include "db/database.h"
-#include "dialogs/maintenance_commands.h"
+#include "dialogs/maintenance_tasks.h"
 #include "dialogs/session_dialog.h"
-#include "support/dialog_script.h"
-#include "support/status_capture.h"
-#include "support/temp_dir.h"
+#include "support/ui/maintenance_fixture.h"
 #include "util/calendar.h"
 #include "util/messages.h"
 
@@ -26,19 +24,24 @@ const DayNo kCaptureDay = dayNo(5, 3, 1996);
 
 QString labelText(MeronDialog& dialog, int id) { return dialog.control<QLabel>(id)->text(); }
 
-class TeletextImportTest : public ::testing::Test {
+class TeletextImportTest : public testing::MaintenanceFixture {
  protected:
-  TeletextImportTest() {
-    std::string why;
-    EXPECT_TRUE(Database::installEmpty(dir_.path(), &why)) << why;
-    db_ = std::make_unique<Database>(dir_.path());
-    EXPECT_EQ(db_->open(), Database::kOpened);
+  TeletextImportTest() : MaintenanceFixture(kCaptureDay) {
     for (const char* name : {"AMERBANK", "BIG"})
       EXPECT_TRUE(db_->addCompany(name, 1000, kMissingValue, kMissingValue, kMissingValue,
                                   dayNo(1, 2, 1996), false, 1));
-    saved_ = Services();
+    previous_ = SetTeletextFileChooser([this](QWidget*, QString* chosen) {
+      *chosen = path_;
+      return !path_.isEmpty();
+    });
   }
-  ~TeletextImportTest() override { Services() = saved_; }
+  ~TeletextImportTest() override { SetTeletextFileChooser(previous_); }
+
+  // Command 147 on `path`, as if the user had chosen it; an empty path cancels the choice.
+  void importFile(const QString& path) {
+    path_ = path;
+    command(147);
+  }
 
   void addSession(int n, DayNo date) {
     SessionEntry entry;
@@ -54,10 +57,8 @@ class TeletextImportTest : public ::testing::Test {
     return quote.price;
   }
 
-  testing::TempDir dir_;
-  std::unique_ptr<Database> db_;
-  MaintenanceServices saved_;
-  testing::StatusCapture status_;
+  FileChooser previous_;
+  QString path_;
 };
 
 TEST_F(TeletextImportTest, ACaptureBecomesTheNextSessionAfterReview) {
@@ -82,7 +83,7 @@ TEST_F(TeletextImportTest, ACaptureBecomesTheNextSessionAfterReview) {
         return DialogScript::pressOk(dialog);
       },
   });
-  ImportTeletextFile(nullptr, kCapture);
+  importFile(kCapture);
   EXPECT_EQ(script.shown(), (std::vector<int>{139, 153, 117}));
   EXPECT_EQ(status_.last(), LoadText(192));
   ASSERT_EQ(db_->sessions().sessionWithDate(kCaptureDay), 1);
@@ -97,20 +98,20 @@ TEST_F(TeletextImportTest, ConversionErrorsAndCancelsStoreNothing) {
       EXPECT_EQ(labelText(error, 201).toStdString(), LoadText(380));
       return 1;
     }});
-    ImportTeletextFile(nullptr, QStringLiteral(MERON_SOURCE_DIR "/tests/exchange/data/no_section.txt"));
+    importFile(QStringLiteral(MERON_SOURCE_DIR "/tests/exchange/data/no_section.txt"));
     EXPECT_EQ(script.shown(), (std::vector<int>{138}));
   }
-  ImportTeletextFile(nullptr, QStringLiteral("/nonexistent/capture.txt"));
+  importFile(QStringLiteral("/nonexistent/capture.txt"));
   EXPECT_EQ(status_.last(), LoadText(194));
   EXPECT_TRUE(status_.lastBeeped());
   {
     DialogScript script({DialogScript::answer(0)});
-    ImportTeletextFile(nullptr, kCapture);
+    importFile(kCapture);
     EXPECT_EQ(status_.last(), LoadText(103));
   }
   {
     DialogScript script({DialogScript::answer(1), DialogScript::answer(1), DialogScript::answer(0)});
-    ImportTeletextFile(nullptr, kCapture);
+    importFile(kCapture);
     EXPECT_EQ(status_.last(), LoadText(103));
   }
   EXPECT_EQ(db_->sessions().sessionCount(), 0);
@@ -140,7 +141,7 @@ TEST_F(TeletextImportTest, ANumberByDatesIsOfferedBesideTheNextNumber) {
         return DialogScript::pressOk(dialog);
       },
   });
-  ImportTeletextFile(nullptr, kCapture);
+  importFile(kCapture);
   EXPECT_EQ(script.shown(), (std::vector<int>{139, 153, 117}));
   EXPECT_EQ(db_->sessions().sessionWithDate(kCaptureDay), 9);
 }
@@ -148,7 +149,7 @@ TEST_F(TeletextImportTest, ANumberByDatesIsOfferedBesideTheNextNumber) {
 TEST_F(TeletextImportTest, ASessionOfTheSameDateIsReplaced) {
   addSession(3, kCaptureDay);
   DialogScript script({DialogScript::answer(1), DialogScript::pressOk});
-  ImportTeletextFile(nullptr, kCapture);
+  importFile(kCapture);
   EXPECT_EQ(script.shown(), (std::vector<int>{140, 117}));
   EXPECT_EQ(status_.last(), LoadText(192));
   EXPECT_EQ(storedPrice(100, 3), 35);
