@@ -1,14 +1,15 @@
 #include "app/core_link.h"
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
-#include "db/record_file.h"
+#include "db/database.h"
 #include "util/calendar.h"
 #include "util/messages.h"
 
 namespace meron::link {
 
+// The shell reaches the calendar and the database through these few calls only.
 DayNo Today() { return today(); }
 std::string LongDate(DayNo day) { return longDate(day); }
 std::string MonthName(int month) { return monthName(month); }
@@ -22,7 +23,15 @@ void SplitDay(DayNo dayNumber, int* day, int* month, int* year) {
   *year = date.year;
 }
 
-// Interim database services until the shared store lands.
+namespace {
+
+std::unique_ptr<Database>& openDatabase() {
+  static std::unique_ptr<Database> database;
+  return database;
+}
+
+}  // namespace
+
 bool DatabaseInstalled(const std::string& dataDir) {
   return std::filesystem::exists(std::filesystem::path(dataDir) / "DANE");
 }
@@ -30,30 +39,40 @@ bool DatabaseInstalled(const std::string& dataDir) {
 bool InstallEmptyDatabase(const std::string& dataDir) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(dataDir) / "DANE", error);
-  return !error;
+  if (error) return false;
+  std::string why;
+  return Database::installEmpty(dataDir, &why);
 }
 
 int OpenDatabase(const std::string& dataDir) {
-  RecordFile::setDataDirectory(dataDir);
-  std::filesystem::path dane = std::filesystem::path(dataDir) / "DANE";
-  if (!std::filesystem::is_directory(dane)) return 2;
-  std::ifstream sum(dane / "PLIK0000.SUM", std::ios::binary);
-  if (!sum) return 0;
-  char magic[2] = {0, 0};
-  sum.read(magic, 2);
-  return magic[0] == 0x34 && magic[1] == 0x12 ? 0 : 2;
+  openDatabase() = std::make_unique<Database>(dataDir);
+  int result = openDatabase()->open();
+  if (result != Database::kOpened) openDatabase().reset();
+  return result;
 }
 
-void CloseDatabase() {}
+void CloseDatabase() { openDatabase().reset(); }
 
-bool InstrumentKnown(InstrumentNo no) { return no < kFirstCompany; }
+bool InstrumentKnown(InstrumentNo no) {
+  return Database::instance() != nullptr && Database::instance()->company(no) != nullptr;
+}
 
 std::string InstrumentName(InstrumentNo no) {
+  if (Database::instance() != nullptr) return Database::instance()->instrumentName(no);
   if (no == kWig) return "<  WIG  >";
   if (no == kWig20) return "< WIG20 >";
   return "< żadna >";
 }
 
-std::vector<std::pair<InstrumentNo, std::string>> ListedInstruments(DayNo) { return {}; }
+std::vector<std::pair<InstrumentNo, std::string>> ListedInstruments(DayNo day) {
+  std::vector<std::pair<InstrumentNo, std::string>> listed;
+  Database* database = Database::instance();
+  if (database == nullptr) return listed;
+  InstrumentList list = database->instrumentList(false);
+  database->filter(list, ListPredicate::ListedAtDay, day);
+  for (const InstrumentListItem& item : list.items)
+    if (item.visible) listed.emplace_back(item.number, item.name);
+  return listed;
+}
 
 }  // namespace meron::link

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <filesystem>
 #include <new>
 
@@ -102,15 +103,19 @@ bool MeronApp::startUp() {
     frame_->show();
   }
   ShowStatus(0, false);
-  if (installed) ShowStatus(2000, false, options_.dataDir);
+  if (installed) {
+    // After the frame's first placement, which resets the status line.
+    std::string dataDir = options_.dataDir;
+    QTimer::singleShot(0, frame_.get(), [dataDir] { ShowStatus(2000, false, dataDir); });
+  }
   return true;
 }
 
 bool MeronApp::checkLowResolution() {
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr || settings_->lowResolutionOk != 0) return true;
-  QSize size = screen->size();
-  if (size.width() >= 800 && size.height() >= 600) return true;
+  if (screen == nullptr ||
+      !WarnsAboutScreen(screen->size().width(), screen->size().height(), *settings_))
+    return true;
   LowResolutionDialog dialog(nullptr);
   if (dialog.execute() != 1) {
     status_ = kStopSilently;

@@ -30,6 +30,11 @@ class MeronApp {
 
   static MeronApp* instance();
 
+  // Whether dialog 154 warns about a screen of this size.
+  static bool WarnsAboutScreen(int width, int height, const Settings& settings) {
+    return settings.lowResolutionOk == 0 && (width < 800 || height < 600);
+  }
+
   // Start-up up to the shown frame; false when the program is to end (status() says how).
   bool startUp();
   // Runs the message loop until the frame closes; the exit status of the process.

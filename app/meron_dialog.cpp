@@ -61,6 +61,7 @@ QHBoxLayout* MeronDialog::makeButtonRow(std::initializer_list<std::pair<int, QSt
       connect(button, &QPushButton::clicked, this, &QDialog::reject);
     } else if (id == kIdHelp) {
       connect(button, &QPushButton::clicked, this, [this] { ShowHelp(helpContext()); });
+      button->setEnabled(HelpAvailable());
     }
     row->addWidget(button);
   }

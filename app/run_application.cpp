@@ -1,9 +1,6 @@
 #include "app/run_application.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +10,7 @@
 #include "app/about_dialog.h"
 #include "app/meron_app.h"
 #include "app/platform/termination.h"
+#include "app/platform/translations.h"
 #include "app/single_instance.h"
 
 namespace meron {
@@ -40,19 +38,6 @@ std::string defaultDataDirectory() {
     base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
   }
   return (base / "meron").string();
-}
-
-void loadTranslations(QApplication& application) {
-  QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-  auto* translator = new QTranslator(&application);
-  const QString paths[] = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                           QStringLiteral("/usr/share/qt6/translations")};
-  for (const QString& path : paths) {
-    if (translator->load(QStringLiteral("qtbase_pl"), path)) {
-      QApplication::installTranslator(translator);
-      return;
-    }
-  }
 }
 
 }  // namespace
@@ -87,7 +72,7 @@ int RunApplication(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(MERON_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("meron"));
   QApplication::setWindowIcon(ProgramIcon());
-  loadTranslations(application);
+  InstallPolishTranslations(&application);
 
   SingleInstance instance;
   if (instance.activateRunning()) return 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/menu_100.h"
+#include "app/platform/window_message.h"
 #include "app/settings.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
@@ -107,7 +108,7 @@ TEST_F(MainFrameTest, MenuHoldsEveryCommandAndGreysTheUnbuilt) {
   EXPECT_TRUE(frame_->action(100)->isEnabled());
   EXPECT_TRUE(frame_->action(101)->isEnabled());
   EXPECT_TRUE(frame_->action(24336)->isEnabled());
-  EXPECT_FALSE(frame_->action(125)->isEnabled());
+  EXPECT_FALSE(frame_->action(157)->isEnabled());
   EXPECT_FALSE(frame_->action(119)->isEnabled());
   EXPECT_EQ(frame_->action(24336)->shortcut(), QKeySequence("Shift+F4"));
   EXPECT_EQ(frame_->action(24337)->shortcut(), QKeySequence("Shift+F5"));
@@ -164,6 +165,47 @@ TEST_F(MainFrameTest, RefreshRebuildsConcernedWindowsAndClosesTheFailed) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(badWindow.isNull());
   EXPECT_EQ(frame_->mdiArea()->subWindowList().size(), 1);
+}
+
+}  // namespace
+}  // namespace meron
+
+namespace meron {
+namespace {
+
+class ButtonListener : public QWidget {
+ public:
+  std::vector<int> buttons;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (const WindowMessageEvent* message = AsWindowMessage(event)) {
+      if (message->message() == kToolbarCommandMessage) buttons.push_back(message->wParam());
+      return true;
+    }
+    return QWidget::event(event);
+  }
+};
+
+TEST_F(MainFrameTest, ToolbarClickIsPostedToTheActiveChild) {
+  const std::int16_t ids[] = {1, 27};
+  Toolbar* toolbar = frame_->toolbar();
+  toolbar->AddButtons(2, ids);
+  toolbar->ShowButtons(2, ids);
+  toolbar->button(27)->click();  // no child: nothing happens
+  QCoreApplication::sendPostedEvents();
+
+  auto* listener = new ButtonListener;
+  QMdiSubWindow* sub = frame_->addChild(listener);
+  sub->show();
+  frame_->mdiArea()->setActiveSubWindow(sub);
+  ASSERT_EQ(frame_->activeChild(), listener);
+  toolbar->button(27)->click();
+  EXPECT_TRUE(listener->buttons.empty());  // posted, not sent
+  QCoreApplication::sendPostedEvents(listener);
+  EXPECT_EQ(listener->buttons, std::vector<int>{27});
+  toolbar->HideButtons();
+  toolbar->RemoveButtons(2, ids);
 }
 
 }  // namespace

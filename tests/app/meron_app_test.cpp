@@ -1,11 +1,16 @@
 #include "app/meron_app.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "app/low_resolution_dialog.h"
+#include "db/database.h"
+#include "util/calendar.h"
 #include "app/meron_dialog.h"
 #include "support/temp_dir.h"
 #include "util/messages.h"
@@ -36,7 +41,11 @@ TEST(MeronAppTest, EmptyFolderGetsANewDatabaseAndSaysSo) {
   testing::TempDir dir(false);
   {
     MeronApp app(optionsIn(dir));
+    ModalAnswer unexpected;
+    unexpected.arm();
     ASSERT_TRUE(app.startUp());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unexpected.resourceId, 0) << unexpected.text.toStdString();
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(dir.path()) / "data" / "DANE"));
     ASSERT_NE(app.frame(), nullptr);
     EXPECT_TRUE(app.frame()->isVisible());
@@ -66,7 +75,11 @@ TEST(MeronAppTest, DamagedDatabaseShowsDialog101WithText83AndEnds) {
 TEST(MeronAppTest, ErrorCodesThatShowNothing) {
   testing::TempDir dir(false);
   MeronApp app(optionsIn(dir));
+  ModalAnswer unexpected;
+  unexpected.arm();
   ASSERT_TRUE(app.startUp());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(unexpected.resourceId, 0) << unexpected.text.toStdString();
   for (int code : {0, 3, 7, -100}) {
     app.Error(code);
     EXPECT_EQ(app.status(), 0) << code;
@@ -85,9 +98,94 @@ TEST(MeronAppTest, SavedMaximisedPlacementOpensMaximised) {
             "[Ustawienia]\nPozycjaOkna=2\nPozycjaOknaX=10\nPozycjaOknaY=10\n"
             "PozycjaOknaW=300\nPozycjaOknaH=200\n");
   MeronApp app(optionsIn(dir));
+  ModalAnswer unexpected;
+  unexpected.arm();
   ASSERT_TRUE(app.startUp());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(unexpected.resourceId, 0) << unexpected.text.toStdString();
   EXPECT_TRUE(app.frame()->isMaximized());
   EXPECT_EQ(app.settings()->windowW, 300);
+}
+
+}  // namespace
+}  // namespace meron
+
+namespace meron {
+namespace {
+
+TEST(LowResolutionTest, WarnsBelow800x600UntilSwitchedOff) {
+  testing::TempDir dir(false);
+  Settings settings(dir.file("MERON.INI"), [] { return DayNo{0}; });
+  EXPECT_FALSE(MeronApp::WarnsAboutScreen(800, 600, settings));
+  EXPECT_TRUE(MeronApp::WarnsAboutScreen(640, 600, settings));
+  EXPECT_TRUE(MeronApp::WarnsAboutScreen(1024, 599, settings));
+
+  LowResolutionDialog dialog(nullptr);
+  dialog.control<QCheckBox>(200)->setChecked(true);
+  QTimer::singleShot(0, &dialog, [&dialog] { dialog.control<QPushButton>(kIdOk)->click(); });
+  EXPECT_EQ(dialog.execute(), 1);
+  EXPECT_TRUE(dialog.dontWarnAgain());
+  settings.setLowResolutionOk();
+  EXPECT_FALSE(MeronApp::WarnsAboutScreen(640, 480, settings));
+}
+
+}  // namespace
+}  // namespace meron
+
+namespace meron {
+namespace {
+
+// A database with one company, and a second start that names it and a deleted one.
+TEST(MeronAppTest, ActiveCompanyIsCheckedAgainstTheDatabaseAndNamedOnTheStatusBar) {
+  testing::TempDir dir(false);
+  std::filesystem::create_directories(std::filesystem::path(dir.file("data")) / "DANE");
+  {
+    std::string why;
+    ASSERT_TRUE(Database::installEmpty(dir.file("data"), &why)) << why;
+    Database database(dir.file("data"));
+    ASSERT_EQ(database.open(), Database::kOpened);
+    ASSERT_TRUE(database.addCompany("ALFA", 1000, 100, 10, 1, dayNo(2, 1, 1995), false, 1));
+  }
+  for (const char* company : {"100", "102"}) {
+    dir.write("config/MERON.INI", std::string("[Ustawienia]\nIndeksSpolki=") + company + "\n");
+    MeronApp app(optionsIn(dir));
+    ModalAnswer unexpected;
+    unexpected.arm();
+    ASSERT_TRUE(app.startUp());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unexpected.resourceId, 0) << unexpected.text.toStdString();
+    StatusPane* pane = app.frame()->statusBar()->pane(StatusBar::kCompany);
+    if (std::string(company) == "100") {
+      EXPECT_EQ(app.settings()->activeCompany, 100);
+      EXPECT_EQ(pane->label()->text(), "ALFA");
+    } else {
+      EXPECT_EQ(app.settings()->activeCompany, kNoInstrument);
+      EXPECT_EQ(pane->label()->text(), "< żadna >");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace meron
+
+namespace meron {
+namespace {
+
+TEST(MeronAppTest, ErrorWhileRunningEndsTheLoopWithAFailure) {
+  testing::TempDir dir(false);
+  MeronApp app(optionsIn(dir));
+  ASSERT_TRUE(app.startUp());
+  QCoreApplication::processEvents();
+  ShowStatus(0, false);
+  EXPECT_EQ(app.frame()->statusBar()->message(), " Wszystko w porządku");
+  ModalAnswer answer;
+  QTimer::singleShot(0, [&answer] {
+    answer.arm();
+    ReportAppError(5);
+  });
+  EXPECT_EQ(app.exec(), 1);
+  EXPECT_EQ(answer.resourceId, 101);
+  EXPECT_EQ(answer.text.toStdString(), LoadText(85));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "app/table_lists.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 #include "app/meron_dialog.h"
 #include "app/scroll_panel.h"
 #include "app/strips.h"
+#include "util/messages.h"
 
 namespace meron {
 namespace {
@@ -102,6 +105,28 @@ TEST(ScrollPanelTest, CentresASmallPageAndScrollsALargeOne) {
   EXPECT_EQ(panel.verticalBar()->isVisibleTo(&panel), 250 > 300 - bar);
   panel.horizontalBar()->setValue(120);
   EXPECT_EQ(page->x(), -120);
+}
+
+}  // namespace
+}  // namespace meron
+
+namespace meron {
+namespace {
+
+TEST(MessageDialogsTest, TextsGoIntoStatic200) {
+  MessageDialog fatal(nullptr, 83);
+  EXPECT_EQ(fatal.resourceId(), 101);
+  EXPECT_EQ(fatal.windowTitle(), "MERON - BŁĄD KRYTYCZNY !");
+  EXPECT_EQ(fatal.control<QLabel>(200)->text().toStdString(), LoadText(83));
+  EXPECT_EQ(fatal.control<QPushButton>(kIdOk)->text(), "STOP");
+
+  ConfirmDialog confirm(nullptr, 726, "17");
+  EXPECT_EQ(confirm.resourceId(), 112);
+  EXPECT_EQ(confirm.control<QLabel>(200)->text().toStdString(),
+            FormatText(LoadText(726), std::string("17")));
+  EXPECT_NE(confirm.control<QLabel>(200)->text().indexOf("17"), -1);
+  confirm.setControlText(200, 100);
+  EXPECT_EQ(confirm.control<QLabel>(200)->text(), " Wszystko w porządku");
 }
 
 }  // namespace

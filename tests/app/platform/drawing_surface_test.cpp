@@ -95,3 +95,39 @@ TEST_F(DrawingSurfaceTest, TextIsPlacedByItsReferencePoint) {
 
 }  // namespace
 }  // namespace meron
+
+namespace meron {
+namespace {
+
+class Chequered : public BackingStore {
+ protected:
+  void paintSurface(DrawingSurface& surface) override {
+    surface.fillRect(QRect(0, 0, width(), height()), Qt::white);
+    surface.fillRect(QRect(0, 0, 5, 5), Qt::blue);
+  }
+};
+
+TEST(BackingStoreTest, NotXorCursorDrawnOutsideAPaintEventAndTakenBack) {
+  Chequered store;
+  store.resize(20, 10);
+  store.show();
+  QImage before = store.image().copy();
+  auto cursor = [&store] {
+    QPainter painter(&store.image());
+    DrawingSurface surface(&painter);
+    surface.setRasterOp(RasterOp::NotXor);
+    surface.setPen(PenStyle::Solid, Qt::black);
+    surface.line(2, 0, 2, 10);
+    store.update();
+  };
+  cursor();
+  EXPECT_EQ(store.grab().toImage().convertToFormat(QImage::Format_RGB32).pixelColor(2, 8),
+            QColor(Qt::black));
+  cursor();
+  EXPECT_EQ(store.image(), before);
+  store.redraw();
+  EXPECT_EQ(store.image(), before);
+}
+
+}  // namespace
+}  // namespace meron
