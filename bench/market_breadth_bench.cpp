@@ -111,7 +111,7 @@ BreadthMarket& market() {
   return m;
 }
 
-void BM_ReadEveryQuotationFile(benchmark::State& state) {
+void BM_BreadthMarketReadQuotationFiles(benchmark::State& state) {
   const std::vector<std::string> files = market().quotationFiles();
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -126,9 +126,9 @@ void BM_ReadEveryQuotationFile(benchmark::State& state) {
   state.counters["files"] = static_cast<double>(files.size());
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_ReadEveryQuotationFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BreadthMarketReadQuotationFiles)->Unit(benchmark::kMillisecond);
 
-void BM_AdvanceDeclineLine(benchmark::State& state) {
+void BM_BreadthMarketAdvanceDeclineLine(benchmark::State& state) {
   WindowParams params;
   params.kind = WindowKind::kAdvanceDecline;
   setKindDefaults(params);
@@ -144,7 +144,7 @@ void BM_AdvanceDeclineLine(benchmark::State& state) {
     benchmark::DoNotOptimize(data.get());
   }
 }
-BENCHMARK(BM_AdvanceDeclineLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BreadthMarketAdvanceDeclineLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace meron
