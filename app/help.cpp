@@ -1,9 +1,11 @@
 #include "app/help.h"
 
+#include "app/help_viewer.h"
+
 namespace meron {
 
-bool HelpAvailable() { return false; }
+bool HelpAvailable() { return true; }
 
-void ShowHelp(int) {}
+void ShowHelp(int context) { ShowHelpPage(context); }
 
 }  // namespace meron

@@ -1,5 +1,4 @@
-// The help on a context number. No help file is installed with the program, so a request shows
-// nothing; the contexts stay in the code so that a help file can answer them later.
+// The help on a context number, answered by the program's own pages (app/help_viewer.h).
 #pragma once
 
 namespace meron {

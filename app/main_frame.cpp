@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "app/about_dialog.h"
+#include "app/command_table.h"
 #include "app/help.h"
 #include "app/menu_100.h"
 #include "app/meron_app.h"
 #include "app/platform/deferred_destruction.h"
 #include "app/settings.h"
 #include "app/settings_dialog.h"
+#include "app/window_arrangement.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -50,14 +52,20 @@ MainFrame::MainFrame(Settings* settings) : settings_(settings) {
   setCommandHandler(kCommandExit, [this](std::intptr_t) { close(); });
   setCommandHandler(kCommandTile, [this](std::intptr_t) { mdi_->tileSubWindows(); });
   setCommandHandler(kCommandCascade, [this](std::intptr_t) { mdi_->cascadeSubWindows(); });
-  setCommandHandler(kCommandArrangeIcons, [this](std::intptr_t) { arrangeIcons(); });
+  setCommandHandler(kCommandArrangeIcons, [this](std::intptr_t) { ArrangeIcons(mdi_); });
   setCommandHandler(kCommandCloseAll, [this](std::intptr_t) {
     ForEachWindow([](QWidget* window) { DestroyLater(window->parentWidget()); });
   });
+  commands_ = std::make_unique<CommandTable>(this, settings_);
   statusBar_->showSettings(*settings_);
 }
 
-MainFrame::~MainFrame() { SetFrameToolbar(nullptr); }
+MainFrame::~MainFrame() {
+  // The open windows go before the command table that is their host.
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
+  commands_.reset();
+  SetFrameToolbar(nullptr);
+}
 
 void MainFrame::buildMenu() {
   std::function<void(QMenu*, const std::vector<MenuNode>&)> fill =
@@ -118,18 +126,6 @@ void MainFrame::fillWindowMenu() {
     connect(entry, &QAction::triggered, this, [this, target] {
       if (target) mdi_->setActiveSubWindow(target);
     });
-  }
-}
-
-// Lines the minimised children up along the bottom of the MDI client, left to right.
-void MainFrame::arrangeIcons() {
-  int x = 0;
-  for (QMdiSubWindow* window : mdi_->subWindowList()) {
-    if (!window->isMinimized()) continue;
-    QSize size = window->size();
-    if (x > 0 && x + size.width() > mdi_->viewport()->width()) x = 0;
-    window->move(x, mdi_->viewport()->height() - size.height());
-    x += size.width();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "app/refresh_notice.h"
 #include "app/status_bar.h"
@@ -17,6 +18,7 @@
 
 namespace meron {
 
+class CommandTable;
 class Settings;
 
 // The frame's client area; lays out toolbar, MDI client and status bar on every size change.
@@ -45,6 +47,7 @@ class MainFrame : public QMainWindow {
   QMdiArea* mdiArea() const { return mdi_; }
   FrameBody* body() const { return body_; }
   QAction* action(int commandId) const;
+  CommandTable* commands() const { return commands_.get(); }
 
   // The window inside the active MDI child, or null.
   QWidget* activeChild() const;
@@ -70,7 +73,6 @@ class MainFrame : public QMainWindow {
   void buildMenu();
   void recordPlacement();
   void fillWindowMenu();
-  void arrangeIcons();
   void about();
   void settingsDialog();
 
@@ -82,6 +84,7 @@ class MainFrame : public QMainWindow {
   QMenu* windowMenu_ = nullptr;
   std::map<int, QAction*> actions_;
   std::map<int, CommandHandler> handlers_;
+  std::unique_ptr<CommandTable> commands_;
 };
 
 }  // namespace meron

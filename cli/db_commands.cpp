@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 #include "db/database_dump.h"
+#include "db/sessions.h"
 #include "util/messages.h"
 
 namespace meron::cli {
@@ -78,7 +79,13 @@ int runDbCheck(const Args& args) {
   std::vector<std::string> problems = Database::checkFiles(dir);
   if (problems.empty()) {
     Database database(dir);
-    if (database.open() != Database::kOpened) problems.push_back(database.problem());
+    if (database.open() != Database::kOpened)
+      problems.push_back(database.problem());
+    else
+      problems = checkQuotationNotes(database);
+    // The program runs without its formations when their file cannot be read; say so here.
+    if (problems.empty() && !database.formations().loaded())
+      problems.push_back("PLIK0000.FOR: formations cannot be read and are switched off");
   }
   for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
   if (!problems.empty()) return 1;
@@ -93,6 +100,7 @@ int runDbDump(const Args& args) {
   Database database(dir);
   if (!openDatabase(database, dir)) return 1;
   std::string text = dumpDatabase(database);
+  if (text.empty()) return fail("cannot read the database in " + dir);
   std::fwrite(text.data(), 1, text.size(), stdout);
   return 0;
 }

@@ -4,11 +4,19 @@
 
 namespace meron::cli {
 
+int runDbDemo(const Args& args);  // cli/demo_command.cpp
+int runData(const Args& args);    // cli/data_command.cpp
+
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
+      {"data", "DIR KIND [field=value ...]",
+       "the data object of a window kind as CSV, one row per session (fields: instrument, "
+       "instrument2, instrument3, position, density, param1..param4, extra)",
+       runData},
       {"db init", "DIR", "install an empty database in DIR/DANE", runDbInit},
       {"db check", "DIR", "list the files of the database in DIR that are missing or damaged", runDbCheck},
       {"db dump", "DIR", "print the database in DIR as JSON", runDbDump},
+      {"db demo", "DIR", "build a demonstration database in DIR (which must not hold one)", runDbDemo},
   };
   return table;
 }

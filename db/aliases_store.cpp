@@ -1,12 +1,21 @@
 #include "db/aliases_store.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "db/instrument_list.h"
+#include "util/cp1250.h"
 #include "util/le_codec.h"
+#include "util/messages.h"
 
 namespace meron {
 
 namespace {
 constexpr int kAliasSize = 26;
 constexpr int kAliasTextWidth = 24;
+constexpr std::size_t kMostRecords = 0xFFFF;  // the header's 16-bit count
+
 bool ofCompany(InstrumentNo instrument, InstrumentNo company) {
   return instrument != 0 && (instrument & ~1) == (company & ~1);
 }
@@ -14,13 +23,101 @@ bool ofCompany(InstrumentNo instrument, InstrumentNo company) {
 
 AliasesStore::AliasesStore() : als_(FileKind::Als, 0) {}
 
-bool AliasesStore::load() {
+bool AliasesStore::load(const CompanyTest& isCompany, std::string* why) {
   aliases_.clear();
   std::vector<std::uint8_t> records;
-  if (!als_.loadHeader() || !als_.readAll(&records)) return false;
-  for (std::size_t at = 0; at + kAliasSize <= records.size(); at += kAliasSize)
-    aliases_.push_back(Alias{getI16(&records[at]), getText(&records[at + 2], kAliasTextWidth)});
+  if (!als_.loadHeader() || !als_.readAll(&records)) {
+    *why = "header or length wrong";
+    return false;
+  }
+  std::vector<Alias> loaded;
+  for (std::size_t at = 0; at + kAliasSize <= records.size(); at += kAliasSize) {
+    const std::uint8_t* text = &records[at + 2];
+    const void* end = std::memchr(text, 0, kAliasTextWidth);
+    if (end == nullptr || end == text) {
+      *why = "an alias text empty or without its end";
+      return false;
+    }
+    Alias alias{getI16(&records[at]), getText(text, kAliasTextWidth)};
+    if (alias.instrument != 0 && (alias.instrument < kFirstCompany ||
+                                  !isCompany(static_cast<InstrumentNo>(alias.instrument & ~1)))) {
+      *why = "an alias of an unknown instrument";
+      return false;
+    }
+    for (const Alias& earlier : loaded) {
+      if (sameName(earlier.text, alias.text)) {
+        *why = "an alias text used twice";
+        return false;
+      }
+    }
+    loaded.push_back(std::move(alias));
+  }
+  aliases_ = std::move(loaded);
   return true;
+}
+
+bool AliasesStore::storableText(const std::string& text) {
+  std::string stored = utf8ToCp1250(text);
+  return !stored.empty() && stored.size() < kAliasTextWidth && stored.find('\0') == std::string::npos &&
+         cp1250ToUtf8(stored) == text;
+}
+
+const Alias* AliasesStore::find(const std::string& text) const {
+  for (const Alias& alias : aliases_)
+    if (sameName(alias.text, text)) return &alias;
+  return nullptr;
+}
+
+bool AliasesStore::aliasExists(const std::string& text) const { return find(text) != nullptr; }
+
+std::vector<std::string> AliasesStore::aliasesOf(InstrumentNo no) const {
+  std::vector<std::string> texts;
+  for (const Alias& alias : aliases_)
+    if (alias.instrument == no) texts.push_back(alias.text);
+  return texts;
+}
+
+bool AliasesStore::addAlias(InstrumentNo no, const std::string& text) {
+  if ((no != 0 && no < kFirstCompany) || !storableText(text) || aliasExists(text) ||
+      aliases_.size() >= kMostRecords)
+    return false;
+  try {
+    aliases_.push_back(Alias{no, text});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void AliasesStore::removeAlias(const std::string& text) {
+  auto matches = [&](const Alias& a) { return sameName(a.text, text); };
+  if (std::count_if(aliases_.begin(), aliases_.end(), matches) != 1) FatalError(105);
+  std::erase_if(aliases_, matches);
+}
+
+bool AliasesStore::renameAlias(const std::string& oldText, const std::string& newText) {
+  auto renamed = std::find_if(aliases_.begin(), aliases_.end(), [&](const Alias& a) { return sameName(a.text, oldText); });
+  if (renamed == aliases_.end()) FatalError(106);
+  if (!storableText(newText)) return false;
+  for (auto other = aliases_.begin(); other != aliases_.end(); ++other)
+    if (other != renamed && sameName(other->text, newText)) return false;
+  renamed->text = newText;
+  return true;
+}
+
+bool AliasesStore::saveAliases() {
+  std::vector<std::uint8_t> records = encode(aliases_);
+  int n = static_cast<int>(aliases_.size());
+  return n == 0 ? als_.truncate(0) : als_.write(0, n, records.data(), true);
+}
+
+bool AliasesStore::removeAliasesOfCompany(InstrumentNo company) {
+  std::vector<Alias> previous = aliases_;
+  forgetCompany(company);
+  if (previous.size() == aliases_.size()) return true;
+  if (saveAliases()) return true;
+  aliases_ = std::move(previous);
+  return false;
 }
 
 std::vector<std::uint8_t> AliasesStore::encode(const std::vector<Alias>& aliases) {

@@ -188,6 +188,10 @@ DividendsOfYear Company::dividendsOfYear(DayNo referenceDate) const {
   return result;
 }
 
+DividendsOfYear Company::dividendsForYear(int year) const {
+  return dividendsOfYear(dayNo(1, 12, kFirstYear + year));
+}
+
 int Company::rightsCovering(DayNo date) const {
   for (int i = 0; i < eventCount(); ++i) {
     const CompanyEvent& event = events_[i];
@@ -286,7 +290,10 @@ std::string describeEvent(const CompanyEvent& event, int floor, bool bank, Real&
   bool twoLines = event.kind == EventKind::Entry || event.kind == EventKind::Issue || event.kind == EventKind::Split;
   std::string line = std::string(twoLines ? "3" : "2") + shortDate(event.date) + "\t" + LoadText(700 + kind) +
                      "\t" + description;
-  if (utf8ToCp1250(line).size() >= 256) FatalError(24);
+  // Stored values can be as long as a real prints (a percent of 1e300 has 300 digits), so a
+  // long line is cut to the 255 bytes of a line rather than treated as an inconsistency.
+  std::string stored = utf8ToCp1250(line);
+  if (stored.size() > 255) line = cp1250ToUtf8(stored.substr(0, 255));
   return line;
 }
 

@@ -95,7 +95,10 @@ class Company {
   Real sharesAt(DayNo date) const;
   Real circulationAt(DayNo date) const;  // percent; 100 when none is known
   Real splitFactor(DayNo from, DayNo to) const;  // product of the ratios of splits in [from, to]
+  // The dividends paid in the year of the last Dividend before the reference date.
   DividendsOfYear dividendsOfYear(DayNo referenceDate) const;
+  // By year: the reference date is 1 December of the year (0 = 1990).
+  DividendsOfYear dividendsForYear(int yearIndex) const;
 
   int rightsCovering(DayNo date) const;  // index of the Rights event covering the day, or -1
   int rightsIssueCount() const;
@@ -116,7 +119,8 @@ class Company {
 
 // The company presentation line of one event, e.g. "3" + date + tab + name + tab + text; the
 // running totals carry the shares and circulation from one event to the next (start them from
-// kMissingValue). FatalError(24) for a line of 256 bytes or more, 25 for an unknown kind.
+// kMissingValue). A line is at most 255 bytes (Windows-1250), cut there if the values are
+// absurdly long; an unknown kind is FatalError(25).
 std::string describeEvent(const CompanyEvent& event, int floor, bool bank, Real& runningShares,
                           Real& runningCirculation);
 

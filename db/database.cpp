@@ -101,6 +101,19 @@ std::vector<std::uint8_t> keysUpTo(RecordFile& file, std::vector<std::uint8_t> r
   return records;
 }
 
+// Makes room for the elements a change adds, so that the change itself cannot run out of
+// memory half way; a shortage is status message 110 and nothing changes.
+template <typename T>
+bool roomForOneMore(std::vector<T>& list, std::size_t n = 1) {
+  try {
+    list.reserve(list.size() + n);
+    return true;
+  } catch (const std::bad_alloc&) {
+    ShowStatus(110, true);
+    return false;
+  }
+}
+
 }  // namespace
 
 Database::Database(std::string dataDirectory)
@@ -110,6 +123,8 @@ Database::Database(std::string dataDirectory)
 }
 
 Database::~Database() {
+  // The formations are kept in memory while the program runs and written once, at its end.
+  formations_.flushFormations();
   if (gInstance == this) gInstance = nullptr;
 }
 
@@ -156,16 +171,13 @@ int Database::open() {
     }
     int result = loadSum();
     if (result != kOpened) return result;
-    if (!holdings_.load()) {
-      damaged(fileName(FileKind::Cas, 0) + ": header or length wrong");
+    auto isCompany = [this](InstrumentNo no) {
+      return std::find(companyOrder_.begin(), companyOrder_.end(), no) != companyOrder_.end();
+    };
+    std::string why;
+    if (!holdings_.load(isCompany, &why)) {
+      damaged(fileName(FileKind::Cas, 0) + ": " + why);
       return kDamaged;
-    }
-    for (const Holding& holding : holdings_.holdings()) {
-      InstrumentNo owner = static_cast<InstrumentNo>(holding.instrument & ~1);
-      if (std::find(companyOrder_.begin(), companyOrder_.end(), owner) == companyOrder_.end()) {
-        damaged(fileName(FileKind::Cas, 0) + ": a holding of an unknown company");
-        return kDamaged;
-      }
     }
     if (!sessions_.load()) {
       damaged(fileName(FileKind::Ses, 0) + ": header or length wrong");
@@ -174,8 +186,8 @@ int Database::open() {
     result = loadCompanies();
     if (result != kOpened) return result;
     formations_.load();
-    if (!aliases_.load()) {
-      damaged(fileName(FileKind::Als, 0) + ": header or length wrong");
+    if (!aliases_.load(isCompany, &why)) {
+      damaged(fileName(FileKind::Als, 0) + ": " + why);
       return kDamaged;
     }
   } catch (const std::bad_alloc&) {
@@ -306,6 +318,20 @@ std::string Database::instrumentName(InstrumentNo no) const {
   return (no & 1) ? "PP " + found->name() : found->name();
 }
 
+bool Database::resolveName(const std::string& name, std::string* out) const {
+  const Alias* alias = aliases_.find(name);
+  if (alias == nullptr) {
+    *out = name;
+    return true;
+  }
+  if (alias->instrument == 0) {
+    out->clear();
+    return false;
+  }
+  *out = instrumentName(alias->instrument);
+  return true;
+}
+
 int Database::nextCompanyNumber() const { return getI16(sum_.headerData() + kNextNumberOffset); }
 bool Database::marketTotalsValid() const { return getI16(sum_.headerData() + kMarketTotalsOffset) != 0; }
 bool Database::sortedByName() const { return getI16(sum_.headerData() + kSortedOffset) != 0; }
@@ -328,6 +354,12 @@ std::vector<std::uint8_t> Database::encodedSum() const {
 }
 
 void Database::stageSum(FileBatch& batch) { batch.rewrite(sum_, encodedSum(), 0); }
+
+void Database::invalidateMarketTotals(FileBatch& batch) {
+  if (!marketTotalsValid()) return;
+  setSumFlag(kMarketTotalsOffset, false);
+  stageSum(batch);
+}
 
 // ---- Instrument lists ----
 
@@ -404,6 +436,8 @@ bool Database::addCompany(const std::string& name, std::int32_t shares, Real cir
     ShowStatus(190, true);
     return false;
   }
+  if (!roomForOneMore(companyOrder_) || !roomForOneMore(companies_) || !roomForOneMore(instrumentOrder_, 2))
+    return false;
   auto created = std::make_unique<Company>(static_cast<InstrumentNo>(number));
   created->setName(name);
   created->setFloor(std::clamp(floor, 1, 3));
@@ -436,7 +470,7 @@ bool Database::addCompany(const std::string& name, std::int32_t shares, Real cir
 }
 
 bool Database::renameCompany(InstrumentNo no, const std::string& name) {
-  Company& c = mustFind(no, 6);
+  Company& c = mustFind(no, 26);
   c.setName(name);
   return c.ltdFile().writeHeader();
 }
@@ -448,11 +482,11 @@ bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool
   std::vector<InstrumentNo> a = order, b = instrumentOrder_;
   std::sort(a.begin(), a.end());
   std::sort(b.begin(), b.end());
-  if (a != b) FatalError(7);
+  if (a != b) FatalError(27);
   bool orderChanged = order != instrumentOrder_;
   std::vector<Company*> floorsChanged;
   for (const InstrumentListItem& item : orderedItems) {
-    Company& c = mustFind(item.number, 8);
+    Company& c = mustFind(item.number, 28);
     if (item.floor < 1 || item.floor > 3) continue;
     int current = (item.number & 1) ? c.rightsFloor() : c.floor();
     if (current == item.floor) continue;
@@ -476,14 +510,17 @@ bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool
 }
 
 bool Database::addEvent(InstrumentNo no, const CompanyEvent& event) {
-  Company& c = mustFind(no, 9);
+  Company& c = mustFind(no, 29);
+  if (event.kind == EventKind::Entry || event.kind == EventKind::Leave || event.kind == EventKind::Rights)
+    FatalError(39);
   auto& events = c.mutableEvents();
+  if (!roomForOneMore(events)) return false;
   events.insert(events.begin() + c.insertPosition(event.date), event);
   return c.writeEvents();
 }
 
 bool Database::addRights(InstrumentNo no, DayNo date, std::int16_t ratioA, std::int16_t ratioB, Real issuePrice) {
-  Company& c = mustFind(no, 10);
+  Company& c = mustFind(no, 30);
   CompanyEvent rights;
   rights.kind = EventKind::Rights;
   rights.date = date;
@@ -495,17 +532,17 @@ bool Database::addRights(InstrumentNo no, DayNo date, std::int16_t ratioA, std::
   rights.rightsRatioA = ratioA;
   rights.rightsRatioB = ratioB;
   auto& events = c.mutableEvents();
+  if (!roomForOneMore(events)) return false;
   events.insert(events.begin() + c.insertPosition(date), rights);
   return c.writeEvents();
 }
 
 bool Database::rightsLeave(InstrumentNo no, DayNo date) {
-  Company& c = mustFind(no, 11);
+  Company& c = mustFind(no, 31);
   int last = c.lastRightsIndex();
-  if (last < 0) FatalError(12);
+  if (last < 0) FatalError(32);
   FileBatch batch;
-  setSumFlag(kMarketTotalsOffset, false);
-  stageSum(batch);
+  invalidateMarketTotals(batch);
   CompanyEvent& rights = c.mutableEvents()[last];
   rights.rightsEnd = date;
   if (rights.rightsSessionCount > 0) {
@@ -520,6 +557,8 @@ bool Database::rightsLeave(InstrumentNo no, DayNo date) {
 
 void Database::applyLeave(Company& c, DayNo date, std::vector<std::uint8_t>& oldRights, FileBatch& batch) {
   auto& events = c.mutableEvents();
+  // A company leaves once: an earlier Leave gives way to the new one.
+  if (c.hasLeft()) events.pop_back();
   int at = c.insertPosition(date);
   events.resize(at);
   CompanyEvent leave;
@@ -549,21 +588,20 @@ bool Database::stageLeaveTrims(Company& c, DayNo date, FileBatch& batch) {
 }
 
 bool Database::leaveFloor(InstrumentNo no, DayNo date) {
-  Company& c = mustFind(no, 13);
+  Company& c = mustFind(no, 33);
   std::vector<std::uint8_t> oldRights;
   if (!c.rightsFile().readAll(&oldRights)) return false;
   FileBatch batch;
-  setSumFlag(kMarketTotalsOffset, false);
-  stageSum(batch);
+  invalidateMarketTotals(batch);
   applyLeave(c, date, oldRights, batch);
   if (!stageLeaveTrims(c, date, batch)) return false;
   return batch.commit();
 }
 
 bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, EditFlags flags) {
-  Company& c = mustFind(no, 14);
+  Company& c = mustFind(no, 34);
   auto& events = c.mutableEvents();
-  if (index < 0 || index >= c.eventCount() || events[index].kind != event.kind) FatalError(15);
+  if (index < 0 || index >= c.eventCount() || events[index].kind != event.kind) FatalError(35);
   std::vector<std::uint8_t> oldRights;
   FileBatch batch;
 
@@ -575,8 +613,7 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
       return c.ltdFile().write(0, 1, record, false);
     }
     if (!c.rightsFile().readAll(&oldRights)) return false;
-    setSumFlag(kMarketTotalsOffset, false);
-    stageSum(batch);
+    invalidateMarketTotals(batch);
     // The Entry moves forward past every event dated on or before its new date; those go.
     std::size_t keepFrom = 1;
     while (keepFrom < events.size() && events[keepFrom].date <= event.date &&
@@ -608,8 +645,7 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
       return c.writeEvents();
     }
     if (!c.rightsFile().readAll(&oldRights)) return false;
-    setSumFlag(kMarketTotalsOffset, false);
-    stageSum(batch);
+    invalidateMarketTotals(batch);
     events.erase(events.begin() + index);
     applyLeave(c, event.date, oldRights, batch);
     if (!stageLeaveTrims(c, event.date, batch)) return false;
@@ -625,8 +661,7 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
     DayNo oldStart = events[index].date;
     if (flags.rightsRangeChanged) {
       if (!c.rightsFile().readAll(&oldRights)) return false;
-      setSumFlag(kMarketTotalsOffset, false);
-      stageSum(batch);
+      invalidateMarketTotals(batch);
       if (edited.rightsEnd != kNoDate) cutBlockEnd(edited, sessions_.numberUpTo(edited.rightsEnd));
       if (edited.date > oldStart) cutBlockStart(edited, sessions_.firstSessionOnOrAfter(edited.date));
     }
@@ -644,13 +679,13 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
 }
 
 bool Database::deleteEvent(InstrumentNo no, int index) {
-  Company& c = mustFind(no, 16);
+  Company& c = mustFind(no, 36);
   if (index == 0) {
     ShowStatus(156, true);
     return false;
   }
   auto& events = c.mutableEvents();
-  if (index < 0 || index >= c.eventCount()) FatalError(17);
+  if (index < 0 || index >= c.eventCount()) FatalError(37);
   CompanyEvent removed = events[index];
   if (removed.kind != EventKind::Rights || removed.rightsSessionCount == 0) {
     events.erase(events.begin() + index);
@@ -659,8 +694,7 @@ bool Database::deleteEvent(InstrumentNo no, int index) {
   std::vector<std::uint8_t> oldRights;
   if (!c.rightsFile().readAll(&oldRights)) return false;
   FileBatch batch;
-  setSumFlag(kMarketTotalsOffset, false);
-  stageSum(batch);
+  invalidateMarketTotals(batch);
   events.erase(events.begin() + index);
   batch.rewrite(c.rightsFile(), compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
   batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);
@@ -668,7 +702,7 @@ bool Database::deleteEvent(InstrumentNo no, int index) {
 }
 
 bool Database::deleteCompany(InstrumentNo no) {
-  Company& c = mustFind(no, 18);
+  Company& c = mustFind(no, 38);
   InstrumentNo number = c.number();
   std::size_t position = 0;
   while (companyOrder_[position] != number) ++position;

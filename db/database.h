@@ -25,6 +25,10 @@
 namespace meron {
 
 class FileBatch;
+struct QuoteRecord;
+struct QuotedRange;
+struct SessionEntry;
+struct SessionRecord;
 
 class Database {
  public:
@@ -67,6 +71,9 @@ class Database {
   const Company& companyAt(int position) const { return *companies_[position]; }
   Company* companyByName(const std::string& name);
   std::string instrumentName(InstrumentNo no) const;
+  // A name as read from an import file, through the aliases: an alias of an instrument gives
+  // its display name, one marked to be skipped an empty text and false, any other name itself.
+  bool resolveName(const std::string& name, std::string* out) const;
   const std::vector<InstrumentNo>& companyOrder() const { return companyOrder_; }
   const std::vector<InstrumentNo>& instrumentOrder() const { return instrumentOrder_; }
   int nextCompanyNumber() const;
@@ -74,8 +81,9 @@ class Database {
   InstrumentList instrumentList(bool sorted) const;
   bool filter(InstrumentList& list, ListPredicate predicate, int argument) const;
 
-  // Each returns true on success. Refusals show their status message (e.g. 110, 113, 157) and
-  // return false; file failures are reported to the application.
+  // Each returns true on success. Refusals show their status message (110, 113, 156, 190) and
+  // return false; file failures are reported to the application. An unknown company number or
+  // an impossible event index is an internal inconsistency (FatalError 26 to 39).
   bool addCompany(const std::string& name, std::int32_t shares, Real circulationPercent,
                   Real issuePrice, Real nominalPrice, DayNo entryDate, bool bank, int floor);
   bool renameCompany(InstrumentNo no, const std::string& name);
@@ -97,6 +105,23 @@ class Database {
   // Writes the SUM header when the flag changes.
   bool setMarketTotalsValid(bool valid);
 
+  // ---- Sessions and quotations (db/sessions.h; n is a session number) ----
+  bool addSession(int n, const SessionRecord& record, const InstrumentList& instruments,
+                  const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& entered);
+  bool editSession(int n, const SessionRecord& record, const InstrumentList& instruments,
+                   const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& changed);
+  bool deleteSession(int n);
+  bool series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
+              std::vector<Real>* turnovers, std::vector<std::int16_t>* notes = nullptr);
+  bool quotesOfSession(int n, const InstrumentList& list, std::vector<QuoteRecord>* out);
+  bool loadSessionEntry(SessionEntry* entry);
+  bool quoteOf(InstrumentNo no, int n, QuoteRecord* out);
+  bool lastQuote(InstrumentNo no, QuoteRecord* out, DayNo* date);
+  QuotedRange quotedRange(InstrumentNo no) const;
+  bool sessionTotals(int fromSession, int n, std::vector<Real>* turnovers,
+                     std::vector<std::int32_t>* orders);
+  bool ensureMarketTotals();
+
   // ---- The other stores ----
   SessionIndex& sessions() { return sessions_; }
   const SessionIndex& sessions() const { return sessions_; }
@@ -105,6 +130,7 @@ class Database {
   AliasesStore& aliases() { return aliases_; }
   const AliasesStore& aliases() const { return aliases_; }
   FormationsStore& formations() { return formations_; }
+  const FormationsStore& formations() const { return formations_; }
 
   RecordFile& sumFile() { return sum_; }
 
@@ -114,6 +140,8 @@ class Database {
   bool damaged(const std::string& what);
   std::vector<std::uint8_t> encodedSum() const;
   void stageSum(FileBatch& batch);
+  // Clears the market totals valid flag as part of the batch (no write when already clear).
+  void invalidateMarketTotals(FileBatch& batch);
   void setSumFlag(int offset, bool value);
   Company& mustFind(InstrumentNo no, int fatalCode);
   // The leave-floor procedure on the event list and the rights blocks (`oldRights`: the rights

@@ -1,8 +1,15 @@
 #include "db/database_dump.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
+#include "db/quote_record.h"
+#include "db/session_record.h"
 #include "util/calendar.h"
+#include "util/quote_note.h"
 
 namespace meron {
 
@@ -42,7 +49,8 @@ void JsonWriter::value(long long number) {
 }
 
 void JsonWriter::value(Real number) {
-  if (isMissing(number)) return valueNull();
+  // JSON has no infinities: a stored value that overflowed is as unusable as an unknown one.
+  if (isMissing(number) || !std::isfinite(number)) return valueNull();
   separate();
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.18Lg", number);
@@ -163,6 +171,89 @@ void writeCompaniesSection(JsonWriter& json, const Database& database) {
   json.endArray();
 }
 
+bool writeSessionsSection(JsonWriter& json, Database& database) {
+  std::vector<SessionRecord> records;
+  if (!database.sessions().readAll(&records)) return false;
+  json.key("sessions");
+  json.beginArray();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const SessionRecord& r = records[i];
+    if (r.isBlank()) continue;
+    json.beginObject();
+    json.key("number");
+    json.value(static_cast<long long>(i + 1));
+    json.key("date");
+    json.valueDate(r.date);
+    json.key("wig");
+    json.value(r.wig);
+    json.key("wig20");
+    json.value(r.wig20);
+    json.key("turnover");
+    json.value(r.turnover);
+    json.key("orders");
+    json.valueCount(r.orders);
+    json.endObject();
+  }
+  json.endArray();
+  return true;
+}
+
+namespace {
+
+// The stored quotation records of an instrument with the session each belongs to.
+bool storedQuotes(Company& company, InstrumentNo no, std::vector<std::pair<int, QuoteRecord>>* rows) {
+  rows->clear();
+  auto readBlock = [&](RecordFile& file, int index, int n, int firstSession) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(n, 0)) * QuoteRecord::kSize);
+    if (n > 0 && !file.read(index, n, bytes.data())) return false;
+    for (int i = 0; i < n; ++i)
+      rows->push_back({firstSession + i, QuoteRecord::decode(bytes.data() + static_cast<std::size_t>(i) * QuoteRecord::kSize)});
+    return true;
+  };
+  if ((no & 1) == 0) return readBlock(company.sharesFile(), 0, company.sharesFile().count(), company.sharesFile().firstKey());
+  for (const CompanyEvent& e : company.events()) {
+    if (e.kind != EventKind::Rights || e.rightsSessionCount <= 0) continue;
+    if (!readBlock(company.rightsFile(), e.rightsBase, e.rightsSessionCount, e.rightsFirstSession)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writeQuotesSection(JsonWriter& json, Database& database) {
+  json.key("quotes");
+  json.beginArray();
+  std::vector<std::pair<int, QuoteRecord>> rows;
+  for (InstrumentNo no : database.instrumentOrder()) {
+    Company* company = database.company(no);
+    if (company == nullptr || !storedQuotes(*company, no, &rows)) return false;
+    json.beginObject();
+    json.key("instrument");
+    json.value(static_cast<long long>(no));
+    json.key("rows");
+    json.beginArray();
+    for (const auto& [session, q] : rows) {
+      json.beginObject();
+      json.key("session");
+      json.value(static_cast<long long>(session));
+      json.key("price");
+      json.value(q.price);
+      json.key("turnover");
+      json.value(q.turnover);
+      json.key("note");
+      if (q.note == kNoNote)
+        json.valueNull();
+      else
+        json.value(noteText(q.note));
+      json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+  }
+  json.endArray();
+  return true;
+}
+
 namespace {
 
 void writeSumSection(JsonWriter& json, const Database& database) {
@@ -180,13 +271,80 @@ void writeSumSection(JsonWriter& json, const Database& database) {
   json.endArray();
 }
 
+void writeAccountSection(JsonWriter& json, const Database& database) {
+  json.key("holdings");
+  json.beginArray();
+  for (const Holding& holding : database.holdings().holdings()) {
+    json.beginObject();
+    json.key("instrument");
+    json.value(static_cast<long long>(holding.instrument));
+    json.key("shares");
+    json.valueCount(holding.shares);
+    json.endObject();
+  }
+  json.endArray();
+  json.key("cash");
+  json.value(database.holdings().cash());
+}
+
+void writeAliasesSection(JsonWriter& json, const Database& database) {
+  json.key("aliases");
+  json.beginArray();
+  for (const Alias& alias : database.aliases().aliases()) {
+    json.beginObject();
+    json.key("instrument");
+    json.value(static_cast<long long>(alias.instrument));
+    json.key("text");
+    json.value(alias.text);
+    json.endObject();
+  }
+  json.endArray();
+}
+
+void writePoint(JsonWriter& json, const char* name, const FormationPoint& point) {
+  json.key(name);
+  json.beginObject();
+  json.key("position");
+  json.value(static_cast<long long>(point.position));
+  json.key("value");
+  json.value(point.value);
+  json.endObject();
+}
+
+// Free slots are left out; a store that could not be loaded is null.
+void writeFormationsSection(JsonWriter& json, const Database& database) {
+  json.key("formations");
+  const FormationsStore& store = database.formations();
+  if (!store.loaded()) return json.valueNull();
+  json.beginArray();
+  for (const FormationRecord& record : store.records()) {
+    Formation formation = FormationsStore::decode(record);
+    if (formation.key.kind == 0) continue;
+    json.beginObject();
+    json.key("kind");
+    json.value(static_cast<long long>(formation.key.kind));
+    json.key("instrument");
+    json.value(static_cast<long long>(formation.key.instrument));
+    json.key("instrument2");
+    json.value(static_cast<long long>(formation.key.instrument2));
+    writePoint(json, "start", formation.start);
+    writePoint(json, "end", formation.end);
+    json.endObject();
+  }
+  json.endArray();
+}
+
 }  // namespace
 
-std::string dumpDatabase(const Database& database) {
+std::string dumpDatabase(Database& database) {
   JsonWriter json;
   json.beginObject();
   writeSumSection(json, database);
   writeCompaniesSection(json, database);
+  if (!writeSessionsSection(json, database) || !writeQuotesSection(json, database)) return std::string();
+  writeAccountSection(json, database);
+  writeAliasesSection(json, database);
+  writeFormationsSection(json, database);
   json.endObject();
   return json.text() + "\n";
 }

@@ -19,7 +19,7 @@ class JsonWriter {
   void endArray();
   void key(const std::string& name);  // the member name; the value follows
   void value(long long number);
-  void value(Real number);            // null when unknown
+  void value(Real number);            // null when unknown or not finite
   void value(const std::string& text);
   void valueBool(bool b);
   void valueNull();
@@ -34,10 +34,17 @@ class JsonWriter {
 };
 
 void writeCompaniesSection(JsonWriter& json, const Database& database);
+// "sessions": every existing session with "number", "date", "wig", "wig20", "turnover" and
+// "orders" as stored (the turnover is not brought up to date first).
+bool writeSessionsSection(JsonWriter& json, Database& database);
+// "quotes": per instrument in instrument order, "instrument" and "rows" of "session", "price",
+// "turnover" and "note" (its text, null for none) for every stored record.
+bool writeQuotesSection(JsonWriter& json, Database& database);
 void writeEvent(JsonWriter& json, const CompanyEvent& event);
 
 // { "nextCompanyNumber", "marketTotalsValid", "sortedByName", "groupedByFloor",
-//   "instrumentOrder", "companies" }
-std::string dumpDatabase(const Database& database);
+//   "instrumentOrder", "companies", "sessions", "quotes", "holdings", "cash", "aliases",
+//   "formations" }; empty when a file cannot be read.
+std::string dumpDatabase(Database& database);
 
 }  // namespace meron

@@ -150,6 +150,21 @@ bool SessionIndex::dateFits(int n, DayNo d) const {
   return fitted && *fitted == d;
 }
 
+bool SessionIndex::keepsOrder(int n, DayNo d) const {
+  if (d > kLastDay) return false;
+  for (int m = std::min(n - 1, length()); m >= 1; --m) {
+    if (!exists(m)) continue;
+    if (dates_[m - 1] >= d) return false;
+    break;
+  }
+  for (int p = std::max(n + 1, 1); p <= length(); ++p) {
+    if (!exists(p)) continue;
+    if (dates_[p - 1] <= d) return false;
+    break;
+  }
+  return true;
+}
+
 bool SessionIndex::isFree(int n) const {
   return n >= 1 && n <= kMaxSession && !exists(n) && fitDate(n, 0).has_value();
 }
@@ -232,6 +247,7 @@ bool SessionIndex::readAll(std::vector<SessionRecord>* records) {
 bool SessionIndex::add(int n, const SessionRecord& record) {
   if (n < 1 || n > kMaxSession) FatalError(74);
   if (exists(n)) FatalError(55);
+  if (!keepsOrder(n, record.date)) return false;
   std::uint8_t bytes[SessionRecord::kSize];
   record.encode(bytes);
   if (n <= length()) {
@@ -250,7 +266,7 @@ bool SessionIndex::add(int n, const SessionRecord& record) {
 
 bool SessionIndex::replace(int n, const SessionRecord& record) {
   if (!exists(n)) FatalError(75);
-  if (!dateFits(n, record.date)) return false;
+  if (!keepsOrder(n, record.date)) return false;
   std::uint8_t bytes[SessionRecord::kSize];
   record.encode(bytes);
   if (!file_.write(n - 1, 1, bytes, false)) return false;

@@ -57,6 +57,7 @@ class SessionIndex {
   RecordFile& file() { return file_; }
 
   int length() const { return static_cast<int>(dates_.size()); }
+  const std::vector<DayNo>& dates() const { return dates_; }
   bool exists(int n) const { return n >= 1 && n <= length() && dates_[n - 1] != kNoDate; }
 
   int sessionCount() const;
@@ -87,8 +88,9 @@ class SessionIndex {
   std::optional<DayNo> fitDate(int n, DayNo d) const;
   // A number a new session can take: in 1..kMaxSession, without a session, and some date fits.
   bool isFree(int n) const;
-  // From n, steps by +1 or -1 to the first free number. When there is none, `found` is cleared
-  // (the caller beeps) and n is returned.
+  // The first free number after n (upwards) or before it (downwards); n itself is not
+  // considered. Numbers without a fitting date are stepped over. When there is none, `found` is
+  // cleared (the caller beeps) and n is returned.
   SessionNo nextFreeNumber(int n, bool upwards, bool* found = nullptr) const;
   // The proposal for a new session after the one current on `date`: the number after the run of
   // consecutive sessions that starts at the last session on or before the date, dated the day
@@ -97,14 +99,20 @@ class SessionIndex {
   SessionProposal proposeAfter(DayNo date) const;
   SessionBounds boundsForDate(DayNo d) const;
 
+  // Whether session n may be dated d without breaking the order of the index: d is a day of the
+  // calendar later than the session below n and earlier than the session above it. Numbers in
+  // between need not keep a day each (fitDate proposes dates that do).
+  bool keepsOrder(int n, DayNo d) const;
+
   // ---- Records ----
   bool readRecord(int n, SessionRecord* out);          // n inside the file
   bool readAll(std::vector<SessionRecord>* records);   // index n - 1 for session n
   // Stores a new session n (FATAL 55 when it exists), growing the file with blanks in the same
-  // append when n lies beyond it.
+  // append when n lies beyond it. A date that breaks the order is refused (false, nothing
+  // written).
   bool add(int n, const SessionRecord& record);
-  // Overwrites the record of existing session n (FATAL 75 when it does not exist). A record
-  // with a date that does not fit between the neighbours is refused (false, nothing written).
+  // Overwrites the record of existing session n (FATAL 75 when it does not exist). A date that
+  // breaks the order is refused (false, nothing written).
   bool replace(int n, const SessionRecord& record);
   // Removes session n (FATAL 61 when it does not exist): a blank record inside, a cut at the end.
   bool erase(int n);

@@ -35,12 +35,27 @@ constexpr int kBias = 16383;
 constexpr std::uint8_t kMissingFromDouble[kReal80Size] = {0x00, 0xE0, 0xAC, 0x03, 0x40,
                                                          0xE4, 0x21, 0xBF, 0xE3, 0xC3};
 
+// 2^e, exact. Prices, turnovers and counts use a narrow band of exponents; a table for that
+// band keeps decoding a multiplication, which matters when whole quotation files are read.
+constexpr int kTableLow = -400;
+constexpr int kTableHigh = 400;
+
+Real powerOfTwo(int e) {
+  static const auto table = [] {
+    static Real powers[kTableHigh - kTableLow + 1];
+    for (int i = kTableLow; i <= kTableHigh; ++i) powers[i - kTableLow] = std::ldexp(1.0L, i);
+    return powers;
+  }();
+  if (e >= kTableLow && e <= kTableHigh) return table[e - kTableLow];
+  return std::ldexp(1.0L, e);
+}
+
 }  // namespace
 
 Real getReal(const std::uint8_t* p) {
-  if (std::memcmp(p, kMissingFromDouble, kReal80Size) == 0) return kMissingValue;
-  std::uint64_t mantissa = 0;
-  for (int i = 7; i >= 0; --i) mantissa = (mantissa << 8) | p[i];
+  if (p[9] == kMissingFromDouble[9] && std::memcmp(p, kMissingFromDouble, kReal80Size) == 0)
+    return kMissingValue;
+  std::uint64_t mantissa = (static_cast<std::uint64_t>(getU32(p + 4)) << 32) | getU32(p);
   std::uint16_t signExp = getU16(p + 8);
   bool negative = (signExp & 0x8000) != 0;
   int exponent = signExp & 0x7FFF;
@@ -52,7 +67,7 @@ Real getReal(const std::uint8_t* p) {
   } else {
     // The value is mantissa * 2^(exponent - bias - 63); denormals use exponent 1.
     int e = (exponent == 0 ? 1 : exponent) - kBias - 63;
-    value = std::ldexp(static_cast<Real>(mantissa), e);
+    value = static_cast<Real>(mantissa) * powerOfTwo(e);
   }
   return negative ? -value : value;
 }

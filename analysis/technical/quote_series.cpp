@@ -27,13 +27,18 @@ bool QuoteSeries::init(SessionNo first, int count, bool withUnderlying) {
   hasUnderlying_ = false;
   if (count <= 0) return true;
 
+  int columns = kUnderlying;  // the row columns come first
+  slot_[kUnderlying] = withUnderlying ? columns++ : 0;
+  slot_[kValues] = hasValues() ? columns++ : 0;
+  slot_[kValues2] = hasValues2() ? columns++ : 0;
   const std::size_t n = static_cast<std::size_t>(count);
-  std::unique_ptr<Real[]> reals(new (std::nothrow) Real[n * kColumnCount]);
+  const std::size_t reals = n * static_cast<std::size_t>(columns);
+  std::unique_ptr<Real[]> block(new (std::nothrow) Real[reals]);
   std::unique_ptr<std::int16_t[]> notes(new (std::nothrow) std::int16_t[n]);
-  if (!reals || !notes) return false;
-  std::fill(reals.get(), reals.get() + n * kColumnCount, kMissingValue);
+  if (!block || !notes) return false;
+  std::fill(block.get(), block.get() + reals, kMissingValue);
   std::fill(notes.get(), notes.get() + n, std::int16_t{0});
-  reals_ = std::move(reals);
+  reals_ = std::move(block);
   notes_ = std::move(notes);
   count_ = count;
   hasUnderlying_ = withUnderlying;

@@ -116,16 +116,20 @@ class QuoteSeries {
   static constexpr int kColumnCount = 8;
 
   Reals column(Column c) const {
-    return {reals_.get() + static_cast<std::size_t>(c) * count_, static_cast<std::size_t>(count_)};
+    return {reals_.get() + static_cast<std::size_t>(slot_[c]) * count_,
+            static_cast<std::size_t>(count_)};
   }
-  Reals optionalColumn(bool present, Column c) const { return present ? column(c) : Reals{}; }
+  Reals optionalColumn(bool present, Column c) const {
+    return present && count_ > 0 ? column(c) : Reals{};
+  }
 
   SeriesVariant variant_;
   SessionNo first_ = 0;
   int count_ = 0;
   bool hasUnderlying_ = false;
-  // One block of kColumnCount columns of count_ reals (the absent ones unused but cheap next
-  // to the rows), and the notes.
+  // One block of the present columns, count_ reals each, in the order of slot_ (the place of
+  // each column in the block), and the notes.
+  int slot_[kColumnCount] = {0, 1, 2, 3, 4, 0, 0, 0};
   std::unique_ptr<Real[]> reals_;
   std::unique_ptr<std::int16_t[]> notes_;
 };

@@ -61,13 +61,20 @@ TEST_F(DbCommandsTest, DumpPrintsCompaniesAndEvents) {
     ASSERT_EQ(db.open(), 0);
     ASSERT_TRUE(db.addCompany("Bank \"Ślą\"", 1000, kMissingValue, 10, 1, dayNo(5, 3, 1996), true, 2));
     ASSERT_TRUE(db.addRights(100, dayNo(6, 3, 1996), 1, 2, 3));
+    ASSERT_TRUE(db.holdings().setCash(1000));
+    ASSERT_TRUE(db.holdings().trade(101, 2, 7, true, true));
+    ASSERT_TRUE(db.aliases().addAlias(0, "RAZEM") && db.aliases().saveAliases());
+    ASSERT_TRUE(db.formations().saveFormations({10, 100, 0}, {Formation{{10, 100, 0}, {3, 1.5L}, {8, kMissingValue}}}));
   }
   CliRun dump = runMeron("db dump " + data.path(), scratch);
   ASSERT_EQ(dump.status, 0) << dump.err;
   for (const char* expected :
        {"\"companies\":[{\"number\":100,\"name\":\"Bank \\\"Ślą\\\"\",\"floor\":2,\"rightsFloor\":3,\"bank\":true",
         "{\"kind\":0,\"date\":\"1996-03-05\",\"shares\":1000,\"circulationPercent\":null",
-        "{\"kind\":6,\"date\":\"1996-03-06\",\"endDate\":null"})
+        "{\"kind\":6,\"date\":\"1996-03-06\",\"endDate\":null",
+        "\"holdings\":[{\"instrument\":101,\"shares\":7}],\"cash\":986,\"aliases\":[{\"instrument\":0,\"text\":\"RAZEM\"}]",
+        "\"formations\":[{\"kind\":10,\"instrument\":100,\"instrument2\":0,\"start\":{\"position\":3,\"value\":1.5},"
+        "\"end\":{\"position\":8,\"value\":null}}]}"})
     EXPECT_NE(dump.out.find(expected), std::string::npos) << expected << "\n" << dump.out;
 }
 
@@ -93,11 +100,55 @@ TEST_F(DbCommandsTest, DamagedFilesAreListedAndReportedInOneLine) {
   EXPECT_NE(dump.err.find("damaged"), std::string::npos);
 }
 
+TEST_F(DbCommandsTest, CheckAndDumpTellOfFormationsThatCannotBeRead) {
+  ASSERT_EQ(runMeron("db init " + data.path(), scratch).status, 0);
+  std::string path = data.path() + "/DANE/PLIK0000.FOR";
+  std::string header = testing::readFileBytes(path);
+  header[8] = 1;  // one record, of window kind 60
+  testing::writeFileBytes(path, header + std::string("\x3C", 1) + std::string(29, '\0'));
+  CliRun check = runMeron("db check " + data.path(), scratch);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("PLIK0000.FOR"), std::string::npos) << check.out;
+  CliRun dump = runMeron("db dump " + data.path(), scratch);
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(dump.out.find("\"formations\":null"), std::string::npos) << dump.out;
+}
+
 TEST_F(DbCommandsTest, MissingDatabaseAndBadArgumentsFailCleanly) {
   CliRun dump = runMeron("db dump " + data.path() + "/nothing", scratch);
   EXPECT_EQ(dump.status, 1);
   EXPECT_NE(dump.err.find("DANE is missing"), std::string::npos);
   EXPECT_NE(runMeron("db check", scratch).status, 0);
+}
+
+TEST_F(DbCommandsTest, DemoDatabaseIsSoundAndDumpsSessionsAndQuotes) {
+  CliRun demo = runMeron("db demo " + data.path(), scratch);
+  ASSERT_EQ(demo.status, 0) << demo.err;
+  EXPECT_NE(runMeron("db demo " + data.path(), scratch).status, 0);
+  CliRun check = runMeron("db check " + data.path(), scratch);
+  EXPECT_EQ(check.status, 0) << check.out;
+  CliRun dump = runMeron("db dump " + data.path(), scratch);
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  for (const char* expected : {"\"sessions\":[{\"number\":1,\"date\":\"1995-01-02\",\"wig\":",
+                               "\"quotes\":[{\"instrument\":100,\"rows\":[{\"session\":1,\"price\":",
+                               "\"note\":\"RK ", "\"note\":\"OS\"", "\"price\":null,\"turnover\":null,\"note\":null"})
+    EXPECT_NE(dump.out.find(expected), std::string::npos) << expected;
+}
+
+TEST_F(DbCommandsTest, CheckFindsADamagedNoteCode) {
+  ASSERT_EQ(runMeron("db init " + data.path(), scratch).status, 0);
+  {
+    Database db(data.path());
+    ASSERT_EQ(db.open(), 0);
+    ASSERT_TRUE(db.addCompany("Alfa", 1000, kMissingValue, 10, 1, 100, false, 1));
+    RecordFile& file = db.company(100)->sharesFile();
+    std::uint8_t record[22] = {};
+    record[20] = 250;
+    ASSERT_TRUE(file.storeAtKey(1, record));
+  }
+  CliRun check = runMeron("db check " + data.path(), scratch);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("PLIK0100.NOT: record 0: note code 250"), std::string::npos) << check.out;
 }
 
 }  // namespace

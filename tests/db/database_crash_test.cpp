@@ -55,6 +55,14 @@ testing::DaneFiles buildBase(const std::string& dir) {
   EXPECT_TRUE(db.holdings().file().write(0, 3, cas.data(), false));
   std::vector<std::uint8_t> als = AliasesStore::encode({{kA, "ALFA SA"}, {kB, "BETA SA"}});
   EXPECT_TRUE(db.aliases().file().write(0, 2, als.data(), false));
+  EXPECT_TRUE(db.holdings().setCash(100));
+  std::vector<std::uint8_t> formations;
+  for (const Formation& f : {Formation{{10, kB, 0}, {1, 5}, {4, 6}}, Formation{{10, kA + 1, 0}, {2, 7}, {3, 8}},
+                             Formation{{6, kB, 0}, {1, 1}, {2, 2}}}) {
+    FormationRecord record = FormationsStore::encode(f);
+    formations.insert(formations.end(), record.begin(), record.end());
+  }
+  EXPECT_TRUE(db.formations().file().write(0, 3, formations.data(), false));
   EXPECT_TRUE(db.setMarketTotalsValid(true));
   return testing::saveDane(dir);
 }
@@ -63,6 +71,14 @@ struct CrashCase {
   const char* name;
   std::function<bool(Database&)> change;
 };
+
+CompanyEvent issueAt(DayNo date) {
+  CompanyEvent event;
+  event.kind = EventKind::Issue;
+  event.date = date;
+  event.shares = 500;
+  return event;
+}
 
 class DatabaseCrashTest : public ::testing::TestWithParam<CrashCase> {};
 
@@ -89,16 +105,15 @@ TEST_P(DatabaseCrashTest, LeavesTheOldOrTheNewDatabase) {
           EXPECT_TRUE(now == before || now == after);
         else
           EXPECT_EQ(now, after);
+        // Whatever the crash left over must not stand in the way of the next changes.
+        Database db(dir.path());
+        ASSERT_EQ(db.open(), 0);
+        EXPECT_TRUE(db.addCompany("Po awarii", 1, kMissingValue, 1, 1, 100, false, 1));
+        EXPECT_TRUE(db.addEvent(kB, issueAt(300)));
+        Database reopened(dir.path());
+        EXPECT_EQ(reopened.open(), 0) << reopened.problem();
       });
   EXPECT_GT(runs, 1);
-}
-
-CompanyEvent issueAt(DayNo date) {
-  CompanyEvent event;
-  event.kind = EventKind::Issue;
-  event.date = date;
-  event.shares = 500;
-  return event;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,7 +164,32 @@ INSTANTIATE_TEST_SUITE_P(
                     return db.editEvent(kB, 1, moved, {});
                   }},
         CrashCase{"DeleteRightsEvent", [](Database& db) { return db.deleteEvent(kA, 1); }},
-        CrashCase{"DeleteCompany", [](Database& db) { return db.deleteCompany(kA); }}),
+        CrashCase{"DeleteCompany", [](Database& db) { return db.deleteCompany(kA); }},
+        CrashCase{"BuyNewHoldingWithCash", [](Database& db) { return db.holdings().trade(kC, 2.5L, 10, true, true); }},
+        CrashCase{"SellWholeHoldingWithCash", [](Database& db) { return db.holdings().trade(kA, 3, 10, false, true); }},
+        CrashCase{"SetCash", [](Database& db) { return db.holdings().setCash(250); }},
+        CrashCase{"RemoveHoldingsOfCompany", [](Database& db) { return db.holdings().removeHoldingsOfCompany(kA); }},
+        CrashCase{"SaveAliases",
+                  [](Database& db) {
+                    AliasesStore& aliases = db.aliases();
+                    aliases.removeAlias("alfa sa");
+                    return aliases.addAlias(0, "RAZEM") && aliases.renameAlias("BETA SA", "Beta S.A.") &&
+                           aliases.saveAliases();
+                  }},
+        CrashCase{"SaveOneMoreAlias",
+                  [](Database& db) { return db.aliases().addAlias(kC, "GAMMA") && db.aliases().saveAliases(); }},
+        CrashCase{"RemoveAliasesOfCompany", [](Database& db) { return db.aliases().removeAliasesOfCompany(kB); }},
+        CrashCase{"FlushFormations",
+                  [](Database& db) {
+                    FormationList list{Formation{{10, kB, 0}, {9, 9}, {10, 10}}};
+                    return db.formations().saveFormations({6, kB, 0}, list) && db.formations().flushFormations();
+                  }},
+        CrashCase{"FlushWithoutFormations",
+                  [](Database& db) {
+                    FormationsStore& store = db.formations();
+                    return store.saveFormations({10, kB, 0}, {}) && store.saveFormations({10, kA + 1, 0}, {}) &&
+                           store.saveFormations({6, kB, 0}, {}) && store.flushFormations();
+                  }}),
     [](const ::testing::TestParamInfo<CrashCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

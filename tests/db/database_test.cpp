@@ -170,6 +170,7 @@ TEST_F(DatabaseTest, DividendsOfAYearSumThePaymentYear) {
   EXPECT_EQ(d.sum, 5);
   EXPECT_EQ(d.financialYear, 4);  // paid in 1995 for 1994
   EXPECT_EQ(db->company(a)->dividendsOfYear(dayNo(1, 9, 1995)).sum, 2);
+  EXPECT_EQ(db->company(a)->dividendsForYear(5).sum, 5);
   EXPECT_EQ(db->company(a)->dividendsOfYear(dayNo(1, 1, 1994)).financialYear, kUnknown16);
 }
 
@@ -298,6 +299,16 @@ TEST_F(DatabaseTest, LeavingTheFloorCutsEventsQuotationsMonthsAndEndsQuotedRight
   std::string dump = dumpDatabase(*db);
   reopen();
   EXPECT_EQ(dumpDatabase(*db), dump);
+}
+
+TEST_F(DatabaseTest, LeavingAgainReplacesTheEarlierLeave) {
+  InstrumentNo a = add("Alfa", 50);
+  ASSERT_TRUE(db->leaveFloor(a, 200));
+  ASSERT_TRUE(db->leaveFloor(a, 300));
+  EXPECT_EQ(kinds(a), (std::vector<EventKind>{EventKind::Entry, EventKind::Leave}));
+  EXPECT_EQ(db->company(a)->leaveDate(), 300);
+  reopen();
+  EXPECT_EQ(db->company(a)->leaveDate(), 300);
 }
 
 TEST_F(DatabaseTest, MovingTheEntryLaterDropsEarlierEventsQuotationsAndMonths) {

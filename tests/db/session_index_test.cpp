@@ -165,7 +165,7 @@ TEST_F(SessionIndexTest, NothingBeyondTheCalendarOrTheLastNumber) {
   EXPECT_EQ(last.proposeAfter(100), (SessionProposal{true, 1, 100}));
 }
 
-TEST_F(SessionIndexTest, ReplaceRefusesADateOutOfOrder) {
+TEST_F(SessionIndexTest, OnlyDatesOutOfOrderAreRefused) {
   build({100, 101, 102});
   SessionRecord r;
   r.date = 103;
@@ -174,6 +174,14 @@ TEST_F(SessionIndexTest, ReplaceRefusesADateOutOfOrder) {
   r.wig = 5;
   EXPECT_TRUE(index_.replace(2, r));
   EXPECT_EQ(index_.dateOf(2), 101);
+  r.date = 102;
+  EXPECT_FALSE(index_.add(9, r));
+  EXPECT_EQ(index_.length(), 3);
+  // Numbering by dates may leave numbers without a day of their own; they are simply not free.
+  r.date = 104;
+  EXPECT_TRUE(index_.add(9, r));
+  EXPECT_FALSE(index_.isFree(8));
+  EXPECT_EQ(index_.nextFreeNumber(3, true), 10);
 }
 
 TEST_F(SessionIndexTest, LoadRejectsDamagedIndexes) {

@@ -88,3 +88,18 @@ std::vector<int> prices(RecordFile& file) {
 }
 
 }  // namespace meron::testing
+
+namespace meron::testing {
+
+std::string smallStoreHeader(FileKind kind, int count, const std::string& data) {
+  std::string header(kHeaderSize, '\0');
+  auto* bytes = reinterpret_cast<std::uint8_t*>(header.data());
+  putU16(bytes, kRecordFileMagic);
+  putI16(bytes + 2, static_cast<std::int16_t>(kind));
+  putU16(bytes + 6, static_cast<std::uint16_t>(recordSizeOf(kind)));
+  putU16(bytes + 8, static_cast<std::uint16_t>(count));
+  header.replace(12, data.size(), data);
+  return header;
+}
+
+}  // namespace meron::testing

@@ -31,4 +31,7 @@ void writeRightsBlock(Company& company, int index, int first, int last);
 // The prices of a NOT file, in record order.
 std::vector<int> prices(RecordFile& file);
 
+// The bytes of a header of kind `kind`, number 0, `count` records, with the kind-specific data.
+std::string smallStoreHeader(FileKind kind, int count, const std::string& data = "");
+
 }  // namespace meron::testing

@@ -1,0 +1,185 @@
+#include "analysis/framework/ui/chart_frame_pane.h"
+
+#include <cmath>
+
+#include "analysis/technical/chart_data.h"
+#include "app/meron_app.h"
+#include "app/platform/fonts.h"
+#include "util/messages.h"
+#include "util/scale.h"
+#include "util/ui/chart_drawing.h"
+#include "analysis/framework/window_kind.h"
+
+namespace meron {
+
+namespace {
+
+constexpr int kAxisOverhang = 5;
+constexpr int kArrowHalfWidth = 5;
+
+bool settingsGridOn() {
+  Settings* settings = AppSettings();
+  return settings != nullptr && settings->grid != 0;
+}
+
+// The kinds whose pane carries an indicator band below the price.
+bool hasBand(int kind) {
+  return kind == WindowKind::kChangeIndex || kind == WindowKind::kVolumeIndex ||
+         kind == WindowKind::kMacd || kind == WindowKind::kBkIndex || kind == WindowKind::kRsi;
+}
+
+}  // namespace
+
+ChartFramePane::ChartFramePane(QWidget* parent, PaneOwner* owner)
+    : FormationDrawArea(parent, owner), gridOn_(settingsGridOn) {}
+
+void ChartFramePane::setData(const ChartData* data) {
+  data_ = data;
+  readyChanged();
+}
+
+int ChartFramePane::bottomMargin() const { return 2 * kTextHeight; }
+
+PlotSize ChartFramePane::plotSize() {
+  return {width() - kLeftMargin - kRightMargin - 21, plotHeight()};
+}
+
+int ChartFramePane::plotHeight() { return height() - bottomMargin() - kTopEnd - 21; }
+
+int ChartFramePane::bandHeight() const {
+  if (data_ == nullptr || !hasBand(data_->kind())) return 0;
+  int plot = height() - bottomMargin() - kTopEnd - 21;
+  return plot * 2 / 5 + 2 * kTextHeight;
+}
+
+int ChartFramePane::priceBottom() const { return height() - bottomMargin() - bandHeight(); }
+
+int ChartFramePane::priceHeight() const { return data_ != nullptr ? 2 * data_->halfHeight() : 0; }
+
+int ChartFramePane::sessionX(int session) const {
+  int d = data_->params().density;
+  return kLeftMargin + (session - data_->firstVisible()) * d + d / 2;
+}
+
+bool ChartFramePane::isReady() {
+  if (data_ == nullptr || data_->visibleCount() <= 0) return false;
+  PlotSize plot = plotSize();
+  return plot.width >= kMinPlotWidth && plot.height >= kMinPlotHeight;
+}
+
+void ChartFramePane::plotFrame(QRect* frame) {
+  int bottom = priceBottom();
+  *frame = QRect(QPoint(kLeftMargin, bottom - priceHeight()),
+                 QPoint(width() - kRightMargin - 2 * kArrowLength, bottom));
+}
+
+void ChartFramePane::drawContent(DrawingSurface& dc) {
+  if (gridOn_ && gridOn_()) {
+    QRect frame;
+    plotFrame(&frame);
+    drawDotGrid(dc, frame, true);
+  }
+  drawAxes(dc);
+  drawSeries(dc);
+  drawSessionLabels(dc);
+}
+
+void ChartFramePane::drawSeries(DrawingSurface&) {}
+
+void ChartFramePane::drawAxes(DrawingSurface& dc) {
+  const int w = width();
+  const int b = height() - bottomMargin();
+  dc.setRasterOp(RasterOp::Copy);
+  dc.setPen(PenStyle::Solid, Qt::white, 1);
+  dc.line(kLeftMargin - kAxisOverhang, b, w - kRightMargin, b);
+  dc.line(kLeftMargin, b + kAxisOverhang, kLeftMargin, kTopEnd);
+  dc.setBrush(Qt::white);
+  dc.polygon({QPoint(w - kRightMargin, b), QPoint(w - kRightMargin - kArrowLength, b - kArrowHalfWidth),
+              QPoint(w - kRightMargin - kArrowLength, b + kArrowHalfWidth)});
+  dc.polygon({QPoint(kLeftMargin, kTopEnd),
+              QPoint(kLeftMargin - kArrowHalfWidth, kTopEnd + kArrowLength),
+              QPoint(kLeftMargin + kArrowHalfWidth, kTopEnd + kArrowLength)});
+  dc.setFont(ApplicationBoldFont());
+  dc.setTextColour(Qt::white);
+  dc.setTextAlign(kAlignRight | kAlignTop);
+  dc.text(w - 2, b + kAxisOverhang, QString::fromStdString(LoadText(913)));
+}
+
+void ChartFramePane::drawSessionLabels(DrawingSurface& dc) {
+  const int d = data_->params().density;
+  if (d <= 0) return;
+  const int b = height() - bottomMargin();
+  dc.setFont(ApplicationFont());
+  dc.setTextColour(Qt::white);
+  dc.setTextAlign(kAlignCenter | kAlignTop);
+  dc.setPen(PenStyle::Solid, Qt::white, 1);
+  const int first = data_->firstVisible();
+  for (int s = first + data_->visibleCount() - 1; s >= first;) {
+    int x = sessionX(s);
+    dc.line(x, b - 2, x, b + 5);
+    QString label = QString::number(s);
+    dc.text(x + 1, b + 7, label);
+    s -= 1 + (dc.textExtent(label).width() + 10) / d;
+  }
+}
+
+bool ChartFramePane::cursorLine(CursorLine* line) {
+  if (data_ == nullptr || data_->visibleCount() <= 0) return false;
+  line->x = sessionX(cursorIndex());
+  line->top = 5;
+  line->bottom = height() - bottomMargin();
+  return true;
+}
+
+void ChartFramePane::cursorToMouse(int x) {
+  if (data_ == nullptr) return;
+  int d = data_->params().density;
+  if (d <= 0 || x < kLeftMargin) return;
+  int column = (x - kLeftMargin) / d;
+  if (column < data_->visibleCount()) reportCursor(data_->firstVisible() + column);
+}
+
+bool ChartFramePane::pointToValue(QPoint point, FormationPoint* value, const QRect&) {
+  if (data_ == nullptr || data_->params().density <= 0) return false;
+  int h = priceHeight();
+  if (h <= 0) return false;
+  int d = data_->params().density;
+  value->position = static_cast<std::int16_t>(data_->firstVisible() + (point.x() - kLeftMargin) / d);
+  int b = priceBottom();
+  if (point.y() > b && bandHeight() > 0) {
+    // Inside the indicator band: a negative band coordinate, -1 at its top, -0.5 at its bottom.
+    int c = (bandHeight() - 2 * kTextHeight) / 2;
+    int e = bandHeight();
+    if (c <= 0) return false;
+    value->value = -static_cast<Real>(e + 2 * c - (point.y() - b)) / (4 * c);
+    return true;
+  }
+  value->value = static_cast<Real>(b - point.y()) * data_->maxPrice() / h;
+  return true;
+}
+
+bool ChartFramePane::formationToPane(const FormationPoint& start, const FormationPoint& end,
+                                     QPoint* p1, QPoint* p2) {
+  if (data_ == nullptr || data_->maxPrice() <= 0 || priceHeight() <= 0) return false;
+  const int b = priceBottom();
+  const int h = priceHeight();
+  const int c = (bandHeight() - 2 * kTextHeight) / 2;
+  const int e = bandHeight();
+  auto toY = [&](Real v) -> Real {
+    if (v < 0 && e > 0) return b + e + 2 * c - std::trunc(4 * c * (-v));
+    return b - h * v / data_->maxPrice();
+  };
+  auto clampInt = [](Real v) {
+    if (v > 30000) return 30000;
+    if (v < -30000) return -30000;
+    return static_cast<int>(v);
+  };
+  int x1 = sessionX(start.position), x2 = sessionX(end.position);
+  int y1 = clampInt(toY(start.value)), y2 = clampInt(toY(end.value));
+  clipSegment(x1, y1, x2, y2);
+  *p1 = QPoint(x1, y1);
+  *p2 = QPoint(x2, y2);
+  return true;
+}
+
+}  // namespace meron

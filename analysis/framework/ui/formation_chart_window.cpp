@@ -1,0 +1,34 @@
+#include "analysis/framework/ui/formation_chart_window.h"
+
+namespace meron {
+
+FormationChartWindow::FormationChartWindow(QWidget* parent) : ChartWindow(parent) {
+  addButtonGroup(ButtonGroup::kFormations);
+}
+
+FormationChartWindow::~FormationChartWindow() {
+  if (formations_ != nullptr) formations_->store();
+}
+
+void FormationChartWindow::dropFormations() {
+  if (formations_ != nullptr) formations_->drop();
+}
+
+void FormationChartWindow::storeFormations() {
+  if (formations_ != nullptr) formations_->store();
+}
+
+bool FormationChartWindow::handleButton(int id) {
+  if (id >= 4 && id <= 6) return formations_ != nullptr && formations_->handleButton(id);
+  return false;
+}
+
+void FormationChartWindow::addFormation(int start, int end) {
+  if (formations_ != nullptr) formations_->add(start, end);
+}
+
+void FormationChartWindow::drawFormations() {
+  if (formations_ != nullptr) formations_->draw();
+}
+
+}  // namespace meron

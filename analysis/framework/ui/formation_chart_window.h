@@ -1,0 +1,42 @@
+// FormationChartWindow: a chart window that carries the user's formations, the straight lines
+// drawn over the chart and kept per kind and instruments. It shows the formations group of
+// toolbar buttons; the list itself and the buttons' work are the formations module's, reached
+// through a FormationControl.
+#pragma once
+
+#include "analysis/framework/ui/chart_window.h"
+
+namespace meron {
+
+class FormationControl {
+ public:
+  virtual ~FormationControl() = default;
+  virtual bool handleButton(int id) = 0;  // buttons 4, 5 and 6
+  virtual void store() = 0;
+  virtual void drop() = 0;
+  virtual bool add(int start, int end) = 0;
+  virtual void draw() = 0;
+};
+
+class FormationChartWindow : public ChartWindow {
+ public:
+  explicit FormationChartWindow(QWidget* parent = nullptr);
+  // Stores the formations before the data object and the children go.
+  ~FormationChartWindow() override;
+
+  void setFormationControl(FormationControl* list) { formations_ = list; }
+  FormationControl* formationControl() const { return formations_; }
+
+  void dropFormations() override;
+  void storeFormations() override;
+
+ protected:
+  bool handleButton(int id) override;
+  void addFormation(int start, int end) override;
+  void drawFormations() override;
+
+ private:
+  FormationControl* formations_ = nullptr;
+};
+
+}  // namespace meron

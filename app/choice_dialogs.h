@@ -1,0 +1,49 @@
+// The two choice dialogs the commands share: 107 "Wybór spółki", a list of instruments with a
+// prompt, and 118 "Wybór sesji", a list of sessions with a prompt. Both have the list in control
+// 200 and the prompt in static 201; OK takes the selected entry.
+#pragma once
+
+#include <QListWidget>
+#include <vector>
+
+#include "app/market_view.h"
+#include "app/meron_dialog.h"
+
+namespace meron {
+
+class CompanyChoiceDialog : public MeronDialog {
+ public:
+  // `promptId` 0 shows no prompt.
+  CompanyChoiceDialog(QWidget* parent, const std::vector<ChoiceItem>& items, int promptId,
+                      InstrumentNo preselected);
+  int helpContext() const override { return 1000; }
+
+  QListWidget* list() const { return list_; }
+  // Selects the entry of `no`; false when it is not listed.
+  bool select(InstrumentNo no);
+  // The selected instrument, 94 when nothing is selected.
+  InstrumentNo chosen() const;
+
+ private:
+  QListWidget* list_;
+  std::vector<ChoiceItem> items_;
+};
+
+class SessionChoiceDialog : public MeronDialog {
+ public:
+  // The session of `day`, or the last one before it, is preselected.
+  SessionChoiceDialog(QWidget* parent, const std::vector<SessionDate>& sessions, int promptId,
+                      DayNo day);
+  int helpContext() const override { return 1000; }
+
+  QListWidget* list() const { return list_; }
+  bool selectNumber(SessionNo number);
+  // The day of the selected session, kNoDate when nothing is selected.
+  DayNo chosenDay() const;
+
+ private:
+  QListWidget* list_;
+  std::vector<SessionDate> sessions_;
+};
+
+}  // namespace meron

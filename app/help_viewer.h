@@ -1,0 +1,21 @@
+// The program's own help: short Polish pages kept in the program's resources, one per help
+// context, shown in one viewer window. A context without a page shows the contents (1000).
+#pragma once
+
+#include <QString>
+#include <QTextBrowser>
+
+namespace meron {
+
+inline constexpr int kHelpContents = 1000;
+inline constexpr int kHelpFirstStep = 1401;
+inline constexpr int kHelpGuide = 1402;
+
+// The resource page that answers `context`.
+QString HelpPage(int context);
+// Shows `context` in the viewer, opening it when needed.
+void ShowHelpPage(int context);
+// The viewer, or null while none is open.
+QTextBrowser* HelpViewer();
+
+}  // namespace meron

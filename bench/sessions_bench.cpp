@@ -1,0 +1,115 @@
+// The session store on a generated database of 200 companies and 3000 sessions: adding one
+// session with a quotation of every quoted instrument, rebuilding the market totals from
+// scratch, and, as the reference, reading every quotation file once.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/database.h"
+#include "db/demo_database.h"
+#include "db/file_io.h"
+#include "db/sessions.h"
+
+namespace meron {
+namespace {
+
+// One generated database for the whole run, opened once.
+struct GeneratedDatabase {
+  std::string dir;
+  std::unique_ptr<Database> db;
+
+  GeneratedDatabase() {
+    dir = (std::filesystem::temp_directory_path() / "meron-sessions-bench").string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    DemoOptions options;
+    options.companies = 200;
+    options.sessions = 3000;
+    std::string why;
+    if (!buildDemoDatabase(dir, options, &why)) {
+      std::fprintf(stderr, "cannot build the database: %s\n", why.c_str());
+      std::exit(1);
+    }
+    db = std::make_unique<Database>(dir);
+    if (db->open() != Database::kOpened) std::exit(1);
+  }
+  ~GeneratedDatabase() {
+    db.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+GeneratedDatabase& generated() {
+  static GeneratedDatabase instance;
+  return instance;
+}
+
+// The last session taken out and stored again with every instrument quoted on its day.
+void BM_AddSession(benchmark::State& state) {
+  fileio::setDurable(state.range(0) != 0);
+  Database& db = *generated().db;
+  int n = db.sessions().lastSession();
+  SessionEntry entry;
+  entry.number = static_cast<SessionNo>(n);
+  entry.instruments = db.instrumentList(false);
+  db.filter(entry.instruments, ListPredicate::ListedAtDay, db.sessions().dateOf(n));
+  if (!db.loadSessionEntry(&entry)) state.SkipWithError("cannot read the session");
+  std::vector<std::int16_t> entered(entry.quotes.size(), 0);
+  int quoted = 0;
+  for (int i = 0; i < entry.instruments.count(); ++i) {
+    if (!entry.instruments.items[i].visible) continue;
+    if (isMissing(entry.quotes[i].price)) entry.quotes[i].price = 10;
+    entered[i] = 1;
+    ++quoted;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!db.deleteSession(n)) state.SkipWithError("cannot delete the session");
+    state.ResumeTiming();
+    if (!db.addSession(n, entry.record, entry.instruments, entry.quotes, entered))
+      state.SkipWithError("cannot add the session");
+  }
+  state.counters["instruments"] = quoted;
+  fileio::setDurable(true);
+}
+BENCHMARK(BM_AddSession)->Arg(1)->Arg(0)->ArgName("durable")->Unit(benchmark::kMillisecond);
+
+void BM_MarketTotalsFromScratch(benchmark::State& state) {
+  fileio::setDurable(state.range(0) != 0);
+  Database& db = *generated().db;
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.setMarketTotalsValid(false);
+    state.ResumeTiming();
+    if (!db.ensureMarketTotals()) state.SkipWithError("cannot rebuild the totals");
+  }
+  fileio::setDurable(true);
+}
+BENCHMARK(BM_MarketTotalsFromScratch)->Arg(1)->Arg(0)->ArgName("durable")->Unit(benchmark::kMillisecond);
+
+// The reference: every share and rights quotation file read once, whole.
+void BM_ReadEveryQuotationFile(benchmark::State& state) {
+  Database& db = *generated().db;
+  std::vector<std::uint8_t> buffer;
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < db.companyCount(); ++i) {
+      for (RecordFile* file : {&db.companyAt(i).sharesFile(), &db.companyAt(i).rightsFile()}) {
+        buffer.resize(static_cast<std::size_t>(file->count()) * QuoteRecord::kSize);
+        if (!file->read(0, file->count(), buffer.data())) state.SkipWithError("cannot read");
+        bytes += static_cast<std::int64_t>(buffer.size());
+      }
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_ReadEveryQuotationFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace meron

@@ -1,0 +1,19 @@
+// meron db demo DIR: a demonstration database for trying the program.
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "db/demo_database.h"
+
+namespace meron::cli {
+
+int runDbDemo(const Args& args) {
+  if (args.size() != 1) return fail("usage: meron db demo DIR");
+  std::string why;
+  DemoOptions options;
+  if (!buildDemoDatabase(args[0], options, &why)) return fail(args[0] + ": " + why);
+  std::printf("%s: demo database with %d companies and %d sessions\n", args[0].c_str(), options.companies,
+              options.sessions);
+  return 0;
+}
+
+}  // namespace meron::cli

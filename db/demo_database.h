@@ -1,0 +1,24 @@
+// A demonstration database built through the stores' own operations: companies with Polish
+// names (banks among them), the WIG and WIG20 indices, weekday sessions whose prices move in
+// trends with gaps, missing quotations and notes, and corporate events of every kind (issues,
+// splits, dividends, shares in circulation, rights entering and leaving the floor, a company
+// leaving the floor). The same options always give the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace meron {
+
+struct DemoOptions {
+  int companies = 40;
+  int sessions = 1500;   // at most kMaxSession
+  std::uint64_t seed = 1991;
+};
+
+// Installs the database in `dataDirectory` (which must not hold one yet) and fills it. Durable
+// writes are off while it builds: a failed build is simply started again in an empty folder.
+// False with `why` on failure.
+bool buildDemoDatabase(const std::string& dataDirectory, const DemoOptions& options, std::string* why);
+
+}  // namespace meron

@@ -1,0 +1,74 @@
+// Sessions and quotations: the unit a whole session is handed to the store in (SessionEntry),
+// and the shapes of the quotation reads. The operations themselves are Database members
+// (db/database.h, implemented in db/sessions.cpp): addSession, editSession, deleteSession,
+// series, quotesOfSession, loadSessionEntry, quoteOf, lastQuote, quotedRange, sessionTotals and
+// ensureMarketTotals.
+//
+// Share quotations live in the company's NOT file keyed by session number; rights quotations in
+// the NOT file numbered company + 1, one block per Rights event (db/company_event.h). Every
+// change of quotations clears the market totals flag first; the exchange turnover cached in the
+// session records is recomputed from every quotation file the next time it is read.
+//
+// The operations (each returns false after a file failure was reported):
+// - addSession(n, record, list, quotes, entered): stores session n and the quotation of every
+//   item whose flag is set; refused (false, nothing written) when n is outside 1..3000 or the
+//   date breaks the order of the index. FATAL 55 when n exists, 59 for rights without a covering
+//   Rights event.
+// - editSession(n, record, list, quotes, changed): replaces the record, drops the quotations of
+//   session n that the new date no longer allows, stores the visible items (stored ones only
+//   when changed). FATAL 62 when n does not exist, 66/67 for a visible item not quoted that day.
+// - deleteSession(n): FATAL 61 when n does not exist.
+// - series(no, from, n, prices, turnovers[, notes]): each resized to n, kMissingValue (note 0)
+//   where nothing is stored; 96 and 98 read the index values (WIG with the exchange turnover brought up to date).
+// - quoteOf(no, n, out): a blank record where nothing is stored. quotesOfSession: the visible
+//   items of the list in order. lastQuote(no, out, date): the last record with a known price and
+//   its session's date (kNoDate and a blank record when none).
+// - loadSessionEntry(entry): entry.number and entry.instruments given; fills the rest (FATAL 62
+//   for a missing session, 63 when the list lacks an instrument).
+//
+// Crash order: the flag is cleared before anything else; a new session is written before its
+// quotations (a crash leaves a session with some of them, which editing completes); a deleted
+// session loses its quotations before its record (a crash leaves the session, which deleting
+// again completes). Each file changes in one step; a Rights block that grows or shrinks changes
+// the rights NOT file and the event list together in one FileBatch.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/instrument_list.h"
+#include "db/quote_record.h"
+#include "db/session_record.h"
+#include "util/types.h"
+
+namespace meron {
+
+struct SessionEntry {
+  SessionNo number = 0;
+  SessionRecord record;
+  InstrumentList instruments;
+  std::vector<QuoteRecord> quotes;  // one per item of `instruments`, same order
+  // New session: the items whose quotation is stored. Edited session: the items whose quotation
+  // was changed (the items stored are the visible ones).
+  std::vector<std::int16_t> flags;
+  DayNo originalDate = kNoDate;
+  SessionNo lowest = 0;   // the numbers allowed for the date (SessionIndex::boundsForDate)
+  SessionNo highest = 0;
+};
+
+// First and last session numbers with stored records (0, 0 when none).
+struct QuotedRange {
+  SessionNo first = 0;
+  SessionNo last = 0;
+  bool empty() const { return first == 0 && last == 0; }
+  bool operator==(const QuotedRange&) const = default;
+};
+
+class Database;
+
+// Every stored quotation whose note code lies beyond the table, as "PLIK0100.NOT: record 4: note
+// code 250"; empty when all are sound. Such a note reads as no note everywhere else.
+std::vector<std::string> checkQuotationNotes(Database& db);
+
+}  // namespace meron

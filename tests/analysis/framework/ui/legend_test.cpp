@@ -1,0 +1,386 @@
+#include "analysis/framework/ui/legends.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <memory>
+
+#include "analysis/framework/ui/legend_dialogs.h"
+#include "app/meron_dialog.h"
+#include "support/status_capture.h"
+#include "util/format_settings.h"
+
+namespace meron {
+namespace {
+
+class RecordingOwner : public LegendOwner {
+ public:
+  WindowParams record;
+  std::vector<std::string> calls;
+  bool applyAnswer = true;
+  bool floaterOpen = false;
+
+  WindowParams& params() override { return record; }
+  void storeFormations() override { calls.push_back("store"); }
+  bool saveInfoFloater(int* x, int* y) override {
+    calls.push_back("saveFloater");
+    *x = 17;
+    *y = 23;
+    return floaterOpen;
+  }
+  bool applyParams(bool rebuildData) override {
+    calls.push_back(rebuildData ? "apply(new data)" : "apply(layout)");
+    return applyAnswer;
+  }
+  void dropFormations() override { calls.push_back("drop"); }
+  void restoreInfoFloater(int x, int y) override {
+    calls.push_back("restoreFloater " + std::to_string(x) + "," + std::to_string(y));
+  }
+};
+
+using DialogFiller = std::function<void(MeronDialog&)>;
+
+void typeInto(MeronDialog& dialog, int id, const char* text) {
+  dialog.control<QLineEdit>(id)->setText(QString::fromUtf8(text));
+}
+
+struct LegendCase {
+  const char* name;
+  std::function<Legend*(WindowParams&)> make;
+  WindowParams start;
+  const char* textBefore;
+  DialogFiller fill;  // null: the legend opens no dialog
+  std::function<void(WindowParams&)> expectChange;
+  const char* textAfter;
+  std::vector<std::string> calls;
+};
+
+void PrintTo(const LegendCase& c, std::ostream* os) { *os << c.name; }
+
+WindowParams base() {
+  WindowParams p;
+  p.kind = 10;
+  p.instrument = 100;
+  p.position = 120;
+  p.density = 12;
+  p.param1 = 9;
+  p.param3 = 8;
+  p.param4 = 17;
+  return p;
+}
+
+WindowParams with(std::function<void(WindowParams&)> change) {
+  WindowParams p = base();
+  change(p);
+  return p;
+}
+
+const std::vector<std::string> kLayout = {"store", "apply(layout)"};
+const std::vector<std::string> kNewData = {"store", "apply(new data)"};
+
+std::vector<LegendCase> cases() {
+  return {
+      {"density", [](WindowParams& p) { return new DensityLegend(p.density, 2); }, base(),
+       "Gęstość 12", [](MeronDialog& d) { d.control<QScrollBar>(200)->setValue(25); },
+       [](WindowParams& p) { p.density = 25; }, "Gęstość 25", kLayout},
+      {"number k", [](WindowParams& p) { return new NumberLegend(p.param1, 879, 651, 412, 0); },
+       base(), "k = 9", [](MeronDialog& d) { typeInto(d, 200, "14"); },
+       [](WindowParams& p) { p.param1 = 14; }, "k = 14", kLayout},
+      {"change table sessions need new data",
+       [](WindowParams& p) { return new NumberLegend(p.param1, 891, 669, 434, 0); }, base(),
+       "n = 9", [](MeronDialog& d) { typeInto(d, 200, "900"); },
+       [](WindowParams& p) { p.param1 = 900; }, "n = 900", kNewData},
+      {"average", [](WindowParams& p) { return new AverageLegend(p.param3, p.param4); },
+       with([](WindowParams& p) { p.param4 = 0; }), "SK - 8",
+       [](MeronDialog& d) {
+         d.control<QRadioButton>(203)->setChecked(true);
+         typeInto(d, 200, "30");
+       },
+       [](WindowParams& p) {
+         p.param4 = 2;
+         p.param3 = 30;
+       },
+       "SW - 30", kLayout},
+      {"macd", [](WindowParams& p) { return new MacdLegend(p.param3, p.param4); }, base(),
+       "MACD 17/8",
+       [](MeronDialog& d) {
+         typeInto(d, 200, "26");
+         typeInto(d, 201, "12");
+       },
+       [](WindowParams& p) {
+         p.param4 = 26;
+         p.param3 = 12;
+       },
+       "MACD 26/12", kLayout},
+      {"chaikin", [](WindowParams& p) { return new ChaikinLegend(p.param3, p.param4); },
+       base(), "Chaikin 17/8",
+       [](MeronDialog& d) {
+         typeInto(d, 200, "10");
+         typeInto(d, 201, "3");
+       },
+       [](WindowParams& p) {
+         p.param4 = 10;
+         p.param3 = 3;
+       },
+       "Chaikin 10/3", kLayout},
+      {"band", [](WindowParams& p) { return new BandLegend(p.param1); }, base(), "Wstęga 9 %",
+       [](MeronDialog& d) { typeInto(d, 200, "100"); }, [](WindowParams& p) { p.param1 = 100; },
+       "Wstęga 100 %", kLayout},
+      {"signal", [](WindowParams& p) { return new SignalLegend(p.param1); }, base(),
+       "Sygnał SW - 9", [](MeronDialog& d) { typeInto(d, 200, "5"); },
+       [](WindowParams& p) { p.param1 = 5; }, "Sygnał SW - 5", kLayout},
+      {"price average", [](WindowParams& p) { return new PriceAverageLegend(p.param3); },
+       base(), "Kurs SK - 8", [](MeronDialog& d) { typeInto(d, 200, "20"); },
+       [](WindowParams& p) { p.param3 = 20; }, "Kurs SK - 20", kLayout},
+      {"pvi average", [](WindowParams& p) { return new PviAverageLegend(p.param4); }, base(),
+       "PVI SK - 17", [](MeronDialog& d) { typeInto(d, 200, "40"); },
+       [](WindowParams& p) { p.param4 = 40; }, "PVI SK - 40", kLayout},
+      {"pvi/nvi switch", [](WindowParams& p) { return new VolumeIndexLegend(p.param1); },
+       with([](WindowParams& p) { p.param1 = 1; }), "PVI", nullptr,
+       [](WindowParams& p) { p.param1 = 0; }, "NVI", kLayout},
+      // The factor is part of the formations' key: the loaded ones are dropped.
+      {"bollinger factor", [](WindowParams& p) { return new ScaleFactorLegend(p.instrument2); },
+       with([](WindowParams& p) {
+         p.kind = 7;
+         p.instrument2 = 20;
+       }),
+       "x   2.0", [](MeronDialog& d) { typeInto(d, 200, "2.5"); },
+       [](WindowParams& p) { p.instrument2 = 25; }, "x   2.5",
+       {"store", "apply(layout)", "drop"}},
+      {"box percentage",
+       [](WindowParams& p) { return new BoxLegend(p.param1, p.param3, p.param4, p.instrument); },
+       with([](WindowParams& p) {
+         p.kind = 30;
+         p.param1 = 1;
+         p.param3 = 10;
+         p.param4 = 0;
+       }),
+       "Paczka 10 %", [](MeronDialog& d) { typeInto(d, 202, "5"); },
+       [](WindowParams& p) { p.param3 = 5; }, "Paczka 5 %", kLayout},
+      {"box nominal for a company",
+       [](WindowParams& p) { return new BoxLegend(p.param1, p.param3, p.param4, p.instrument); },
+       with([](WindowParams& p) {
+         p.kind = 30;
+         p.param1 = 1;
+         p.param3 = 10;
+         p.param4 = 0;
+       }),
+       "Paczka 10 %",
+       [](MeronDialog& d) {
+         d.control<QRadioButton>(201)->setChecked(true);
+         typeInto(d, 202, "0.5");
+       },
+       [](WindowParams& p) {
+         p.param1 = 0;
+         p.param3 = 50;
+       },
+       "Paczka 0.5 PLN", kLayout},
+      {"box nominal for an index, above 16 bits",
+       [](WindowParams& p) { return new BoxLegend(p.param1, p.param3, p.param4, p.instrument); },
+       with([](WindowParams& p) {
+         p.kind = 30;
+         p.instrument = 96;
+         p.param1 = 1;
+         p.param3 = 10;
+         p.param4 = 0;
+       }),
+       "Paczka 10 %",
+       [](MeronDialog& d) {
+         d.control<QRadioButton>(201)->setChecked(true);
+         typeInto(d, 202, "1000");
+       },
+       [](WindowParams& p) {
+         p.param1 = 0;
+         p.setParam34(100000);
+       },
+       "Paczka 1000 pkt", kLayout},
+      {"view mode", [](WindowParams& p) { return new ViewModeLegend(p.param2); },
+       with([](WindowParams& p) { p.param2 = 2; }), "Dynamika", nullptr,
+       [](WindowParams& p) { p.param2 = 0; }, "Nominalnie", kLayout},
+      {"base mode keeps the low byte", [](WindowParams& p) { return new BaseModeLegend(p.param2); },
+       with([](WindowParams& p) { p.param2 = 0x0105; }), "Względem pierwszej", nullptr,
+       [](WindowParams& p) { p.param2 = 0x0205; }, "Względem poprzedniej", kLayout},
+      {"period", [](WindowParams& p) { return new PeriodLegend(p.position, 3, true); },
+       with([](WindowParams& p) { p.position = 20; }), "I kwartał 1995",
+       [](MeronDialog& d) { d.control<QListWidget>(200)->setCurrentRow(39); },
+       [](WindowParams& p) { p.position = 39; }, "IV kwartał 1999", kNewData},
+  };
+}
+
+class LegendCatalogueTest : public ::testing::TestWithParam<LegendCase> {
+ protected:
+  void SetUp() override {
+    previous_ = legendServices();
+    setFormatSettings({true, "PLN"});
+  }
+  void TearDown() override { legendServices() = previous_; }
+  LegendServices previous_;
+};
+
+TEST_P(LegendCatalogueTest, ClickChangesItsFieldAndAppliesAsItShould) {
+  const LegendCase& c = GetParam();
+  RecordingOwner owner;
+  owner.record = c.start;
+  LegendBar bar(nullptr, owner);
+  Legend* legend = c.make(owner.record);
+  bar.addLegend(legend);
+  EXPECT_EQ(legend->text().toStdString(), c.textBefore);
+
+  int dialogs = 0;
+  legendServices().runDialog = [&](MeronDialog& dialog) {
+    ++dialogs;
+    if (c.fill) c.fill(dialog);
+    dialog.control<QAbstractButton>(kIdOk)->click();
+    return dialog.result() == QDialog::Accepted ? 1 : 0;
+  };
+  testing::StatusCapture status;
+  bar.legendClicked(0);
+  EXPECT_EQ(dialogs, c.fill ? 1 : 0);
+  EXPECT_TRUE(status.shown().empty()) << status.last();
+
+  WindowParams expected = c.start;
+  c.expectChange(expected);
+  EXPECT_EQ(owner.record, expected);
+  EXPECT_EQ(owner.calls, c.calls);
+  bar.updateTexts();
+  EXPECT_EQ(legend->text().toStdString(), c.textAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LegendCatalogueTest, ::testing::ValuesIn(cases()),
+                         [](const auto& param) {
+                           std::string name = param.param.name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+class LegendBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override { previous_ = legendServices(); }
+  void TearDown() override { legendServices() = previous_; }
+  LegendServices previous_;
+  RecordingOwner owner;
+};
+
+TEST_F(LegendBarTest, CancelledDialogChangesNothing) {
+  owner.record = base();
+  LegendBar bar(nullptr, owner);
+  bar.addLegend(new NumberLegend(owner.record.param1, 879, 651, 412, 0));
+  legendServices().runDialog = [](MeronDialog&) { return 0; };
+  bar.legendClicked(0);
+  EXPECT_EQ(owner.record, base());
+  EXPECT_EQ(owner.calls, (std::vector<std::string>{"store"}));
+}
+
+TEST_F(LegendBarTest, OutOfRangeEntryKeepsTheDialogOpen) {
+  owner.record = base();
+  LegendBar bar(nullptr, owner);
+  bar.addLegend(new NumberLegend(owner.record.param1, 879, 651, 412, 0));
+  testing::StatusCapture status;
+  legendServices().runDialog = [](MeronDialog& dialog) {
+    dialog.control<QLineEdit>(200)->setText("201");
+    dialog.control<QAbstractButton>(kIdOk)->click();
+    return dialog.result() == QDialog::Accepted ? 1 : 0;
+  };
+  bar.legendClicked(0);
+  EXPECT_EQ(owner.record, base());
+  EXPECT_EQ(status.last(), " Wartość spoza dozwolonego zakresu od 1 do 200");
+}
+
+TEST_F(LegendBarTest, NominalBoxBelowAHundredthIsRefused) {
+  setFormatSettings({true, "PLN"});
+  owner.record = with([](WindowParams& p) {
+    p.kind = 30;
+    p.param1 = 0;
+    p.param3 = 50;
+  });
+  const WindowParams start = owner.record;
+  LegendBar bar(nullptr, owner);
+  bar.addLegend(new BoxLegend(owner.record.param1, owner.record.param3, owner.record.param4,
+                              owner.record.instrument));
+  testing::StatusCapture status;
+  for (const char* typed : {"0.001", "0", "-1"}) {
+    legendServices().runDialog = [typed](MeronDialog& dialog) {
+      dialog.control<QLineEdit>(202)->setText(typed);
+      dialog.control<QAbstractButton>(kIdOk)->click();
+      return dialog.result() == QDialog::Accepted ? 1 : 0;
+    };
+    bar.legendClicked(0);
+    EXPECT_EQ(owner.record, start) << typed;
+    EXPECT_EQ(status.last(), " Wartość spoza dozwolonego zakresu od 0.01 do 10000000.00") << typed;
+  }
+}
+
+TEST_F(LegendBarTest, InstrumentSwitchToRightsReopensTheFloaterAndDropsFormations) {
+  owner.record = base();
+  owner.floaterOpen = true;
+  LegendBar bar(nullptr, owner);
+  bar.addLegend(new InstrumentLegend(owner.record.instrument, ListPredicate::ListedAtDay,
+                                     owner.record.kind, owner.record.position));
+  InstrumentChoice asked;
+  legendServices().chooseInstrument = [&](const InstrumentChoice& choice, InstrumentNo* chosen) {
+    asked = choice;
+    *chosen = 101;
+    return true;
+  };
+  legendServices().instrumentName = [](InstrumentNo no) {
+    return no == 101 ? std::string("PP ALFA") : std::string("ALFA");
+  };
+  bar.updateTexts();
+  EXPECT_EQ(bar.legend(0)->text(), "ALFA");
+  bar.legendClicked(0);
+  EXPECT_EQ(asked.textId, 878);
+  EXPECT_EQ(asked.current, 100);
+  EXPECT_EQ(asked.session, 120);
+  EXPECT_EQ(owner.record.instrument, 101);
+  EXPECT_EQ(owner.calls, (std::vector<std::string>{"store", "saveFloater", "apply(new data)",
+                                                   "drop", "restoreFloater 17,23"}));
+  bar.updateTexts();
+  EXPECT_EQ(bar.legend(0)->text(), "PP ALFA");
+}
+
+TEST_F(LegendBarTest, ChangeThatFindsATwinStopsBeforeDroppingAnything) {
+  owner.record = base();
+  owner.applyAnswer = false;
+  LegendBar bar(nullptr, owner);
+  bar.addLegend(new SessionLegend(owner.record.position));
+  legendServices().chooseSession = [](int textId, SessionNo, SessionNo* chosen) {
+    EXPECT_EQ(textId, 868);
+    *chosen = 77;
+    return true;
+  };
+  bar.legendClicked(0);
+  EXPECT_EQ(owner.record.position, 77);
+  EXPECT_EQ(owner.calls, (std::vector<std::string>{"store", "apply(new data)"}));
+}
+
+TEST_F(LegendBarTest, LegendsWiderThanTheWindowUseASecondRowButNeverAThird) {
+  owner.record = base();
+  LegendBar bar(nullptr, owner);
+  for (int i = 0; i < 8; ++i) bar.addLegend(new DensityLegend(owner.record.density, 1));
+  EXPECT_EQ(bar.layoutIn(1000, 300), LegendBar::kOneRow);
+  EXPECT_EQ(bar.geometry(), QRect(0, 280, 1000, 20));
+  EXPECT_EQ(bar.layoutIn(250, 300), LegendBar::kTwoRows);
+  EXPECT_EQ(bar.geometry(), QRect(0, 261, 250, 39));
+  // Row one takes legends until x reaches the width (0, 100, 200); the rest stay in row two.
+  EXPECT_EQ(bar.legend(2)->geometry(), QRect(200, 1, 100, 19));
+  EXPECT_EQ(bar.legend(3)->geometry(), QRect(0, 20, 100, 19));
+  EXPECT_EQ(bar.legend(7)->geometry(), QRect(400, 20, 100, 19));
+}
+
+TEST_F(LegendBarTest, UnitTexts) {
+  owner.record = base();
+  LegendBar bar(nullptr, owner);
+  bar.setUnits(6, 3);
+  EXPECT_EQ(bar.unitTextOld(), "mln PLZ");
+  EXPECT_EQ(bar.unitTextNew(), "tys. PLN");
+  bar.setUnits(0, 0);
+  EXPECT_EQ(bar.unitTextNew(), "PLN");
+}
+
+}  // namespace
+}  // namespace meron

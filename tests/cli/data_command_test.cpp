@@ -1,0 +1,92 @@
+// `meron data` through the built binary on a small database.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/small_market.h"
+
+namespace meron {
+namespace {
+
+using testing::SmallMarket;
+
+int runMeron(const std::string& arguments, std::string* output) {
+  const std::string command = std::string(MERON_BINARY) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  output->clear();
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output->append(buffer, n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+QuoteRecord quote(Real price, Real turnover) {
+  QuoteRecord q;
+  q.price = price;
+  q.turnover = turnover;
+  return q;
+}
+
+// Company 100 quoted at 10, 11, unquoted, 22 in sessions 1 .. 4 (a split 1:2 before session 4).
+class DataCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const InstrumentNo company = market_.addCompany("ALFA");
+    market_.addSession(1, 1000, 500, {{company, quote(10, 20000)}});
+    market_.addSession(2, 1010, 505, {{company, quote(11, 44000)}});
+    market_.addSession(3, 1020, 510, {});
+    market_.addSession(4, 1030, 515, {{company, quote(22, 88000)}});
+    market_.addSplit(company, SmallMarket::dateOf(4), 2);
+  }
+  std::string run(const std::string& arguments, int expectedStatus = 0) {
+    std::string out;
+    EXPECT_EQ(runMeron("data " + market_.path() + " " + arguments, &out), expectedStatus)
+        << arguments;
+    return out;
+  }
+  SmallMarket market_;
+};
+
+TEST_F(DataCommandTest, PrintsOneRowPerSessionUpToTheWindowsSession) {
+  EXPECT_EQ(run("5 instrument=100"),
+            "session,date,price,turnover,volume\n"
+            "1,1995-01-02,5,20000,2\n"
+            "2,1995-01-03,5.5,44000,4\n"
+            "3,1995-01-04,,,\n"
+            "4,1995-01-05,22,88000,2\n");
+  // On session 2 the later split is not applied, and later sessions are not shown.
+  EXPECT_EQ(run("5 instrument=100 position=2"),
+            "session,date,price,turnover,volume\n"
+            "1,1995-01-02,10,20000,1\n"
+            "2,1995-01-03,11,44000,2\n");
+}
+
+TEST_F(DataCommandTest, IndicatorKindsAddTheirLines) {
+  EXPECT_EQ(run("6 instrument=100 param1=1"),
+            "session,date,price,turnover,volume,change_index\n"
+            "1,1995-01-02,5,20000,2,\n"
+            "2,1995-01-03,5.5,44000,4,10\n"
+            "3,1995-01-04,,,,\n"
+            "4,1995-01-05,22,88000,2,\n");
+  const std::string macd = run("10 instrument=96");  // the opener's periods 17, 8 and 9
+  EXPECT_EQ(macd.substr(0, macd.find('\n')), "session,date,price,turnover,volume,macd,signal");
+  EXPECT_NE(macd.find("\n4,1995-01-05,1030,"), std::string::npos);
+}
+
+TEST_F(DataCommandTest, RefusesWhatNoWindowWouldOpen) {
+  run("2 instrument=100", 1);          // a kind without a chart data object
+  run("5", 1);                         // the command would ask for the instrument
+  run("5 instrument=102", 1);          // no such company
+  run("5 instrument=94", 1);           // none
+  run("14 instrument=96", 1);          // OBV takes no index
+  run("5 instrument=100 bogus=1", 1);  // not a field
+  run("5 instrument=100 param1=x", 1);
+  run("5 instrument=100 kind=6", 1);
+}
+
+}  // namespace
+}  // namespace meron
