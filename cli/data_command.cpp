@@ -12,6 +12,8 @@
 #include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/market/orders_data.h"
+#include "analysis/market/session_columns_data.h"
 #include "analysis/technical/chart_data.h"
 #include "cli/commands.h"
 #include "db/database.h"
@@ -149,6 +151,60 @@ int printChart(const ChartData& data, const SessionIndex& sessions) {
   return 0;
 }
 
+// The columns of the market charts that share five session columns, as (header, column).
+struct SessionColumn {
+  const char* header;
+  int column;
+};
+
+std::vector<SessionColumn> sessionColumns(int kind) {
+  using namespace WindowKind;
+  switch (kind) {
+    case kRelativeStrength:
+      return {{"price_a", RelativeStrengthData::kPriceA},
+              {"price_b", RelativeStrengthData::kPriceB},
+              {"average_b", RelativeStrengthData::kAverageB},
+              {"rs", RelativeStrengthData::kStrength}};
+    case kComparison:
+      return {{"a", 0}, {"b", 1}, {"c", 2}};
+    case kAdvanceDecline:
+      return {{"ad_line", AdvanceDeclineData::kLine}, {"ad_average", AdvanceDeclineData::kAverage}};
+    default:
+      return {};
+  }
+}
+
+int printSessionColumns(const SessionColumnsData& data, const SessionIndex& sessions) {
+  const std::vector<SessionColumn> columns = sessionColumns(data.kind());
+  std::string line = "session,date";
+  for (const SessionColumn& c : columns) line += std::string(",") + c.header;
+  std::printf("%s\n", line.c_str());
+  for (int session = data.first(); session < data.first() + data.count(); ++session) {
+    if (session > data.params().position) break;
+    line = std::to_string(session) + "," + dateCell(sessions.dateOrNone(session));
+    for (const SessionColumn& c : columns) line += "," + realCell(data.valueAt(c.column, session));
+    std::printf("%s\n", line.c_str());
+  }
+  return 0;
+}
+
+int printOrders(const OrdersData& data, const SessionIndex& sessions) {
+  std::printf("session,date,turnover,orders,average\n");
+  for (int session = data.first(); session < data.first() + data.count(); ++session) {
+    if (session > data.params().position) break;
+    const OrdersData::Row row = data.rowAt(session);
+    const std::string orders = row.orders == kUnknownCount ? "" : std::to_string(row.orders);
+    std::printf("%d,%s,%s,%s,%s\n", session, dateCell(sessions.dateOrNone(session)).c_str(),
+                realCell(row.turnover).c_str(), orders.c_str(), realCell(row.average).c_str());
+  }
+  return 0;
+}
+
+// Kinds whose window shows the whole market and asks for no instrument.
+bool marketWide(int kind) {
+  return kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders;
+}
+
 }  // namespace
 
 int runData(const Args& args) {
@@ -162,6 +218,8 @@ int runData(const Args& args) {
 
   bool instrumentSet = false;
   bool positionSet = false;
+  bool instrument2Set = false;
+  bool instrument3Set = false;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
     const auto eq = a.find('=');
@@ -171,6 +229,13 @@ int runData(const Args& args) {
     if (!parseInt16(a.substr(eq + 1), field)) return fail("not a 16-bit number: " + a);
     instrumentSet = instrumentSet || field == &params.instrument;
     positionSet = positionSet || field == &params.position;
+    instrument2Set = instrument2Set || field == &params.instrument2;
+    instrument3Set = instrument3Set || field == &params.instrument3;
+  }
+  if (params.kind == WindowKind::kComparison) {
+    // The opener starts the second and third company as the first one.
+    if (!instrument2Set) params.instrument2 = params.instrument;
+    if (!instrument3Set) params.instrument3 = params.instrument;
   }
 
   Database database(args[0]);
@@ -180,13 +245,24 @@ int runData(const Args& args) {
   if (database.companyCount() == 0) return fail("the database has no companies");
   if (sessions.sessionCount() == 0) return fail("the database has no sessions");
 
-  if (!instrumentSet) return fail("instrument= is required (the window's command asks for it)");
-  const InstrumentNo no = params.instrument;
-  const bool index = no == kWig || no == kWig20;
-  if (index && !indexAllowed(params.kind))
-    return fail("an index cannot be the instrument of window kind " + args[1]);
-  if (!index && (no < kFirstCompany || database.company(no) == nullptr))
-    return fail("no such instrument: " + std::to_string(no));
+  if (marketWide(params.kind)) {
+    if (!instrumentSet) params.instrument = kNoInstrument;
+  } else {
+    if (!instrumentSet) return fail("instrument= is required (the window's command asks for it)");
+    std::vector<InstrumentNo> instruments = {params.instrument};
+    if (params.kind == WindowKind::kRelativeStrength) instruments.push_back(params.instrument2);
+    if (params.kind == WindowKind::kComparison) {
+      instruments.push_back(params.instrument2);
+      instruments.push_back(params.instrument3);
+    }
+    for (const InstrumentNo no : instruments) {
+      const bool index = no == kWig || no == kWig20;
+      if (index && !indexAllowed(params.kind))
+        return fail("an index cannot be an instrument of window kind " + args[1]);
+      if (!index && (no < kFirstCompany || database.company(no) == nullptr))
+        return fail("no such instrument: " + std::to_string(no));
+    }
+  }
   if (!positionSet) {
     // The session of the active date (today): the last session on or before it.
     params.position = sessions.lastSessionOnOrBefore(today());
@@ -199,7 +275,11 @@ int runData(const Args& args) {
   // A plot wide enough for every session up to the window's one.
   const int sessionsShown = std::max<int>(params.position, 1);
   data->layout(PlotSize{std::max<int>(params.density, 1) * sessionsShown, 400});
-  return printChart(static_cast<const ChartData&>(*data), sessions);
+  if (auto* chart = dynamic_cast<const ChartData*>(data.get())) return printChart(*chart, sessions);
+  if (auto* columns = dynamic_cast<const SessionColumnsData*>(data.get()))
+    return printSessionColumns(*columns, sessions);
+  if (auto* orders = dynamic_cast<const OrdersData*>(data.get())) return printOrders(*orders, sessions);
+  return fail("window kind " + args[1] + " has no CSV layout");
 }
 
 }  // namespace meron::cli

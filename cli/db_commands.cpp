@@ -11,8 +11,6 @@
 
 namespace meron::cli {
 
-namespace {
-
 // The tool speaks for itself: a failure of the environment or an inconsistency found while
 // working becomes one line on standard error instead of the program's dialogs.
 void installSinks(const std::string& dir) {
@@ -30,6 +28,8 @@ void installSinks(const std::string& dir) {
   });
 }
 
+namespace {
+
 bool oneDirectory(const Args& args, const char* command, std::string* dir) {
   if (args.size() != 1) {
     fail(std::string("usage: meron db ") + command + " DIR");
@@ -38,6 +38,8 @@ bool oneDirectory(const Args& args, const char* command, std::string* dir) {
   *dir = args[0];
   return true;
 }
+
+}  // namespace
 
 bool openDatabase(Database& database, const std::string& dir) {
   if (!std::filesystem::is_directory(dir + "/DANE")) {
@@ -55,8 +57,6 @@ bool openDatabase(Database& database, const std::string& dir) {
   }
   return true;
 }
-
-}  // namespace
 
 int runDbInit(const Args& args) {
   std::string dir;

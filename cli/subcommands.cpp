@@ -6,6 +6,7 @@ namespace meron::cli {
 
 int runDbDemo(const Args& args);  // cli/demo_command.cpp
 int runData(const Args& args);    // cli/data_command.cpp
+int runImport(const Args& args);  // cli/import_command.cpp
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
@@ -17,6 +18,9 @@ const std::vector<Subcommand>& subcommands() {
       {"db check", "DIR", "list the files of the database in DIR that are missing or damaged", runDbCheck},
       {"db dump", "DIR", "print the database in DIR as JSON", runDbDump},
       {"db demo", "DIR", "build a demonstration database in DIR (which must not hold one)", runDbDemo},
+      {"import", "DIR FILE [--session N] [--date YYYY-MM-DD]",
+       "store one teletext capture as a session, printing what was stored and every line refused",
+       runImport},
   };
   return table;
 }

@@ -1,6 +1,8 @@
 #include "analysis/framework/analysis_data_factory.h"
 
 #include "analysis/framework/window_kind.h"
+#include "analysis/market/orders_data.h"
+#include "analysis/market/session_columns_data.h"
 #include "analysis/technical/chart_data.h"
 #include "db/database.h"
 #include "util/messages.h"
@@ -27,7 +29,11 @@ struct DataKinds {
 
 const DataKinds kDataKinds[] = {
     {WindowKind::kPriceAndTurnover, WindowKind::kOnBalanceVolume, makeAndBuild<ChartData>},
+    {WindowKind::kRelativeStrength, WindowKind::kRelativeStrength, makeAndBuild<RelativeStrengthData>},
     {WindowKind::kRsi, WindowKind::kRsi, makeAndBuild<ChartData>},
+    {WindowKind::kComparison, WindowKind::kComparison, makeAndBuild<ComparisonData>},
+    {WindowKind::kAdvanceDecline, WindowKind::kAdvanceDecline, makeAndBuild<AdvanceDeclineData>},
+    {WindowKind::kOrders, WindowKind::kOrders, makeAndBuild<OrdersData>},
 };
 
 Maker makerOf(int kind) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "analysis/framework/window_kind.h"
+#include "util/types.h"
 
 namespace meron {
 
@@ -36,6 +37,19 @@ void setKindDefaults(WindowParams& p) {
       break;
     case kOverboughtOversold:
       p.param1 = 75;
+      break;
+    case kRelativeStrength:
+      p.instrument2 = kWig;
+      p.param1 = 5;
+      break;
+    case kComparison:
+      // The opener asks for one company; the other two start as the same one.
+      p.instrument2 = p.instrument;
+      p.instrument3 = p.instrument;
+      p.param1 = 0;  // nominal
+      break;
+    case kAdvanceDecline:
+      p.param1 = 45;
       break;
     case kPointAndFigure:
       p.param1 = 1;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "analysis/technical/chart_data.h"
+#include "analysis/technical/split_adjustment.h"
 #include "db/database.h"
 #include "db/sessions.h"
 #include "util/messages.h"
@@ -112,17 +113,9 @@ void ChartData::adjustForSplits(Database& database) {
     if (series_.size() > 1) FatalError(87);
     if (company == nullptr) FatalError(88);
   }
-  // Splits after the window's session are left out, so a window on an earlier session shows
-  // the prices of that time.
-  const std::vector<CompanyEvent>& events = company->events();
-  for (auto e = events.rbegin(); e != events.rend(); ++e) {
-    if (e->kind != EventKind::Split) continue;
-    const int lastBefore = database.sessions().numberBefore(e->date);
-    if (lastBefore > params_.position) continue;
-    for (QuoteSeries& s : series_) {
-      Reals prices = isRights(no) ? s.underlying() : s.prices();
-      QuoteSeries::divideUpTo(prices, s.first(), lastBefore, e->splitRatio);
-    }
+  for (QuoteSeries& s : series_) {
+    Reals prices = isRights(no) ? s.underlying() : s.prices();
+    meron::adjustForSplits(*company, database.sessions(), prices, s.first(), params_.position);
   }
 }
 

@@ -126,7 +126,7 @@ class CommandTableTest : public ::testing::Test {
 
 TEST_F(CommandTableTest, UnbuiltCommandsStayGreyed) {
   EXPECT_FALSE(frame_->action(133)->isEnabled());
-  EXPECT_FALSE(frame_->action(105)->isEnabled());
+  EXPECT_FALSE(frame_->action(151)->isEnabled());
   EXPECT_TRUE(frame_->action(171)->isEnabled());
   EXPECT_TRUE(frame_->action(172)->isEnabled());
   EXPECT_TRUE(frame_->action(100)->isEnabled());

@@ -42,11 +42,13 @@ void SmallMarket::rightsLeave(InstrumentNo company, DayNo date) {
 }
 
 void SmallMarket::addSession(int n, Real wig, Real wig20,
-                             const std::map<InstrumentNo, QuoteRecord>& quotes) {
+                             const std::map<InstrumentNo, QuoteRecord>& quotes,
+                             std::int32_t orders) {
   SessionRecord record;
   record.date = dateOf(n);
   record.wig = wig;
   record.wig20 = wig20;
+  record.orders = orders;
   const InstrumentList list = db_->instrumentList(false);
   std::vector<QuoteRecord> records(list.items.size());
   std::vector<std::int16_t> entered(list.items.size(), 0);

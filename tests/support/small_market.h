@@ -31,8 +31,10 @@ class SmallMarket {
   void addRights(InstrumentNo company, DayNo date, int ratioA, int ratioB, Real issuePrice);
   void rightsLeave(InstrumentNo company, DayNo date);
 
-  // Session n with the index values and the quotations of the given instruments.
-  void addSession(int n, Real wig, Real wig20, const std::map<InstrumentNo, QuoteRecord>& quotes);
+  // Session n with the index values, the quotations of the given instruments and the number of
+  // orders of the session.
+  void addSession(int n, Real wig, Real wig20, const std::map<InstrumentNo, QuoteRecord>& quotes,
+                  std::int32_t orders = kUnknownCount);
 
  private:
   TempDir dir_;

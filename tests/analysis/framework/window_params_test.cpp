@@ -79,7 +79,9 @@ TEST(WindowDefaultsTest, TheOpenersParametersOfTheTechnicalCharts) {
   for (const Case& c : {Case{5, 0, 0, 0, 0}, Case{6, 0, 15, 0, 0}, Case{7, 20, 20, 0, 0},
                         Case{8, 0, 1, 5, 5}, Case{9, 0, 20, 45, 0}, Case{10, 0, 9, 17, 8},
                         Case{11, 0, 0, 0, 0}, Case{12, 0, 15, 0, 0}, Case{13, 0, 75, 0, 0},
-                        Case{14, 0, 0, 0, 0}, Case{16, 0, 15, 0, 0}, Case{30, 0, 1, 10, 0}}) {
+                        Case{14, 0, 0, 0, 0}, Case{15, 96, 5, 0, 0}, Case{16, 0, 15, 0, 0},
+                        Case{17, 0, 0, 0, 0}, Case{18, 0, 45, 0, 0}, Case{22, 0, 0, 0, 0},
+                        Case{30, 0, 1, 10, 0}}) {
     WindowParams p;
     p.kind = static_cast<std::int16_t>(c.kind);
     setKindDefaults(p);
@@ -89,6 +91,12 @@ TEST(WindowDefaultsTest, TheOpenersParametersOfTheTechnicalCharts) {
     EXPECT_EQ(p.param3, c.param3) << c.kind;
     EXPECT_EQ(p.param4, c.param4) << c.kind;
   }
+  WindowParams comparison;
+  comparison.kind = 17;
+  comparison.instrument = 104;
+  setKindDefaults(comparison);
+  EXPECT_EQ(comparison.instrument2, 104);
+  EXPECT_EQ(comparison.instrument3, 104);
   EXPECT_FALSE(indexAllowed(8));
   EXPECT_FALSE(indexAllowed(14));
   EXPECT_TRUE(indexAllowed(5));

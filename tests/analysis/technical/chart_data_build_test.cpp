@@ -167,9 +167,11 @@ TEST(ChartDataBuildTest, InstrumentsWithoutQuotationsBuildEmptyCharts) {
   }
 }
 
-TEST(AnalysisDataFactoryTest, MakesTheTechnicalChartKindsOnly) {
+TEST(AnalysisDataFactoryTest, MakesTheTechnicalAndMarketChartKindsOnly) {
   for (int kind = 0; kind <= 60; ++kind) {
-    EXPECT_EQ(hasAnalysisData(kind), isTechnicalChartKind(kind)) << kind;
+    const bool market = kind == WindowKind::kRelativeStrength || kind == WindowKind::kComparison ||
+                        kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders;
+    EXPECT_EQ(hasAnalysisData(kind), isTechnicalChartKind(kind) || market) << kind;
   }
 }
 

@@ -1,0 +1,21 @@
+// Split adjustment of a company's share prices: for every Split event up to a given session,
+// newest first, the prices of the sessions before the split date are divided by the split ratio,
+// so that the whole column reads in the share of the given session. Splits after that session
+// are left out, so a window on an earlier session shows the prices of that time. Unknown prices
+// stay unknown; turnovers are never adjusted.
+#pragma once
+
+#include "analysis/technical/moving_average.h"
+#include "util/types.h"
+
+namespace meron {
+
+class Company;
+class SessionIndex;
+
+// `prices` holds sessions first, first + 1, ...; `upTo` is the session whose share the prices
+// are brought to.
+void adjustForSplits(const Company& company, const SessionIndex& sessions, Reals prices,
+                     SessionNo first, int upTo);
+
+}  // namespace meron

@@ -1,0 +1,79 @@
+#include "exchange/teletext_import.h"
+
+#include "db/database.h"
+
+namespace meron {
+
+bool ResolveImportName(const Database& db, const std::string& name, std::string* displayName) {
+  const Alias* alias = db.aliases().find(name);
+  if (alias == nullptr) {
+    *displayName = name;
+    return true;
+  }
+  if (alias->instrument == 0) return false;
+  *displayName = db.instrumentName(alias->instrument);
+  return true;
+}
+
+TeletextResult BuildImportedSession(const Database& db, const TeletextFile& parsed,
+                                    ImportedSession* out) {
+  *out = ImportedSession();
+  SessionBounds bounds = db.sessions().boundsForDate(parsed.date);
+  if (bounds.empty()) return TeletextResult::NoSessionNumber;
+  SessionEntry& entry = out->entry;
+  entry.instruments = db.instrumentList(true);
+  db.filter(entry.instruments, ListPredicate::ListedAtDay, parsed.date);
+  for (const InstrumentListItem& item : entry.instruments.items)
+    if (item.visible) ++out->counters.listed;
+  if (out->counters.listed == 0) return TeletextResult::NoListedInstrument;
+
+  entry.record.date = parsed.date;
+  entry.record.wig = parsed.wig;
+  entry.record.wig20 = parsed.wig20;
+  entry.record.turnover = kMissingValue;
+  entry.record.orders = kUnknownCount;
+  entry.quotes.assign(static_cast<size_t>(entry.instruments.count()), QuoteRecord());
+  entry.flags.assign(static_cast<size_t>(entry.instruments.count()), 0);
+  entry.originalDate = parsed.date;
+  entry.lowest = bounds.lowest;
+  entry.highest = bounds.highest;
+  entry.number = static_cast<SessionNo>((bounds.lowest + bounds.highest) / 2);
+  out->sessionExists = bounds.exists;
+  out->following = static_cast<SessionNo>(db.sessions().numberBefore(parsed.date) + 1);
+
+  const InstrumentList& list = entry.instruments;
+  TeletextMatches matches = matchTeletextQuotes(
+      parsed.quotes,
+      [&db](const std::string& name, std::string& displayName) {
+        return ResolveImportName(db, name, &displayName);
+      },
+      [&list](const std::string& name) -> std::optional<InstrumentNo> {
+        for (const InstrumentListItem& item : list.items)
+          if (sameName(item.name, name)) return item.number;
+        return std::nullopt;
+      });
+  for (size_t i = 0; i < parsed.quotes.size(); ++i) {
+    if (!matches.instruments[i]) continue;
+    int at = list.indexOf(*matches.instruments[i]);
+    QuoteRecord& quote = entry.quotes[static_cast<size_t>(at)];
+    quote.price = parsed.quotes[i].price;
+    quote.turnover = parsed.quotes[i].turnover;
+    quote.note = parsed.quotes[i].note;
+    entry.flags[static_cast<size_t>(at)] = 1;
+  }
+  out->counters.read = matches.matched;
+  out->counters.ignored = matches.ignored;
+  out->matches = std::move(matches.instruments);
+  return TeletextResult::Read;
+}
+
+bool StoreImportedSession(Database& db, ImportedSession& session) {
+  SessionEntry& entry = session.entry;
+  for (size_t i = 0; i < entry.flags.size(); ++i)
+    entry.flags[i] = entry.instruments.items[i].visible ? 1 : 0;
+  if (session.sessionExists)
+    return db.editSession(entry.number, entry.record, entry.instruments, entry.quotes, entry.flags);
+  return db.addSession(entry.number, entry.record, entry.instruments, entry.quotes, entry.flags);
+}
+
+}  // namespace meron

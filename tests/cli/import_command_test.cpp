@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "db/database.h"
+#include "db/sessions.h"
+#include "support/temp_dir.h"
+#include "util/calendar.h"
+
+namespace meron {
+namespace {
+
+using testing::TempDir;
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+CliRun runMeron(const std::string& arguments, const TempDir& scratch) {
+  std::string errPath = scratch.file("stderr.txt");
+  std::string command = std::string(MERON_BINARY) + " " + arguments + " 2>" + errPath;
+  CliRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.err = testing::readFileBytes(errPath);
+  return run;
+}
+
+const std::string kCapture = std::string(MERON_SOURCE_DIR) + "/tests/exchange/data/session_1996_03_05.txt";
+
+// The quotation rows of one instrument as `meron db dump` prints them.
+std::string dumpedRows(const std::string& dump, int instrument) {
+  std::string key = "\"instrument\":" + std::to_string(instrument) + ",\"rows\":";
+  std::size_t at = dump.find(key);
+  if (at == std::string::npos) return "<none>";
+  at += key.size();
+  return dump.substr(at, dump.find(']', at) + 1 - at);
+}
+
+class ImportCommandTest : public ::testing::Test {
+ protected:
+  ImportCommandTest() {
+    std::string why;
+    EXPECT_TRUE(Database::installEmpty(data.path(), &why)) << why;
+    Database db(data.path());
+    EXPECT_EQ(db.open(), Database::kOpened);
+    DayNo entry = dayNo(1, 2, 1996);
+    for (const char* name : {"AMERBANK", "BIG", "ELEKTRIM", "ŻYWIEC", "BSK", "KROSNO"})
+      EXPECT_TRUE(db.addCompany(name, 1000, kMissingValue, kMissingValue, kMissingValue, entry,
+                                false, 1));
+    // Listed only from the day after the capture.
+    EXPECT_TRUE(db.addCompany("OKOCIM", 1000, kMissingValue, kMissingValue, kMissingValue,
+                              dayNo(6, 3, 1996), false, 1));
+    EXPECT_TRUE(db.aliases().addAlias(108, "BANK ŚLĄSKI"));
+    EXPECT_TRUE(db.aliases().addAlias(0, "krosno"));
+    EXPECT_TRUE(db.aliases().saveAliases());
+  }
+  std::string dump() { return runMeron("db dump " + data.path(), scratch).out; }
+
+  TempDir data;
+  TempDir scratch{false};
+};
+
+TEST_F(ImportCommandTest, StoresTheMatchedQuotationsAndNamesEveryRefusedLine) {
+  CliRun run = runMeron("import " + data.path() + " " + kCapture, scratch);
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_NE(run.out.find("stored session 1 of 05-03-1996: WIG 11234.5, WIG20 1045.2"),
+            std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("line 17 refused: no price followed by a blank"), std::string::npos);
+  EXPECT_NE(run.out.find("MOSTALEXP matches no instrument"), std::string::npos);
+  EXPECT_NE(run.out.find("KROSNO is an alias to be skipped"), std::string::npos);
+  EXPECT_NE(run.out.find("OKOCIM is not listed on 05-03-1996"), std::string::npos);
+  // Listed: six companies (OKOCIM not yet); read: five names and OKOCIM; ignored: EXBUD and
+  // MOSTALEXP (KROSNO is skipped silently).
+  EXPECT_NE(run.out.find("listed 6, read 6, ignored 2"), std::string::npos) << run.out;
+
+  std::string dumped = dump();
+  EXPECT_EQ(dumpedRows(dumped, 100),
+            "[{\"session\":1,\"price\":35,\"turnover\":1234000,\"note\":null}]");
+  EXPECT_EQ(dumpedRows(dumped, 102),
+            "[{\"session\":1,\"price\":12.3,\"turnover\":12345000,\"note\":\"RS 15\"}]");
+  EXPECT_EQ(dumpedRows(dumped, 104),
+            "[{\"session\":1,\"price\":45,\"turnover\":null,\"note\":\"OK\"}]");
+  EXPECT_EQ(dumpedRows(dumped, 106),
+            "[{\"session\":1,\"price\":112,\"turnover\":1234567000,\"note\":null}]");
+  EXPECT_EQ(dumpedRows(dumped, 108),
+            "[{\"session\":1,\"price\":15.6,\"turnover\":9876000,\"note\":null}]");
+  // Listed but not on the page: a blank quotation.
+  EXPECT_EQ(dumpedRows(dumped, 110), "[{\"session\":1,\"price\":null,\"turnover\":null,\"note\":null}]");
+  EXPECT_EQ(dumpedRows(dumped, 112), "[]");
+}
+
+TEST_F(ImportCommandTest, RefusesWithoutAValidSectionOrOutsideTheAllowedNumbersAndStoresNothing) {
+  std::string before = dump();
+  std::string noSection = std::string(MERON_SOURCE_DIR) + "/tests/exchange/data/no_section.txt";
+  CliRun run = runMeron("import " + data.path() + " " + noSection, scratch);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("conversion error 8"), std::string::npos) << run.err;
+
+  run = runMeron("import " + data.path() + " " + kCapture + " --session 3001", scratch);
+  EXPECT_NE(run.status, 0);
+  run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-02-30", scratch);
+  EXPECT_NE(run.status, 0);
+  run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-01-15", scratch);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("conversion error 3"), std::string::npos) << run.err;
+  EXPECT_EQ(dump(), before);
+
+  // Session 5 on 5 March; a capture dated before it may take only the numbers below 5.
+  run = runMeron("import " + data.path() + " " + kCapture + " --session 5", scratch);
+  ASSERT_EQ(run.status, 0) << run.err;
+  before = dump();
+  run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-03-04 --session 5", scratch);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("not allowed on 04-03-1996 (1 to 4)"), std::string::npos) << run.err;
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(ImportCommandTest, ACaptureOfAnExistingSessionsDateReplacesItsQuotations) {
+  ASSERT_EQ(runMeron("import " + data.path() + " " + kCapture + " --session 7", scratch).status, 0);
+  CliRun run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-03-05", scratch);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("replaced session 7 of 05-03-1996"), std::string::npos) << run.out;
+  EXPECT_EQ(dumpedRows(dump(), 100),
+            "[{\"session\":7,\"price\":35,\"turnover\":1234000,\"note\":null}]");
+}
+
+}  // namespace
+}  // namespace meron

@@ -1,0 +1,304 @@
+#include "dialogs/maintenance_commands.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "db/database.h"
+#include "dialogs/company_dialogs.h"
+#include "dialogs/company_presentation.h"
+#include "support/dialog_script.h"
+#include "support/status_capture.h"
+#include "support/temp_dir.h"
+#include "util/calendar.h"
+#include "util/messages.h"
+
+namespace meron {
+namespace {
+
+using testing::DialogScript;
+using Step = DialogScript::Step;
+
+const DayNo kEntry = dayNo(4, 3, 1996);
+
+void setText(MeronDialog& dialog, int id, const char* text) {
+  dialog.control<QLineEdit>(id)->setText(QString::fromUtf8(text));
+}
+
+// Fills the fields, sets the date, presses OK; the answer is the dialog's result.
+Step fillAndOk(std::vector<std::pair<int, const char*>> fields, DayNo date = kNoDate) {
+  return [fields, date](MeronDialog& dialog) {
+    for (const auto& [id, text] : fields) setText(dialog, id, text);
+    if (date != kNoDate) {
+      if (auto* event = dynamic_cast<EventDialog*>(&dialog)) event->dateGroup()->setDate(date);
+      if (auto* company = dynamic_cast<NewCompanyDialog*>(&dialog)) company->dateGroup()->setDate(date);
+    }
+    return DialogScript::pressOk(dialog);
+  };
+}
+
+// Presses OK, which must be refused, then cancels.
+Step refusedThenCancel(std::vector<std::pair<int, const char*>> fields, DayNo date = kNoDate) {
+  Step fill = fillAndOk(std::move(fields), date);
+  return [fill](MeronDialog& dialog) {
+    EXPECT_EQ(fill(dialog), 0);
+    EXPECT_EQ(dialog.result(), 0);
+    return 0;
+  };
+}
+
+class CompanyCommandsTest : public ::testing::Test {
+ protected:
+  CompanyCommandsTest() {
+    std::string why;
+    EXPECT_TRUE(Database::installEmpty(dir_.path(), &why)) << why;
+    db_ = std::make_unique<Database>(dir_.path());
+    EXPECT_EQ(db_->open(), Database::kOpened);
+    saved_ = Services();
+    Services().defaultCompany = [] { return InstrumentNo{100}; };
+  }
+  ~CompanyCommandsTest() override { Services() = saved_; }
+
+  void addAlfa() {
+    ASSERT_TRUE(db_->addCompany("ALFA", 1000000, 50, 10, 1, kEntry, false, 1));
+    status_.clear();
+  }
+  const Company& alfa() { return *db_->company(100); }
+
+  testing::TempDir dir_;
+  std::unique_ptr<Database> db_;
+  MaintenanceServices saved_;
+  testing::StatusCapture status_;
+};
+
+TEST_F(CompanyCommandsTest, NewCompanyIsStoredInWholeSharesAndAClashingNameIsRefused) {
+  {
+    DialogScript script({fillAndOk({{200, "Alfa"}, {201, "12.5"}, {202, "40"}, {203, "7.25"}},
+                                   kEntry)});
+    NewCompanyCommand(nullptr);
+    EXPECT_TRUE(script.finished());
+  }
+  ASSERT_EQ(db_->companyCount(), 1);
+  EXPECT_EQ(alfa().name(), "Alfa");
+  EXPECT_EQ(alfa().events()[0].shares, 12500000);
+  EXPECT_EQ(alfa().events()[0].issuePrice, 7.25L);
+  EXPECT_EQ(alfa().entryDate(), kEntry);
+  EXPECT_EQ(status_.last(), LoadText(104));
+
+  DialogScript again({refusedThenCancel({{200, "ALFA"}})});
+  NewCompanyCommand(nullptr);
+  EXPECT_EQ(status_.shown()[status_.shown().size() - 2].text, FormatText(LoadText(109), "ALFA"));
+  EXPECT_EQ(status_.last(), LoadText(103));
+  EXPECT_EQ(db_->companyCount(), 1);
+}
+
+TEST_F(CompanyCommandsTest, CompanyCommandsNeedACompany) {
+  for (int command : {105, 107, 108, 109}) {
+    DialogScript script({});
+    EventCommand(nullptr, command);
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(status_.last(), LoadText(123)) << command;
+    EXPECT_TRUE(status_.lastBeeped());
+  }
+  EventCommand(nullptr, 111);
+  EXPECT_EQ(status_.last(), LoadText(146));
+  EventCommand(nullptr, 113);
+  EXPECT_EQ(status_.last(), LoadText(152));
+}
+
+struct EventCase {
+  int command;
+  std::vector<std::pair<int, const char*>> fields;
+  int dayAfterEntry;
+  bool stored;
+  int message;  // shown last: success, or the refusal before the cancel
+  EventKind kind;
+};
+
+TEST_F(CompanyCommandsTest, EventCommandsStoreTheirEventOrRefuseWithTheRuleMessage) {
+  const std::vector<EventCase> cases = {
+      {105, {{200, "2"}, {201, "60"}}, 10, true, 116, EventKind::Issue},
+      {105, {{200, "2"}}, 0, false, 117, EventKind::Issue},
+      {105, {{200, ""}}, 10, false, 105, EventKind::Issue},
+      {107, {{200, "10"}}, 20, true, 125, EventKind::Split},
+      {107, {{200, "1"}}, 30, false, 126, EventKind::Split},
+      {107, {{200, "4"}}, 10, false, 128, EventKind::Split},
+      {108, {{200, "1.5"}}, 40, true, 132, EventKind::Dividend},
+      {109, {{200, "35.5"}}, 50, true, 138, EventKind::Circulation},
+  };
+  addAlfa();
+  int events = 1;
+  for (const EventCase& c : cases) {
+    status_.clear();
+    DayNo date = static_cast<DayNo>(kEntry + c.dayAfterEntry);
+    DialogScript script({c.stored ? fillAndOk(c.fields, date) : refusedThenCancel(c.fields, date)});
+    EventCommand(nullptr, c.command);
+    ASSERT_GE(status_.shown().size(), 1u);
+    std::string expected = c.message == 126 ? FormatText(LoadText(126), 2, 200) : LoadText(c.message);
+    const auto& shown = status_.shown();
+    EXPECT_EQ((c.stored ? shown.back() : shown[shown.size() - 2]).text, expected) << c.command;
+    if (c.stored) {
+      ++events;
+      EXPECT_EQ(alfa().events().back().kind, c.kind);
+      EXPECT_EQ(alfa().events().back().date, date);
+    }
+    EXPECT_EQ(alfa().eventCount(), events) << c.command;
+  }
+  EXPECT_EQ(alfa().events()[1].shares, 2000000);
+  EXPECT_EQ(alfa().events()[2].splitRatio, 10);
+  EXPECT_EQ(alfa().events()[3].dividend, 1.5L);
+}
+
+TEST_F(CompanyCommandsTest, LeavingTheFloorAndRightsAskFirst) {
+  addAlfa();
+  DayNo later = static_cast<DayNo>(kEntry + 50);
+  {
+    DialogScript script({fillAndOk({{200, "1"}, {201, "2"}}, later)});
+    EventCommand(nullptr, 112);
+    EXPECT_TRUE(script.finished());
+  }
+  ASSERT_TRUE(alfa().hasQuotedRights());
+  EXPECT_EQ(status_.last(), LoadText(148));
+  {
+    DialogScript script({fillAndOk({}, static_cast<DayNo>(later + 5)), DialogScript::answer(0)});
+    EventCommand(nullptr, 113);
+    EXPECT_EQ(script.shown(), (std::vector<int>{115, 112}));
+    EXPECT_EQ(status_.last(), LoadText(103));
+    EXPECT_TRUE(alfa().hasQuotedRights());
+  }
+  {
+    DialogScript script({fillAndOk({}, static_cast<DayNo>(later + 5)), DialogScript::answer(1)});
+    EventCommand(nullptr, 113);
+    EXPECT_FALSE(alfa().hasQuotedRights());
+    EXPECT_EQ(status_.last(), LoadText(153));
+  }
+  {
+    DialogScript script({fillAndOk({}, static_cast<DayNo>(later + 9)), DialogScript::answer(1)});
+    EventCommand(nullptr, 111);
+    EXPECT_EQ(script.shown(), (std::vector<int>{113, 112}));
+    EXPECT_EQ(alfa().leaveDate(), later + 9);
+    EXPECT_EQ(status_.last(), LoadText(144));
+  }
+}
+
+TEST_F(CompanyCommandsTest, EditingTheEntryKeepsTheCompanysOwnNameAndAsksWhenMovedLater) {
+  addAlfa();
+  {
+    DialogScript script({fillAndOk({{201, "3"}})});
+    EditEventCommand(nullptr, 100, 0);
+    EXPECT_TRUE(script.finished());
+  }
+  EXPECT_EQ(alfa().events()[0].shares, 3000000);
+  EXPECT_EQ(status_.last(), LoadText(159));
+  {
+    DialogScript script({fillAndOk({})});
+    EditEventCommand(nullptr, 100, 0);
+    EXPECT_EQ(status_.last(), LoadText(158));
+  }
+  {
+    DialogScript script({fillAndOk({}, static_cast<DayNo>(kEntry + 3)), DialogScript::answer(0)});
+    EditEventCommand(nullptr, 100, 0);
+    EXPECT_EQ(script.shown(), (std::vector<int>{103, 112}));
+    EXPECT_EQ(status_.last(), LoadText(103));
+    EXPECT_EQ(alfa().entryDate(), kEntry);
+  }
+}
+
+TEST_F(CompanyCommandsTest, RenameRefusesEveryNameInUseAndStoresANewOne) {
+  addAlfa();
+  ASSERT_TRUE(db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue, kEntry,
+                              false, 1));
+  {
+    DialogScript script({[](MeronDialog& dialog) {
+      QCoreApplication::sendPostedEvents();
+      EXPECT_EQ(dialog.control<QLineEdit>(201)->text(), "ALFA");
+      return fillAndOk({{201, "beta"}})(dialog);
+    }});
+    RenameCommand(nullptr);
+    EXPECT_EQ(status_.last(), LoadText(103));
+    EXPECT_EQ(status_.shown()[status_.shown().size() - 2].text, LoadText(115));
+  }
+  DialogScript script({fillAndOk({{201, "GAMMA"}})});
+  RenameCommand(nullptr);
+  EXPECT_EQ(alfa().name(), "GAMMA");
+  EXPECT_EQ(status_.last(), LoadText(114));
+}
+
+TEST_F(CompanyCommandsTest, DeletingACompanyNeedsTheConfirmation) {
+  addAlfa();
+  {
+    DialogScript script({DialogScript::pressOk, DialogScript::answer(0)});
+    DeleteCompanyCommand(nullptr);
+    EXPECT_EQ(script.shown(), (std::vector<int>{111, 112}));
+    EXPECT_EQ(db_->companyCount(), 1);
+    EXPECT_EQ(status_.last(), LoadText(103));
+  }
+  DialogScript script({DialogScript::pressOk, DialogScript::answer(1)});
+  DeleteCompanyCommand(nullptr);
+  EXPECT_EQ(db_->companyCount(), 0);
+  EXPECT_EQ(status_.last(), LoadText(143));
+}
+
+TEST_F(CompanyCommandsTest, PresentationListsEveryEventAndDeletesAllButTheEntry) {
+  addAlfa();
+  CompanyEvent split;
+  split.kind = EventKind::Split;
+  split.date = static_cast<DayNo>(kEntry + 5);
+  split.splitRatio = 10;
+  ASSERT_TRUE(db_->addEvent(100, split));
+  CompanyPresentation window(nullptr, 100);
+  EXPECT_EQ(window.caption(), "ALFA - Prezentacja spółki");
+  ASSERT_EQ(window.list()->count(), 2);
+  const EventLines& line = window.list()->lines()[1];
+  EXPECT_EQ(line.lineCount, 3);
+  EXPECT_EQ(line.name, QString::fromStdString(LoadText(702)));
+  EXPECT_EQ(line.date, "09-03-1996");
+  EXPECT_EQ(window.list()->itemHeight(1), window.list()->itemHeight(0));
+
+  window.list()->setCurrentRow(0);
+  window.deleteSelected();
+  EXPECT_EQ(status_.last(), LoadText(156));
+  EXPECT_TRUE(status_.lastBeeped());
+
+  window.list()->setCurrentRow(1);
+  DialogScript script({[](MeronDialog& dialog) {
+    EXPECT_EQ(dialog.control<QLabel>(200)->text().toStdString(), FormatText(LoadText(718), "ALFA"));
+    return 1;
+  }});
+  window.deleteSelected();
+  EXPECT_EQ(alfa().eventCount(), 1);
+  EXPECT_EQ(status_.last(), LoadText(157));
+  RefreshNotice notice{kRefreshEventDeleted, 1, nullptr};
+  DeletedEventNotice deleted{100, EventKind::Split};
+  notice.data = &deleted;
+  EXPECT_TRUE(window.concerns(notice));
+  ASSERT_TRUE(window.rebuildData());
+  window.showData();
+  EXPECT_EQ(window.list()->count(), 1);
+}
+
+TEST_F(CompanyCommandsTest, OrderDialogMovesFloorsOnlyWhileGroupingAndKeepsFloorsInRange) {
+  addAlfa();
+  InstrumentList working = db_->instrumentList(false);
+  db_->filter(working, ListPredicate::All, 0);
+  OrderDialog dialog(nullptr, &working);
+  EXPECT_FALSE(dialog.control(203)->isEnabled());
+  EXPECT_TRUE(dialog.control(205)->isEnabled());
+  dialog.control<QCheckBox>(202)->setChecked(true);
+  EXPECT_TRUE(dialog.control(204)->isEnabled());
+  EXPECT_FALSE(dialog.control(206)->isEnabled());
+  dialog.list()->select(101);
+  ASSERT_EQ(dialog.list()->selected(), 101);
+  dialog.control<QPushButton>(204)->click();  // rights stand on floor 3: no lower floor
+  EXPECT_EQ(working.items[static_cast<size_t>(working.indexOf(101))].floor, 3);
+  dialog.list()->select(100);
+  dialog.control<QPushButton>(204)->click();
+  EXPECT_EQ(working.items[static_cast<size_t>(working.indexOf(100))].floor, 2);
+  EXPECT_EQ(dialog.list()->selected(), 100);
+}
+
+}  // namespace
+}  // namespace meron
