@@ -95,7 +95,13 @@ QString CompanyPresentation::getTitle() const {
 
 bool CompanyPresentation::isAffected(const RefreshNotice& notice) const {
   InstrumentNo named = companyOfNotice(notice);
-  return named != kNoInstrument && (named & ~1) == (params().instrument & ~1);
+  if (named == kNoInstrument || (named & ~1) != (params().instrument & ~1)) return false;
+  if (notice.code == kRefreshCompanyDeleted) {
+    // Nothing is left to present: the window goes, which is no failed rebuild to report.
+    const_cast<CompanyPresentation*>(this)->closeWindow();
+    return false;
+  }
+  return true;
 }
 
 void CompanyPresentation::showData() {

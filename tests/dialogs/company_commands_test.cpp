@@ -274,6 +274,7 @@ TEST_F(CompanyCommandsTest, PresentationListsEveryEventAndDeletesAllButTheEntry)
     DialogScript script({DialogScript::pressOk, DialogScript::answer(1)});
     command(110);
   }
+  EXPECT_EQ(status_.last(), LoadText(143));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(frame_->mdiArea()->subWindowList().isEmpty());
 }
@@ -296,6 +297,31 @@ TEST_F(CompanyCommandsTest, OrderDialogMovesFloorsOnlyWhileGroupingAndKeepsFloor
   dialog.control<QPushButton>(204)->click();
   EXPECT_EQ(working.items[static_cast<size_t>(working.indexOf(100))].floor, 2);
   EXPECT_EQ(dialog.list()->selected(), 100);
+}
+
+TEST_F(CompanyCommandsTest, OrderDialogSwapsWithTheNearestShownInstrument) {
+  addAlfa();
+  ASSERT_TRUE(db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue, kEntry,
+                              false, 1));
+  InstrumentList working = db_->instrumentList(false);
+  db_->filter(working, ListPredicate::Shares, 0);  // the rights stay unseen in their places
+  OrderDialog dialog(nullptr, &working);
+  dialog.list()->select(102);
+  dialog.control<QPushButton>(206)->click();
+  auto order = [&working] {
+    std::vector<InstrumentNo> numbers;
+    for (const InstrumentListItem& item : working.items) numbers.push_back(item.number);
+    return numbers;
+  };
+  EXPECT_EQ(order(), (std::vector<InstrumentNo>{102, 101, 100, 103}));
+  EXPECT_EQ(dialog.list()->selected(), 102);
+  dialog.control<QPushButton>(206)->click();  // already the first shown: a beep, no change
+  EXPECT_EQ(order(), (std::vector<InstrumentNo>{102, 101, 100, 103}));
+  {
+    DialogScript script({DialogScript::pressOk});
+    command(103);
+  }
+  EXPECT_EQ(status_.last(), LoadText(113));  // the stored order did not change
 }
 
 }  // namespace
