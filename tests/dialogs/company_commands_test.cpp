@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -190,6 +191,42 @@ TEST_F(CompanyCommandsTest, EditingTheEntryKeepsTheCompanysOwnNameAndAsksWhenMov
     EXPECT_EQ(status_.last(), LoadText(103));
     EXPECT_EQ(alfa().entryDate(), kEntry);
   }
+}
+
+TEST_F(CompanyCommandsTest, EditingRightsChecksTheirRangeAndAsksWhenItShrinks) {
+  addAlfa();
+  DayNo start = static_cast<DayNo>(kEntry + 10);
+  ASSERT_TRUE(db_->addRights(100, start, 1, 2, 5));
+  auto endAt = [](DayNo end) {
+    return [end](MeronDialog& base) {
+      auto& dialog = static_cast<RightsEditDialog&>(base);
+      dialog.control<QRadioButton>(211)->setChecked(true);
+      dialog.endGroup()->setDate(end);
+      return DialogScript::pressOk(dialog);
+    };
+  };
+  {
+    DialogScript script({[&](MeronDialog& base) {
+      auto& dialog = static_cast<RightsEditDialog&>(base);
+      EXPECT_FALSE(dialog.control(203)->isEnabled());  // still quoted: no end date yet
+      EXPECT_EQ(endAt(start)(dialog), 0);
+      EXPECT_EQ(status_.last(), LoadText(160));
+      return 0;
+    }});
+    EditCompanyEvent(nullptr, 100, 1, plenty);
+  }
+  {
+    DialogScript script({endAt(static_cast<DayNo>(start + 4)), DialogScript::answer(0)});
+    EditCompanyEvent(nullptr, 100, 1, plenty);
+    EXPECT_EQ(script.shown(), (std::vector<int>{116, 112}));
+    EXPECT_TRUE(alfa().hasQuotedRights());
+  }
+  {
+    DialogScript script({endAt(static_cast<DayNo>(start + 4)), DialogScript::answer(1)});
+    EditCompanyEvent(nullptr, 100, 1, plenty);
+  }
+  EXPECT_EQ(alfa().events()[1].rightsEnd, start + 4);
+  EXPECT_EQ(status_.last(), LoadText(159));
 }
 
 TEST_F(CompanyCommandsTest, RenameRefusesEveryNameInUseAndStoresANewOne) {
