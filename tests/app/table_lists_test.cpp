@@ -131,3 +131,53 @@ TEST(MessageDialogsTest, TextsGoIntoStatic200) {
 
 }  // namespace
 }  // namespace meron
+
+namespace meron {
+namespace {
+
+class RecordingCells : public TableCells {
+ public:
+  void drawCell(DrawingSurface&, int item, int column, const QRect& rect) override {
+    calls.push_back({item, column, rect});
+  }
+  void drawHeaderCell(DrawingSurface&, int, const QRect&) override {}
+  struct Call {
+    int item, column;
+    QRect rect;
+  };
+  std::vector<Call> calls;
+};
+
+TEST(TableListTest, RowsDrawTheirCellsAndHeadingsDrawNone) {
+  InstrumentList list;
+  list.groupByFloor = true;
+  list.items = {{100, "ALFA", 1, true}, {102, "BETA", 2, true}};
+  RecordingCells cells;
+  QWidget window;
+  TableList table(&window, ColumnSet{{60, 40}, {false, true}}, 16, &cells);
+  table.setList(&list);
+  ASSERT_EQ(table.count(), 4);
+  QImage image(200, 12, QImage::Format_RGB32);
+  QPainter painter(&image);
+  table.paintItem(&painter, QRect(0, 0, 200, 12), 0, false);  // heading of floor 1
+  EXPECT_TRUE(cells.calls.empty());
+  table.paintItem(&painter, QRect(0, 0, 200, 12), 1, true);
+  ASSERT_EQ(cells.calls.size(), 2u);
+  EXPECT_EQ(cells.calls[0].rect, QRect(QPoint(1, 0), QPoint(60, 11)));
+  EXPECT_EQ(cells.calls[1].rect, QRect(QPoint(64, 0), QPoint(103, 11)));
+  table.paintItem(&painter, QRect(0, 0, 200, 12), -1, false);
+  EXPECT_EQ(cells.calls.size(), 2u);
+}
+
+TEST(OwnerDrawListTest, ColoursFollowSelectionGreyAndDisabledState) {
+  OwnerDrawList list(nullptr);
+  EXPECT_EQ(list.backgroundColour(true), list.palette().color(QPalette::Active, QPalette::Highlight));
+  EXPECT_EQ(list.backgroundColour(false), list.palette().color(QPalette::Active, QPalette::Base));
+  list.setGreyUnselected(true);
+  EXPECT_EQ(list.backgroundColour(false), QColor(192, 192, 192));
+  list.setEnabled(false);
+  EXPECT_EQ(list.textColour(false), QColor(Qt::white));
+}
+
+}  // namespace
+}  // namespace meron

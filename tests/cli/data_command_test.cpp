@@ -77,6 +77,29 @@ TEST_F(DataCommandTest, IndicatorKindsAddTheirLines) {
   EXPECT_NE(macd.find("\n4,1995-01-05,1030,"), std::string::npos);
 }
 
+TEST_F(DataCommandTest, MarketKindsPrintTheirColumns) {
+  // Split-adjusted: 5, 5.5, unquoted, 22: up, nothing, up.
+  EXPECT_EQ(run("18 param1=2"),
+            "session,date,ad_line,ad_average\n"
+            "1,1995-01-02,0,\n"
+            "2,1995-01-03,10,5\n"
+            "3,1995-01-04,10,10\n"
+            "4,1995-01-05,20,15\n");
+  EXPECT_EQ(run("22 position=2"),
+            "session,date,turnover,orders,average\n"
+            "1,1995-01-02,20000,,\n"
+            "2,1995-01-03,44000,,\n");
+  EXPECT_EQ(run("15 instrument=100 param1=1 position=2"),
+            "session,date,price_a,price_b,average_b,rs\n"
+            "1,1995-01-02,10,1000,1000,0.01\n"
+            "2,1995-01-03,11,1010,1010,0.0108910891089\n");
+  // The second and third company default to the first.
+  EXPECT_EQ(run("17 instrument=100 param1=1 position=2"),
+            "session,date,a,b,c\n"
+            "1,1995-01-02,1,1,1\n"
+            "2,1995-01-03,1.1,1.1,1.1\n");
+}
+
 TEST_F(DataCommandTest, RefusesWhatNoWindowWouldOpen) {
   run("2 instrument=100", 1);          // a kind without a chart data object
   run("5", 1);                         // the command would ask for the instrument

@@ -18,6 +18,7 @@ NoteSelector::NoteSelector(QComboBox* notes, WholeEdit* percent)
     notes_->addItem(QString::fromLatin1(entry));
   connect(notes_, &QComboBox::activated, this, [this](int index) { noteChosen(index); });
   percent_->hide();
+  percent_->setSelectOnFailure(true);
 }
 
 void NoteSelector::noteChosen(int index) {

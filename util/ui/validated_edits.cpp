@@ -89,6 +89,11 @@ std::int16_t WholeEdit::value() const {
   return number;
 }
 
+void WholeEdit::focusAfterFailure() {
+  setFocus(Qt::OtherFocusReason);
+  if (selectOnFailure_) selectAll();
+}
+
 void WholeEdit::setValue(std::int16_t value) {
   setText(value == static_cast<std::int16_t>(kUnknown16) ? QString() : QString::number(value));
 }

@@ -41,10 +41,14 @@ class WholeEdit : public QLineEdit, public ValidatedControl {
   QWidget* widget() override { return this; }
   std::int16_t value() const;
   void setValue(std::int16_t value);
+  // After a failed check the text is also selected (the note percent).
+  void setSelectOnFailure(bool select) { selectOnFailure_ = select; }
+  void focusAfterFailure() override;
 
  private:
   // 0 ok, else the message to show.
   int read(std::int16_t* value) const;
+  bool selectOnFailure_ = false;
   bool mayBeEmpty_;
   int minimum_, maximum_;
 };

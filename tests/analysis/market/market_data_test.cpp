@@ -9,6 +9,7 @@
 
 #include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/market/market_chart_values.h"
 #include "analysis/market/orders_data.h"
 #include "analysis/market/session_columns_data.h"
 #include "support/real_columns.h"
@@ -325,6 +326,76 @@ TEST(OrdersTest, AveragesAndScalesBalanceOnTheFirstSessionWhereBothAreAboveZero)
   EXPECT_EQ(single->maxTurnover(), 6000);
   EXPECT_EQ(single->turnoverScale(), 0.75L);
   EXPECT_EQ(single->averageScale(), 1);
+}
+
+TEST(OrdersTest, AxesPutTheTopsAtTheirScalesFractions) {
+  SmallMarket market;
+  const InstrumentNo a = market.addCompany("A");
+  market.addSession(1, 100, M, {{a, quote(10, 4000)}}, 40);
+  market.addSession(2, 100, M, {{a, quote(10, 8000)}}, 100);
+  const WindowParams p = marketParams(WindowKind::kOrders, 2);
+  auto orders = build<OrdersData>(market.db(), p);
+  orders->layout({100, 100});
+  const OrdersAxes axes = ordersAxes(*orders);
+  EXPECT_EQ(axes.turnover.fractionOf(orders->maxTurnover()), orders->turnoverScale());
+  EXPECT_EQ(axes.averageTicks.size(), 4u);
+  EXPECT_TRUE(axes.averageTicks[0].text.empty());
+  EXPECT_FALSE(axes.averageTicks[1].text.empty());
+  const auto lines = ordersFloaterLines(*orders, 2, kNoDate);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[4].labelText, 325);
+}
+
+TEST(MarketRefreshTest, ByCodeAndKind) {
+  WindowParams rs = marketParams(WindowKind::kRelativeStrength, 10);
+  rs.instrument = 100;
+  rs.instrument2 = kWig;
+  WindowParams cmp = marketParams(WindowKind::kComparison, 10);
+  cmp.instrument = 100;
+  cmp.instrument2 = 102;
+  cmp.instrument3 = 104;
+  const WindowParams ad = marketParams(WindowKind::kAdvanceDecline, 10);
+  const WindowParams orders = marketParams(WindowKind::kOrders, 10);
+  using E = RefreshEffect;
+  struct Case {
+    RefreshFacts facts;
+    E rs, cmp, ad, orders;
+  };
+  for (const Case& c : {
+           Case{{6, kNoInstrument, 3}, E::kRebuild, E::kRebuild, E::kRebuild, E::kRebuild},
+           Case{{5, kNoInstrument, 3}, E::kRebuild, E::kRebuild, E::kRebuild, E::kRebuild},
+           Case{{8, kNoInstrument, 3}, E::kRebuild, E::kRebuild, E::kRebuild, E::kRebuild},
+           Case{{1, kNoInstrument, 3}, E::kNone, E::kNone, E::kNone, E::kNone},
+           Case{{11, 100, 3}, E::kNone, E::kNone, E::kNone, E::kNone},
+           Case{{2, kNoInstrument, 3}, E::kNone, E::kRebuild, E::kNone, E::kRebuild},
+           Case{{4, 106, 3}, E::kRebuild, E::kRebuild, E::kNone, E::kNone},
+           Case{{7, 104, 2}, E::kNone, E::kClose, E::kNone, E::kRebuild},
+           Case{{7, 100, 2}, E::kClose, E::kClose, E::kNone, E::kRebuild},
+           Case{{7, 106, 0}, E::kNone, E::kNone, E::kClose, E::kRebuild}}) {
+    EXPECT_EQ(marketChartRefresh(rs, c.facts), c.rs) << c.facts.code;
+    EXPECT_EQ(marketChartRefresh(cmp, c.facts), c.cmp) << c.facts.code;
+    EXPECT_EQ(marketChartRefresh(ad, c.facts), c.ad) << c.facts.code;
+    EXPECT_EQ(marketChartRefresh(orders, c.facts), c.orders) << c.facts.code;
+  }
+}
+
+TEST_F(ComparisonTest, AxesAndFloaterFollowTheMode) {
+  WindowParams p = params(5, 1);
+  auto cmp = build<ComparisonData>(market_.db(), p);
+  cmp->layout({100, 100});
+  const ColumnsAxes axes = columnsAxes(*cmp);
+  ASSERT_EQ(axes.ticks.size(), 3u);
+  EXPECT_EQ(axes.ticks[0].fraction, 0);
+  EXPECT_EQ(axes.ticks[2].text, "400.0%");
+  const std::string names[3] = {"A", "B", "C"};
+  const auto lines = comparisonFloaterLines(*cmp, 3, kNoDate, names);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2].labelName, "A");
+  EXPECT_EQ(lines[2].value, "100.0%");
+  EXPECT_EQ(lines[3].value, "100.0%");
+  p.param1 = 0;
+  cmp->layout({100, 100});
+  EXPECT_EQ(comparisonFloaterLines(*cmp, 3, kNoDate, names)[3].value, "25");
 }
 
 TEST(VisibleSessionsTest, EndsAtTheWindowsSessionWithinTheData) {

@@ -126,6 +126,10 @@ TEST(NoteSelectorTest, CodesAndPercent) {
   selector.setCode(5);
   EXPECT_EQ(notes->currentText(), "RS");
   EXPECT_EQ(selector.code(), 5);
+  percent->setText("101");
+  EXPECT_FALSE(percent->validate());
+  percent->focusAfterFailure();
+  EXPECT_EQ(percent->selectedText(), "101");
   selector.setCode(3);
   EXPECT_EQ(notes->currentText(), "NS");
   EXPECT_FALSE(percent->isVisible());
