@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/technical/chart_data.h"
 #include "analysis/framework/ui/view_settings.h"
+#include "analysis/framework/window_kind.h"
+#include "analysis/technical/chart_data.h"
 #include "app/platform/fonts.h"
 #include "util/messages.h"
 #include "util/scale.h"
 #include "util/ui/chart_drawing.h"
-#include "analysis/framework/window_kind.h"
 
 namespace meron {
 
@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kAxisOverhang = 5;
 constexpr int kArrowHalfWidth = 5;
-
-// The kinds whose pane carries an indicator band below the price.
-bool hasBand(int kind) {
-  return kind == WindowKind::kChangeIndex || kind == WindowKind::kVolumeIndex ||
-         kind == WindowKind::kMacd || kind == WindowKind::kBkIndex || kind == WindowKind::kRsi;
-}
 
 }  // namespace
 
@@ -43,7 +37,7 @@ PlotSize ChartFramePane::plotSize() {
 int ChartFramePane::plotHeight() { return height() - bottomMargin() - kTopEnd - 21; }
 
 int ChartFramePane::bandHeight() const {
-  if (data_ == nullptr || !hasBand(data_->kind())) return 0;
+  if (data_ == nullptr || !hasIndicatorPanel(data_->kind())) return 0;
   int plot = height() - bottomMargin() - kTopEnd - 21;
   return std::max(plot, 0) * 2 / 5;
 }
