@@ -379,6 +379,30 @@ TEST_F(LegendBarTest, LegendsWiderThanTheWindowUseASecondRowButNeverAThird) {
   EXPECT_EQ(bar.legend(7)->geometry(), QRect(400, 20, 100, 19));
 }
 
+TEST_F(LegendBarTest, PaintsTheUnitOfTheCurrentCurrencyAtTheRightEnd) {
+  owner.record = base();
+  LegendBar bar(nullptr, owner);
+  bar.layoutIn(300, 100);
+  auto inked = [&bar] {
+    QImage image = bar.grab().toImage();
+    int left = image.width();
+    for (int y = 2; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != qRgb(192, 192, 192)) left = std::min(left, x);
+    EXPECT_EQ(image.pixel(150, 0), qRgb(0, 0, 0));  // the line along the top
+    return left;
+  };
+  EXPECT_EQ(inked(), 300);  // no units: nothing but the line
+  bar.setUnits(6, 0);
+  setFormatSettings({true, "PLN"});
+  const int newLeft = inked();
+  setFormatSettings({false, "PLZ"});
+  const int oldLeft = inked();  // "mln PLZ" is wider than "PLN"
+  setFormatSettings({true, "PLN"});
+  EXPECT_LT(newLeft, 295);
+  EXPECT_LT(oldLeft, newLeft);
+}
+
 TEST_F(LegendBarTest, UnitTexts) {
   owner.record = base();
   LegendBar bar(nullptr, owner);
