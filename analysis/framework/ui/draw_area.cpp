@@ -96,6 +96,11 @@ void CursorDrawArea::drawChart(DrawingSurface& dc) {
   if (cursorIndex_ >= 0) drawCursor(dc);
 }
 
+void CursorDrawArea::paintSurface(DrawingSurface& dc) {
+  DrawArea::paintSurface(dc);
+  if (stretching_) drawStretchLine(dc);
+}
+
 void CursorDrawArea::drawCursor(DrawingSurface& dc) {
   CursorLine line;
   if (!cursorLine(&line)) return;
