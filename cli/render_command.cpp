@@ -39,6 +39,10 @@ int runRender(const Args& args) {
   const char* usage =
       "meron render DIR KIND [field=value ...] --size WxH --out FILE.png [--cursor N] [--grid] "
       "[--formations]";
+  if (gRenderer == nullptr) {
+    fail("built without the user interface, which render needs");
+    return 2;
+  }
   RenderOptions options;
   Args rest;
   bool sized = false;
@@ -66,7 +70,6 @@ int runRender(const Args& args) {
     }
   }
   if (!sized || options.outPath.empty()) return fail(std::string("usage: ") + usage);
-  if (gRenderer == nullptr) return fail("built without the user interface; render needs it");
   WindowRequest request;
   if (int status = parseWindowRequest(rest, usage, &request)) return status;
   std::string why;

@@ -39,7 +39,9 @@ class RenderCommandTest : public ::testing::Test {
 };
 
 TEST_F(RenderCommandTest, WritesAPngOfTheChart) {
-  ASSERT_EQ(render("10 instrument=100 --size 400x300 --out " + png() + " --cursor 25 --grid"), 0);
+  const int status = render("10 instrument=100 --size 400x300 --out " + png() + " --cursor 25 --grid");
+  if (status == 2) GTEST_SKIP() << "built without the user interface";
+  ASSERT_EQ(status, 0);
   std::ifstream file(png(), std::ios::binary);
   std::string head(8, '\0');
   file.read(head.data(), 8);
@@ -47,6 +49,7 @@ TEST_F(RenderCommandTest, WritesAPngOfTheChart) {
 }
 
 TEST_F(RenderCommandTest, RefusesBadRequests) {
+  if (render("") == 2) GTEST_SKIP() << "built without the user interface";
   EXPECT_EQ(render("5 instrument=100 --out " + png()), 1);                  // no size
   EXPECT_EQ(render("5 instrument=100 --size 400x300"), 1);                  // no file
   EXPECT_EQ(render("5 instrument=100 --size 0x300 --out " + png()), 1);
