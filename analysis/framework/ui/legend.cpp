@@ -56,7 +56,7 @@ bool chooseInstrumentByDialog(const InstrumentChoice& choice, InstrumentNo* chos
 
 }  // namespace
 
-LegendServices& legendServices() {
+LegendServices& CurrentLegendServices() {
   static LegendServices services = [] {
     LegendServices s;
     s.instrumentName = databaseName;

@@ -58,7 +58,7 @@ struct LegendServices {
 
 // The services every legend uses; by default the open database's names and the program's
 // choice dialogs 107 and 118. Legend dialogs run through RunDialog (app/dialog_runner.h).
-LegendServices& legendServices();
+LegendServices& CurrentLegendServices();
 
 class Legend : public QPushButton {
  public:

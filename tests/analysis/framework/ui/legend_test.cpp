@@ -215,11 +215,11 @@ std::vector<LegendCase> cases() {
 class LegendCatalogueTest : public ::testing::TestWithParam<LegendCase> {
  protected:
   void SetUp() override {
-    previous_ = legendServices();
+    previous_ = CurrentLegendServices();
     setFormatSettings({true, "PLN"});
   }
   void TearDown() override {
-    legendServices() = previous_;
+    CurrentLegendServices() = previous_;
     SetDialogResponder({});
   }
   LegendServices previous_;
@@ -264,9 +264,9 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, LegendCatalogueTest, ::testing::ValuesIn(cas
 
 class LegendBarTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = legendServices(); }
+  void SetUp() override { previous_ = CurrentLegendServices(); }
   void TearDown() override {
-    legendServices() = previous_;
+    CurrentLegendServices() = previous_;
     SetDialogResponder({});
   }
   LegendServices previous_;
@@ -329,12 +329,12 @@ TEST_F(LegendBarTest, InstrumentSwitchToRightsReopensTheFloaterAndDropsFormation
   bar.addLegend(new InstrumentLegend(owner.record.instrument, ListPredicate::ListedAtDay,
                                      owner.record.kind, owner.record.position));
   InstrumentChoice asked;
-  legendServices().chooseInstrument = [&](const InstrumentChoice& choice, InstrumentNo* chosen) {
+  CurrentLegendServices().chooseInstrument = [&](const InstrumentChoice& choice, InstrumentNo* chosen) {
     asked = choice;
     *chosen = 101;
     return true;
   };
-  legendServices().instrumentName = [](InstrumentNo no) {
+  CurrentLegendServices().instrumentName = [](InstrumentNo no) {
     return no == 101 ? std::string("PP ALFA") : std::string("ALFA");
   };
   bar.updateTexts();
@@ -355,7 +355,7 @@ TEST_F(LegendBarTest, ChangeThatFindsATwinStopsBeforeDroppingAnything) {
   owner.applyAnswer = false;
   LegendBar bar(nullptr, owner);
   bar.addLegend(new SessionLegend(owner.record.position));
-  legendServices().chooseSession = [](int textId, SessionNo, SessionNo* chosen) {
+  CurrentLegendServices().chooseSession = [](int textId, SessionNo, SessionNo* chosen) {
     EXPECT_EQ(textId, 868);
     *chosen = 77;
     return true;
