@@ -5,7 +5,7 @@
 // density 12, the session the active date (today) falls on, i.e. the last one. The instrument
 // has no default (the opener would ask for it).
 #include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "analysis/market/session_columns_data.h"
 #include "analysis/technical/chart_data.h"
 #include "cli/commands.h"
+#include "cli/value_text.h"
 #include "db/database.h"
 #include "util/calendar.h"
 
@@ -24,10 +25,8 @@ namespace meron::cli {
 namespace {
 
 bool parseInt16(const std::string& text, std::int16_t* out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || value < -32768 || value > 32767) return false;
+  long value = 0;
+  if (!parseInteger(text, INT16_MIN, INT16_MAX, &value)) return false;
   *out = static_cast<std::int16_t>(value);
   return true;
 }
@@ -50,12 +49,7 @@ std::int16_t* fieldNamed(WindowParams& p, const std::string& name) {
   return nullptr;
 }
 
-std::string realCell(Real x) {
-  if (isMissing(x)) return "";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.12Lg", x);
-  return text;
-}
+std::string realCell(Real x) { return realText(x, 12, ""); }
 
 std::string dateCell(DayNo day) {
   if (day == kNoDate) return "";
