@@ -5,7 +5,7 @@
 // density 12, the session the active date (today) falls on, i.e. the last one. The instrument
 // has no default (the opener would ask for it).
 #include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "analysis/market/session_columns_data.h"
 #include "analysis/technical/chart_data.h"
 #include "cli/commands.h"
+#include "cli/value_text.h"
 #include "cli/window_request.h"
 #include "db/database.h"
 #include "util/calendar.h"
@@ -24,12 +25,7 @@ namespace meron::cli {
 
 namespace {
 
-std::string realCell(Real x) {
-  if (isMissing(x)) return "";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.12Lg", x);
-  return text;
-}
+std::string realCell(Real x) { return realText(x, 12, ""); }
 
 std::string dateCell(DayNo day) {
   if (day == kNoDate) return "";

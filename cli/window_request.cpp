@@ -1,12 +1,13 @@
 #include "cli/window_request.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
+#include "cli/value_text.h"
 #include "db/database.h"
 #include "util/calendar.h"
 
@@ -15,10 +16,8 @@ namespace meron::cli {
 namespace {
 
 bool parseInt16(const std::string& text, std::int16_t* out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || value < -32768 || value > 32767) return false;
+  long value = 0;
+  if (!parseInteger(text, INT16_MIN, INT16_MAX, &value)) return false;
   *out = static_cast<std::int16_t>(value);
   return true;
 }
