@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include "app/about_dialog.h"
 #include "app/command_table.h"
 #include "app/help.h"
+#include "app/help_viewer.h"
 #include "app/menu_100.h"
 #include "app/meron_app.h"
 #include "app/platform/deferred_destruction.h"
@@ -203,6 +205,13 @@ void MainFrame::resizeEvent(QResizeEvent* event) {
 void MainFrame::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) recordPlacement();
+}
+
+// The help window is a top-level window of its own: left open, it would keep the program
+// running after its frame closed.
+void MainFrame::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted()) CloseHelp();
 }
 
 void MainFrame::about() {
