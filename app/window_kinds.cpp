@@ -1,18 +1,13 @@
-#include "analysis/framework/analysis_data_factory.h"
-#include "analysis/framework/ui/plain_chart_window.h"
-#include "analysis/framework/ui/window_registry.h"
-#include "analysis/framework/window_kind.h"
-#include "app/maintenance_task.h"
+#include "analysis/market/ui/market_chart_windows.h"
+#include "analysis/technical/ui/technical_chart_window.h"
 
 namespace meron {
 
-// One line per built window kind: RegisterWindowKind(kind, [] { return new TheWindow; }).
-// The commands that open a kind are enabled as soon as it is registered.
+// One line per built window family; the commands that open a kind are enabled as soon as it is
+// registered.
 void RegisterBuiltWindowKinds() {
-  // The technical charts open on a plain pane until their own windows are built.
-  for (int kind = WindowKind::kPriceAndTurnover; kind <= WindowKind::kRsi; ++kind)
-    if (isTechnicalChartKind(kind) && hasAnalysisData(kind) && !WindowKindBuilt(kind))
-      RegisterWindowKind(kind, [] { return new PlainChartWindow; });
+  RegisterTechnicalChartWindows();
+  RegisterMarketChartWindows();
 }
 
 }  // namespace meron
