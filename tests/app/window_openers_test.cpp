@@ -73,7 +73,7 @@ TEST_F(WindowOpenersTest, TechnicalChartOpensOverTheDatabase) {
   ASSERT_NE(window, nullptr);
   EXPECT_NE(dynamic_cast<ChartData*>(window->data()), nullptr);
   EXPECT_EQ(window->params().position, 5);
-  EXPECT_EQ(window->windowTitle(), "Cena i Obrót - ALFA");
+  EXPECT_EQ(window->windowTitle(), "ALFA - Cena i obrót - Sesja 5");
   EXPECT_EQ(status.last(), LoadText(100));
 
   // The same command again brings the open chart forward; another company opens a second one.

@@ -188,10 +188,10 @@ InfoFloater* OrdersWindow::makeFloater() {
 }
 
 void RegisterMarketChartWindows() {
-  RegisterWindowKind(kRelativeStrength, [] { return new RelativeStrengthWindow; });
-  RegisterWindowKind(kComparison, [] { return new ComparisonWindow; });
-  RegisterWindowKind(kAdvanceDecline, [] { return new AdvanceDeclineWindow; });
-  RegisterWindowKind(kOrders, [] { return new OrdersWindow; });
+  RegisterDefaultWindowKind(kRelativeStrength, [] { return new RelativeStrengthWindow; });
+  RegisterDefaultWindowKind(kComparison, [] { return new ComparisonWindow; });
+  RegisterDefaultWindowKind(kAdvanceDecline, [] { return new AdvanceDeclineWindow; });
+  RegisterDefaultWindowKind(kOrders, [] { return new OrdersWindow; });
 }
 
 }  // namespace meron

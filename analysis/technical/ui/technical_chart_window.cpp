@@ -145,7 +145,7 @@ void TechnicalChartWindow::visibleSessions(int* first, int* count) const {
 }
 
 void RegisterTechnicalChartWindows() {
-  for (const KindText& k : kKinds) RegisterWindowKind(k.kind, [] { return new TechnicalChartWindow; });
+  for (const KindText& k : kKinds) RegisterDefaultWindowKind(k.kind, [] { return new TechnicalChartWindow; });
 }
 
 }  // namespace meron
