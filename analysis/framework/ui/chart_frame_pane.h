@@ -60,6 +60,7 @@ class ChartFramePane : public FormationDrawArea {
   void cursorToMouse(int x) override;
   bool pointToValue(QPoint point, FormationPoint* value, const QRect& frame) override;
 
+  bool gridShown() const { return gridOn_ && gridOn_(); }
   // The height of the indicator band below the price plot, 0 for none.
   virtual int bandHeight() const;
   // What the kind draws over the frame; the frame alone draws nothing here.

@@ -11,6 +11,7 @@
 #include "app/platform/fonts.h"
 #include "util/quote_note.h"
 #include "util/scale.h"
+#include "util/ui/chart_drawing.h"
 
 namespace meron {
 
@@ -83,6 +84,22 @@ int TechnicalChartPane::priceY(const TechnicalAxes& axes, Real v) const {
     return b - lo - toPixel(axes.logFraction(v) * (hi - lo));
   }
   return b - toPixel(priceHeight() * axes.price.fractionOf(v));
+}
+
+void TechnicalChartPane::drawContent(DrawingSurface& dc) {
+  if (gridShown() && bandHeight() > 0) {
+    const int left = kLeftMargin, right = width() - kRightMargin - 2 * kArrowLength;
+    const int kind = data()->kind();
+    if (kind == kChangeIndex || kind == kMacd || kind == kBkIndex) {
+      // Dots on the zero line and every 13 pixels above and below it.
+      const int zero = (bandTop() + bandBottom()) / 2;
+      drawDotGrid(dc, QRect(QPoint(left, bandTop()), QPoint(right, zero)), true);
+      drawDotGrid(dc, QRect(QPoint(left, zero), QPoint(right, bandBottom())), false);
+    } else {
+      drawDotGrid(dc, QRect(QPoint(left, bandTop()), QPoint(right, bandBottom())), true);
+    }
+  }
+  ChartFramePane::drawContent(dc);
 }
 
 void TechnicalChartPane::drawSeries(DrawingSurface& dc) {
