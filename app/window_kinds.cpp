@@ -1,11 +1,15 @@
+#include "analysis/framework/ui/window_registry.h"
+#include "analysis/framework/window_kind.h"
 #include "analysis/market/ui/market_chart_windows.h"
 #include "analysis/technical/ui/technical_chart_window.h"
+#include "dialogs/company_presentation.h"
 
 namespace meron {
 
-// One line per built window family; the commands that open a kind are enabled as soon as it is
-// registered.
+// One line per built window kind or family; the commands that open a kind are enabled as soon
+// as it is registered.
 void RegisterBuiltWindowKinds() {
+  RegisterWindowKind(WindowKind::kCompanyPresentation, [] { return new CompanyPresentation; });
   RegisterTechnicalChartWindows();
   RegisterMarketChartWindows();
 }

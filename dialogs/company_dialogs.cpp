@@ -38,7 +38,9 @@ DateSelection* MakeDateGroup(MeronDialog* dialog, int firstId, QLayout* into) {
     row->addWidget(parts[i]);
   }
   if (auto* box = qobject_cast<QBoxLayout*>(into)) box->addLayout(row);
-  return new DateSelection(parts[0], parts[1], parts[2]);
+  auto* group = new DateSelection(parts[0], parts[1], parts[2]);
+  group->setParent(dialog);
+  return group;
 }
 
 namespace {
@@ -135,7 +137,6 @@ void NewCompanyDialog::build() {
   addRow(grid, this, "Cena no&minalna :", nominalPrice_, nominalUnit);
   layout->addWidget(label(this, "&Data wejścia na parkiet :"));
   date_ = MakeDateGroup(this, 207, layout);
-  date_->setParent(this);
   bank_ = new QCheckBox(QStringLiteral("&Bank"), this);
   registerControl(210, bank_);
   layout->addWidget(bank_);
@@ -390,7 +391,6 @@ EventDialog::EventDialog(QWidget* parent, int resourceId, const Database* db,
   layout->addLayout(side);
   side->addWidget(label(this, "&Data :"));
   date_ = MakeDateGroup(this, 1000, side);
-  date_->setParent(this);
   auto* grid = new QGridLayout;
   side->addLayout(grid);
   switch (resourceId) {
@@ -586,7 +586,6 @@ RightsEditDialog::RightsEditDialog(QWidget* parent, const Database* db, EventRec
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label(this, "Data &wejścia na parkiet :"));
   start_ = MakeDateGroup(this, 200, layout);
-  start_->setParent(this);
   quoted_ = new QRadioButton(QStringLiteral("&Prawa poboru są na parkiecie"), this);
   left_ = new QRadioButton(QStringLiteral("P&rawa poboru zeszły z parkietu dnia ..."), this);
   registerControl(210, quoted_);
@@ -597,7 +596,6 @@ RightsEditDialog::RightsEditDialog(QWidget* parent, const Database* db, EventRec
   layout->addWidget(quoted_);
   layout->addWidget(left_);
   end_ = MakeDateGroup(this, 203, layout);
-  end_->setParent(this);
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
   ratioA_ = new WholeEdit(this, false, 1, 100);
