@@ -20,6 +20,8 @@ class LinesFloater : public InfoFloater {
   LinesFloater(FloaterLinesOf linesOf, int sample);
 
   int session() const { return session_; }
+  // What it shows now.
+  std::vector<FloaterLine> lines() const { return linesOf_(session_); }
   void showIndex(int index) override;
   // Keeps its session when it is still visible, else shows the last visible one.
   int setRange(int first, int last) override;
