@@ -215,15 +215,7 @@ InstrumentNo WindowOpeners::DefaultCompany(int kind) const {
 
 bool WindowOpeners::choiceList(ListPredicate filter, int argument, bool withIndices,
                                std::vector<ChoiceItem>* items) {
-  items->clear();
-  if (withIndices) {
-    items->push_back({kWig, "<  WIG  >"});
-    items->push_back({kWig20, "< WIG20 >"});
-  }
-  std::vector<ChoiceItem> listed;
-  if (!Market().instruments(filter, argument, true, &listed)) return false;
-  items->insert(items->end(), listed.begin(), listed.end());
-  return true;
+  return InstrumentChoices(filter, argument, withIndices, items);
 }
 
 InstrumentNo WindowOpeners::ChooseCompany(ListPredicate filter, int argument, int kind,

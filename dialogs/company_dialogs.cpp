@@ -214,15 +214,15 @@ OrderDialog::OrderDialog(QWidget* parent, InstrumentList* working)
   registerControl(202, grouped_);
   side->addWidget(sorted_);
   side->addWidget(grouped_);
-  struct ButtonSpec {
+  struct ButtonLabel {
     int id;
     const char* text;
   };
-  for (ButtonSpec spec : {ButtonSpec{203, "&Parkiet wyżej"}, ButtonSpec{204, "Pa&rkiet niżej"},
-                          ButtonSpec{206, "P&ozycja wyżej"}, ButtonSpec{205, "Pozycja &niżej"}}) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.text), this);
+  for (ButtonLabel label : {ButtonLabel{203, "&Parkiet wyżej"}, ButtonLabel{204, "Pa&rkiet niżej"},
+                          ButtonLabel{206, "P&ozycja wyżej"}, ButtonLabel{205, "Pozycja &niżej"}}) {
+    auto* button = new QPushButton(QString::fromUtf8(label.text), this);
     button->setAutoDefault(false);
-    registerControl(spec.id, button);
+    registerControl(label.id, button);
     side->addWidget(button);
   }
   connect(control<QPushButton>(203), &QPushButton::clicked, this, [this] { moveFloor(-1); });

@@ -124,7 +124,7 @@ class CompanyListTask : public MaintenanceTask {
   std::string name_;
 };
 
-struct EventCommandSpec {
+struct EventCommand {
   int command;
   int dialog;
   ListPredicate filter;
@@ -132,7 +132,7 @@ struct EventCommandSpec {
   bool rights;
 };
 
-constexpr EventCommandSpec kEventCommands[] = {
+constexpr EventCommand kEventCommands[] = {
     {105, 106, ListPredicate::Shares, 123, false},
     {107, 108, ListPredicate::Shares, 123, false},
     {108, 109, ListPredicate::Shares, 123, false},
@@ -144,32 +144,32 @@ constexpr EventCommandSpec kEventCommands[] = {
 
 class EventTask : public MaintenanceTask {
  public:
-  EventTask(WindowOpeners& openers, const EventCommandSpec& spec) : openers_(openers), spec_(spec) {}
+  EventTask(WindowOpeners& openers, const EventCommand& command) : openers_(openers), command_(command) {}
   bool prepare() override {
     db_ = Database::instance();
     if (db_ == nullptr) return false;
     list_ = db_->instrumentList(true);
-    db_->filter(list_, spec_.filter, 0);
+    db_->filter(list_, command_.filter, 0);
     if (!anyVisible(list_)) {
-      ShowStatus(spec_.emptyMessage, true);
+      ShowStatus(command_.emptyMessage, true);
       return false;
     }
     record_.company = defaultCompany(openers_);
-    if (spec_.rights && record_.company >= kFirstCompany)
+    if (command_.rights && record_.company >= kFirstCompany)
       record_.company = static_cast<InstrumentNo>(record_.company | 1);
-    record_.event.kind = EventDialog::kindOf(spec_.dialog);
+    record_.event.kind = EventDialog::kindOf(command_.dialog);
     record_.event.date = workingDate(openers_);
     return true;
   }
   int run(QWidget* parent) override {
-    EventDialog dialog(parent, spec_.dialog, db_, &list_, &record_);
+    EventDialog dialog(parent, command_.dialog, db_, &list_, &record_);
     return RunDialog(dialog);
   }
   Outcome store() override {
     InstrumentNo company = static_cast<InstrumentNo>(record_.company & ~1);
     const CompanyEvent& event = record_.event;
     Outcome outcome;
-    switch (spec_.dialog) {
+    switch (command_.dialog) {
       case 113: outcome.stored = db_->leaveFloor(company, event.date); break;
       case 114:
         outcome.stored = db_->addRights(company, event.date, event.rightsRatioA,
@@ -184,7 +184,7 @@ class EventTask : public MaintenanceTask {
 
  private:
   WindowOpeners& openers_;
-  const EventCommandSpec& spec_;
+  const EventCommand& command_;
   Database* db_ = nullptr;
   InstrumentList list_;
   EventRecord record_;
@@ -205,9 +205,9 @@ void RegisterCompanyTasks() {
   RegisterMaintenanceDialog(110, [](WindowOpeners& openers) {
     return std::make_unique<CompanyListTask>(openers, false);
   });
-  for (const EventCommandSpec& spec : kEventCommands) {
-    RegisterMaintenanceDialog(spec.command, [&spec](WindowOpeners& openers) {
-      return std::make_unique<EventTask>(openers, spec);
+  for (const EventCommand& command : kEventCommands) {
+    RegisterMaintenanceDialog(command.command, [&command](WindowOpeners& openers) {
+      return std::make_unique<EventTask>(openers, command);
     });
   }
 }

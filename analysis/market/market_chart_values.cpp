@@ -82,12 +82,8 @@ RefreshEffect marketChartRefresh(const WindowParams& params, const RefreshFacts&
   using namespace WindowKind;
   const int kind = params.kind;
   const auto affectedIf = [](bool yes) { return yes ? RefreshEffect::kRebuild : RefreshEffect::kNone; };
+  if (concernsNoChart(facts.code)) return RefreshEffect::kNone;
   switch (facts.code) {
-    case 1:   // new company
-    case 3:   // company order
-    case 10:  // account
-    case 11:  // financial data
-      return RefreshEffect::kNone;
     case 2:  // settings
       return affectedIf(kind == kComparison || kind == kOrders);
     case 4:  // renamed: the names stand in the titles of the two charts of named instruments

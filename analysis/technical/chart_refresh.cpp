@@ -7,13 +7,11 @@ bool sameCompany(InstrumentNo shown, InstrumentNo company) {
   return (shown & ~1) == (company & ~1);
 }
 
+bool concernsNoChart(int code) { return code == 1 || code == 3 || code == 10 || code == 11; }
+
 RefreshEffect technicalChartRefresh(const WindowParams& params, const RefreshFacts& facts) {
+  if (concernsNoChart(facts.code)) return RefreshEffect::kNone;
   switch (facts.code) {
-    case 1:   // new company
-    case 3:   // company order
-    case 10:  // account
-    case 11:  // financial data
-      return RefreshEffect::kNone;
     case 4:  // renamed
       return sameCompany(params.instrument, facts.instrument) ? RefreshEffect::kRebuild
                                                               : RefreshEffect::kNone;

@@ -25,6 +25,10 @@ struct RefreshFacts {
 // the rights carry their company's name and go with it.
 bool sameCompany(InstrumentNo shown, InstrumentNo company);
 
+// Codes 1 (new company), 3 (company order), 10 (account) and 11 (financial data) change nothing
+// a chart window of any kind shows.
+bool concernsNoChart(int code);
+
 // The technical chart kinds 5-14 and 16: every change rebuilds them except those of codes 1, 3,
 // 10 and 11 and the renaming or deletion of another company; deleting their own company
 // closes them.

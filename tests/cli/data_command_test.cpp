@@ -1,28 +1,17 @@
 // `meron data` through the built binary on a small database.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
+#include "support/meron_binary.h"
 #include "support/small_market.h"
 
 namespace meron {
 namespace {
 
+using testing::CliRun;
+using testing::runMeron;
 using testing::SmallMarket;
-
-int runMeron(const std::string& arguments, std::string* output) {
-  const std::string command = std::string(MERON_BINARY) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
-  output->clear();
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output->append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 QuoteRecord quote(Real price, Real turnover) {
   QuoteRecord q;
@@ -43,10 +32,9 @@ class DataCommandTest : public ::testing::Test {
     market_.addSplit(company, SmallMarket::dateOf(4), 2);
   }
   std::string run(const std::string& arguments, int expectedStatus = 0) {
-    std::string out;
-    EXPECT_EQ(runMeron("data " + market_.path() + " " + arguments, &out), expectedStatus)
-        << arguments;
-    return out;
+    const CliRun result = runMeron("data " + market_.path() + " " + arguments);
+    EXPECT_EQ(result.status, expectedStatus) << arguments;
+    return result.out;
   }
   SmallMarket market_;
 };

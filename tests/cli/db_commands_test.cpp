@@ -1,61 +1,39 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "db/database.h"
+#include "support/meron_binary.h"
 #include "support/temp_dir.h"
 #include "util/calendar.h"
 
 namespace meron {
 namespace {
 
+using testing::CliRun;
+using testing::runMeron;
 using testing::TempDir;
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun runMeron(const std::string& arguments, const TempDir& scratch) {
-  std::string errPath = scratch.file("stderr.txt");
-  std::string command = std::string(MERON_BINARY) + " " + arguments + " 2>" + errPath;
-  CliRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.err = testing::readFileBytes(errPath);
-  return run;
-}
 
 class DbCommandsTest : public ::testing::Test {
  protected:
   TempDir data{false};
-  TempDir scratch{false};
 };
 
 TEST_F(DbCommandsTest, InitInstallsTheFiveFilesOnceAndCheckFindsThemSound) {
-  CliRun init = runMeron("db init " + data.path(), scratch);
+  CliRun init = runMeron("db init " + data.path());
   ASSERT_EQ(init.status, 0) << init.err;
   for (const char* ext : {"SUM", "CAS", "SES", "FOR", "ALS"})
     EXPECT_EQ(testing::readFileBytes(data.path() + "/DANE/PLIK0000." + ext).size(), 37u) << ext;
-  CliRun again = runMeron("db init " + data.path(), scratch);
+  CliRun again = runMeron("db init " + data.path());
   EXPECT_NE(again.status, 0);
   EXPECT_NE(again.err.find("PLIK0000.SUM"), std::string::npos);
-  CliRun check = runMeron("db check " + data.path(), scratch);
+  CliRun check = runMeron("db check " + data.path());
   EXPECT_EQ(check.status, 0) << check.out << check.err;
 }
 
 TEST_F(DbCommandsTest, DumpPrintsCompaniesAndEvents) {
-  ASSERT_EQ(runMeron("db init " + data.path(), scratch).status, 0);
+  ASSERT_EQ(runMeron("db init " + data.path()).status, 0);
   {
     Database db(data.path());
     ASSERT_EQ(db.open(), 0);
@@ -66,7 +44,7 @@ TEST_F(DbCommandsTest, DumpPrintsCompaniesAndEvents) {
     ASSERT_TRUE(db.aliases().addAlias(0, "RAZEM") && db.aliases().saveAliases());
     ASSERT_TRUE(db.formations().saveFormations({10, 100, 0}, {Formation{{10, 100, 0}, {3, 1.5L}, {8, kMissingValue}}}));
   }
-  CliRun dump = runMeron("db dump " + data.path(), scratch);
+  CliRun dump = runMeron("db dump " + data.path());
   ASSERT_EQ(dump.status, 0) << dump.err;
   for (const char* expected :
        {"\"companies\":[{\"number\":100,\"name\":\"Bank \\\"Ślą\\\"\",\"floor\":2,\"rightsFloor\":3,\"bank\":true",
@@ -79,7 +57,7 @@ TEST_F(DbCommandsTest, DumpPrintsCompaniesAndEvents) {
 }
 
 TEST_F(DbCommandsTest, DamagedFilesAreListedAndReportedInOneLine) {
-  ASSERT_EQ(runMeron("db init " + data.path(), scratch).status, 0);
+  ASSERT_EQ(runMeron("db init " + data.path()).status, 0);
   {
     Database db(data.path());
     ASSERT_EQ(db.open(), 0);
@@ -89,11 +67,11 @@ TEST_F(DbCommandsTest, DamagedFilesAreListedAndReportedInOneLine) {
   testing::writeFileBytes(ltd, testing::readFileBytes(ltd) + "zz");
   std::string ses = data.path() + "/DANE/PLIK0000.SES";
   testing::writeFileBytes(ses, "short");
-  CliRun check = runMeron("db check " + data.path(), scratch);
+  CliRun check = runMeron("db check " + data.path());
   EXPECT_EQ(check.status, 1);
   EXPECT_NE(check.out.find("PLIK0100.LTD"), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("PLIK0000.SES"), std::string::npos) << check.out;
-  CliRun dump = runMeron("db dump " + data.path(), scratch);
+  CliRun dump = runMeron("db dump " + data.path());
   EXPECT_EQ(dump.status, 1);
   EXPECT_TRUE(dump.out.empty());
   EXPECT_EQ(std::count(dump.err.begin(), dump.err.end(), '\n'), 1) << dump.err;
@@ -101,33 +79,33 @@ TEST_F(DbCommandsTest, DamagedFilesAreListedAndReportedInOneLine) {
 }
 
 TEST_F(DbCommandsTest, CheckAndDumpTellOfFormationsThatCannotBeRead) {
-  ASSERT_EQ(runMeron("db init " + data.path(), scratch).status, 0);
+  ASSERT_EQ(runMeron("db init " + data.path()).status, 0);
   std::string path = data.path() + "/DANE/PLIK0000.FOR";
   std::string header = testing::readFileBytes(path);
   header[8] = 1;  // one record, of window kind 60
   testing::writeFileBytes(path, header + std::string("\x3C", 1) + std::string(29, '\0'));
-  CliRun check = runMeron("db check " + data.path(), scratch);
+  CliRun check = runMeron("db check " + data.path());
   EXPECT_EQ(check.status, 1);
   EXPECT_NE(check.out.find("PLIK0000.FOR"), std::string::npos) << check.out;
-  CliRun dump = runMeron("db dump " + data.path(), scratch);
+  CliRun dump = runMeron("db dump " + data.path());
   ASSERT_EQ(dump.status, 0) << dump.err;
   EXPECT_NE(dump.out.find("\"formations\":null"), std::string::npos) << dump.out;
 }
 
 TEST_F(DbCommandsTest, MissingDatabaseAndBadArgumentsFailCleanly) {
-  CliRun dump = runMeron("db dump " + data.path() + "/nothing", scratch);
+  CliRun dump = runMeron("db dump " + data.path() + "/nothing");
   EXPECT_EQ(dump.status, 1);
   EXPECT_NE(dump.err.find("DANE is missing"), std::string::npos);
-  EXPECT_NE(runMeron("db check", scratch).status, 0);
+  EXPECT_NE(runMeron("db check").status, 0);
 }
 
 TEST_F(DbCommandsTest, DemoDatabaseIsSoundAndDumpsSessionsAndQuotes) {
-  CliRun demo = runMeron("db demo " + data.path(), scratch);
+  CliRun demo = runMeron("db demo " + data.path());
   ASSERT_EQ(demo.status, 0) << demo.err;
-  EXPECT_NE(runMeron("db demo " + data.path(), scratch).status, 0);
-  CliRun check = runMeron("db check " + data.path(), scratch);
+  EXPECT_NE(runMeron("db demo " + data.path()).status, 0);
+  CliRun check = runMeron("db check " + data.path());
   EXPECT_EQ(check.status, 0) << check.out;
-  CliRun dump = runMeron("db dump " + data.path(), scratch);
+  CliRun dump = runMeron("db dump " + data.path());
   ASSERT_EQ(dump.status, 0) << dump.err;
   for (const char* expected : {"\"sessions\":[{\"number\":1,\"date\":\"1995-01-02\",\"wig\":",
                                "\"quotes\":[{\"instrument\":100,\"rows\":[{\"session\":1,\"price\":",
@@ -136,7 +114,7 @@ TEST_F(DbCommandsTest, DemoDatabaseIsSoundAndDumpsSessionsAndQuotes) {
 }
 
 TEST_F(DbCommandsTest, CheckFindsADamagedNoteCode) {
-  ASSERT_EQ(runMeron("db init " + data.path(), scratch).status, 0);
+  ASSERT_EQ(runMeron("db init " + data.path()).status, 0);
   {
     Database db(data.path());
     ASSERT_EQ(db.open(), 0);
@@ -146,7 +124,7 @@ TEST_F(DbCommandsTest, CheckFindsADamagedNoteCode) {
     record[20] = 250;
     ASSERT_TRUE(file.storeAtKey(1, record));
   }
-  CliRun check = runMeron("db check " + data.path(), scratch);
+  CliRun check = runMeron("db check " + data.path());
   EXPECT_EQ(check.status, 1);
   EXPECT_NE(check.out.find("PLIK0100.NOT: record 0: note code 250"), std::string::npos) << check.out;
 }

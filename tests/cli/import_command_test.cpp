@@ -1,41 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "db/database.h"
 #include "db/sessions.h"
+#include "support/meron_binary.h"
 #include "support/temp_dir.h"
 #include "util/calendar.h"
 
 namespace meron {
 namespace {
 
+using testing::CliRun;
+using testing::runMeron;
 using testing::TempDir;
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun runMeron(const std::string& arguments, const TempDir& scratch) {
-  std::string errPath = scratch.file("stderr.txt");
-  std::string command = std::string(MERON_BINARY) + " " + arguments + " 2>" + errPath;
-  CliRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.err = testing::readFileBytes(errPath);
-  return run;
-}
 
 const std::string kCapture = std::string(MERON_SOURCE_DIR) + "/tests/exchange/data/session_1996_03_05.txt";
 
@@ -66,14 +45,13 @@ class ImportCommandTest : public ::testing::Test {
     EXPECT_TRUE(db.aliases().addAlias(0, "krosno"));
     EXPECT_TRUE(db.aliases().saveAliases());
   }
-  std::string dump() { return runMeron("db dump " + data.path(), scratch).out; }
+  std::string dump() { return runMeron("db dump " + data.path()).out; }
 
   TempDir data;
-  TempDir scratch{false};
 };
 
 TEST_F(ImportCommandTest, StoresTheMatchedQuotationsAndNamesEveryRefusedLine) {
-  CliRun run = runMeron("import " + data.path() + " " + kCapture, scratch);
+  CliRun run = runMeron("import " + data.path() + " " + kCapture);
   ASSERT_EQ(run.status, 0) << run.err << run.out;
   EXPECT_NE(run.out.find("stored session 1 of 05-03-1996: WIG 11234.5, WIG20 1045.2"),
             std::string::npos) << run.out;
@@ -104,32 +82,32 @@ TEST_F(ImportCommandTest, StoresTheMatchedQuotationsAndNamesEveryRefusedLine) {
 TEST_F(ImportCommandTest, RefusesWithoutAValidSectionOrOutsideTheAllowedNumbersAndStoresNothing) {
   std::string before = dump();
   std::string noSection = std::string(MERON_SOURCE_DIR) + "/tests/exchange/data/no_section.txt";
-  CliRun run = runMeron("import " + data.path() + " " + noSection, scratch);
+  CliRun run = runMeron("import " + data.path() + " " + noSection);
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("conversion error 8"), std::string::npos) << run.err;
 
-  run = runMeron("import " + data.path() + " " + kCapture + " --session 3001", scratch);
+  run = runMeron("import " + data.path() + " " + kCapture + " --session 3001");
   EXPECT_NE(run.status, 0);
-  run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-02-30", scratch);
+  run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-02-30");
   EXPECT_NE(run.status, 0);
-  run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-01-15", scratch);
+  run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-01-15");
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("conversion error 3"), std::string::npos) << run.err;
   EXPECT_EQ(dump(), before);
 
   // Session 5 on 5 March; a capture dated before it may take only the numbers below 5.
-  run = runMeron("import " + data.path() + " " + kCapture + " --session 5", scratch);
+  run = runMeron("import " + data.path() + " " + kCapture + " --session 5");
   ASSERT_EQ(run.status, 0) << run.err;
   before = dump();
-  run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-03-04 --session 5", scratch);
+  run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-03-04 --session 5");
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("not allowed on 04-03-1996 (1 to 4)"), std::string::npos) << run.err;
   EXPECT_EQ(dump(), before);
 }
 
 TEST_F(ImportCommandTest, ACaptureOfAnExistingSessionsDateReplacesItsQuotations) {
-  ASSERT_EQ(runMeron("import " + data.path() + " " + kCapture + " --session 7", scratch).status, 0);
-  CliRun run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-03-05", scratch);
+  ASSERT_EQ(runMeron("import " + data.path() + " " + kCapture + " --session 7").status, 0);
+  CliRun run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-03-05");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("replaced session 7 of 05-03-1996"), std::string::npos) << run.out;
   EXPECT_EQ(dumpedRows(dump(), 100),

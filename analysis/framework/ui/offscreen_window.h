@@ -17,18 +17,12 @@ namespace meron {
 
 using DataMaker = std::function<std::unique_ptr<AnalysisData>(const WindowParams& params)>;
 
-struct OffscreenView {
-  QSize size{640, 400};
-  bool grid = false;        // the setting "Siatka"
-  bool infoWindow = false;  // the setting "Okienko"
-  int cursor = -1;          // the session the cursor and floater move to; -1 to leave them
-};
-
 // Null when the kind has no window or no data object came. The data object references the
-// window's own record, so `makeData` is asked with it.
+// window's own record, so `makeData` is asked with it. The view settings ("Siatka", "Okienko")
+// are read as the window draws: a caller without the application sets them
+// (SetViewSettingsOverride) for as long as it uses the window.
 std::unique_ptr<AnalysisWindow> makeOffscreenWindow(const WindowParams& params,
-                                                    const DataMaker& makeData,
-                                                    const OffscreenView& view);
+                                                    const DataMaker& makeData, QSize size);
 
 // The window's picture as it would stand on the screen.
 QImage windowPicture(AnalysisWindow& window);

@@ -1,7 +1,6 @@
 #include "analysis/framework/ui/session_chart_window.h"
 
 #include "analysis/framework/ui/legend_window.h"
-#include "app/meron_app.h"
 #include "db/database.h"
 
 namespace meron {
@@ -32,7 +31,7 @@ class SessionChartWindow::Links : public PaneOwner,
   WindowParams& params() override { return w_.params(); }
   void storeFormations() override { w_.storeFormations(); }
   bool saveInfoFloater(int* x, int* y) override { return w_.saveInfoFloater(x, y); }
-  bool applyParams(bool rebuildData) override {
+  bool applyLegendChange(bool rebuildData) override {
     return w_.applyParams(rebuildData) == ApplyResult::kDone;
   }
   void dropFormations() override { w_.dropFormations(); }
@@ -81,26 +80,12 @@ SessionChartWindow::~SessionChartWindow() {
   host_.reset();
 }
 
-void SessionChartWindow::setViewSettings(std::function<bool()> grid,
-                                         std::function<bool()> infoWindow) {
-  gridSetting_ = std::move(grid);
-  infoSetting_ = std::move(infoWindow);
-  if (host_ != nullptr && infoSetting_) host_->setSettingSource(infoSetting_);
-}
-
-bool SessionChartWindow::gridOn() const {
-  if (gridSetting_) return gridSetting_();
-  Settings* settings = AppSettings();
-  return settings != nullptr && settings->grid != 0;
-}
-
 void SessionChartWindow::prepareLayout() {
   bar_ = new LegendBar(this, *links_);
   addLegends(*bar_);
   setLegendStrip(links_.get());
   ChartWindow::prepareLayout();
   host_ = std::make_unique<InfoFloaterHost>(*links_, *chartPane_);
-  if (infoSetting_) host_->setSettingSource(infoSetting_);
   formations_ = std::make_unique<FormationSet>(
       DatabaseFormationArchive(), [this] { return formationKeyOf(params()); }, *chartPane_);
   setFloaterControl(links_.get());

@@ -41,10 +41,6 @@ class SessionChartWindow : public FormationChartWindow {
   InfoFloaterHost* floaterHost() const { return host_.get(); }
   FormationSet* formations() const { return formations_.get(); }
 
-  // Where the settings "Siatka" and "Okienko" come from; the application's settings unless a
-  // caller (a test, the offscreen renderer) says otherwise.
-  void setViewSettings(std::function<bool()> grid, std::function<bool()> infoWindow);
-
  protected:
   virtual FormationDrawArea* createChartPane(PaneOwner* owner) = 0;
   virtual void addLegends(LegendBar& bar) = 0;
@@ -55,9 +51,6 @@ class SessionChartWindow : public FormationChartWindow {
   virtual void visibleSessions(int* first, int* count) const = 0;
   // Gives the pane the window's current data object (or none); called whenever it changes.
   virtual void attachData() {}
-
-  // What the pane asks for the setting "Siatka".
-  bool gridOn() const;
 
   QWidget* createPane() override;
   PlotSize plotSize() const override;
@@ -72,8 +65,6 @@ class SessionChartWindow : public FormationChartWindow {
   FormationDrawArea* chartPane_ = nullptr;
   std::unique_ptr<InfoFloaterHost> host_;
   std::unique_ptr<FormationSet> formations_;
-  std::function<bool()> gridSetting_;
-  std::function<bool()> infoSetting_;
 };
 
 }  // namespace meron

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "analysis/framework/ui/chart_frame_pane.h"
+#include "analysis/framework/ui/view_settings.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/market/orders_data.h"
 #include "analysis/market/session_columns_data.h"
@@ -99,7 +100,7 @@ void MarketChartPane::plotFrame(QRect* frame) {
 }
 
 void MarketChartPane::drawContent(DrawingSurface& dc) {
-  if (gridOn_ && gridOn_()) {
+  if (GridShown()) {
     QRect frame;
     plotFrame(&frame);
     drawDotGrid(dc, frame, true);

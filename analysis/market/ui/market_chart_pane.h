@@ -24,8 +24,6 @@ class MarketChartPane : public FormationDrawArea {
  public:
   MarketChartPane(QWidget* parent, PaneOwner* owner);
 
-  void setGridSource(std::function<bool()> gridOn) { gridOn_ = std::move(gridOn); }
-
   PlotSize plotSize() override;
   int plotHeight() override;
   // The horizontal axis line.
@@ -46,9 +44,6 @@ class MarketChartPane : public FormationDrawArea {
   void cursorToMouse(int x) override;
   // The session of a pane x, or false outside the visible sessions.
   bool sessionAt(int x, int* session) const;
-
- private:
-  std::function<bool()> gridOn_;
 };
 
 class ColumnsChartPane : public MarketChartPane {

@@ -55,11 +55,8 @@ RefreshEffect MarketChartWindow::refreshEffect(const RefreshFacts& facts) const 
 }
 
 FormationDrawArea* MarketChartWindow::createChartPane(PaneOwner* owner) {
-  MarketChartPane* pane = params().kind == kOrders
-                              ? static_cast<MarketChartPane*>(new OrdersChartPane(this, owner))
-                              : new ColumnsChartPane(this, owner);
-  pane->setGridSource([this] { return gridOn(); });
-  return pane;
+  if (params().kind == kOrders) return new OrdersChartPane(this, owner);
+  return new ColumnsChartPane(this, owner);
 }
 
 void MarketChartWindow::attachData() {

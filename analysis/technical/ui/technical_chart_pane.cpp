@@ -11,7 +11,6 @@
 #include "app/platform/fonts.h"
 #include "util/quote_note.h"
 #include "util/scale.h"
-#include "util/ui/chart_drawing.h"
 
 namespace meron {
 
@@ -73,7 +72,7 @@ void valueTick(DrawingSurface& dc, int y, const QString& text, const QColor& col
 
 }  // namespace
 
-int TechnicalChartPane::bandTop() const { return priceBottom() + 2 * kTextHeight; }
+int TechnicalChartPane::bandTop() const { return priceBottom(); }
 
 int TechnicalChartPane::bandBottom() const { return priceBottom() + bandHeight(); }
 
@@ -84,22 +83,6 @@ int TechnicalChartPane::priceY(const TechnicalAxes& axes, Real v) const {
     return b - lo - toPixel(axes.logFraction(v) * (hi - lo));
   }
   return b - toPixel(priceHeight() * axes.price.fractionOf(v));
-}
-
-void TechnicalChartPane::drawContent(DrawingSurface& dc) {
-  if (gridShown() && bandHeight() > 0) {
-    const int left = kLeftMargin, right = width() - kRightMargin - 2 * kArrowLength;
-    const int kind = data()->kind();
-    if (kind == kChangeIndex || kind == kMacd || kind == kBkIndex) {
-      // Dots on the zero line and every 13 pixels above and below it.
-      const int zero = (bandTop() + bandBottom()) / 2;
-      drawDotGrid(dc, QRect(QPoint(left, bandTop()), QPoint(right, zero)), true);
-      drawDotGrid(dc, QRect(QPoint(left, zero), QPoint(right, bandBottom())), false);
-    } else {
-      drawDotGrid(dc, QRect(QPoint(left, bandTop()), QPoint(right, bandBottom())), true);
-    }
-  }
-  ChartFramePane::drawContent(dc);
 }
 
 void TechnicalChartPane::drawSeries(DrawingSurface& dc) {
@@ -131,7 +114,7 @@ void TechnicalChartPane::drawOneSeries(DrawingSurface& dc, const TechnicalAxes& 
   Polyline signal(PenStyle::Solid, kSignalColour, 1);
   const bool band = kind == kBollingerBand || kind == kMovingAverage;
   const int bandLow = bandBottom();
-  const int bandSpan = bandHeight() - 2 * kTextHeight;
+  const int bandSpan = bandHeight();
 
   ConstReals values = s.values();
   ConstReals values2 = s.values2();
@@ -200,7 +183,7 @@ void TechnicalChartPane::drawValueLabels(DrawingSurface& dc, const TechnicalAxes
     dc.line(ChartFramePane::kLeftMargin, y, width() - kRightMargin - 2 * kArrowLength, y);
   }
   if (axes.indicatorBand && axes.indicatorDrawable) {
-    const int span = bandHeight() - 2 * kTextHeight;
+    const int span = bandHeight();
     for (const AxisLabel& label : axes.indicatorLabels)
       valueTick(dc, bandBottom() - toPixel(span * label.fraction),
                 QString::fromStdString(label.text), kIndicatorColour);

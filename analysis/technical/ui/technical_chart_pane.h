@@ -30,8 +30,6 @@ class TechnicalChartPane : public ChartFramePane {
   int priceY(const TechnicalAxes& axes, Real value) const;
 
  protected:
-  // The band's grid goes first, under the frame.
-  void drawContent(DrawingSurface& dc) override;
   void drawSeries(DrawingSurface& dc) override;
   bool pointToValue(QPoint point, FormationPoint* value, const QRect& frame) override;
 

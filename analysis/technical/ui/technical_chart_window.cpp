@@ -74,9 +74,7 @@ TechnicalChartPane* TechnicalChartWindow::technicalPane() const {
 }
 
 FormationDrawArea* TechnicalChartWindow::createChartPane(PaneOwner* owner) {
-  auto* pane = new TechnicalChartPane(this, owner);
-  pane->setGridSource([this] { return gridOn(); });
-  return pane;
+  return new TechnicalChartPane(this, owner);
 }
 
 void TechnicalChartWindow::attachData() {

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "analysis/framework/analysis_data_factory.h"
-#include "analysis/framework/ui/legend.h"
 #include "analysis/framework/ui/offscreen_window.h"
 #include "analysis/framework/ui/session_chart_window.h"
+#include "analysis/framework/ui/view_settings.h"
 #include "analysis/framework/ui/window_host.h"
 #include "analysis/framework/window_defaults.h"
 #include "support/small_market.h"
@@ -22,12 +22,11 @@ namespace meron::testing {
 
 class MarketWindowHost : public WindowHost {
  public:
-  explicit MarketWindowHost(Database& db)
-      : db_(db), previous_(SetWindowHost(this)), names_(legendServices().instrumentName) {
-    legendServices().instrumentName = [&db](InstrumentNo no) { return db.instrumentName(no); };
+  explicit MarketWindowHost(Database& db) : db_(db), previous_(SetWindowHost(this)) {
+    SetViewSettingsOverride(&view);
   }
   ~MarketWindowHost() override {
-    legendServices().instrumentName = names_;
+    SetViewSettingsOverride(nullptr);
     SetWindowHost(previous_);
   }
 
@@ -45,25 +44,26 @@ class MarketWindowHost : public WindowHost {
   void toggleInfoWindow() override {}
 
   int built = 0;
+  // "Siatka" and "Okienko" while the host lives.
+  ViewSettings view;
 
  private:
   Database& db_;
   WindowHost* previous_;
-  std::function<std::string(InstrumentNo)> names_;
 };
 
 // The window of `params` drawn at `size` with its floater open when `cursor` >= 0.
 inline std::unique_ptr<SessionChartWindow> chartWindow(MarketWindowHost& host,
                                                        const WindowParams& params, QSize size,
                                                        int cursor = -1, bool grid = false) {
-  OffscreenView view;
-  view.size = size;
-  view.grid = grid;
-  view.infoWindow = cursor >= 0;
-  view.cursor = cursor;
+  host.view.grid = grid;
+  host.view.infoWindow = cursor >= 0;
   std::unique_ptr<AnalysisWindow> window = makeOffscreenWindow(
-      params, [&host](const WindowParams& p) { return host.createData(p); }, view);
-  return std::unique_ptr<SessionChartWindow>(dynamic_cast<SessionChartWindow*>(window.release()));
+      params, [&host](const WindowParams& p) { return host.createData(p); }, size);
+  auto* chart = dynamic_cast<SessionChartWindow*>(window.get());
+  if (chart != nullptr && cursor >= 0) chart->cursorMoved(cursor);
+  window.release();
+  return std::unique_ptr<SessionChartWindow>(chart);
 }
 
 // The pane's own picture.
