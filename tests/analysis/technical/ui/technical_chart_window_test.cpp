@@ -14,6 +14,7 @@
 #include "app/refresh_notice.h"
 #include "support/ui/chart_window_fixture.h"
 #include "util/messages.h"
+#include "util/number_format.h"
 
 namespace meron {
 namespace {
@@ -235,6 +236,65 @@ TEST_F(TechnicalChartWindowTest, APaneTooSmallShowsTheQuestionMarkAndNoCursor) {
   EXPECT_GT(testing::countLight(picture, picture.rect()), 100);
   auto* floater = window->floaterHost()->floater();
   EXPECT_TRUE(floater == nullptr || !floater->isVisible());
+}
+
+// Two rights issues draw two price lines, not joined across the sessions between them; the
+// floater gives the theoretical value and the discount, unknown for a ratio of 0.
+TEST(RightsChartWindowTest, TwoIssuesDrawSeparateLinesAndTheFloaterValuesTheRights) {
+  testing::SmallMarket market;
+  testing::MarketWindowHost host(market.db());
+  RegisterTechnicalChartWindows();
+  const InstrumentNo alfa = market.addCompany("ALFA");
+  const InstrumentNo rights = alfa + 1;
+  auto session = [&](int n, bool withRights) {
+    QuoteRecord share, right;
+    share.price = 80;
+    share.turnover = 1000;
+    right.price = 10;
+    right.turnover = 100;
+    std::map<InstrumentNo, QuoteRecord> quotes{{alfa, share}};
+    if (withRights) quotes[rights] = right;
+    market.addSession(n, 1000, 500, quotes);
+  };
+  market.addRights(alfa, testing::SmallMarket::dateOf(1), 1, 2, 50);
+  for (int n = 1; n <= 10; ++n) session(n, true);
+  market.rightsLeave(alfa, testing::SmallMarket::dateOf(11));
+  for (int n = 11; n <= 20; ++n) session(n, false);
+  market.addRights(alfa, testing::SmallMarket::dateOf(21), 0, 2, 50);
+  for (int n = 21; n <= 30; ++n) session(n, true);
+
+  WindowParams p;
+  p.kind = kPriceAndTurnover;
+  p.instrument = rights;
+  p.position = 30;
+  p.density = 12;
+  auto window = chartWindow(host, p, kSize, 5);
+  ASSERT_NE(window, nullptr);
+  const auto* data = static_cast<const ChartData*>(window->data());
+  ASSERT_EQ(data->series().size(), 2u);
+  auto* pane = static_cast<TechnicalChartPane*>(window->chartPane());
+  if (QWidget* floater = window->floaterHost()->floater()) floater->hide();
+  const QImage picture = panePicture(*window);
+  const int top = 0, bottom = pane->priceBottom();
+  EXPECT_GT(countColour(picture, QRect(pane->sessionX(5), top, 5, bottom), kPriceColour), 0);
+  EXPECT_EQ(countColour(picture, QRect(pane->sessionX(12), top, pane->sessionX(19) - pane->sessionX(12), bottom),
+                        kPriceColour),
+            0);
+  EXPECT_GT(countColour(picture, QRect(pane->sessionX(25), top, 5, bottom), kPriceColour), 0);
+
+  auto* floater = dynamic_cast<LinesFloater*>(window->floaterHost()->floater());
+  ASSERT_NE(floater, nullptr);
+  auto valueOf = [&](int label) {
+    for (const FloaterLine& line : floater->lines())
+      if (line.labelText == label) return line.value;
+    return std::string("(none)");
+  };
+  // r = 0.5: (80 - 50) x 0.5 = 15; e = 10 / 0.5 + 50 = 70, (80 - 70) x 100 / 70 = 14.3 %.
+  EXPECT_EQ(valueOf(326), formatAmount(15, 3, 0, true));
+  EXPECT_EQ(valueOf(327), "14.3%");
+  window->cursorMoved(25);
+  EXPECT_EQ(valueOf(326), formatAmount(0, 3, 0, true));
+  EXPECT_EQ(valueOf(327), formatPercent1(kMissingValue));
 }
 
 }  // namespace
