@@ -69,7 +69,8 @@ class SessionChartWindow::Links : public PaneOwner,
   SessionChartWindow& w_;
 };
 
-SessionChartWindow::SessionChartWindow() : links_(std::make_unique<Links>(*this)) {}
+SessionChartWindow::SessionChartWindow(FormationButtons buttons)
+    : FormationChartWindow(nullptr, buttons), links_(std::make_unique<Links>(*this)) {}
 
 SessionChartWindow::~SessionChartWindow() {
   // The formations and the floater's host go before the framework's destructors would reach
@@ -84,7 +85,7 @@ void SessionChartWindow::prepareLayout() {
   bar_ = new LegendBar(this, *links_);
   addLegends(*bar_);
   setLegendStrip(links_.get());
-  ChartWindow::prepareLayout();
+  FormationChartWindow::prepareLayout();
   host_ = std::make_unique<InfoFloaterHost>(*links_, *chartPane_);
   formations_ = std::make_unique<FormationSet>(
       DatabaseFormationArchive(), [this] { return formationKeyOf(params()); }, *chartPane_);

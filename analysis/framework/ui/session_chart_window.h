@@ -19,7 +19,7 @@ namespace meron {
 
 class SessionChartWindow : public FormationChartWindow {
  public:
-  SessionChartWindow();
+  explicit SessionChartWindow(FormationButtons buttons = FormationButtons::kLast);
   ~SessionChartWindow() override;
 
   // Makes the legend bar, the pane, the floater's host and the formations.

@@ -160,7 +160,8 @@ InfoFloater* AdvanceDeclineWindow::makeFloater() {
 
 // ---- OrdersWindow ----
 
-OrdersWindow::OrdersWindow() {
+// The orders chart takes no formations.
+OrdersWindow::OrdersWindow() : MarketChartWindow(FormationButtons::kNone) {
   addButtonGroup(ButtonGroup::kPriceCharts);
   addButtonGroup(ButtonGroup::kMarket);
   addViewButtons(true, true);

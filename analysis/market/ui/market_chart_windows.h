@@ -10,6 +10,7 @@ namespace meron {
 
 class MarketChartWindow : public SessionChartWindow {
  public:
+  using SessionChartWindow::SessionChartWindow;
   int helpContext() const override { return 1000; }
 
  protected:

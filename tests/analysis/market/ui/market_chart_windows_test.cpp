@@ -129,6 +129,33 @@ TEST_F(MarketChartWindowTest, EachKindDrawsItsLinesAxesAndLegends) {
   }
 }
 
+TEST_F(MarketChartWindowTest, ToolbarGroupsInTheirOrder) {
+  using Ids = std::vector<std::int16_t>;
+  const Ids price = {22, 28, 30, 39, 0};
+  const Ids indicators = {23, 27, 29, 24, 26, 43, 44, 45, 25, 46, 47, 0};
+  const Ids marketGroup = {40, 41, 42, 33, 0};
+  const Ids formations = {4, 5, 6, 0};
+  auto join = [](std::initializer_list<Ids> groups) {
+    Ids all = {1, 0};
+    for (const Ids& g : groups) all.insert(all.end(), g.begin(), g.end());
+    return all;
+  };
+  const struct {
+    int kind;
+    Ids ids;
+  } cases[] = {
+      {kRelativeStrength, join({price, indicators, {2, 0}, formations})},
+      {kComparison, join({price, indicators, {2, 3, 0}, formations})},
+      {kAdvanceDecline, join({price, marketGroup, {2, 3, 0}, formations})},
+      {kOrders, join({price, marketGroup, {2, 3, 0}})},
+  };
+  for (const auto& c : cases) {
+    auto window = chartWindow(host_, chart(c.kind), kSize);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->buttonIds(), c.ids) << c.kind;
+  }
+}
+
 TEST_F(MarketChartWindowTest, TheComparisonsModesAlternateWithoutARebuild) {
   auto window = chartWindow(host_, chart(kComparison, 1), kSize, 40);
   ASSERT_NE(window, nullptr);

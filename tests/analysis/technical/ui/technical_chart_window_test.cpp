@@ -122,6 +122,15 @@ TEST_F(TechnicalChartWindowTest, EveryKindDrawsItsAxesSeriesAndLegends) {
   }
 }
 
+TEST_F(TechnicalChartWindowTest, ToolbarGroupsInTheirOrder) {
+  auto window = chartWindow(host_, chart(kRsi, alfa_), kSize);
+  ASSERT_NE(window, nullptr);
+  const std::vector<std::int16_t> expected = {1,  0,  22, 28, 30, 39, 0,  23, 27, 29, 24, 26, 43,
+                                              44, 45, 25, 46, 47, 0,  2,  3,  0,  4,  5,  6,  0};
+  EXPECT_EQ(window->buttonIds(), expected);
+  EXPECT_EQ(window->helpContext(), 1350);
+}
+
 TEST_F(TechnicalChartWindowTest, TheFloaterShowsTheSessionUnderTheCursor) {
   auto window = chartWindow(host_, chart(kMacd, alfa_), kSize, 10);
   ASSERT_NE(window, nullptr);
