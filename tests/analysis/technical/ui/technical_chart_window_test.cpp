@@ -36,9 +36,10 @@ class TechnicalChartWindowTest : public ::testing::Test {
     for (int n = 1; n <= 60; ++n) addSession(n, 10 + n % 7 + n / 10.0L);
   }
 
-  void addSession(int n, Real price) {
+  void addSession(int n, Real price, std::int16_t note = kNoNote) {
     QuoteRecord quote;
     quote.price = price;
+    quote.note = note;
     quote.turnover = 1000.0L * (1 + n % 5);
     QuoteRecord nothing;
     nothing.price = 0;
@@ -119,6 +120,24 @@ TEST_F(TechnicalChartWindowTest, EveryKindDrawsItsAxesSeriesAndLegends) {
     EXPECT_EQ(testing::countTinted(picture, QRect(0, 0, 40, axis), kVolumeColour) > 0, c.volume);
     EXPECT_EQ(testing::countTinted(picture, QRect(0, b, 40, axis - b), kIndicatorColour) > 0,
               c.indicator);
+  }
+}
+
+TEST_F(TechnicalChartWindowTest, NotesStandAboveTheBarsOfWideColumns) {
+  addSession(61, 12, 5);  // "RS 5"
+  for (int density : {40, 8}) {
+    SCOPED_TRACE(density);
+    WindowParams p = chart(kPriceAndTurnover, alfa_, 61);
+    p.density = static_cast<std::int16_t>(density);
+    auto window = chartWindow(host_, p, kSize);
+    ASSERT_NE(window, nullptr);
+    auto* pane = static_cast<TechnicalChartPane*>(window->chartPane());
+    const auto* data = static_cast<const ChartData*>(window->data());
+    const int x = pane->sessionX(61);
+    const QRect above(x - density / 2, pane->priceBottom() - data->barPanelHeight() - 20,
+                      density, data->barPanelHeight() + 20);
+    const int text = testing::countTinted(panePicture(*window), above, Qt::white);
+    EXPECT_EQ(text > 10, density == 40) << text;
   }
 }
 
