@@ -257,5 +257,46 @@ TEST_F(MarketChartWindowTest, ChartsWithNothingToScaleDrawWithoutDividing) {
   }
 }
 
+
+// The A/D line of a market where nothing moves is flat at 0 with the axis widened around it; the
+// orders of a market without known orders or turnover have no bar and no line to scale.
+TEST(FlatMarketChartTest, NothingMovesAndNothingIsKnown) {
+  InstallApplicationFonts();
+  RegisterMarketChartWindows();
+  auto chart = [](int kind) {
+    WindowParams p;
+    p.kind = static_cast<std::int16_t>(kind);
+    p.instrument = kNoInstrument;
+    setKindDefaults(p);
+    p.param1 = 5;
+    p.position = 20;
+    p.density = 12;
+    return p;
+  };
+  QImage picture;
+  testing::SmallMarket flat;
+  testing::MarketWindowHost flatHost(flat.db());
+  const InstrumentNo still = flat.addCompany("STALA");
+  for (int n = 1; n <= 20; ++n) {
+    QuoteRecord quote;
+    quote.price = 7;
+    quote.turnover = 0;
+    flat.addSession(n, 1000, 500, {{still, quote}});  // the number of orders unknown
+  }
+  WindowParams line = chart(kAdvanceDecline);
+  auto ad = chartWindow(flatHost, line, kSize);
+  ASSERT_NE(ad, nullptr);
+  const auto* flatData = static_cast<const SessionColumnsData*>(ad->data());
+  EXPECT_LT(flatData->lower(), 0);
+  EXPECT_GT(flatData->upper(), 0);
+  EXPECT_GT(countColour(panePicture(*ad), QRect(46, 0, 500, 400), kPriceColour), 100);
+  // Orders of a market without known orders or turnover: no bar and no line to scale.
+  auto orders = chartWindow(flatHost, chart(kOrders), kSize);
+  ASSERT_NE(orders, nullptr);
+  picture = panePicture(*orders);
+  EXPECT_EQ(countColour(picture, QRect(46, 0, 500, 400), kPriceColour), 0);
+  EXPECT_GT(countLight(picture, QRect(50, picture.height() - 17, 500, 12)), 50);
+}
+
 }  // namespace
 }  // namespace meron
