@@ -15,7 +15,6 @@
 #include "app/settings.h"
 #include "app/settings_dialog.h"
 #include "app/window_arrangement.h"
-#include "dialogs/maintenance_commands.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -58,8 +57,6 @@ MainFrame::MainFrame(Settings* settings) : settings_(settings) {
     ForEachWindow([](QWidget* window) { DestroyLater(window->parentWidget()); });
   });
   commands_ = std::make_unique<CommandTable>(this, settings_);
-  // The maintenance commands (companies, events, sessions, teletext import).
-  InstallMaintenanceCommands(*this);
   statusBar_->showSettings(*settings_);
 }
 

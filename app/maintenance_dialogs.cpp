@@ -1,6 +1,7 @@
 #include <map>
 
 #include "app/maintenance_task.h"
+#include "dialogs/maintenance_tasks.h"
 
 namespace meron {
 
@@ -23,6 +24,8 @@ const MaintenanceMaker* MaintenanceDialog(int commandId) {
 }
 
 // One line per built maintenance dialog: RegisterMaintenanceDialog(command, maker).
-void RegisterBuiltDialogs() {}
+void RegisterBuiltDialogs() {
+  RegisterMaintenanceTasks();  // companies, events, sessions, teletext import (dialogs/)
+}
 
 }  // namespace meron

@@ -77,4 +77,17 @@ DayNo DayOfSession(const MarketView& market, SessionNo number) {
   return kNoDate;
 }
 
+bool InstrumentChoices(ListPredicate predicate, int argument, bool withIndices,
+                       std::vector<ChoiceItem>* items) {
+  items->clear();
+  if (withIndices) {
+    items->push_back({kWig, "<  WIG  >"});
+    items->push_back({kWig20, "< WIG20 >"});
+  }
+  std::vector<ChoiceItem> listed;
+  if (!Market().instruments(predicate, argument, true, &listed)) return false;
+  items->insert(items->end(), listed.begin(), listed.end());
+  return true;
+}
+
 }  // namespace meron

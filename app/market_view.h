@@ -38,6 +38,11 @@ MarketView& Market();
 // Installs `view` (null: back to the database's) and returns the previous one.
 MarketView* SetMarketView(MarketView* view);
 
+// The entries of a company choice: WIG and WIG20 first when `withIndices`, then the instruments
+// `predicate` lets through, sorted by name; false when the list could not be built.
+bool InstrumentChoices(ListPredicate predicate, int argument, bool withIndices,
+                       std::vector<ChoiceItem>* items);
+
 // Session calendar questions answered from a view's session list.
 SessionNo SessionOnDay(const MarketView& market, DayNo day);  // 0 when none
 // The day of the last session on or before `day`, else of the first; kNoDate without sessions.

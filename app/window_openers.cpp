@@ -220,15 +220,7 @@ InstrumentNo WindowOpeners::chooseCompanyOnSession(const WindowParams& params, b
 
 bool WindowOpeners::choiceList(ListPredicate filter, int argument, bool withIndices,
                                std::vector<ChoiceItem>* items) {
-  items->clear();
-  if (withIndices) {
-    items->push_back({kWig, "<  WIG  >"});
-    items->push_back({kWig20, "< WIG20 >"});
-  }
-  std::vector<ChoiceItem> listed;
-  if (!Market().instruments(filter, argument, true, &listed)) return false;
-  items->insert(items->end(), listed.begin(), listed.end());
-  return true;
+  return InstrumentChoices(filter, argument, withIndices, items);
 }
 
 InstrumentNo WindowOpeners::ChooseCompany(ListPredicate filter, int argument, int kind,

@@ -39,6 +39,7 @@ class WindowOpeners : public WindowHost {
   void setMemoryTest(MemoryTest test) { memoryTest_ = std::move(test); }
   void setDataFactory(DataFactory factory) { factory_ = std::move(factory); }
   bool enoughMemory(int kilobytes) const;
+  Settings* settings() const { return settings_; }
 
   // ---- The host of the analysis windows ----
   std::unique_ptr<AnalysisData> createData(const WindowParams& params) override;

@@ -17,37 +17,13 @@
 #include "analysis/technical/chart_data.h"
 #include "cli/commands.h"
 #include "cli/value_text.h"
+#include "cli/window_request.h"
 #include "db/database.h"
 #include "util/calendar.h"
 
 namespace meron::cli {
 
 namespace {
-
-bool parseInt16(const std::string& text, std::int16_t* out) {
-  long value = 0;
-  if (!parseInteger(text, INT16_MIN, INT16_MAX, &value)) return false;
-  *out = static_cast<std::int16_t>(value);
-  return true;
-}
-
-std::int16_t* fieldNamed(WindowParams& p, const std::string& name) {
-  struct Field {
-    const char* name;
-    std::int16_t WindowParams::*member;
-  };
-  static const Field kFields[] = {
-      {"kind", &WindowParams::kind},         {"instrument", &WindowParams::instrument},
-      {"instrument2", &WindowParams::instrument2}, {"instrument3", &WindowParams::instrument3},
-      {"position", &WindowParams::position}, {"density", &WindowParams::density},
-      {"param1", &WindowParams::param1},     {"param2", &WindowParams::param2},
-      {"param3", &WindowParams::param3},     {"param4", &WindowParams::param4},
-      {"extra", &WindowParams::extra},
-  };
-  for (const Field& f : kFields)
-    if (name == f.name) return &(p.*f.member);
-  return nullptr;
-}
 
 std::string realCell(Real x) { return realText(x, 12, ""); }
 
@@ -194,75 +170,15 @@ int printOrders(const OrdersData& data, const SessionIndex& sessions) {
   return 0;
 }
 
-// Kinds whose window shows the whole market and asks for no instrument.
-bool marketWide(int kind) {
-  return kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders;
-}
-
 }  // namespace
 
 int runData(const Args& args) {
-  if (args.size() < 2) return fail("usage: meron data DIR KIND [field=value ...]");
-  WindowParams params;
-  if (!parseInt16(args[1], &params.kind)) return fail("not a window kind: " + args[1]);
-  if (!hasAnalysisData(params.kind))
-    return fail("window kind " + args[1] + " has no data object yet");
-  setKindDefaults(params);
-  params.density = kDefaultDensity;
-
-  bool instrumentSet = false;
-  bool positionSet = false;
-  bool instrument2Set = false;
-  bool instrument3Set = false;
-  for (std::size_t i = 2; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto eq = a.find('=');
-    std::int16_t* field = eq == std::string::npos ? nullptr : fieldNamed(params, a.substr(0, eq));
-    if (field == nullptr) return fail("not a field=value pair of the window record: " + a);
-    if (field == &params.kind) return fail("the kind is given as the second argument");
-    if (!parseInt16(a.substr(eq + 1), field)) return fail("not a 16-bit number: " + a);
-    instrumentSet = instrumentSet || field == &params.instrument;
-    positionSet = positionSet || field == &params.position;
-    instrument2Set = instrument2Set || field == &params.instrument2;
-    instrument3Set = instrument3Set || field == &params.instrument3;
-  }
-  if (params.kind == WindowKind::kComparison) {
-    // The opener starts the second and third company as the first one.
-    if (!instrument2Set) params.instrument2 = params.instrument;
-    if (!instrument3Set) params.instrument3 = params.instrument;
-  }
-
-  Database database(args[0]);
-  if (database.open() != Database::kOpened)
-    return fail("cannot open the database in " + args[0] + ": " + database.problem());
+  WindowRequest request;
+  const char* usage = "meron data DIR KIND [field=value ...]";
+  if (int status = parseWindowRequest(args, usage, &request)) return status;
+  const WindowParams& params = request.params;
+  Database& database = *request.database;
   const SessionIndex& sessions = database.sessions();
-  if (database.companyCount() == 0) return fail("the database has no companies");
-  if (sessions.sessionCount() == 0) return fail("the database has no sessions");
-
-  if (marketWide(params.kind)) {
-    if (!instrumentSet) params.instrument = kNoInstrument;
-  } else {
-    if (!instrumentSet) return fail("instrument= is required (the window's command asks for it)");
-    std::vector<InstrumentNo> instruments = {params.instrument};
-    if (params.kind == WindowKind::kRelativeStrength) instruments.push_back(params.instrument2);
-    if (params.kind == WindowKind::kComparison) {
-      instruments.push_back(params.instrument2);
-      instruments.push_back(params.instrument3);
-    }
-    for (const InstrumentNo no : instruments) {
-      const bool index = no == kWig || no == kWig20;
-      if (index && !indexAllowed(params.kind))
-        return fail("an index cannot be an instrument of window kind " + args[1]);
-      if (!index && (no < kFirstCompany || database.company(no) == nullptr))
-        return fail("no such instrument: " + std::to_string(no));
-    }
-  }
-  if (!positionSet) {
-    // The session of the active date (today): the last session on or before it.
-    params.position = sessions.lastSessionOnOrBefore(today());
-    if (params.position == 0) params.position = sessions.firstSession();
-  }
-
   const std::unique_ptr<AnalysisData> data = createAnalysisData(params, database);
   if (!data) return fail("the data object could not be built (memory or a read failed)");
   data->compute();

@@ -72,7 +72,7 @@ int runImport(const Args& args) {
           sessionNumber > kMaxSession)
         return fail("bad session number " + args[i + 1] + " (1 to 3000)");
     } else if (args[i] == "--date") {
-      if (!parseIsoDate(args[i + 1], &date)) return fail("bad date " + args[i + 1] + " (YYYY-MM-DD, 1990 to 1999)");
+      if (!parseIsoDate(args[i + 1], &date)) return fail("bad date " + args[i + 1] + " (YYYY-MM-DD, 1990 to 2079)");
     } else {
       return fail("unknown option " + args[i]);
     }

@@ -5,11 +5,16 @@
 #include "cli/cli.h"
 
 #ifdef MERON_HAVE_UI
+#include "analysis/framework/ui/render.h"
 #include "app/run_application.h"
+#include "cli/render_command.h"
 #endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef MERON_HAVE_UI
+  meron::cli::setWindowRenderer(&meron::renderWindow);
+#endif
   if (meron::cli::isSubcommand(args)) return meron::cli::run(args);
 #ifdef MERON_HAVE_UI
   return meron::RunApplication(argc, argv);

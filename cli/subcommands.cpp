@@ -6,6 +6,7 @@ namespace meron::cli {
 
 int runDbDemo(const Args& args);  // cli/demo_command.cpp
 int runData(const Args& args);    // cli/data_command.cpp
+int runRender(const Args& args);  // cli/render_command.cpp
 int runImport(const Args& args);  // cli/import_command.cpp
 
 const std::vector<Subcommand>& subcommands() {
@@ -14,6 +15,10 @@ const std::vector<Subcommand>& subcommands() {
        "the data object of a window kind as CSV, one row per session (fields: instrument, "
        "instrument2, instrument3, position, density, param1..param4, extra)",
        runData},
+      {"render", "DIR KIND [field=value ...] --size WxH --out FILE.png [--cursor N] [--grid] [--formations]",
+       "draws the window of a kind (fields as for data) into a PNG, with the cursor and info "
+       "floater at session N",
+       runRender},
       {"db init", "DIR", "install an empty database in DIR/DANE", runDbInit},
       {"db check", "DIR", "list the files of the database in DIR that are missing or damaged", runDbCheck},
       {"db dump", "DIR", "print the database in DIR as JSON", runDbDump},

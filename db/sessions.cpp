@@ -280,10 +280,11 @@ bool Database::series(InstrumentNo no, int fromSession, int n, std::vector<Real>
     int first = std::max(fromSession, blockFirst);
     int last = std::min(to, blockFirst + blockCount);
     if (first >= last) return true;
-    std::vector<QuoteRecord> quotes;
-    if (!readQuotes(file, base + (first - blockFirst), last - first, &quotes)) return false;
+    // Decoded straight from the bytes: this is the read behind every chart.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(last - first) * kQuoteSize);
+    if (!file.read(base + (first - blockFirst), last - first, bytes.data())) return false;
     for (int s = first; s < last; ++s) {
-      const QuoteRecord& q = quotes[s - first];
+      QuoteRecord q = QuoteRecord::decode(bytes.data() + static_cast<std::size_t>(s - first) * kQuoteSize);
       place(s, q.price, q.turnover, q.note);
     }
     return true;

@@ -38,7 +38,9 @@ DateSelection* MakeDateGroup(MeronDialog* dialog, int firstId, QLayout* into) {
     row->addWidget(parts[i]);
   }
   if (auto* box = qobject_cast<QBoxLayout*>(into)) box->addLayout(row);
-  return new DateSelection(parts[0], parts[1], parts[2]);
+  auto* group = new DateSelection(parts[0], parts[1], parts[2]);
+  group->setParent(dialog);
+  return group;
 }
 
 namespace {
@@ -135,7 +137,6 @@ void NewCompanyDialog::build() {
   addRow(grid, this, "Cena no&minalna :", nominalPrice_, nominalUnit);
   layout->addWidget(label(this, "&Data wejścia na parkiet :"));
   date_ = MakeDateGroup(this, 207, layout);
-  date_->setParent(this);
   bank_ = new QCheckBox(QStringLiteral("&Bank"), this);
   registerControl(210, bank_);
   layout->addWidget(bank_);
@@ -213,15 +214,15 @@ OrderDialog::OrderDialog(QWidget* parent, InstrumentList* working)
   registerControl(202, grouped_);
   side->addWidget(sorted_);
   side->addWidget(grouped_);
-  struct ButtonSpec {
+  struct ButtonLabel {
     int id;
     const char* text;
   };
-  for (ButtonSpec spec : {ButtonSpec{203, "&Parkiet wyżej"}, ButtonSpec{204, "Pa&rkiet niżej"},
-                          ButtonSpec{206, "P&ozycja wyżej"}, ButtonSpec{205, "Pozycja &niżej"}}) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.text), this);
+  for (ButtonLabel label : {ButtonLabel{203, "&Parkiet wyżej"}, ButtonLabel{204, "Pa&rkiet niżej"},
+                          ButtonLabel{206, "P&ozycja wyżej"}, ButtonLabel{205, "Pozycja &niżej"}}) {
+    auto* button = new QPushButton(QString::fromUtf8(label.text), this);
     button->setAutoDefault(false);
-    registerControl(spec.id, button);
+    registerControl(label.id, button);
     side->addWidget(button);
   }
   connect(control<QPushButton>(203), &QPushButton::clicked, this, [this] { moveFloor(-1); });
@@ -390,7 +391,6 @@ EventDialog::EventDialog(QWidget* parent, int resourceId, const Database* db,
   layout->addLayout(side);
   side->addWidget(label(this, "&Data :"));
   date_ = MakeDateGroup(this, 1000, side);
-  date_->setParent(this);
   auto* grid = new QGridLayout;
   side->addLayout(grid);
   switch (resourceId) {
@@ -586,7 +586,6 @@ RightsEditDialog::RightsEditDialog(QWidget* parent, const Database* db, EventRec
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label(this, "Data &wejścia na parkiet :"));
   start_ = MakeDateGroup(this, 200, layout);
-  start_->setParent(this);
   quoted_ = new QRadioButton(QStringLiteral("&Prawa poboru są na parkiecie"), this);
   left_ = new QRadioButton(QStringLiteral("P&rawa poboru zeszły z parkietu dnia ..."), this);
   registerControl(210, quoted_);
@@ -597,7 +596,6 @@ RightsEditDialog::RightsEditDialog(QWidget* parent, const Database* db, EventRec
   layout->addWidget(quoted_);
   layout->addWidget(left_);
   end_ = MakeDateGroup(this, 203, layout);
-  end_->setParent(this);
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
   ratioA_ = new WholeEdit(this, false, 1, 100);

@@ -50,7 +50,8 @@ struct EventRecord {
   EditFlags flags;
 };
 
-// The three parts of a date, made as one group of combo boxes registered under three ids.
+// The three parts of a date (day, month, year) as combo boxes registered under firstId and the
+// two ids after it, laid out in a row of `into` (a box layout); the group belongs to the dialog.
 DateSelection* MakeDateGroup(MeronDialog* dialog, int firstId, QLayout* into);
 
 // Dialog 103 "Dane nowej spółki"; with an event record, the edit form of the Entry event.

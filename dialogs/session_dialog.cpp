@@ -78,7 +78,6 @@ SessionDialog::SessionDialog(QWidget* parent, Database* db, SessionEntry* entry,
   top->addWidget(label(this, "&Data sesji :"), 1, 0);
   auto* dateRow = new QVBoxLayout;
   date_ = MakeDateGroup(this, 200, dateRow);
-  date_->setParent(this);
   top->addLayout(dateRow, 1, 1);
   weekday_ = new QLabel(this);
   registerControl(204, weekday_);

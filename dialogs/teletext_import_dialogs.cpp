@@ -5,16 +5,17 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <fstream>
+#include <memory>
+#include <utility>
 #include <optional>
 
 #include "app/dialog_runner.h"
-#include "app/meron_app.h"
 #include "app/platform/file_dialog.h"
-#include "app/refresh_notice.h"
 #include "db/database.h"
-#include "dialogs/maintenance_commands.h"
+#include "app/maintenance_task.h"
+#include "app/window_openers.h"
+#include "dialogs/maintenance_tasks.h"
 #include "dialogs/session_dialog.h"
-#include "dialogs/wait_cursor.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -106,64 +107,88 @@ SessionNo SessionNumberDialog::chosen() const {
   return followingButton_->isChecked() ? following_ : byDates_;
 }
 
-void ImportTeletextCommand(QWidget* parent) {
-  QString path;
-  if (!ChooseFileToOpen(parent, QStringLiteral("Wybierz plik z notowaniami"),
-                        QStringLiteral("Serwer ZEFA (*)"), &path)) {
-    ShowStatus(103, false);
-    return;
-  }
-  ImportTeletextFile(parent, path);
+namespace {
+
+FileChooser& fileChooser() {
+  static FileChooser chooser = [](QWidget* parent, QString* path) {
+    return ChooseFileToOpen(parent, QStringLiteral("Wybierz plik z notowaniami"),
+                            QStringLiteral("Serwer ZEFA (*)"), path);
+  };
+  return chooser;
 }
 
-void ImportTeletextFile(QWidget* parent, const QString& path) {
-  Database* db = Database::instance();
-  if (db == nullptr) return;
-  // The stream closes itself on every way out.
-  std::ifstream file(path.toStdString(), std::ios::binary);
-  if (!file) {
-    ShowStatus(194, true);
-    return;
-  }
-  if (!Services().enoughMemory(120)) {
-    ShowStatus(101, true);
-    return;
-  }
-  TeletextFile parsed;
-  TeletextResult result = readTeletextFile(file, parsed);
-  ImportedSession session;
-  if (result == TeletextResult::Read) result = BuildImportedSession(*db, parsed, &session);
-  if (result != TeletextResult::Read) {
-    ConversionErrorDialog dialog(parent, result);
-    RunDialog(dialog);
-    return;
-  }
-  {
-    ImportSummaryDialog dialog(parent, session.counters, session.sessionExists);
-    if (RunDialog(dialog) != 1) {
+// Command 147: the capture is read and matched before any dialog; the user then sees the
+// counters, confirms the number when the dates suggest another one, and reviews the session.
+class ImportTask : public MaintenanceTask {
+ public:
+  explicit ImportTask(WindowOpeners& openers) : openers_(openers) {}
+
+  bool prepare() override {
+    db_ = Database::instance();
+    if (db_ == nullptr) return false;
+    QString path;
+    if (!fileChooser()(nullptr, &path)) {
       ShowStatus(103, false);
-      return;
+      return false;
     }
+    // The stream closes itself on every way out.
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    if (!file) {
+      ShowStatus(194, true);
+      return false;
+    }
+    if (!openers_.enoughMemory(120)) {
+      ShowStatus(101, true);
+      return false;
+    }
+    TeletextFile parsed;
+    TeletextResult result = readTeletextFile(file, parsed);
+    if (result == TeletextResult::Read) result = BuildImportedSession(*db_, parsed, &session_);
+    if (result != TeletextResult::Read) {
+      ConversionErrorDialog dialog(nullptr, result);
+      RunDialog(dialog);
+      return false;
+    }
+    return true;
   }
-  SessionEntry& entry = session.entry;
-  if (!session.sessionExists && entry.number > session.following) {
-    SessionNumberDialog dialog(parent, session.following, entry.number);
-    if (RunDialog(dialog) == 1) entry.number = dialog.chosen();
+
+  int run(QWidget* parent) override {
+    ImportSummaryDialog summary(parent, session_.counters, session_.sessionExists);
+    if (RunDialog(summary) != 1) return 0;
+    SessionEntry& entry = session_.entry;
+    if (!session_.sessionExists && entry.number > session_.following) {
+      SessionNumberDialog number(parent, session_.following, entry.number);
+      if (RunDialog(number) == 1) entry.number = number.chosen();
+    }
+    bool changed = false;
+    SessionDialog dialog(parent, db_, &entry, SessionDialog::Form::Import, &changed);
+    return RunDialog(dialog);
   }
-  bool changed = false;
-  SessionDialog dialog(parent, db, &entry, SessionDialog::Form::Import, &changed);
-  if (RunDialog(dialog) != 1) {
-    ShowStatus(103, false);
-    return;
+
+  Outcome store() override {
+    Outcome outcome;
+    outcome.stored = StoreImportedSession(*db_, session_);
+    return outcome;
   }
-  bool stored;
-  {
-    WaitCursor wait;
-    stored = StoreImportedSession(*db, session);
-  }
-  if (!stored) return;
-  ShowStatus(192, false);
-  RefreshAllWindows(kRefreshSessions, &entry);
+
+  const void* changed() const override { return &session_.entry; }
+
+ private:
+  WindowOpeners& openers_;
+  Database* db_ = nullptr;
+  ImportedSession session_;
+};
+
+}  // namespace
+
+FileChooser SetTeletextFileChooser(FileChooser chooser) {
+  return std::exchange(fileChooser(), std::move(chooser));
+}
+
+void RegisterImportTask() {
+  RegisterMaintenanceDialog(147, [](WindowOpeners& openers) {
+    return std::make_unique<ImportTask>(openers);
+  });
 }
 
 }  // namespace meron

@@ -1,4 +1,4 @@
-// The teletext import (command 147) and its dialogs: 138 the conversion error, 139 / 140 the
+// The dialogs of the teletext import (command 147, dialogs/maintenance_tasks.h): 138 the conversion error, 139 / 140 the
 // result of the conversion (140 when a session of that date is replaced), 153 the choice of
 // the session number. The session itself is reviewed in the session dialog's import form.
 #pragma once
@@ -40,9 +40,5 @@ class SessionNumberDialog : public MeronDialog {
   QRadioButton* followingButton_;
 };
 
-// Command 147: the file choice, then ImportTeletextFile.
-void ImportTeletextCommand(QWidget* parent);
-// The import of one capture file, from the conversion to the store.
-void ImportTeletextFile(QWidget* parent, const QString& path);
 
 }  // namespace meron

@@ -39,7 +39,11 @@ TeletextResult BuildImportedSession(const Database& db, const TeletextFile& pars
   entry.highest = bounds.highest;
   entry.number = static_cast<SessionNo>((bounds.lowest + bounds.highest) / 2);
   out->sessionExists = bounds.exists;
-  out->following = static_cast<SessionNo>(db.sessions().numberBefore(parsed.date) + 1);
+  // The number after the last session dated before the date. (One less than the first session
+  // on or after the date is that only while no number is skipped; with a gap it would name an
+  // existing session.)
+  SessionNo before = parsed.date == 0 ? 0 : db.sessions().lastSessionOnOrBefore(static_cast<DayNo>(parsed.date - 1));
+  out->following = static_cast<SessionNo>(before + 1);
 
   const InstrumentList& list = entry.instruments;
   TeletextMatches matches = matchTeletextQuotes(

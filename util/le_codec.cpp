@@ -36,17 +36,21 @@ constexpr std::uint8_t kMissingFromDouble[kReal80Size] = {0x00, 0xE0, 0xAC, 0x03
                                                          0xE4, 0x21, 0xBF, 0xE3, 0xC3};
 
 // 2^e, exact. Prices, turnovers and counts use a narrow band of exponents; a table for that
-// band keeps decoding a multiplication, which matters when whole quotation files are read.
+// band, filled before main, keeps decoding a multiplication, which matters when whole quotation
+// files are read.
 constexpr int kTableLow = -400;
 constexpr int kTableHigh = 400;
 
-Real powerOfTwo(int e) {
-  static const auto table = [] {
-    static Real powers[kTableHigh - kTableLow + 1];
-    for (int i = kTableLow; i <= kTableHigh; ++i) powers[i - kTableLow] = std::ldexp(1.0L, i);
-    return powers;
-  }();
-  if (e >= kTableLow && e <= kTableHigh) return table[e - kTableLow];
+struct PowersOfTwo {
+  Real values[kTableHigh - kTableLow + 1];
+  PowersOfTwo() {
+    for (int i = kTableLow; i <= kTableHigh; ++i) values[i - kTableLow] = std::ldexp(1.0L, i);
+  }
+};
+const PowersOfTwo kPowersOfTwo;
+
+inline Real powerOfTwo(int e) {
+  if (e >= kTableLow && e <= kTableHigh) return kPowersOfTwo.values[e - kTableLow];
   return std::ldexp(1.0L, e);
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/framework/analysis_data_factory.h"
 
+#include "analysis/framework/company_presentation_data.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/market/orders_data.h"
 #include "analysis/market/session_columns_data.h"
@@ -28,6 +29,7 @@ struct DataKinds {
 };
 
 const DataKinds kDataKinds[] = {
+    {WindowKind::kCompanyPresentation, WindowKind::kCompanyPresentation, makeAndBuild<CompanyPresentationData>},
     {WindowKind::kPriceAndTurnover, WindowKind::kOnBalanceVolume, makeAndBuild<ChartData>},
     {WindowKind::kRelativeStrength, WindowKind::kRelativeStrength, makeAndBuild<RelativeStrengthData>},
     {WindowKind::kRsi, WindowKind::kRsi, makeAndBuild<ChartData>},

@@ -51,6 +51,13 @@ inline bool isTechnicalChartKind(int kind) {
          kind == WindowKind::kRsi;
 }
 
+// The charts that show an indicator in a band below the price: kinds 6, 8, 10, 12, 16, 20, 21.
+inline bool hasIndicatorPanel(int kind) {
+  return kind == WindowKind::kChangeIndex || kind == WindowKind::kVolumeIndex ||
+         kind == WindowKind::kMacd || kind == WindowKind::kBkIndex || kind == WindowKind::kRsi ||
+         kind == WindowKind::kPeriodAccumulation || kind == WindowKind::kPeriodChaikin;
+}
+
 enum class WindowFamily { kNone, kList, kCash, kTable, kChart };
 
 // kNone for a number that is no window kind.

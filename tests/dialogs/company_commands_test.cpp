@@ -1,8 +1,7 @@
-#include "dialogs/maintenance_commands.h"
-
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,9 +9,8 @@
 #include "db/database.h"
 #include "dialogs/company_dialogs.h"
 #include "dialogs/company_presentation.h"
-#include "support/dialog_script.h"
-#include "support/status_capture.h"
-#include "support/temp_dir.h"
+#include "dialogs/maintenance_tasks.h"
+#include "support/ui/maintenance_fixture.h"
 #include "util/calendar.h"
 #include "util/messages.h"
 
@@ -50,35 +48,23 @@ Step refusedThenCancel(std::vector<std::pair<int, const char*>> fields, DayNo da
   };
 }
 
-class CompanyCommandsTest : public ::testing::Test {
+class CompanyCommandsTest : public testing::MaintenanceFixture {
  protected:
-  CompanyCommandsTest() {
-    std::string why;
-    EXPECT_TRUE(Database::installEmpty(dir_.path(), &why)) << why;
-    db_ = std::make_unique<Database>(dir_.path());
-    EXPECT_EQ(db_->open(), Database::kOpened);
-    saved_ = Services();
-    Services().defaultCompany = [] { return InstrumentNo{100}; };
-  }
-  ~CompanyCommandsTest() override { Services() = saved_; }
+  CompanyCommandsTest() : MaintenanceFixture(kEntry) { settings_.activeCompany = 100; }
 
   void addAlfa() {
     ASSERT_TRUE(db_->addCompany("ALFA", 1000000, 50, 10, 1, kEntry, false, 1));
     status_.clear();
   }
   const Company& alfa() { return *db_->company(100); }
-
-  testing::TempDir dir_;
-  std::unique_ptr<Database> db_;
-  MaintenanceServices saved_;
-  testing::StatusCapture status_;
+  static bool plenty(int) { return true; }
 };
 
 TEST_F(CompanyCommandsTest, NewCompanyIsStoredInWholeSharesAndAClashingNameIsRefused) {
   {
     DialogScript script({fillAndOk({{200, "Alfa"}, {201, "12.5"}, {202, "40"}, {203, "7.25"}},
                                    kEntry)});
-    NewCompanyCommand(nullptr);
+    command(102);
     EXPECT_TRUE(script.finished());
   }
   ASSERT_EQ(db_->companyCount(), 1);
@@ -89,8 +75,8 @@ TEST_F(CompanyCommandsTest, NewCompanyIsStoredInWholeSharesAndAClashingNameIsRef
   EXPECT_EQ(status_.last(), LoadText(104));
 
   DialogScript again({refusedThenCancel({{200, "ALFA"}})});
-  NewCompanyCommand(nullptr);
-  EXPECT_EQ(status_.shown()[status_.shown().size() - 2].text, FormatText(LoadText(109), "ALFA"));
+  command(102);
+  EXPECT_EQ(shownBeforeLast(), FormatText(LoadText(109), "ALFA"));
   EXPECT_EQ(status_.last(), LoadText(103));
   EXPECT_EQ(db_->companyCount(), 1);
 }
@@ -98,14 +84,14 @@ TEST_F(CompanyCommandsTest, NewCompanyIsStoredInWholeSharesAndAClashingNameIsRef
 TEST_F(CompanyCommandsTest, CompanyCommandsNeedACompany) {
   for (int command : {105, 107, 108, 109}) {
     DialogScript script({});
-    EventCommand(nullptr, command);
+    this->command(command);
     EXPECT_TRUE(script.shown().empty());
     EXPECT_EQ(status_.last(), LoadText(123)) << command;
     EXPECT_TRUE(status_.lastBeeped());
   }
-  EventCommand(nullptr, 111);
+  command(111);
   EXPECT_EQ(status_.last(), LoadText(146));
-  EventCommand(nullptr, 113);
+  command(113);
   EXPECT_EQ(status_.last(), LoadText(152));
 }
 
@@ -135,7 +121,7 @@ TEST_F(CompanyCommandsTest, EventCommandsStoreTheirEventOrRefuseWithTheRuleMessa
     status_.clear();
     DayNo date = static_cast<DayNo>(kEntry + c.dayAfterEntry);
     DialogScript script({c.stored ? fillAndOk(c.fields, date) : refusedThenCancel(c.fields, date)});
-    EventCommand(nullptr, c.command);
+    command(c.command);
     ASSERT_GE(status_.shown().size(), 1u);
     std::string expected = c.message == 126 ? FormatText(LoadText(126), 2, 200) : LoadText(c.message);
     const auto& shown = status_.shown();
@@ -157,27 +143,27 @@ TEST_F(CompanyCommandsTest, LeavingTheFloorAndRightsAskFirst) {
   DayNo later = static_cast<DayNo>(kEntry + 50);
   {
     DialogScript script({fillAndOk({{200, "1"}, {201, "2"}}, later)});
-    EventCommand(nullptr, 112);
+    command(112);
     EXPECT_TRUE(script.finished());
   }
   ASSERT_TRUE(alfa().hasQuotedRights());
   EXPECT_EQ(status_.last(), LoadText(148));
   {
     DialogScript script({fillAndOk({}, static_cast<DayNo>(later + 5)), DialogScript::answer(0)});
-    EventCommand(nullptr, 113);
+    command(113);
     EXPECT_EQ(script.shown(), (std::vector<int>{115, 112}));
     EXPECT_EQ(status_.last(), LoadText(103));
     EXPECT_TRUE(alfa().hasQuotedRights());
   }
   {
     DialogScript script({fillAndOk({}, static_cast<DayNo>(later + 5)), DialogScript::answer(1)});
-    EventCommand(nullptr, 113);
+    command(113);
     EXPECT_FALSE(alfa().hasQuotedRights());
     EXPECT_EQ(status_.last(), LoadText(153));
   }
   {
     DialogScript script({fillAndOk({}, static_cast<DayNo>(later + 9)), DialogScript::answer(1)});
-    EventCommand(nullptr, 111);
+    command(111);
     EXPECT_EQ(script.shown(), (std::vector<int>{113, 112}));
     EXPECT_EQ(alfa().leaveDate(), later + 9);
     EXPECT_EQ(status_.last(), LoadText(144));
@@ -188,23 +174,59 @@ TEST_F(CompanyCommandsTest, EditingTheEntryKeepsTheCompanysOwnNameAndAsksWhenMov
   addAlfa();
   {
     DialogScript script({fillAndOk({{201, "3"}})});
-    EditEventCommand(nullptr, 100, 0);
+    EditCompanyEvent(nullptr, 100, 0, plenty);
     EXPECT_TRUE(script.finished());
   }
   EXPECT_EQ(alfa().events()[0].shares, 3000000);
   EXPECT_EQ(status_.last(), LoadText(159));
   {
     DialogScript script({fillAndOk({})});
-    EditEventCommand(nullptr, 100, 0);
+    EditCompanyEvent(nullptr, 100, 0, plenty);
     EXPECT_EQ(status_.last(), LoadText(158));
   }
   {
     DialogScript script({fillAndOk({}, static_cast<DayNo>(kEntry + 3)), DialogScript::answer(0)});
-    EditEventCommand(nullptr, 100, 0);
+    EditCompanyEvent(nullptr, 100, 0, plenty);
     EXPECT_EQ(script.shown(), (std::vector<int>{103, 112}));
     EXPECT_EQ(status_.last(), LoadText(103));
     EXPECT_EQ(alfa().entryDate(), kEntry);
   }
+}
+
+TEST_F(CompanyCommandsTest, EditingRightsChecksTheirRangeAndAsksWhenItShrinks) {
+  addAlfa();
+  DayNo start = static_cast<DayNo>(kEntry + 10);
+  ASSERT_TRUE(db_->addRights(100, start, 1, 2, 5));
+  auto endAt = [](DayNo end) {
+    return [end](MeronDialog& base) {
+      auto& dialog = static_cast<RightsEditDialog&>(base);
+      dialog.control<QRadioButton>(211)->setChecked(true);
+      dialog.endGroup()->setDate(end);
+      return DialogScript::pressOk(dialog);
+    };
+  };
+  {
+    DialogScript script({[&](MeronDialog& base) {
+      auto& dialog = static_cast<RightsEditDialog&>(base);
+      EXPECT_FALSE(dialog.control(203)->isEnabled());  // still quoted: no end date yet
+      EXPECT_EQ(endAt(start)(dialog), 0);
+      EXPECT_EQ(status_.last(), LoadText(160));
+      return 0;
+    }});
+    EditCompanyEvent(nullptr, 100, 1, plenty);
+  }
+  {
+    DialogScript script({endAt(static_cast<DayNo>(start + 4)), DialogScript::answer(0)});
+    EditCompanyEvent(nullptr, 100, 1, plenty);
+    EXPECT_EQ(script.shown(), (std::vector<int>{116, 112}));
+    EXPECT_TRUE(alfa().hasQuotedRights());
+  }
+  {
+    DialogScript script({endAt(static_cast<DayNo>(start + 4)), DialogScript::answer(1)});
+    EditCompanyEvent(nullptr, 100, 1, plenty);
+  }
+  EXPECT_EQ(alfa().events()[1].rightsEnd, start + 4);
+  EXPECT_EQ(status_.last(), LoadText(159));
 }
 
 TEST_F(CompanyCommandsTest, RenameRefusesEveryNameInUseAndStoresANewOne) {
@@ -217,12 +239,12 @@ TEST_F(CompanyCommandsTest, RenameRefusesEveryNameInUseAndStoresANewOne) {
       EXPECT_EQ(dialog.control<QLineEdit>(201)->text(), "ALFA");
       return fillAndOk({{201, "beta"}})(dialog);
     }});
-    RenameCommand(nullptr);
+    command(104);
     EXPECT_EQ(status_.last(), LoadText(103));
-    EXPECT_EQ(status_.shown()[status_.shown().size() - 2].text, LoadText(115));
+    EXPECT_EQ(shownBeforeLast(), LoadText(115));
   }
   DialogScript script({fillAndOk({{201, "GAMMA"}})});
-  RenameCommand(nullptr);
+  command(104);
   EXPECT_EQ(alfa().name(), "GAMMA");
   EXPECT_EQ(status_.last(), LoadText(114));
 }
@@ -231,13 +253,13 @@ TEST_F(CompanyCommandsTest, DeletingACompanyNeedsTheConfirmation) {
   addAlfa();
   {
     DialogScript script({DialogScript::pressOk, DialogScript::answer(0)});
-    DeleteCompanyCommand(nullptr);
+    command(110);
     EXPECT_EQ(script.shown(), (std::vector<int>{111, 112}));
     EXPECT_EQ(db_->companyCount(), 1);
     EXPECT_EQ(status_.last(), LoadText(103));
   }
   DialogScript script({DialogScript::pressOk, DialogScript::answer(1)});
-  DeleteCompanyCommand(nullptr);
+  command(110);
   EXPECT_EQ(db_->companyCount(), 0);
   EXPECT_EQ(status_.last(), LoadText(143));
 }
@@ -249,35 +271,49 @@ TEST_F(CompanyCommandsTest, PresentationListsEveryEventAndDeletesAllButTheEntry)
   split.date = static_cast<DayNo>(kEntry + 5);
   split.splitRatio = 10;
   ASSERT_TRUE(db_->addEvent(100, split));
-  CompanyPresentation window(nullptr, 100);
-  EXPECT_EQ(window.caption(), "ALFA - Prezentacja spółki");
-  ASSERT_EQ(window.list()->count(), 2);
-  const EventLines& line = window.list()->lines()[1];
+  command(106);
+  ASSERT_EQ(frame_->mdiArea()->subWindowList().size(), 1);
+  auto* window = dynamic_cast<CompanyPresentation*>(frame_->mdiArea()->subWindowList()[0]->widget());
+  ASSERT_NE(window, nullptr);
+  window->setMemoryTest(plenty);
+  EXPECT_EQ(window->windowTitle(), "ALFA - Prezentacja spółki");
+  ASSERT_EQ(window->list()->count(), 2);
+  const PresentedEvent& line = window->list()->events()[1];
   EXPECT_EQ(line.lineCount, 3);
-  EXPECT_EQ(line.name, QString::fromStdString(LoadText(702)));
+  EXPECT_EQ(line.name, LoadText(702));
   EXPECT_EQ(line.date, "09-03-1996");
-  EXPECT_EQ(window.list()->itemHeight(1), window.list()->itemHeight(0));
+  EXPECT_EQ(window->buttonIds(), (std::vector<std::int16_t>{1, 0, 15, 16, 0, 10, 12, 13, 14, 11, 0}));
 
-  window.list()->setCurrentRow(0);
-  window.deleteSelected();
+  window->list()->setCurrentRow(0);
+  window->pressButton(16);
   EXPECT_EQ(status_.last(), LoadText(156));
   EXPECT_TRUE(status_.lastBeeped());
 
-  window.list()->setCurrentRow(1);
-  DialogScript script({[](MeronDialog& dialog) {
-    EXPECT_EQ(dialog.control<QLabel>(200)->text().toStdString(), FormatText(LoadText(718), "ALFA"));
-    return 1;
-  }});
-  window.deleteSelected();
+  window->list()->setCurrentRow(1);
+  {
+    DialogScript script({[](MeronDialog& dialog) {
+      EXPECT_EQ(dialog.control<QLabel>(200)->text().toStdString(), FormatText(LoadText(718), "ALFA"));
+      return 1;
+    }});
+    window->pressButton(16);
+  }
   EXPECT_EQ(alfa().eventCount(), 1);
   EXPECT_EQ(status_.last(), LoadText(157));
-  RefreshNotice notice{kRefreshEventDeleted, 1, nullptr};
-  DeletedEventNotice deleted{100, EventKind::Split};
-  notice.data = &deleted;
-  EXPECT_TRUE(window.concerns(notice));
-  ASSERT_TRUE(window.rebuildData());
-  window.showData();
-  EXPECT_EQ(window.list()->count(), 1);
+  EXPECT_EQ(window->list()->count(), 1);  // refreshed by the notice of its company
+
+  // A rename elsewhere reaches the caption; deleting the company closes the window.
+  {
+    DialogScript script({fillAndOk({{201, "OMEGA"}})});
+    command(104);
+  }
+  EXPECT_EQ(window->windowTitle(), "OMEGA - Prezentacja spółki");
+  {
+    DialogScript script({DialogScript::pressOk, DialogScript::answer(1)});
+    command(110);
+  }
+  EXPECT_EQ(status_.last(), LoadText(143));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(frame_->mdiArea()->subWindowList().isEmpty());
 }
 
 TEST_F(CompanyCommandsTest, OrderDialogMovesFloorsOnlyWhileGroupingAndKeepsFloorsInRange) {
@@ -298,6 +334,31 @@ TEST_F(CompanyCommandsTest, OrderDialogMovesFloorsOnlyWhileGroupingAndKeepsFloor
   dialog.control<QPushButton>(204)->click();
   EXPECT_EQ(working.items[static_cast<size_t>(working.indexOf(100))].floor, 2);
   EXPECT_EQ(dialog.list()->selected(), 100);
+}
+
+TEST_F(CompanyCommandsTest, OrderDialogSwapsWithTheNearestShownInstrument) {
+  addAlfa();
+  ASSERT_TRUE(db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue, kEntry,
+                              false, 1));
+  InstrumentList working = db_->instrumentList(false);
+  db_->filter(working, ListPredicate::Shares, 0);  // the rights stay unseen in their places
+  OrderDialog dialog(nullptr, &working);
+  dialog.list()->select(102);
+  dialog.control<QPushButton>(206)->click();
+  auto order = [&working] {
+    std::vector<InstrumentNo> numbers;
+    for (const InstrumentListItem& item : working.items) numbers.push_back(item.number);
+    return numbers;
+  };
+  EXPECT_EQ(order(), (std::vector<InstrumentNo>{102, 101, 100, 103}));
+  EXPECT_EQ(dialog.list()->selected(), 102);
+  dialog.control<QPushButton>(206)->click();  // already the first shown: a beep, no change
+  EXPECT_EQ(order(), (std::vector<InstrumentNo>{102, 101, 100, 103}));
+  {
+    DialogScript script({DialogScript::pressOk});
+    command(103);
+  }
+  EXPECT_EQ(status_.last(), LoadText(113));  // the stored order did not change
 }
 
 }  // namespace

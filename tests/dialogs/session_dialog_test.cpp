@@ -8,10 +8,8 @@
 #include <memory>
 
 #include "db/database.h"
-#include "dialogs/maintenance_commands.h"
-#include "support/dialog_script.h"
-#include "support/status_capture.h"
-#include "support/temp_dir.h"
+#include "app/choice_dialogs.h"
+#include "support/ui/maintenance_fixture.h"
 #include "util/calendar.h"
 #include "util/messages.h"
 
@@ -22,20 +20,14 @@ using testing::DialogScript;
 
 const DayNo kDay = dayNo(1, 4, 1996);  // session 1; session n on kDay + n - 1
 
-class SessionDialogTest : public ::testing::Test {
+class SessionDialogTest : public testing::MaintenanceFixture {
  protected:
-  SessionDialogTest() {
-    std::string why;
-    EXPECT_TRUE(Database::installEmpty(dir_.path(), &why)) << why;
-    db_ = std::make_unique<Database>(dir_.path());
-    EXPECT_EQ(db_->open(), Database::kOpened);
+  SessionDialogTest() : MaintenanceFixture(kDay) {
     EXPECT_TRUE(db_->addCompany("ALFA", 1000, kMissingValue, kMissingValue, kMissingValue,
                                 dayNo(1, 1, 1996), false, 1));
     EXPECT_TRUE(db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue,
                                 static_cast<DayNo>(kDay + 12), false, 1));
-    saved_ = Services();
   }
-  ~SessionDialogTest() override { Services() = saved_; }
 
   void addSessions(std::initializer_list<int> numbers) {
     for (int n : numbers) {
@@ -62,11 +54,6 @@ class SessionDialogTest : public ::testing::Test {
   static void type(SessionDialog& dialog, int id, const char* text) {
     dialog.control<QLineEdit>(id)->setText(QString::fromUtf8(text));
   }
-
-  testing::TempDir dir_;
-  std::unique_ptr<Database> db_;
-  MaintenanceServices saved_;
-  testing::StatusCapture status_;
 };
 
 TEST_F(SessionDialogTest, NewSessionFollowsTheActiveDaysRunAndTheDownArrowBeepsAtTheStart) {
@@ -161,8 +148,6 @@ TEST_F(SessionDialogTest, AnInstrumentNotListedOnTheNewDateDisappears) {
 
 TEST_F(SessionDialogTest, NewAndEditCommandsStoreTheSessionOrSayNothingChanged) {
   addSessions({1});
-  Services().activeDay = [] { return kDay; };
-  Services().chooseSession = [](int) { return static_cast<DayNo>(kDay + 1); };
   {
     DialogScript script({[](MeronDialog& base) {
       auto& dialog = static_cast<SessionDialog&>(base);
@@ -172,7 +157,7 @@ TEST_F(SessionDialogTest, NewAndEditCommandsStoreTheSessionOrSayNothingChanged) 
       type(dialog, 207, "1234.56");
       return DialogScript::pressOk(dialog);
     }});
-    NewSessionCommand(nullptr);
+    command(114);
     EXPECT_TRUE(script.finished());
   }
   EXPECT_EQ(status_.last(), LoadText(168));
@@ -184,13 +169,23 @@ TEST_F(SessionDialogTest, NewAndEditCommandsStoreTheSessionOrSayNothingChanged) 
   ASSERT_TRUE(db_->sessions().readRecord(2, &record));
   EXPECT_EQ(record.wig, 1234.5L);
 
+  auto chooseSecond = [](MeronDialog& choice) {
+    EXPECT_EQ(choice.resourceId(), 118);
+    static_cast<SessionChoiceDialog&>(choice).selectNumber(2);
+    return 1;
+  };
   {
-    DialogScript script({DialogScript::pressOk});
-    EditSessionCommand(nullptr);
+    DialogScript script({chooseSecond, DialogScript::pressOk});
+    command(117);
     EXPECT_EQ(status_.last(), LoadText(158));
   }
   {
-    DialogScript script({[](MeronDialog& base) {
+    DialogScript script({DialogScript::answer(0)});
+    command(117);
+    EXPECT_EQ(status_.last(), LoadText(103));
+  }
+  {
+    DialogScript script({chooseSecond, [](MeronDialog& base) {
       auto& dialog = static_cast<SessionDialog&>(base);
       EXPECT_EQ(dialog.windowTitle().toStdString(), FormatText(LoadText(853), 2));
       EXPECT_FALSE(dialog.control(205)->isEnabled());
@@ -200,7 +195,7 @@ TEST_F(SessionDialogTest, NewAndEditCommandsStoreTheSessionOrSayNothingChanged) 
       dialog.acceptQuote();
       return DialogScript::pressOk(dialog);
     }});
-    EditSessionCommand(nullptr);
+    command(117);
     EXPECT_EQ(status_.last(), LoadText(171));
   }
   ASSERT_TRUE(db_->quoteOf(100, 2, &stored));

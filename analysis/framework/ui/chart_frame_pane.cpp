@@ -1,14 +1,15 @@
 #include "analysis/framework/ui/chart_frame_pane.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "analysis/framework/ui/view_settings.h"
+#include "analysis/framework/window_kind.h"
 #include "analysis/technical/chart_data.h"
-#include "app/meron_app.h"
 #include "app/platform/fonts.h"
 #include "util/messages.h"
 #include "util/scale.h"
 #include "util/ui/chart_drawing.h"
-#include "analysis/framework/window_kind.h"
 
 namespace meron {
 
@@ -17,21 +18,10 @@ namespace {
 constexpr int kAxisOverhang = 5;
 constexpr int kArrowHalfWidth = 5;
 
-bool settingsGridOn() {
-  Settings* settings = AppSettings();
-  return settings != nullptr && settings->grid != 0;
-}
-
-// The kinds whose pane carries an indicator band below the price.
-bool hasBand(int kind) {
-  return kind == WindowKind::kChangeIndex || kind == WindowKind::kVolumeIndex ||
-         kind == WindowKind::kMacd || kind == WindowKind::kBkIndex || kind == WindowKind::kRsi;
-}
-
 }  // namespace
 
 ChartFramePane::ChartFramePane(QWidget* parent, PaneOwner* owner)
-    : FormationDrawArea(parent, owner), gridOn_(settingsGridOn) {}
+    : FormationDrawArea(parent, owner), gridOn_(GridShown) {}
 
 void ChartFramePane::setData(const ChartData* data) {
   data_ = data;
@@ -47,9 +37,9 @@ PlotSize ChartFramePane::plotSize() {
 int ChartFramePane::plotHeight() { return height() - bottomMargin() - kTopEnd - 21; }
 
 int ChartFramePane::bandHeight() const {
-  if (data_ == nullptr || !hasBand(data_->kind())) return 0;
+  if (data_ == nullptr || !hasIndicatorPanel(data_->kind())) return 0;
   int plot = height() - bottomMargin() - kTopEnd - 21;
-  return plot * 2 / 5 + 2 * kTextHeight;
+  return std::max(plot, 0) * 2 / 5;
 }
 
 int ChartFramePane::priceBottom() const { return height() - bottomMargin() - bandHeight(); }
@@ -78,6 +68,21 @@ void ChartFramePane::drawContent(DrawingSurface& dc) {
     QRect frame;
     plotFrame(&frame);
     drawDotGrid(dc, frame, true);
+    const int band = bandHeight();
+    if (band > 0) {
+      // Dots on the band's zero line and 13, 26 ... pixels above and below it.
+      const int top = priceBottom(), bottom = top + band;
+      const int kind = data_->kind();
+      const bool zeroInMiddle = kind == WindowKind::kChangeIndex || kind == WindowKind::kMacd ||
+                                kind == WindowKind::kBkIndex;
+      if (zeroInMiddle) {
+        const int zero = top + band / 2;
+        drawDotGrid(dc, QRect(QPoint(frame.left(), top), QPoint(frame.right(), zero)), true);
+        drawDotGrid(dc, QRect(QPoint(frame.left(), zero), QPoint(frame.right(), bottom)), false);
+      } else {
+        drawDotGrid(dc, QRect(QPoint(frame.left(), top), QPoint(frame.right(), bottom)), true);
+      }
+    }
   }
   drawAxes(dc);
   drawSeries(dc);
@@ -148,8 +153,8 @@ bool ChartFramePane::pointToValue(QPoint point, FormationPoint* value, const QRe
   int b = priceBottom();
   if (point.y() > b && bandHeight() > 0) {
     // Inside the indicator band: a negative band coordinate, -1 at its top, -0.5 at its bottom.
-    int c = (bandHeight() - 2 * kTextHeight) / 2;
-    int e = bandHeight();
+    int c = bandHeight() / 2;
+    int e = bandHeight() + 2 * kTextHeight;
     if (c <= 0) return false;
     value->value = -static_cast<Real>(e + 2 * c - (point.y() - b)) / (4 * c);
     return true;
@@ -163,10 +168,10 @@ bool ChartFramePane::formationToPane(const FormationPoint& start, const Formatio
   if (data_ == nullptr || data_->maxPrice() <= 0 || priceHeight() <= 0) return false;
   const int b = priceBottom();
   const int h = priceHeight();
-  const int c = (bandHeight() - 2 * kTextHeight) / 2;
-  const int e = bandHeight();
+  const int c = bandHeight() / 2;
+  const int e = bandHeight() + 2 * kTextHeight;
   auto toY = [&](Real v) -> Real {
-    if (v < 0 && e > 0) return b + e + 2 * c - std::trunc(4 * c * (-v));
+    if (v < 0 && c > 0) return b + e + 2 * c - std::trunc(4 * c * (-v));
     return b - h * v / data_->maxPrice();
   };
   auto clampInt = [](Real v) {

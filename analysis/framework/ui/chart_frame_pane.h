@@ -27,7 +27,7 @@ class ChartFramePane : public FormationDrawArea {
   // The data object the pane draws; null for none. Not owned.
   void setData(const ChartData* data);
   const ChartData* data() const { return data_; }
-  // Where the grid setting comes from; by default the application's settings.
+  // Where the grid setting comes from; by default GridShown().
   void setGridSource(std::function<bool()> gridOn) { gridOn_ = std::move(gridOn); }
 
   PlotSize plotSize() override;
@@ -50,7 +50,7 @@ class ChartFramePane : public FormationDrawArea {
   void cursorToMouse(int x) override;
   bool pointToValue(QPoint point, FormationPoint* value, const QRect& frame) override;
 
-  // The height of the indicator band below the price plot, 0 for none.
+  // The height of the indicator band between the price plot and the session axis, 0 for none.
   virtual int bandHeight() const;
   // What the kind draws over the frame; the frame alone draws nothing here.
   virtual void drawSeries(DrawingSurface& dc);

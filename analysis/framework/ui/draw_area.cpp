@@ -78,7 +78,10 @@ void DrawArea::drawQuestionMark(DrawingSurface& dc) {
   // The face of the application's font, as tall as the pane and half as wide on average.
   QFont font = ApplicationBoldFont();
   int height = std::max(1, this->height());
+  // A font description's height is the cell's (ascent and descent), not the em's.
   font.setPixelSize(height);
+  int cell = QFontMetrics(font).height();
+  if (cell > 0) font.setPixelSize(std::max(1, height * height / cell));
   int average = QFontMetrics(font).averageCharWidth();
   if (average > 0) font.setStretch(std::clamp(this->width() / 2 * 100 / average, 1, 4000));
   dc.setFont(font);
@@ -94,6 +97,11 @@ CursorDrawArea::CursorDrawArea(QWidget* parent, PaneOwner* owner)
 
 void CursorDrawArea::drawChart(DrawingSurface& dc) {
   if (cursorIndex_ >= 0) drawCursor(dc);
+}
+
+void CursorDrawArea::paintSurface(DrawingSurface& dc) {
+  DrawArea::paintSurface(dc);
+  if (stretching_) drawStretchLine(dc);
 }
 
 void CursorDrawArea::drawCursor(DrawingSurface& dc) {

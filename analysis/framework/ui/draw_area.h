@@ -89,6 +89,9 @@ class CursorDrawArea : public DrawArea {
 
   void drawCursor(DrawingSurface& dc);
   PaneOwner* owner() const { return owner_; }
+  // A picture drawn anew while a line is stretched gets the line again, so that the next
+  // NOT-XOR removes it instead of drawing it a second time.
+  void paintSurface(DrawingSurface& dc) override;
 
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -40,6 +40,10 @@ void FormationSet::draw(DrawingSurface& dc) {
   for (const Formation& formation : list_) pane_.drawFormation(dc, formation.start, formation.end);
 }
 
+void FormationSet::draw() {
+  pane_.drawNow([this](DrawingSurface& dc) { draw(dc); });
+}
+
 bool FormationSet::handleButton(int id) {
   switch (id) {
     case 4:

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "analysis/framework/formation.h"
+#include "analysis/framework/ui/formation_chart_window.h"
 
 namespace meron {
 
@@ -28,7 +29,7 @@ class FormationArchive {
 // The formations store of the open database; without one nothing is kept.
 FormationArchive& DatabaseFormationArchive();
 
-class FormationSet {
+class FormationSet : public FormationControl {
  public:
   // `key` is read at every operation: the window's record may change under it.
   FormationSet(FormationArchive& archive, std::function<FormationKey()> key,
@@ -41,14 +42,19 @@ class FormationSet {
   // Loads the key's stored formations when the set is empty; answers how many came.
   int load();
   // Replaces the key's stored formations by the set, when it is not empty.
-  void store();
-  void drop() { list_.clear(); }
+  void store() override;
+  void drop() override { list_.clear(); }
   // Adds a line and draws it at once (with all of them when it had to load them first).
   bool add(const FormationPoint& start, const FormationPoint& end);
   // Draws every formation, while the pane is ready.
   void draw(DrawingSurface& dc);
   // Toolbar buttons 4, 5 and 6; false for any other id.
-  bool handleButton(int id);
+  bool handleButton(int id) override;
+  // The window's control carries chart positions only; the pane hands whole points to its
+  // owner, which calls add() with them.
+  bool add(int, int) override { return false; }
+  // Draws every formation at once on the pane.
+  void draw() override;
 
  private:
   FormationArchive& archive_;

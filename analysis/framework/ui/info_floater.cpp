@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "analysis/framework/ui/draw_area.h"
-#include "app/meron_app.h"
+#include "analysis/framework/ui/view_settings.h"
 #include "app/platform/fonts.h"
 
 namespace meron {
@@ -62,17 +62,8 @@ void InfoFloater::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- InfoFloaterHost ----
 
-namespace {
-
-bool settingsInfoWindowOn() {
-  Settings* settings = AppSettings();
-  return settings != nullptr && settings->infoWindow != 0;
-}
-
-}  // namespace
-
 InfoFloaterHost::InfoFloaterHost(FloaterWindow& owner, CursorDrawArea& pane)
-    : owner_(owner), pane_(pane), settingOn_(settingsInfoWindowOn) {}
+    : owner_(owner), pane_(pane), settingOn_(InfoWindowShown) {}
 
 InfoFloaterHost::~InfoFloaterHost() = default;
 

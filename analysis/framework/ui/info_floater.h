@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "analysis/framework/ui/chart_window.h"
 #include "app/platform/drawing_surface.h"
 
 namespace meron {
@@ -61,23 +62,24 @@ class FloaterWindow {
   virtual void cursorRange(int* first, int* last) const = 0;
 };
 
-class InfoFloaterHost {
+class InfoFloaterHost : public InfoFloaterControl {
  public:
   InfoFloaterHost(FloaterWindow& owner, CursorDrawArea& pane);
-  ~InfoFloaterHost();
+  ~InfoFloaterHost() override;
 
-  // Where the setting "Okienko" comes from; by default the application's settings.
+  // Where the setting "Okienko" comes from; by default InfoWindowShown().
   void setSettingSource(std::function<bool()> infoWindowOn) { settingOn_ = std::move(infoWindowOn); }
 
-  void setup();
+  void setup() override;
   void open(int x, int y);
-  void settingChanged();
-  void cursorMoved(int index);
-  void refresh();
+  void settingChanged() override;
+  void cursorMoved(int index) override;
+  void refresh() override;
   // After the window's size changed; nothing while it is minimised.
   void sized(bool minimised);
-  bool save(int* x, int* y);
-  void restore(int x, int y) { open(x, y); }
+  void sized() override { sized(false); }
+  bool save(int* x, int* y) override;
+  void restore(int x, int y) override { open(x, y); }
 
   InfoFloater* floater() const { return floater_; }
   int cursor() const { return cursor_; }

@@ -1,6 +1,14 @@
 #include "analysis/framework/ui/legend.h"
 
+#include <QApplication>
 #include <QPainter>
+
+#include "analysis/framework/window_defaults.h"
+#include "app/choice_dialogs.h"
+#include "app/dialog_runner.h"
+#include "app/market_view.h"
+#include "db/database.h"
+#include "util/messages.h"
 
 #include "analysis/framework/formation.h"
 #include "app/meron_dialog.h"
@@ -10,13 +18,50 @@
 
 namespace meron {
 
-LegendServices& legendServices() {
+namespace {
+
+std::string databaseName(InstrumentNo no) {
+  const Database* database = Database::instance();
+  return database != nullptr ? database->instrumentName(no) : std::string();
+}
+
+// The session choice with the shown session preselected.
+bool chooseSessionByDialog(int textId, SessionNo current, SessionNo* chosen) {
+  SessionChoiceDialog dialog(QApplication::activeWindow(), Market().sessionList(), textId,
+                             DayOfSession(Market(), current));
+  if (RunDialog(dialog) != 1) return false;
+  SessionNo session = SessionOnDay(Market(), dialog.chosenDay());
+  if (session == 0) return false;
+  *chosen = session;
+  return true;
+}
+
+// The company choice over the instruments the filter lets through at the day of the window's
+// session, the indices only where the window's kind takes them.
+bool chooseInstrumentByDialog(const InstrumentChoice& choice, InstrumentNo* chosen) {
+  const bool withIndices = choice.indexAllowed && (choice.kind == 0 || indexAllowed(choice.kind));
+  const DayNo day = choice.session != 0 ? DayOfSession(Market(), choice.session) : kNoDate;
+  std::vector<ChoiceItem> items;
+  if (!InstrumentChoices(choice.filter, day, withIndices, &items)) {
+    ShowStatus(101, true);
+    return false;
+  }
+  CompanyChoiceDialog dialog(QApplication::activeWindow(), items, choice.textId, choice.current);
+  if (RunDialog(dialog) != 1) return false;
+  InstrumentNo no = dialog.chosen();
+  if (no == kNoInstrument) return false;
+  *chosen = no;
+  return true;
+}
+
+}  // namespace
+
+LegendServices& CurrentLegendServices() {
   static LegendServices services = [] {
     LegendServices s;
-    s.instrumentName = [](InstrumentNo) { return std::string(); };
-    s.chooseSession = [](int, SessionNo, SessionNo*) { return false; };
-    s.chooseInstrument = [](const InstrumentChoice&, InstrumentNo*) { return false; };
-    s.runDialog = [](MeronDialog& dialog) { return dialog.execute(); };
+    s.instrumentName = databaseName;
+    s.chooseSession = chooseSessionByDialog;
+    s.chooseInstrument = chooseInstrumentByDialog;
     return s;
   }();
   return services;
@@ -30,7 +75,7 @@ Legend::Legend() : QPushButton(nullptr) {
   setFocusPolicy(Qt::TabFocus);
 }
 
-int Legend::run(MeronDialog& dialog) { return legendServices().runDialog(dialog); }
+int Legend::run(MeronDialog& dialog) { return RunDialog(dialog); }
 
 // ---- LegendBar ----
 
@@ -95,7 +140,7 @@ void LegendBar::legendClicked(int index) {
   // Formations carry the key they were drawn under; when a legend changed the key (the
   // Bollinger factor is part of it), the loaded ones would be stored under the wrong window.
   bool keyChanged = !(formationKeyOf(after) == formationKeyOf(before));
-  if (!owner_.applyParams(legend->needsNewData())) return;
+  if (!owner_.applyLegendChange(legend->needsNewData())) return;
   if (legend->dropsFormations() || keyChanged) owner_.dropFormations();
   if (floaterSaved) owner_.restoreInfoFloater(x, y);
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "analysis/framework/ui/legend_window.h"
 #include "analysis/framework/window_params.h"
 #include "db/instrument_list.h"
 #include "util/types.h"
@@ -31,8 +32,9 @@ class LegendOwner {
   virtual void storeFormations() {}
   // Closes the info floater and tells where it stood; false when none was open.
   virtual bool saveInfoFloater(int* /*x*/, int* /*y*/) { return false; }
-  // Applies changed parameters: a twin window found or no data object means stop (false).
-  virtual bool applyParams(bool rebuildData) = 0;
+  // Applies changed parameters (the window's applyParams): a twin window found or no data
+  // object means stop (false).
+  virtual bool applyLegendChange(bool rebuildData) = 0;
   virtual void dropFormations() {}
   virtual void restoreInfoFloater(int /*x*/, int /*y*/) {}
 };
@@ -52,13 +54,11 @@ struct LegendServices {
   // The session choice dialog; false when cancelled.
   std::function<bool(int textId, SessionNo current, SessionNo* chosen)> chooseSession;
   std::function<bool(const InstrumentChoice& choice, InstrumentNo* chosen)> chooseInstrument;
-  // Runs a legend's dialog modally: 1 for OK. Tests fill the dialog instead.
-  std::function<int(MeronDialog& dialog)> runDialog;
 };
 
-// The services every legend uses; the defaults name no instrument, cancel every choice and run
-// dialogs modally. The shell replaces the choices when it starts.
-LegendServices& legendServices();
+// The services every legend uses; by default the open database's names and the program's
+// choice dialogs 107 and 118. Legend dialogs run through RunDialog (app/dialog_runner.h).
+LegendServices& CurrentLegendServices();
 
 class Legend : public QPushButton {
  public:
@@ -79,7 +79,7 @@ class Legend : public QPushButton {
   void setLegendText(const QString& text) { setText(text); }
 };
 
-class LegendBar : public QWidget {
+class LegendBar : public QWidget, public LegendStrip {
  public:
   static constexpr int kRowHeight = 19;
   static constexpr int kOneRow = 20;
@@ -102,7 +102,10 @@ class LegendBar : public QWidget {
   int layoutIn(int clientWidth, int clientHeight);
   int barHeight() const { return barHeight_; }
 
-  void updateTexts();
+  // LegendStrip
+  QWidget* stripWidget() override { return this; }
+  int layoutStrip(int width, int height) override { return layoutIn(width, height); }
+  void updateTexts() override;
   // What a click on legend `index` does (public so that tests can drive it without dialogs).
   void legendClicked(int index);
 

@@ -22,7 +22,7 @@ QString optionalText(int id) { return HasText(id) ? tableText(id) : QString(); }
 
 bool isRights(InstrumentNo no) { return no >= kFirstCompany && (no & 1) != 0; }
 
-std::string name(InstrumentNo no) { return legendServices().instrumentName(no); }
+std::string name(InstrumentNo no) { return CurrentLegendServices().instrumentName(no); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void DensityLegend::updateText() { setLegendText(formatted(650, static_cast<int>
 
 void SessionLegend::onClick() {
   SessionNo chosen = field_;
-  if (legendServices().chooseSession(868, field_, &chosen)) field_ = chosen;
+  if (CurrentLegendServices().chooseSession(868, field_, &chosen)) field_ = chosen;
 }
 
 void SessionLegend::updateText() {
@@ -52,7 +52,7 @@ void InstrumentLegend::onClick() {
   choice.indexAllowed = true;  // the chooser applies the kind's index rule
   InstrumentNo chosen = field_;
   switchedKind_ = false;
-  if (!legendServices().chooseInstrument(choice, &chosen)) return;
+  if (!CurrentLegendServices().chooseInstrument(choice, &chosen)) return;
   switchedKind_ = isRights(chosen) != isRights(field_);
   field_ = chosen;
 }
@@ -66,7 +66,7 @@ void CompanyLegend::onClick() {
   choice.current = field_;
   choice.indexAllowed = false;
   InstrumentNo chosen = field_;
-  if (legendServices().chooseInstrument(choice, &chosen)) field_ = chosen;
+  if (CurrentLegendServices().chooseInstrument(choice, &chosen)) field_ = chosen;
 }
 
 void CompanyLegend::updateText() { setLegendText(QString::fromStdString(name(field_))); }

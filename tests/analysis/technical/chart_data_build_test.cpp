@@ -160,11 +160,12 @@ TEST(ChartDataBuildTest, InstrumentsWithoutQuotationsBuildEmptyCharts) {
   }
 }
 
-TEST(AnalysisDataFactoryTest, MakesTheTechnicalAndMarketChartKindsOnly) {
+TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketAndPresentationKindsOnly) {
   for (int kind = 0; kind <= 60; ++kind) {
     const bool market = kind == WindowKind::kRelativeStrength || kind == WindowKind::kComparison ||
                         kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders;
-    EXPECT_EQ(hasAnalysisData(kind), isTechnicalChartKind(kind) || market) << kind;
+    const bool presentation = kind == WindowKind::kCompanyPresentation;
+    EXPECT_EQ(hasAnalysisData(kind), isTechnicalChartKind(kind) || market || presentation) << kind;
   }
 }
 

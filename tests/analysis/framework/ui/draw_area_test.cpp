@@ -105,6 +105,16 @@ TEST_F(PaneTest, RubberBandLeavesNoTraceWhenCancelledWhereItStarted) {
   EXPECT_EQ(beeps, 0);
 }
 
+TEST_F(PaneTest, RubberBandSurvivesARepaintWhileStretched) {
+  QImage before = picture();
+  test::mousePress(&pane, QPoint(20, 80), Qt::RightButton);
+  test::mouseMove(&pane, QPoint(150, 20), Qt::RightButton);
+  pane.redraw();  // the window was uncovered or resized under the line
+  test::mouseMove(&pane, QPoint(20, 80), Qt::RightButton);
+  test::mouseRelease(&pane, QPoint(20, 80), Qt::RightButton);
+  EXPECT_EQ(picture(), before);
+}
+
 TEST_F(PaneTest, RubberBandAddsAFormationThatIsDrawnInItsColour) {
   QImage before = picture();
   test::mousePress(&pane, QPoint(25, 80), Qt::RightButton);

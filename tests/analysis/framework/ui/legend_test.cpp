@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "analysis/framework/ui/legend_dialogs.h"
+#include "app/dialog_runner.h"
 #include "app/meron_dialog.h"
 #include "support/status_capture.h"
 #include "util/format_settings.h"
@@ -32,7 +33,7 @@ class RecordingOwner : public LegendOwner {
     *y = 23;
     return floaterOpen;
   }
-  bool applyParams(bool rebuildData) override {
+  bool applyLegendChange(bool rebuildData) override {
     calls.push_back(rebuildData ? "apply(new data)" : "apply(layout)");
     return applyAnswer;
   }
@@ -214,10 +215,13 @@ std::vector<LegendCase> cases() {
 class LegendCatalogueTest : public ::testing::TestWithParam<LegendCase> {
  protected:
   void SetUp() override {
-    previous_ = legendServices();
+    previous_ = CurrentLegendServices();
     setFormatSettings({true, "PLN"});
   }
-  void TearDown() override { legendServices() = previous_; }
+  void TearDown() override {
+    CurrentLegendServices() = previous_;
+    SetDialogResponder({});
+  }
   LegendServices previous_;
 };
 
@@ -231,12 +235,12 @@ TEST_P(LegendCatalogueTest, ClickChangesItsFieldAndAppliesAsItShould) {
   EXPECT_EQ(legend->text().toStdString(), c.textBefore);
 
   int dialogs = 0;
-  legendServices().runDialog = [&](MeronDialog& dialog) {
+  SetDialogResponder([&](MeronDialog& dialog) {
     ++dialogs;
     if (c.fill) c.fill(dialog);
     dialog.control<QAbstractButton>(kIdOk)->click();
     return dialog.result() == QDialog::Accepted ? 1 : 0;
-  };
+  });
   testing::StatusCapture status;
   bar.legendClicked(0);
   EXPECT_EQ(dialogs, c.fill ? 1 : 0);
@@ -260,8 +264,11 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, LegendCatalogueTest, ::testing::ValuesIn(cas
 
 class LegendBarTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = legendServices(); }
-  void TearDown() override { legendServices() = previous_; }
+  void SetUp() override { previous_ = CurrentLegendServices(); }
+  void TearDown() override {
+    CurrentLegendServices() = previous_;
+    SetDialogResponder({});
+  }
   LegendServices previous_;
   RecordingOwner owner;
 };
@@ -270,7 +277,7 @@ TEST_F(LegendBarTest, CancelledDialogChangesNothing) {
   owner.record = base();
   LegendBar bar(nullptr, owner);
   bar.addLegend(new NumberLegend(owner.record.param1, 879, 651, 412, 0));
-  legendServices().runDialog = [](MeronDialog&) { return 0; };
+  SetDialogResponder([](MeronDialog&) { return 0; });
   bar.legendClicked(0);
   EXPECT_EQ(owner.record, base());
   EXPECT_EQ(owner.calls, (std::vector<std::string>{"store"}));
@@ -281,11 +288,11 @@ TEST_F(LegendBarTest, OutOfRangeEntryKeepsTheDialogOpen) {
   LegendBar bar(nullptr, owner);
   bar.addLegend(new NumberLegend(owner.record.param1, 879, 651, 412, 0));
   testing::StatusCapture status;
-  legendServices().runDialog = [](MeronDialog& dialog) {
+  SetDialogResponder([](MeronDialog& dialog) {
     dialog.control<QLineEdit>(200)->setText("201");
     dialog.control<QAbstractButton>(kIdOk)->click();
     return dialog.result() == QDialog::Accepted ? 1 : 0;
-  };
+  });
   bar.legendClicked(0);
   EXPECT_EQ(owner.record, base());
   EXPECT_EQ(status.last(), " Wartość spoza dozwolonego zakresu od 1 do 200");
@@ -304,11 +311,11 @@ TEST_F(LegendBarTest, NominalBoxBelowAHundredthIsRefused) {
                               owner.record.instrument));
   testing::StatusCapture status;
   for (const char* typed : {"0.001", "0", "-1"}) {
-    legendServices().runDialog = [typed](MeronDialog& dialog) {
+    SetDialogResponder([typed](MeronDialog& dialog) {
       dialog.control<QLineEdit>(202)->setText(typed);
       dialog.control<QAbstractButton>(kIdOk)->click();
       return dialog.result() == QDialog::Accepted ? 1 : 0;
-    };
+    });
     bar.legendClicked(0);
     EXPECT_EQ(owner.record, start) << typed;
     EXPECT_EQ(status.last(), " Wartość spoza dozwolonego zakresu od 0.01 do 10000000.00") << typed;
@@ -322,12 +329,12 @@ TEST_F(LegendBarTest, InstrumentSwitchToRightsReopensTheFloaterAndDropsFormation
   bar.addLegend(new InstrumentLegend(owner.record.instrument, ListPredicate::ListedAtDay,
                                      owner.record.kind, owner.record.position));
   InstrumentChoice asked;
-  legendServices().chooseInstrument = [&](const InstrumentChoice& choice, InstrumentNo* chosen) {
+  CurrentLegendServices().chooseInstrument = [&](const InstrumentChoice& choice, InstrumentNo* chosen) {
     asked = choice;
     *chosen = 101;
     return true;
   };
-  legendServices().instrumentName = [](InstrumentNo no) {
+  CurrentLegendServices().instrumentName = [](InstrumentNo no) {
     return no == 101 ? std::string("PP ALFA") : std::string("ALFA");
   };
   bar.updateTexts();
@@ -348,7 +355,7 @@ TEST_F(LegendBarTest, ChangeThatFindsATwinStopsBeforeDroppingAnything) {
   owner.applyAnswer = false;
   LegendBar bar(nullptr, owner);
   bar.addLegend(new SessionLegend(owner.record.position));
-  legendServices().chooseSession = [](int textId, SessionNo, SessionNo* chosen) {
+  CurrentLegendServices().chooseSession = [](int textId, SessionNo, SessionNo* chosen) {
     EXPECT_EQ(textId, 868);
     *chosen = 77;
     return true;
@@ -372,6 +379,30 @@ TEST_F(LegendBarTest, LegendsWiderThanTheWindowUseASecondRowButNeverAThird) {
   EXPECT_EQ(bar.legend(7)->geometry(), QRect(400, 20, 100, 19));
 }
 
+TEST_F(LegendBarTest, PaintsTheUnitOfTheCurrentCurrencyAtTheRightEnd) {
+  owner.record = base();
+  LegendBar bar(nullptr, owner);
+  bar.layoutIn(300, 100);
+  auto inked = [&bar] {
+    QImage image = bar.grab().toImage();
+    int left = image.width();
+    for (int y = 2; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != qRgb(192, 192, 192)) left = std::min(left, x);
+    EXPECT_EQ(image.pixel(150, 0), qRgb(0, 0, 0));  // the line along the top
+    return left;
+  };
+  EXPECT_EQ(inked(), 300);  // no units: nothing but the line
+  bar.setUnits(6, 0);
+  setFormatSettings({true, "PLN"});
+  const int newLeft = inked();
+  setFormatSettings({false, "PLZ"});
+  const int oldLeft = inked();  // "mln PLZ" is wider than "PLN"
+  setFormatSettings({true, "PLN"});
+  EXPECT_LT(newLeft, 295);
+  EXPECT_LT(oldLeft, newLeft);
+}
+
 TEST_F(LegendBarTest, UnitTexts) {
   owner.record = base();
   LegendBar bar(nullptr, owner);
@@ -380,6 +411,74 @@ TEST_F(LegendBarTest, UnitTexts) {
   EXPECT_EQ(bar.unitTextNew(), "tys. PLN");
   bar.setUnits(0, 0);
   EXPECT_EQ(bar.unitTextNew(), "PLN");
+}
+
+}  // namespace
+}  // namespace meron
+
+#include "app/choice_dialogs.h"
+#include "app/market_view.h"
+
+namespace meron {
+namespace {
+
+class TwoCompanies : public MarketView {
+ public:
+  mutable int askedDay = -1;
+  int companyCount() const override { return 2; }
+  int sessionCount() const override { return 2; }
+  bool companyExists(InstrumentNo no) const override { return (no & ~1) == 100 || no == 102; }
+  std::vector<SessionDate> sessionList() const override { return {{119, 2000}, {120, 2001}}; }
+  bool instruments(ListPredicate, int argument, bool, std::vector<ChoiceItem>* out) const override {
+    askedDay = argument;
+    *out = {{100, "ALFA"}, {102, "BETA"}};
+    return true;
+  }
+};
+
+class ChoiceLegendTest : public LegendBarTest {
+ protected:
+  ChoiceLegendTest() { previousMarket_ = SetMarketView(&market); }
+  ~ChoiceLegendTest() override { SetMarketView(previousMarket_); }
+  TwoCompanies market;
+  MarketView* previousMarket_ = nullptr;
+};
+
+TEST_F(ChoiceLegendTest, InstrumentChoiceListsTheSessionsDayWithTheIndexOnlyWhereTheKindTakesIt) {
+  for (int kind : {10, 14}) {
+    owner.record = base();
+    owner.record.kind = static_cast<std::int16_t>(kind);
+    LegendBar bar(nullptr, owner);
+    bar.addLegend(new InstrumentLegend(owner.record.instrument, ListPredicate::ListedAtDay,
+                                       owner.record.kind, owner.record.position));
+    std::vector<std::string> listed;
+    SetDialogResponder([&](MeronDialog& dialog) {
+      auto& choice = dynamic_cast<CompanyChoiceDialog&>(dialog);
+      for (int i = 0; i < choice.list()->count(); ++i)
+        listed.push_back(choice.list()->item(i)->text().toStdString());
+      EXPECT_EQ(choice.chosen(), 100);  // the shown instrument is preselected
+      choice.select(102);
+      return 1;
+    });
+    bar.legendClicked(0);
+    EXPECT_EQ(market.askedDay, 2001);
+    EXPECT_EQ(owner.record.instrument, 102) << kind;
+    EXPECT_EQ(listed.size(), kind == 14 ? 2u : 4u) << kind;  // OBV takes no index
+  }
+}
+
+TEST_F(ChoiceLegendTest, SessionChoiceStoresTheChosenSessionsNumber) {
+  owner.record = base();
+  LegendBar bar(nullptr, owner);
+  bar.addLegend(new SessionLegend(owner.record.position));
+  SetDialogResponder([](MeronDialog& dialog) {
+    auto& choice = dynamic_cast<SessionChoiceDialog&>(dialog);
+    EXPECT_EQ(choice.chosenDay(), 2001);
+    choice.selectNumber(119);
+    return 1;
+  });
+  bar.legendClicked(0);
+  EXPECT_EQ(owner.record.position, 119);
 }
 
 }  // namespace

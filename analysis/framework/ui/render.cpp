@@ -1,0 +1,94 @@
+#include "analysis/framework/ui/render.h"
+
+#include <QApplication>
+#include <QImage>
+#include <memory>
+
+#include "analysis/framework/analysis_data_factory.h"
+#include "analysis/framework/ui/chart_window.h"
+#include "analysis/framework/ui/view_settings.h"
+#include "analysis/framework/ui/window_registry.h"
+#include "app/maintenance_task.h"
+#include "app/platform/fonts.h"
+#include "db/database.h"
+
+namespace meron {
+
+namespace {
+
+// Rendering needs an application object but never a screen. One made here lives as long as
+// the rendering.
+std::unique_ptr<QApplication> ensureApplication() {
+  if (QApplication::instance() != nullptr) return nullptr;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "meron";
+  static char* argv[] = {name, nullptr};
+  auto application = std::make_unique<QApplication>(argc, argv);
+  InstallApplicationFonts();
+  return application;
+}
+
+// Draws the window the program opens for the kind (the one registered for it), set up as its
+// opener sets it up; null with the reason when it cannot.
+bool drawWindow(const WindowParams& params, Database& database, const RenderOptions& options,
+                QImage* picture, std::string* why) {
+  std::unique_ptr<AnalysisWindow> window(MakeWindow(params.kind));
+  if (window == nullptr) {
+    *why = "window kind " + std::to_string(params.kind) + " cannot be drawn yet";
+    return false;
+  }
+  window->setParams(params);
+  // The data object references the window's own record, which the legends edit.
+  window->setData(createAnalysisData(window->params(), database));
+  if (window->data() == nullptr) {
+    *why = "the data object could not be built (memory or a read failed)";
+    return false;
+  }
+  window->prepareLayout();
+  window->setAttribute(Qt::WA_DontShowOnScreen);
+  window->resize(options.width, options.height);
+  window->show();
+  window->setUp();
+  if (options.formations) window->pressButton(4);
+  if (options.cursor >= 0) {
+    int first = 0, last = -1;
+    window->cursorRange(&first, &last);
+    auto* chart = dynamic_cast<ChartWindow*>(window.get());
+    if (chart == nullptr || options.cursor < first || options.cursor > last) {
+      *why = "session " + std::to_string(options.cursor) + " is not shown by the chart";
+      return false;
+    }
+    chart->cursorMoved(options.cursor);
+  }
+  *picture = window->grab().toImage();
+  return true;
+}
+
+}  // namespace
+
+bool renderWindow(WindowParams& params, Database& database, const RenderOptions& options,
+                  std::string* why) {
+  if (options.width <= 0 || options.height <= 0) {
+    *why = "the size must be positive";
+    return false;
+  }
+  RegisterBuiltWindowKinds();
+  if (!hasAnalysisData(params.kind) || !WindowKindBuilt(params.kind)) {
+    *why = "window kind " + std::to_string(params.kind) + " cannot be drawn yet";
+    return false;
+  }
+  std::unique_ptr<QApplication> application = ensureApplication();
+  const ViewSettings view{options.grid, options.cursor >= 0};
+  SetViewSettingsOverride(&view);
+  QImage picture;
+  bool ok = drawWindow(params, database, options, &picture, why);
+  SetViewSettingsOverride(nullptr);
+  if (ok && !picture.save(QString::fromStdString(options.outPath), "PNG")) {
+    *why = "cannot write " + options.outPath;
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace meron

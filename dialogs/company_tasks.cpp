@@ -1,0 +1,290 @@
+#include <memory>
+
+#include "app/dialog_runner.h"
+#include "app/main_frame.h"
+#include "app/maintenance_task.h"
+#include "app/meron_app.h"
+#include "app/refresh_notice.h"
+#include "app/settings.h"
+#include "app/window_openers.h"
+#include "db/database.h"
+#include "dialogs/company_dialogs.h"
+#include "dialogs/maintenance_tasks.h"
+#include "dialogs/wait_cursor.h"
+#include "util/calendar.h"
+#include "util/messages.h"
+
+namespace meron {
+
+namespace {
+
+// The settings' active date: the date set in the settings, or today.
+DayNo workingDate(const WindowOpeners& openers) {
+  return openers.settings() != nullptr ? openers.settings()->activeDate() : today();
+}
+
+bool anyVisible(const InstrumentList& list) {
+  for (const InstrumentListItem& item : list.items)
+    if (item.visible) return true;
+  return false;
+}
+
+// The company defaults of the maintenance dialogs: the active window's, else the settings'.
+InstrumentNo defaultCompany(WindowOpeners& openers) { return openers.DefaultCompany(0); }
+
+// The windows of the frame that holds `parent` (the presentation window's edits) are told.
+void refreshAround(QWidget* parent, std::int16_t code, const void* data) {
+  auto* frame = parent != nullptr ? dynamic_cast<MainFrame*>(parent->window()) : nullptr;
+  if (frame != nullptr)
+    frame->RefreshAllWindows(code, data);
+  else
+    RefreshAllWindows(code, data);
+}
+
+class NewCompanyTask : public MaintenanceTask {
+ public:
+  explicit NewCompanyTask(WindowOpeners& openers) { record_.entryDate = workingDate(openers); }
+  bool prepare() override { return (db_ = Database::instance()) != nullptr; }
+  int run(QWidget* parent) override {
+    NewCompanyDialog dialog(parent, db_, &record_);
+    return RunDialog(dialog);
+  }
+  Outcome store() override {
+    Outcome outcome;
+    outcome.stored = db_->addCompany(record_.name, record_.shares, record_.circulationPercent,
+                                     record_.issuePrice, record_.nominalPrice, record_.entryDate,
+                                     record_.bank, record_.floor);
+    return outcome;
+  }
+
+ private:
+  Database* db_ = nullptr;
+  NewCompanyRecord record_;
+};
+
+class OrderTask : public MaintenanceTask {
+ public:
+  explicit OrderTask(WindowOpeners& openers) : openers_(openers) {}
+  bool prepare() override {
+    db_ = Database::instance();
+    if (db_ == nullptr) return false;
+    working_ = db_->instrumentList(false);
+    db_->filter(working_, ListPredicate::ListedAtDay, workingDate(openers_));
+    return true;
+  }
+  int run(QWidget* parent) override {
+    OrderDialog dialog(parent, &working_);
+    return RunDialog(dialog);
+  }
+  Outcome store() override {
+    Outcome outcome;
+    outcome.stored = db_->reorder(working_.items, working_.sortByName, working_.groupByFloor);
+    return outcome;
+  }
+
+ private:
+  WindowOpeners& openers_;
+  Database* db_ = nullptr;
+  InstrumentList working_;
+};
+
+// The dialogs over the list of companies: rename and delete.
+class CompanyListTask : public MaintenanceTask {
+ public:
+  CompanyListTask(WindowOpeners& openers, bool rename) : openers_(openers), rename_(rename) {}
+  bool prepare() override {
+    db_ = Database::instance();
+    if (db_ == nullptr) return false;
+    list_ = db_->instrumentList(true);
+    db_->filter(list_, ListPredicate::Shares, 0);
+    company_ = defaultCompany(openers_);
+    return true;
+  }
+  int run(QWidget* parent) override {
+    if (rename_) {
+      RenameDialog dialog(parent, db_, &list_, &company_, &name_);
+      return RunDialog(dialog);
+    }
+    DeleteCompanyDialog dialog(parent, &list_, &company_);
+    return RunDialog(dialog);
+  }
+  Outcome store() override {
+    Outcome outcome;
+    outcome.stored = rename_ ? db_->renameCompany(company_, name_) : db_->deleteCompany(company_);
+    return outcome;
+  }
+  const void* changed() const override { return &company_; }
+
+ private:
+  WindowOpeners& openers_;
+  bool rename_;
+  Database* db_ = nullptr;
+  InstrumentList list_;
+  InstrumentNo company_ = kNoInstrument;
+  std::string name_;
+};
+
+struct EventCommand {
+  int command;
+  int dialog;
+  ListPredicate filter;
+  int emptyMessage;
+  bool rights;
+};
+
+constexpr EventCommand kEventCommands[] = {
+    {105, 106, ListPredicate::Shares, 123, false},
+    {107, 108, ListPredicate::Shares, 123, false},
+    {108, 109, ListPredicate::Shares, 123, false},
+    {109, 110, ListPredicate::Shares, 123, false},
+    {111, 113, ListPredicate::SharesNotLeft, 146, false},
+    {112, 114, ListPredicate::RightsCanBeIssued, 147, true},
+    {113, 115, ListPredicate::RightsQuoted, 152, true},
+};
+
+class EventTask : public MaintenanceTask {
+ public:
+  EventTask(WindowOpeners& openers, const EventCommand& command) : openers_(openers), command_(command) {}
+  bool prepare() override {
+    db_ = Database::instance();
+    if (db_ == nullptr) return false;
+    list_ = db_->instrumentList(true);
+    db_->filter(list_, command_.filter, 0);
+    if (!anyVisible(list_)) {
+      ShowStatus(command_.emptyMessage, true);
+      return false;
+    }
+    record_.company = defaultCompany(openers_);
+    if (command_.rights && record_.company >= kFirstCompany)
+      record_.company = static_cast<InstrumentNo>(record_.company | 1);
+    record_.event.kind = EventDialog::kindOf(command_.dialog);
+    record_.event.date = workingDate(openers_);
+    return true;
+  }
+  int run(QWidget* parent) override {
+    EventDialog dialog(parent, command_.dialog, db_, &list_, &record_);
+    return RunDialog(dialog);
+  }
+  Outcome store() override {
+    InstrumentNo company = static_cast<InstrumentNo>(record_.company & ~1);
+    const CompanyEvent& event = record_.event;
+    Outcome outcome;
+    switch (command_.dialog) {
+      case 113: outcome.stored = db_->leaveFloor(company, event.date); break;
+      case 114:
+        outcome.stored = db_->addRights(company, event.date, event.rightsRatioA,
+                                        event.rightsRatioB, event.issuePrice);
+        break;
+      case 115: outcome.stored = db_->rightsLeave(company, event.date); break;
+      default: outcome.stored = db_->addEvent(company, event); break;
+    }
+    return outcome;
+  }
+  const void* changed() const override { return &record_; }
+
+ private:
+  WindowOpeners& openers_;
+  const EventCommand& command_;
+  Database* db_ = nullptr;
+  InstrumentList list_;
+  EventRecord record_;
+};
+
+}  // namespace
+
+void RegisterCompanyTasks() {
+  RegisterMaintenanceDialog(102, [](WindowOpeners& openers) {
+    return std::make_unique<NewCompanyTask>(openers);
+  });
+  RegisterMaintenanceDialog(103, [](WindowOpeners& openers) {
+    return std::make_unique<OrderTask>(openers);
+  });
+  RegisterMaintenanceDialog(104, [](WindowOpeners& openers) {
+    return std::make_unique<CompanyListTask>(openers, true);
+  });
+  RegisterMaintenanceDialog(110, [](WindowOpeners& openers) {
+    return std::make_unique<CompanyListTask>(openers, false);
+  });
+  for (const EventCommand& command : kEventCommands) {
+    RegisterMaintenanceDialog(command.command, [&command](WindowOpeners& openers) {
+      return std::make_unique<EventTask>(openers, command);
+    });
+  }
+}
+
+void EditCompanyEvent(QWidget* parent, InstrumentNo company, int index, const MemoryTest& memory) {
+  Database* db = Database::instance();
+  Company* found = db != nullptr ? db->company(company) : nullptr;
+  if (found == nullptr || index < 0 || index >= found->eventCount()) return;
+  if (!memory(60)) {
+    ShowStatus(101, true);
+    return;
+  }
+  EventRecord record;
+  record.company = found->number();
+  record.event = found->copyEvent(index);
+  record.editing = true;
+  record.index = index;
+  const CompanyEvent before = record.event;
+  int result = 0;
+  if (before.kind == EventKind::Entry) {
+    NewCompanyDialog dialog(parent, db, &record);
+    result = RunDialog(dialog);
+  } else if (before.kind == EventKind::Rights) {
+    RightsEditDialog dialog(parent, db, &record);
+    result = RunDialog(dialog);
+  } else {
+    static constexpr int kDialogOfKind[] = {103, 106, 108, 109, 110, 113, 116};
+    InstrumentList list = db->instrumentList(true);
+    db->filter(list, ListPredicate::Shares, 0);
+    EventDialog dialog(parent, kDialogOfKind[static_cast<int>(before.kind)], db, &list, &record);
+    result = RunDialog(dialog);
+  }
+  if (result != 1) {
+    ShowStatus(103, false);
+    return;
+  }
+  if (record.event == before) {
+    ShowStatus(158, false);
+    return;
+  }
+  bool stored;
+  {
+    WaitCursor wait;
+    stored = db->editEvent(record.company, index, record.event, record.flags);
+  }
+  if (!stored) return;
+  ShowStatus(159, false);
+  InstrumentNo number = record.company;
+  refreshAround(parent, kRefreshEventChanged, &number);
+}
+
+void DeleteCompanyEvent(QWidget* parent, InstrumentNo company, int index, const MemoryTest& memory) {
+  Database* db = Database::instance();
+  Company* found = db != nullptr ? db->company(company) : nullptr;
+  if (found == nullptr || index < 0 || index >= found->eventCount()) return;
+  if (!memory(10)) {
+    ShowStatus(101, true);
+    return;
+  }
+  if (index == 0) {
+    ShowStatus(156, true);
+    return;
+  }
+  EventKind kind = found->eventKind(index);
+  if (!Confirm(parent, 716 + static_cast<int>(kind), found->name())) {
+    ShowStatus(103, false);
+    return;
+  }
+  bool stored;
+  {
+    WaitCursor wait;
+    stored = db->deleteEvent(found->number(), index);
+  }
+  if (!stored) return;
+  ShowStatus(157, false);
+  DeletedEventNotice deleted{found->number(), kind};
+  refreshAround(parent, kRefreshEventDeleted, &deleted);
+}
+
+}  // namespace meron

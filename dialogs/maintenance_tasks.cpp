@@ -1,0 +1,11 @@
+#include "dialogs/maintenance_tasks.h"
+
+namespace meron {
+
+void RegisterMaintenanceTasks() {
+  RegisterCompanyTasks();
+  RegisterSessionTasks();
+  RegisterImportTask();
+}
+
+}  // namespace meron

@@ -1,0 +1,42 @@
+// The dialog side of the maintenance commands of the "Spółki" and "Sesje" menus: one task per
+// command (companies and their events 102 to 113, sessions 114 and 117, the teletext import
+// 147), registered with the command table, which runs each in its fixed sequence
+// (app/maintenance_task.h). Also the event editing of the company presentation window, which is
+// no menu command and runs its own short sequence.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "db/company_event.h"
+#include "util/types.h"
+
+namespace meron {
+
+// Registers every task of this folder with the command table.
+void RegisterMaintenanceTasks();
+// The tasks of each file: company_tasks.cpp, session_tasks.cpp, teletext_import_dialogs.cpp.
+void RegisterCompanyTasks();
+void RegisterSessionTasks();
+void RegisterImportTask();
+
+using MemoryTest = std::function<bool(int kilobytes)>;
+
+// Edits or deletes event `index` of company `company` (the presentation window's buttons 15 and
+// 16), with their memory tests, confirmations, messages and refreshes.
+void EditCompanyEvent(QWidget* parent, InstrumentNo company, int index, const MemoryTest& memory);
+void DeleteCompanyEvent(QWidget* parent, InstrumentNo company, int index, const MemoryTest& memory);
+
+// The data of refresh code 8.
+struct DeletedEventNotice {
+  InstrumentNo company;
+  EventKind kind;
+};
+
+// How the teletext import asks for its file: false when the user cancelled. Tests replace it;
+// the default is the platform's open-file dialog.
+using FileChooser = std::function<bool(QWidget* parent, QString* path)>;
+FileChooser SetTeletextFileChooser(FileChooser chooser);
+
+}  // namespace meron

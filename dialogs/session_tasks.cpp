@@ -1,0 +1,87 @@
+#include <memory>
+
+#include "app/dialog_runner.h"
+#include "app/maintenance_task.h"
+#include "app/window_openers.h"
+#include "db/database.h"
+#include "dialogs/maintenance_tasks.h"
+#include "dialogs/session_dialog.h"
+#include "util/messages.h"
+
+namespace meron {
+
+namespace {
+
+// Command 114 (a new session) and 117 (editing one): the session dialog over an entry of every
+// instrument. OK without any change stores nothing and says so (message 158).
+class SessionTask : public MaintenanceTask {
+ public:
+  SessionTask(WindowOpeners& openers, bool editing) : openers_(openers), editing_(editing) {}
+
+  bool prepare() override {
+    db_ = Database::instance();
+    if (db_ == nullptr) return false;
+    entry_.instruments = db_->instrumentList(true);
+    entry_.quotes.assign(static_cast<size_t>(entry_.instruments.count()), QuoteRecord());
+    entry_.flags.assign(static_cast<size_t>(entry_.instruments.count()), 0);
+    if (!editing_) {
+      activeDay_ = openers_.ChooseSession(kSessionFromWindow | kSessionFromSettings, 0, 0);
+      return true;
+    }
+    DayNo day = openers_.ChooseSession(
+        kSessionFromWindow | kSessionFromSettings | kSessionAlwaysAsk, 855, 0);
+    if (day == kNoDate) {
+      ShowStatus(103, false);
+      return false;
+    }
+    entry_.number = db_->sessions().sessionWithDate(day);
+    // A failed load has been reported by the store; the command ends without a word.
+    return entry_.number != 0 && db_->loadSessionEntry(&entry_);
+  }
+
+  int run(QWidget* parent) override {
+    SessionDialog dialog(parent, db_, &entry_,
+                         editing_ ? SessionDialog::Form::Edit : SessionDialog::Form::New,
+                         &changed_, activeDay_);
+    return RunDialog(dialog);
+  }
+
+  Outcome store() override {
+    Outcome outcome;
+    if (!changed_) {
+      outcome.stored = true;
+      outcome.textId = 158;
+      outcome.refresh = false;
+      return outcome;
+    }
+    outcome.stored =
+        editing_ ? db_->editSession(entry_.number, entry_.record, entry_.instruments,
+                                    entry_.quotes, entry_.flags)
+                 : db_->addSession(entry_.number, entry_.record, entry_.instruments,
+                                   entry_.quotes, entry_.flags);
+    return outcome;
+  }
+
+  const void* changed() const override { return &entry_; }
+
+ private:
+  WindowOpeners& openers_;
+  bool editing_;
+  Database* db_ = nullptr;
+  SessionEntry entry_;
+  DayNo activeDay_ = kNoDate;
+  bool changed_ = false;
+};
+
+}  // namespace
+
+void RegisterSessionTasks() {
+  RegisterMaintenanceDialog(114, [](WindowOpeners& openers) {
+    return std::make_unique<SessionTask>(openers, false);
+  });
+  RegisterMaintenanceDialog(117, [](WindowOpeners& openers) {
+    return std::make_unique<SessionTask>(openers, true);
+  });
+}
+
+}  // namespace meron

@@ -1,0 +1,64 @@
+// `meron render` through the built binary on a small database.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/small_market.h"
+#include "support/temp_dir.h"
+
+namespace meron {
+namespace {
+
+int runMeron(const std::string& arguments) {
+  const std::string command = std::string(MERON_BINARY) + " " + arguments + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class RenderCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const InstrumentNo company = market_.addCompany("ALFA");
+    for (int n = 1; n <= 30; ++n) {
+      QuoteRecord q;
+      q.price = 10 + n % 5;
+      q.turnover = 1000 * n;
+      market_.addSession(n, 1000 + n, 500 + n, {{company, q}});
+    }
+  }
+  int render(const std::string& arguments) {
+    return runMeron("render " + market_.path() + " " + arguments);
+  }
+  std::string png() const { return out_.path() + "/chart.png"; }
+
+  testing::SmallMarket market_;
+  testing::TempDir out_{false};
+};
+
+TEST_F(RenderCommandTest, WritesAPngOfTheChart) {
+  const int status = render("10 instrument=100 --size 400x300 --out " + png() + " --cursor 25 --grid");
+  if (status == 2) GTEST_SKIP() << "built without the user interface";
+  ASSERT_EQ(status, 0);
+  std::ifstream file(png(), std::ios::binary);
+  std::string head(8, '\0');
+  file.read(head.data(), 8);
+  EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST_F(RenderCommandTest, RefusesBadRequests) {
+  if (render("") == 2) GTEST_SKIP() << "built without the user interface";
+  EXPECT_EQ(render("5 instrument=100 --out " + png()), 1);                  // no size
+  EXPECT_EQ(render("5 instrument=100 --size 400x300"), 1);                  // no file
+  EXPECT_EQ(render("5 instrument=100 --size 0x300 --out " + png()), 1);
+  EXPECT_EQ(render("5 --size 400x300 --out " + png()), 1);                  // no instrument
+  EXPECT_EQ(render("30 instrument=100 --size 400x300 --out " + png()), 1);  // not drawn yet
+  EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --cursor 900"), 1);
+  EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --bogus"), 1);
+  EXPECT_EQ(render("5 instrument=100 --size 400x300 --out /nonexistent/dir/x.png"), 1);
+}
+
+}  // namespace
+}  // namespace meron
