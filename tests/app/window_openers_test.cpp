@@ -2,7 +2,6 @@
 // chart opened with its data object, reused, tiled and cascaded.
 #include "app/window_openers.h"
 
-#include <QCoreApplication>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
@@ -14,15 +13,12 @@
 #include "support/small_market.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
+#include "support/ui/settle.h"
 
 namespace meron {
 namespace {
 
-void settle() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
+using testing::settle;
 
 class WindowOpenersTest : public ::testing::Test {
  protected:
