@@ -62,92 +62,76 @@ void TableHeader::paintEvent(QPaintEvent* event) {
   });
 }
 
-TableList::TableList(QWidget* parent, ColumnSet columns, int headerHeight, TableCells* cells)
-    : InstrumentListBox(parent),
-      columns_(std::move(columns)),
-      headerHeight_(headerHeight),
-      cells_(cells),
-      header_(new TableHeader(parent, &columns_, cells)) {}
-
-void TableList::drawItemContent(DrawingSurface& surface, const QRect& rect, int item) {
-  if (showNames_) InstrumentListBox::drawItemContent(surface, rect, item);
-  if (listIndexOfRow(item) < 0) return;
-  forEachCell(columns_, rect, rect.top(), rect.bottom(), [&](int column, const QRect& cell) {
-    cells_->drawCell(surface, item, column, cell);
-  });
-}
-
-void TableList::drawItemDecoration(DrawingSurface& surface, const QRect& rect, int) {
-  surface.painter()->save();
-  surface.painter()->translate(rect.left(), 0);
-  columns_.drawSeparators(surface, rect.top(), rect.bottom() + 1);
-  surface.painter()->restore();
-}
-
-void TableList::paintEvent(QPaintEvent* event) {
-  InstrumentListBox::paintEvent(event);
-  QPainter painter(viewport());
-  DrawingSurface surface(&painter);
-  columns_.drawSeparators(surface, 0, viewport()->height());
-}
-
-void TableList::placeHeader() {
-  header_->setGeometry(0, y() - headerHeight_, width(), headerHeight_);
-}
-
-void TableList::moveEvent(QMoveEvent* event) {
-  InstrumentListBox::moveEvent(event);
-  placeHeader();
-}
-
-void TableList::resizeEvent(QResizeEvent* event) {
-  InstrumentListBox::resizeEvent(event);
-  placeHeader();
-}
-
-ColumnList::ColumnList(QWidget* parent, const ColumnSet* columns, int headerHeight,
-                       TableCells* cells)
-    : OwnerDrawList(parent),
-      columns_(columns),
+template <typename List>
+HeaderedList<List>::HeaderedList(QWidget* parent, const ColumnSet* columns, int headerHeight,
+                                 TableCells* cells)
+    : List(parent),
+      tableColumns_(columns),
       headerHeight_(headerHeight),
       cells_(cells),
       header_(new TableHeader(parent, columns, cells)) {}
 
-void ColumnList::drawItemContent(DrawingSurface& surface, const QRect& rect, int item) {
-  QFont previous = surface.font();
-  surface.setFont(ApplicationFont());
-  forEachCell(*columns_, rect, rect.top(), rect.bottom(), [&](int column, const QRect& cell) {
+template <typename List>
+void HeaderedList<List>::drawCells(DrawingSurface& surface, const QRect& rect, int item) {
+  forEachCell(*tableColumns_, rect, rect.top(), rect.bottom(), [&](int column, const QRect& cell) {
     cells_->drawCell(surface, item, column, cell);
   });
-  surface.setFont(previous);
 }
 
-void ColumnList::drawItemDecoration(DrawingSurface& surface, const QRect& rect, int) {
+template <typename List>
+void HeaderedList<List>::drawItemDecoration(DrawingSurface& surface, const QRect& rect, int) {
   surface.painter()->save();
   surface.painter()->translate(rect.left(), 0);
-  columns_->drawSeparators(surface, rect.top(), rect.bottom() + 1);
+  tableColumns_->drawSeparators(surface, rect.top(), rect.bottom() + 1);
   surface.painter()->restore();
 }
 
-void ColumnList::paintEvent(QPaintEvent* event) {
-  OwnerDrawList::paintEvent(event);
-  QPainter painter(viewport());
+template <typename List>
+void HeaderedList<List>::paintEvent(QPaintEvent* event) {
+  List::paintEvent(event);
+  QPainter painter(this->viewport());
   DrawingSurface surface(&painter);
-  columns_->drawSeparators(surface, 0, viewport()->height());
+  tableColumns_->drawSeparators(surface, 0, this->viewport()->height());
 }
 
-void ColumnList::placeHeader() {
-  header_->setGeometry(0, y() - headerHeight_, width(), headerHeight_);
+template <typename List>
+void HeaderedList<List>::placeHeader() {
+  header_->setGeometry(0, this->y() - headerHeight_, this->width(), headerHeight_);
 }
 
-void ColumnList::moveEvent(QMoveEvent* event) {
-  OwnerDrawList::moveEvent(event);
+template <typename List>
+void HeaderedList<List>::moveEvent(QMoveEvent* event) {
+  List::moveEvent(event);
   placeHeader();
 }
 
-void ColumnList::resizeEvent(QResizeEvent* event) {
-  OwnerDrawList::resizeEvent(event);
+template <typename List>
+void HeaderedList<List>::resizeEvent(QResizeEvent* event) {
+  List::resizeEvent(event);
   placeHeader();
+}
+
+template class HeaderedList<InstrumentListBox>;
+template class HeaderedList<OwnerDrawList>;
+
+TableList::TableList(QWidget* parent, ColumnSet columns, int headerHeight, TableCells* cells)
+    : HeaderedList(parent, &columns_, headerHeight, cells), columns_(std::move(columns)) {}
+
+void TableList::drawItemContent(DrawingSurface& surface, const QRect& rect, int item) {
+  if (showNames_) InstrumentListBox::drawItemContent(surface, rect, item);
+  if (listIndexOfRow(item) < 0) return;
+  drawCells(surface, rect, item);
+}
+
+ColumnList::ColumnList(QWidget* parent, const ColumnSet* columns, int headerHeight,
+                       TableCells* cells)
+    : HeaderedList(parent, columns, headerHeight, cells) {}
+
+void ColumnList::drawItemContent(DrawingSurface& surface, const QRect& rect, int item) {
+  QFont previous = surface.font();
+  surface.setFont(ApplicationFont());
+  drawCells(surface, rect, item);
+  surface.setFont(previous);
 }
 
 }  // namespace meron

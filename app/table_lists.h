@@ -51,52 +51,59 @@ class TableHeader : public QWidget {
   TableCells* cells_;
 };
 
-class TableList : public InstrumentListBox {
+// What both table views add to their list class: the header strip kept directly above the list
+// and the column separators drawn down every row and the empty space below the rows.
+template <typename List>
+class HeaderedList : public List {
+ public:
+  TableHeader* header() const { return header_; }
+
+ protected:
+  // `columns` is only kept here; it must outlive the list.
+  HeaderedList(QWidget* parent, const ColumnSet* columns, int headerHeight, TableCells* cells);
+
+  const ColumnSet& tableColumns() const { return *tableColumns_; }
+  // Has `cells` draw every column of row `item` that meets `rect`.
+  void drawCells(DrawingSurface& surface, const QRect& rect, int item);
+
+  void drawItemDecoration(DrawingSurface& surface, const QRect& rect, int item) override;
+  void paintEvent(QPaintEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void placeHeader();
+
+  const ColumnSet* tableColumns_;
+  int headerHeight_;
+  TableCells* cells_;
+  TableHeader* header_;
+};
+
+class TableList : public HeaderedList<InstrumentListBox> {
  public:
   TableList(QWidget* parent, ColumnSet columns, int headerHeight, TableCells* cells);
 
   ColumnSet& columns() { return columns_; }
-  TableHeader* header() const { return header_; }
   void setShowNames(bool show) { showNames_ = show; }
 
  protected:
   void drawItemContent(DrawingSurface& surface, const QRect& rect, int item) override;
-  void drawItemDecoration(DrawingSurface& surface, const QRect& rect, int item) override;
-  void paintEvent(QPaintEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void placeHeader();
-
+  // Constructed after the base, which only keeps its address.
   ColumnSet columns_;
-  int headerHeight_;
-  TableCells* cells_;
-  TableHeader* header_;
   bool showNames_ = false;
 };
 
-class ColumnList : public OwnerDrawList {
+class ColumnList : public HeaderedList<OwnerDrawList> {
  public:
   ColumnList(QWidget* parent, const ColumnSet* columns, int headerHeight, TableCells* cells);
 
-  TableHeader* header() const { return header_; }
-  const ColumnSet& columns() const { return *columns_; }
+  const ColumnSet& columns() const { return tableColumns(); }
 
  protected:
   void drawItemContent(DrawingSurface& surface, const QRect& rect, int item) override;
-  void drawItemDecoration(DrawingSurface& surface, const QRect& rect, int item) override;
-  void paintEvent(QPaintEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void placeHeader();
-
-  const ColumnSet* columns_;
-  int headerHeight_;
-  TableCells* cells_;
-  TableHeader* header_;
 };
 
 }  // namespace meron

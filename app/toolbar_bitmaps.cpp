@@ -156,7 +156,8 @@ bool drawPicture(QPainter& p, int id) {
       return true;
     case 35: drawBars(p, kGreen, 4); return true;
     case 47:
-      p.setPen(kRed);
+    case 57:
+      p.setPen(id == 47 ? kRed : kGreen);
       p.drawArc(2, 4, 20, 10, 0, 180 * 16);
       p.setPen(kBlue);
       p.drawArc(2, 7, 20, 10, 180 * 16, 180 * 16);
@@ -169,12 +170,6 @@ bool drawPicture(QPainter& p, int id) {
       p.setPen(QPen(kRed, 2));
       if (id == 49) p.drawLine(18, 16, 18, 4);
       if (id == 50) p.drawArc(14, 5, 7, 10, 90 * 16, -180 * 16);
-      return true;
-    case 57:
-      p.setPen(kGreen);
-      p.drawArc(2, 4, 20, 10, 0, 180 * 16);
-      p.setPen(kBlue);
-      p.drawArc(2, 7, 20, 10, 180 * 16, 180 * 16);
       return true;
     default:
       return false;

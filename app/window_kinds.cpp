@@ -1,20 +1,17 @@
-#include "analysis/framework/analysis_data_factory.h"
-#include "analysis/framework/ui/chart_frame_window.h"
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_kind.h"
-#include "app/maintenance_task.h"
+#include "analysis/market/ui/market_chart_windows.h"
+#include "analysis/technical/ui/technical_chart_window.h"
 #include "dialogs/company_presentation.h"
 
 namespace meron {
 
-// One line per built window kind: RegisterWindowKind(kind, [] { return new TheWindow; }).
-// The commands that open a kind are enabled as soon as it is registered.
+// One line per built window kind or family; the commands that open a kind are enabled as soon
+// as it is registered.
 void RegisterBuiltWindowKinds() {
   RegisterWindowKind(WindowKind::kCompanyPresentation, [] { return new CompanyPresentation; });
-  // The technical charts open on the chart frame until their own windows are built.
-  for (int kind = WindowKind::kPriceAndTurnover; kind <= WindowKind::kRsi; ++kind)
-    if (isTechnicalChartKind(kind) && hasAnalysisData(kind) && !WindowKindBuilt(kind))
-      RegisterWindowKind(kind, [] { return new ChartFrameWindow; });
+  RegisterTechnicalChartWindows();
+  RegisterMarketChartWindows();
 }
 
 }  // namespace meron

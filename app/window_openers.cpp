@@ -213,6 +213,11 @@ InstrumentNo WindowOpeners::DefaultCompany(int kind) const {
   return company;
 }
 
+InstrumentNo WindowOpeners::chooseCompanyOnSession(const WindowParams& params, bool indexAllowed) {
+  const DayNo day = DayOfSession(Market(), params.position);
+  return ChooseCompany(ListPredicate::ListedAtDay, day, params.kind, 878, indexAllowed);
+}
+
 bool WindowOpeners::choiceList(ListPredicate filter, int argument, bool withIndices,
                                std::vector<ChoiceItem>* items) {
   return InstrumentChoices(filter, argument, withIndices, items);
@@ -349,8 +354,7 @@ void WindowOpeners::openTechnicalChart(int kind) {
   WindowParams params;
   params.kind = static_cast<std::int16_t>(kind);
   params.position = ChooseSessionNumber(877, kind);
-  DayNo day = DayOfSession(Market(), params.position);
-  params.instrument = ChooseCompany(ListPredicate::ListedAtDay, day, kind, 878, indexAllowed(kind));
+  params.instrument = chooseCompanyOnSession(params, indexAllowed(kind));
   if (params.instrument == kNoInstrument) return;
   params.density = static_cast<std::int16_t>(ActiveDensity());
   setKindDefaults(params);
@@ -362,8 +366,7 @@ void WindowOpeners::openPeriodChart(int kind) {
   WindowParams params;
   params.kind = static_cast<std::int16_t>(kind);
   params.position = ChooseSessionNumber(877, kind);
-  DayNo day = DayOfSession(Market(), params.position);
-  params.instrument = ChooseCompany(ListPredicate::ListedAtDay, day, kind, 878, false);
+  params.instrument = chooseCompanyOnSession(params, false);
   if (params.instrument == kNoInstrument) return;
   params.density = static_cast<std::int16_t>(std::max(ActiveDensity(), 7));
   params.param1 = 5;
@@ -404,8 +407,7 @@ void WindowOpeners::OpenRelativeStrength() {
   params.kind = WindowKind::kRelativeStrength;
   params.position = ChooseSessionNumber(877, WindowKind::kRelativeStrength);
   params.density = static_cast<std::int16_t>(ActiveDensity());
-  DayNo day = DayOfSession(Market(), params.position);
-  params.instrument = ChooseCompany(ListPredicate::ListedAtDay, day, params.kind, 878, true);
+  params.instrument = chooseCompanyOnSession(params, true);
   if (params.instrument == kNoInstrument) return;
   params.instrument2 = kWig;
   params.param1 = 5;
@@ -418,8 +420,7 @@ void WindowOpeners::OpenComparison() {
   params.kind = WindowKind::kComparison;
   params.position = ChooseSessionNumber(877, WindowKind::kComparison);
   params.density = static_cast<std::int16_t>(ActiveDensity());
-  DayNo day = DayOfSession(Market(), params.position);
-  InstrumentNo company = ChooseCompany(ListPredicate::ListedAtDay, day, params.kind, 878, false);
+  InstrumentNo company = chooseCompanyOnSession(params, false);
   if (company == kNoInstrument) return;
   params.instrument = params.instrument2 = params.instrument3 = company;
   params.param1 = 0;

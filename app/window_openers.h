@@ -95,6 +95,9 @@ class WindowOpeners : public WindowHost {
  private:
   bool needCompanies(int count);
   bool needSessions();
+  // A company listed on the day of the window's session (question 878) for a window of its
+  // kind, or 94 when the user cancelled.
+  InstrumentNo chooseCompanyOnSession(const WindowParams& params, bool indexAllowed);
   QMdiSubWindow* subWindowOf(const AnalysisWindow* window) const;
   DayNo askSession(DayNo day, int textId);
   bool choiceList(ListPredicate filter, int argument, bool withIndices,

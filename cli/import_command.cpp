@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/db_commands.h"
+#include "cli/value_text.h"
 #include "db/database.h"
 #include "exchange/teletext_import.h"
 #include "util/calendar.h"
@@ -44,17 +45,12 @@ bool parseIsoDate(const std::string& text, DayNo* day) {
   int year = 0, month = 0, dayOfMonth = 0;
   char rest = 0;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &dayOfMonth, &rest) != 3) return false;
-  if (!isValidDate(dayOfMonth, month, year) || year < 1990 || year > 1999) return false;
+  if (!isValidDate(dayOfMonth, month, year)) return false;
   *day = dayNo(dayOfMonth, month, year);
   return true;
 }
 
-std::string amount(Real value) {
-  if (isMissing(value)) return "-";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.10Lg", value);
-  return text;
-}
+std::string amount(Real value) { return realText(value, 10, "-"); }
 
 }  // namespace
 
@@ -67,10 +63,10 @@ int runImport(const Args& args) {
   for (size_t i = 2; i < args.size(); i += 2) {
     if (i + 1 >= args.size()) return fail("missing value after " + args[i]);
     if (args[i] == "--session") {
-      char rest = 0;
-      if (std::sscanf(args[i + 1].c_str(), "%d%c", &sessionNumber, &rest) != 1 || sessionNumber < 1 ||
-          sessionNumber > kMaxSession)
+      long number = 0;
+      if (!parseInteger(args[i + 1], 1, kMaxSession, &number))
         return fail("bad session number " + args[i + 1] + " (1 to 3000)");
+      sessionNumber = static_cast<int>(number);
     } else if (args[i] == "--date") {
       if (!parseIsoDate(args[i + 1], &date)) return fail("bad date " + args[i + 1] + " (YYYY-MM-DD, 1990 to 2079)");
     } else {

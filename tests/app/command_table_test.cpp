@@ -125,17 +125,18 @@ class CommandTableTest : public ::testing::Test {
 };
 
 TEST_F(CommandTableTest, UnbuiltCommandsStayGreyed) {
-  EXPECT_FALSE(frame_->action(133)->isEnabled());
+  EXPECT_FALSE(frame_->action(134)->isEnabled());
   EXPECT_FALSE(frame_->action(151)->isEnabled());
   EXPECT_TRUE(frame_->action(171)->isEnabled());
   EXPECT_TRUE(frame_->action(172)->isEnabled());
   EXPECT_TRUE(frame_->action(100)->isEnabled());
-  // The technical charts have their data objects and open on a plain pane.
+  // The technical and market charts have their windows.
   EXPECT_TRUE(frame_->action(125)->isEnabled());
-  RegisterWindowKind(18, [] { return new testing::TestChartWindow; });
-  frame_->commands()->install();
   EXPECT_TRUE(frame_->action(133)->isEnabled());
-  EXPECT_FALSE(frame_->action(130)->isEnabled());
+  RegisterWindowKind(19, [] { return new testing::TestChartWindow; });
+  frame_->commands()->install();
+  EXPECT_TRUE(frame_->action(134)->isEnabled());
+  EXPECT_FALSE(frame_->action(135)->isEnabled());
 }
 
 TEST_F(CommandTableTest, PreconditionMessagesOverTheDatabaseStates) {

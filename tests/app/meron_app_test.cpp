@@ -37,15 +37,23 @@ StartOptions optionsIn(const testing::TempDir& dir) {
   return StartOptions{dir.file("data"), dir.file("config/MERON.INI")};
 }
 
+// Starts the program up; fails where the start fails or shows a dialog on the way.
+::testing::AssertionResult startsQuietly(MeronApp& app) {
+  ModalAnswer unexpected;
+  unexpected.arm();
+  if (!app.startUp()) return ::testing::AssertionFailure() << "the start-up failed";
+  QCoreApplication::processEvents();
+  if (unexpected.resourceId != 0)
+    return ::testing::AssertionFailure()
+           << "dialog " << unexpected.resourceId << ": " << unexpected.text.toStdString();
+  return ::testing::AssertionSuccess();
+}
+
 TEST(MeronAppTest, EmptyFolderGetsANewDatabaseAndSaysSo) {
   testing::TempDir dir(false);
   {
     MeronApp app(optionsIn(dir));
-    ModalAnswer unexpected;
-    unexpected.arm();
-    ASSERT_TRUE(app.startUp());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(unexpected.resourceId, 0) << unexpected.text.toStdString();
+    ASSERT_TRUE(startsQuietly(app));
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(dir.path()) / "data" / "DANE"));
     ASSERT_NE(app.frame(), nullptr);
     EXPECT_TRUE(app.frame()->isVisible());
@@ -75,11 +83,7 @@ TEST(MeronAppTest, DamagedDatabaseShowsDialog101WithText83AndEnds) {
 TEST(MeronAppTest, ErrorCodesThatShowNothing) {
   testing::TempDir dir(false);
   MeronApp app(optionsIn(dir));
-  ModalAnswer unexpected;
-  unexpected.arm();
-  ASSERT_TRUE(app.startUp());
-  QCoreApplication::processEvents();
-  EXPECT_EQ(unexpected.resourceId, 0) << unexpected.text.toStdString();
+  ASSERT_TRUE(startsQuietly(app));
   for (int code : {0, 3, 7, -100}) {
     app.Error(code);
     EXPECT_EQ(app.status(), 0) << code;
@@ -98,11 +102,7 @@ TEST(MeronAppTest, SavedMaximisedPlacementOpensMaximised) {
             "[Ustawienia]\nPozycjaOkna=2\nPozycjaOknaX=10\nPozycjaOknaY=10\n"
             "PozycjaOknaW=300\nPozycjaOknaH=200\n");
   MeronApp app(optionsIn(dir));
-  ModalAnswer unexpected;
-  unexpected.arm();
-  ASSERT_TRUE(app.startUp());
-  QCoreApplication::processEvents();
-  EXPECT_EQ(unexpected.resourceId, 0) << unexpected.text.toStdString();
+  ASSERT_TRUE(startsQuietly(app));
   EXPECT_TRUE(app.frame()->isMaximized());
   EXPECT_EQ(app.settings()->windowW, 300);
 }
@@ -149,11 +149,7 @@ TEST(MeronAppTest, ActiveCompanyIsCheckedAgainstTheDatabaseAndNamedOnTheStatusBa
   for (const char* company : {"100", "102"}) {
     dir.write("config/MERON.INI", std::string("[Ustawienia]\nIndeksSpolki=") + company + "\n");
     MeronApp app(optionsIn(dir));
-    ModalAnswer unexpected;
-    unexpected.arm();
-    ASSERT_TRUE(app.startUp());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(unexpected.resourceId, 0) << unexpected.text.toStdString();
+    ASSERT_TRUE(startsQuietly(app));
     StatusPane* pane = app.frame()->statusBar()->pane(StatusBar::kCompany);
     if (std::string(company) == "100") {
       EXPECT_EQ(app.settings()->activeCompany, 100);

@@ -2,7 +2,6 @@
 // chart opened with its data object, reused, tiled and cascaded.
 #include "app/window_openers.h"
 
-#include <QCoreApplication>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
@@ -14,15 +13,12 @@
 #include "support/small_market.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
+#include "support/ui/settle.h"
 
 namespace meron {
 namespace {
 
-void settle() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
+using testing::settle;
 
 class WindowOpenersTest : public ::testing::Test {
  protected:
@@ -73,7 +69,7 @@ TEST_F(WindowOpenersTest, TechnicalChartOpensOverTheDatabase) {
   ASSERT_NE(window, nullptr);
   EXPECT_NE(dynamic_cast<ChartData*>(window->data()), nullptr);
   EXPECT_EQ(window->params().position, 5);
-  EXPECT_EQ(window->windowTitle(), "Cena i Obrót - ALFA");
+  EXPECT_EQ(window->windowTitle(), "ALFA - Cena i obrót - Sesja 5");
   EXPECT_EQ(status.last(), LoadText(100));
 
   // The same command again brings the open chart forward; another company opens a second one.

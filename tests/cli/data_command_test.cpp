@@ -10,15 +10,9 @@ namespace meron {
 namespace {
 
 using testing::CliRun;
+using testing::quote;
 using testing::runMeron;
 using testing::SmallMarket;
-
-QuoteRecord quote(Real price, Real turnover) {
-  QuoteRecord q;
-  q.price = price;
-  q.turnover = turnover;
-  return q;
-}
 
 // Company 100 quoted at 10, 11, unquoted, 22 in sessions 1 .. 4 (a split 1:2 before session 4).
 class DataCommandTest : public ::testing::Test {

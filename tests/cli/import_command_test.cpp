@@ -114,5 +114,12 @@ TEST_F(ImportCommandTest, ACaptureOfAnExistingSessionsDateReplacesItsQuotations)
             "[{\"session\":7,\"price\":35,\"turnover\":1234000,\"note\":null}]");
 }
 
+TEST_F(ImportCommandTest, DatesPastTheNinetiesAreAccepted) {
+  CliRun run = runMeron("import " + data.path() + " " + kCapture + " --date 2024-06-14");
+  EXPECT_EQ(run.err.find("bad date"), std::string::npos) << run.err;
+  run = runMeron("import " + data.path() + " " + kCapture + " --date 2079-09-19");
+  EXPECT_NE(run.err.find("bad date"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace meron

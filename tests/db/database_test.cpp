@@ -400,17 +400,7 @@ TEST_P(DamagedDatabaseTest, OpenReportsDamageWithoutEndingTheProgram) {
   add("Alfa");
   add("Beta");
   GetParam().apply(*db);
-  int fatal = 0;
-  FatalSink previousFatal = SetFatalSink([&](int code, const std::string&) { fatal = code; });
-  int appErrors = 0;
-  AppErrorSink previousApp = SetAppErrorSink([&](int) { ++appErrors; });
-  Database reopened(dir.path());
-  EXPECT_EQ(reopened.open(), Database::kDamaged);
-  EXPECT_FALSE(reopened.problem().empty());
-  EXPECT_EQ(fatal, 0);
-  EXPECT_EQ(appErrors, 0);
-  SetFatalSink(previousFatal);
-  SetAppErrorSink(previousApp);
+  testing::expectDamagedAtOpen(dir.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(

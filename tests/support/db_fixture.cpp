@@ -6,6 +6,7 @@
 
 #include "support/temp_dir.h"
 #include "util/le_codec.h"
+#include "util/messages.h"
 
 namespace meron::testing {
 
@@ -21,6 +22,20 @@ DaneFiles saveDane(const std::string& dataDirectory) {
 void restoreDane(const std::string& dataDirectory, const DaneFiles& files) {
   for (const auto& entry : fs::directory_iterator(dataDirectory + "/DANE")) fs::remove(entry.path());
   for (const auto& [name, bytes] : files) writeFileBytes(dataDirectory + "/DANE/" + name, bytes);
+}
+
+void expectDamagedAtOpen(const std::string& dataDirectory) {
+  int fatal = 0;
+  int appErrors = 0;
+  FatalSink previousFatal = SetFatalSink([&](int code, const std::string&) { fatal = code; });
+  AppErrorSink previousApp = SetAppErrorSink([&](int) { ++appErrors; });
+  Database reopened(dataDirectory);
+  EXPECT_EQ(reopened.open(), Database::kDamaged);
+  EXPECT_FALSE(reopened.problem().empty());
+  EXPECT_EQ(fatal, 0);
+  EXPECT_EQ(appErrors, 0);
+  SetFatalSink(previousFatal);
+  SetAppErrorSink(previousApp);
 }
 
 std::string namedSnapshot(const std::string& dataDirectory) {

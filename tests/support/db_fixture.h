@@ -19,6 +19,10 @@ void restoreDane(const std::string& dataDirectory, const DaneFiles& files);
 // file it names, with the names; leftovers it does not name are not part of it.
 std::string namedSnapshot(const std::string& dataDirectory);
 
+// Opening the database in the directory must find it damaged and say why, without a fatal
+// error or an application error.
+void expectDamagedAtOpen(const std::string& dataDirectory);
+
 // Session records 1..n with the given dates (appended to the SES file).
 void writeSessions(const std::vector<DayNo>& dates);
 // A quotation record whose price is `price`.

@@ -15,6 +15,11 @@
 
 namespace meron::testing {
 
+// A quotation for SmallMarket::addSession.
+inline QuoteRecord quote(Real price, Real turnover, std::int16_t note = kNoNote) {
+  return QuoteRecord{price, turnover, note};
+}
+
 class SmallMarket {
  public:
   SmallMarket();

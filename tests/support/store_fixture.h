@@ -35,17 +35,7 @@ class StoreTest : public ::testing::Test {
   // Reopening must find the database damaged, without a fatal error or an application error.
   void expectDamagedAtOpen() {
     db.reset();
-    int fatal = 0;
-    int appErrors = 0;
-    FatalSink previousFatal = SetFatalSink([&](int code, const std::string&) { fatal = code; });
-    AppErrorSink previousApp = SetAppErrorSink([&](int) { ++appErrors; });
-    Database reopened(dir.path());
-    EXPECT_EQ(reopened.open(), Database::kDamaged);
-    EXPECT_FALSE(reopened.problem().empty());
-    EXPECT_EQ(fatal, 0);
-    EXPECT_EQ(appErrors, 0);
-    SetFatalSink(previousFatal);
-    SetAppErrorSink(previousApp);
+    testing::expectDamagedAtOpen(dir.path());
   }
   std::string bytesOf(FileKind kind) const { return readFileBytes(RecordFile::pathOf(kind, 0)); }
   void writeBytesOf(FileKind kind, const std::string& bytes) const {

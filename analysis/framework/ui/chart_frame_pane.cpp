@@ -34,7 +34,8 @@ PlotSize ChartFramePane::plotSize() {
   return {width() - kLeftMargin - kRightMargin - 21, plotHeight()};
 }
 
-int ChartFramePane::plotHeight() { return height() - bottomMargin() - kTopEnd - 21; }
+// A split pane keeps its indicator band below the price plot, so the price has the rest.
+int ChartFramePane::plotHeight() { return height() - bottomMargin() - kTopEnd - 21 - bandHeight(); }
 
 int ChartFramePane::bandHeight() const {
   if (data_ == nullptr || !hasIndicatorPanel(data_->kind())) return 0;
@@ -84,43 +85,41 @@ void ChartFramePane::drawContent(DrawingSurface& dc) {
       }
     }
   }
-  drawAxes(dc);
+  const int b = height() - bottomMargin();
+  drawSessionAxes(dc, width(), b);
   drawSeries(dc);
-  drawSessionLabels(dc);
+  drawSessionNumbers(dc, data_->firstVisible(), data_->visibleCount(), data_->params().density, b);
 }
 
 void ChartFramePane::drawSeries(DrawingSurface&) {}
 
-void ChartFramePane::drawAxes(DrawingSurface& dc) {
-  const int w = width();
-  const int b = height() - bottomMargin();
+void drawSessionAxes(DrawingSurface& dc, int w, int b) {
+  constexpr int kLeft = ChartFramePane::kLeftMargin, kRight = ChartFramePane::kRightMargin;
+  constexpr int kTop = ChartFramePane::kTopEnd, kArrow = ChartFramePane::kArrowLength;
   dc.setRasterOp(RasterOp::Copy);
   dc.setPen(PenStyle::Solid, Qt::white, 1);
-  dc.line(kLeftMargin - kAxisOverhang, b, w - kRightMargin, b);
-  dc.line(kLeftMargin, b + kAxisOverhang, kLeftMargin, kTopEnd);
+  dc.line(kLeft - kAxisOverhang, b, w - kRight, b);
+  dc.line(kLeft, b + kAxisOverhang, kLeft, kTop);
   dc.setBrush(Qt::white);
-  dc.polygon({QPoint(w - kRightMargin, b), QPoint(w - kRightMargin - kArrowLength, b - kArrowHalfWidth),
-              QPoint(w - kRightMargin - kArrowLength, b + kArrowHalfWidth)});
-  dc.polygon({QPoint(kLeftMargin, kTopEnd),
-              QPoint(kLeftMargin - kArrowHalfWidth, kTopEnd + kArrowLength),
-              QPoint(kLeftMargin + kArrowHalfWidth, kTopEnd + kArrowLength)});
+  dc.polygon({QPoint(w - kRight, b), QPoint(w - kRight - kArrow, b - kArrowHalfWidth),
+              QPoint(w - kRight - kArrow, b + kArrowHalfWidth)});
+  dc.polygon({QPoint(kLeft, kTop), QPoint(kLeft - kArrowHalfWidth, kTop + kArrow),
+              QPoint(kLeft + kArrowHalfWidth, kTop + kArrow)});
   dc.setFont(ApplicationBoldFont());
   dc.setTextColour(Qt::white);
   dc.setTextAlign(kAlignRight | kAlignTop);
   dc.text(w - 2, b + kAxisOverhang, QString::fromStdString(LoadText(913)));
 }
 
-void ChartFramePane::drawSessionLabels(DrawingSurface& dc) {
-  const int d = data_->params().density;
+void drawSessionNumbers(DrawingSurface& dc, int first, int count, int d, int b) {
   if (d <= 0) return;
-  const int b = height() - bottomMargin();
+  dc.setRasterOp(RasterOp::Copy);
   dc.setFont(ApplicationFont());
   dc.setTextColour(Qt::white);
   dc.setTextAlign(kAlignCenter | kAlignTop);
   dc.setPen(PenStyle::Solid, Qt::white, 1);
-  const int first = data_->firstVisible();
-  for (int s = first + data_->visibleCount() - 1; s >= first;) {
-    int x = sessionX(s);
+  for (int s = first + count - 1; s >= first;) {
+    int x = sessionColumnCentre(s - first, d);
     dc.line(x, b - 2, x, b + 5);
     QString label = QString::number(s);
     dc.text(x + 1, b + 7, label);

@@ -13,6 +13,16 @@ namespace meron {
 
 class ChartData;
 
+// The axes every session chart draws, in white, for a pane `width` pixels wide whose horizontal
+// axis lies at y = `bottom`: both axes with their arrows and the caption "Sesje".
+void drawSessionAxes(DrawingSurface& dc, int width, int bottom);
+// The x of the centre of the column of the visible session with index `index`.
+inline int sessionColumnCentre(int index, int density) { return 45 + index * density + density / 2; }
+// The session numbers under the horizontal axis with their ticks, starting with the newest and
+// skipping as many sessions after each label as keep 10 pixels to the next.
+void drawSessionNumbers(DrawingSurface& dc, int firstVisible, int visibleCount, int density,
+                        int bottom);
+
 class ChartFramePane : public FormationDrawArea {
  public:
   static constexpr int kLeftMargin = 45;
@@ -56,9 +66,6 @@ class ChartFramePane : public FormationDrawArea {
   virtual void drawSeries(DrawingSurface& dc);
 
  private:
-  void drawAxes(DrawingSurface& dc);
-  void drawSessionLabels(DrawingSurface& dc);
-
   const ChartData* data_ = nullptr;
   std::function<bool()> gridOn_;
 };

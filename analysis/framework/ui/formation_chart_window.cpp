@@ -2,8 +2,17 @@
 
 namespace meron {
 
-FormationChartWindow::FormationChartWindow(QWidget* parent) : ChartWindow(parent) {
-  addButtonGroup(ButtonGroup::kFormations);
+FormationChartWindow::FormationChartWindow(QWidget* parent, FormationButtons buttons)
+    : ChartWindow(parent), buttons_(buttons) {
+  if (buttons_ == FormationButtons::kFirst) addButtonGroup(ButtonGroup::kFormations);
+}
+
+void FormationChartWindow::prepareLayout() {
+  if (buttons_ == FormationButtons::kLast) {
+    addButtonGroup(ButtonGroup::kFormations);
+    buttons_ = FormationButtons::kFirst;  // in place now, also if the layout is prepared again
+  }
+  ChartWindow::prepareLayout();
 }
 
 FormationChartWindow::~FormationChartWindow() {

@@ -20,13 +20,20 @@ class FormationControl {
 
 class FormationChartWindow : public ChartWindow {
  public:
-  explicit FormationChartWindow(QWidget* parent = nullptr);
+  // Where the formations group stands on the toolbar: first, behind the concrete window's own
+  // groups (added when the layout is prepared, once they are all in), or nowhere for a chart
+  // that takes no formations.
+  enum class FormationButtons { kFirst, kLast, kNone };
+
+  explicit FormationChartWindow(QWidget* parent = nullptr,
+                                FormationButtons buttons = FormationButtons::kFirst);
   // Stores the formations before the data object and the children go.
   ~FormationChartWindow() override;
 
   void setFormationControl(FormationControl* list) { formations_ = list; }
   FormationControl* formationControl() const { return formations_; }
 
+  void prepareLayout() override;
   void dropFormations() override;
   void storeFormations() override;
 
@@ -37,6 +44,7 @@ class FormationChartWindow : public ChartWindow {
 
  private:
   FormationControl* formations_ = nullptr;
+  FormationButtons buttons_;
 };
 
 }  // namespace meron

@@ -6,6 +6,7 @@
 
 #include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/ui/chart_window.h"
+#include "analysis/framework/ui/offscreen_window.h"
 #include "analysis/framework/ui/view_settings.h"
 #include "analysis/framework/ui/window_registry.h"
 #include "app/maintenance_task.h"
@@ -33,23 +34,15 @@ std::unique_ptr<QApplication> ensureApplication() {
 // opener sets it up; null with the reason when it cannot.
 bool drawWindow(const WindowParams& params, Database& database, const RenderOptions& options,
                 QImage* picture, std::string* why) {
-  std::unique_ptr<AnalysisWindow> window(MakeWindow(params.kind));
+  std::unique_ptr<AnalysisWindow> window = makeOffscreenWindow(
+      params, [&database](const WindowParams& p) { return createAnalysisData(p, database); },
+      QSize(options.width, options.height));
   if (window == nullptr) {
-    *why = "window kind " + std::to_string(params.kind) + " cannot be drawn yet";
+    *why = WindowKindBuilt(params.kind)
+               ? "the data object could not be built (memory or a read failed)"
+               : "window kind " + std::to_string(params.kind) + " cannot be drawn yet";
     return false;
   }
-  window->setParams(params);
-  // The data object references the window's own record, which the legends edit.
-  window->setData(createAnalysisData(window->params(), database));
-  if (window->data() == nullptr) {
-    *why = "the data object could not be built (memory or a read failed)";
-    return false;
-  }
-  window->prepareLayout();
-  window->setAttribute(Qt::WA_DontShowOnScreen);
-  window->resize(options.width, options.height);
-  window->show();
-  window->setUp();
   if (options.formations) window->pressButton(4);
   if (options.cursor >= 0) {
     int first = 0, last = -1;

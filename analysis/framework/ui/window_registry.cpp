@@ -15,6 +15,10 @@ std::map<int, WindowMaker>& makers() {
 
 void RegisterWindowKind(int kind, WindowMaker maker) { makers()[kind] = std::move(maker); }
 
+void RegisterDefaultWindowKind(int kind, WindowMaker maker) {
+  if (!WindowKindBuilt(kind)) RegisterWindowKind(kind, std::move(maker));
+}
+
 void UnregisterWindowKind(int kind) { makers().erase(kind); }
 
 bool WindowKindBuilt(int kind) { return makers().count(kind) != 0; }

@@ -12,6 +12,9 @@ class AnalysisWindow;
 using WindowMaker = std::function<AnalysisWindow*()>;
 
 void RegisterWindowKind(int kind, WindowMaker maker);
+// Registers `maker` unless the kind has a window already, so that a window put in first (a
+// test's stand-in) keeps its place when the program registers its own.
+void RegisterDefaultWindowKind(int kind, WindowMaker maker);
 void UnregisterWindowKind(int kind);
 bool WindowKindBuilt(int kind);
 // A new, not yet created window of `kind`, or null when the kind has no window yet.

@@ -22,12 +22,8 @@ using testing::columnsAgree;
 using testing::M;
 using testing::SmallMarket;
 
-QuoteRecord quote(Real price, Real turnover = 1000) {
-  QuoteRecord q;
-  q.price = price;
-  q.turnover = turnover;
-  return q;
-}
+// Most sessions here need only some turnover.
+QuoteRecord quote(Real price, Real turnover = 1000) { return testing::quote(price, turnover); }
 
 WindowParams marketParams(int kind, int position, int param1 = 0) {
   WindowParams p;

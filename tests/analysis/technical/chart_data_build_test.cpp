@@ -15,17 +15,10 @@ namespace {
 
 using testing::columnsAgree;
 using testing::M;
+using testing::quote;
 using testing::SmallMarket;
 
 std::vector<Real> toVector(ConstReals column) { return {column.begin(), column.end()}; }
-
-QuoteRecord quote(Real price, Real turnover, std::int16_t note = 0) {
-  QuoteRecord q;
-  q.price = price;
-  q.turnover = turnover;
-  q.note = note;
-  return q;
-}
 
 WindowParams chartParams(int kind, InstrumentNo instrument, int position) {
   WindowParams p;

@@ -20,6 +20,7 @@ namespace meron {
 namespace {
 
 using testing::M;
+using testing::quote;
 using testing::SmallMarket;
 
 TEST(RightsValuesTest, TheoreticalValueAndDiscount) {
@@ -62,13 +63,6 @@ TEST(ChartScalesTest, SessionLabelsSkipWhatTheirWidthCovers) {
   EXPECT_EQ(sessionLabelSessions(1, 3, 50, width25), (std::vector<int>{3, 2, 1}));
   EXPECT_TRUE(sessionLabelSessions(1, 0, 2, width25).empty());
   EXPECT_TRUE(sessionLabelSessions(1, 10, 0, width25).empty());
-}
-
-QuoteRecord quote(Real price, Real turnover) {
-  QuoteRecord q;
-  q.price = price;
-  q.turnover = turnover;
-  return q;
 }
 
 std::unique_ptr<ChartData> laidOut(Database& db, WindowParams& p, PlotSize plot) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "support/status_capture.h"
@@ -160,7 +161,10 @@ class RangeDialog : public ValidatingDialog {
     second = new WholeEdit(this, false, 1, 10);
     addValidated(300 + 1, first);
     addValidated(300 + 2, second);
-    makeButtonRow({{kIdOk, "&OK"}, {kIdCancel, "&Anuluj"}});
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    layout->addLayout(makeButtonRow({{kIdOk, "&OK"}, {kIdCancel, "&Anuluj"}}));
   }
   void transfer() override { transferred = true; }
   WholeEdit* first;

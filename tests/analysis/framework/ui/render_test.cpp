@@ -54,10 +54,11 @@ TEST_F(RenderTest, DrawsThePaneAxesGridAndLegendsAtTheGivenSize) {
   // The vertical axis at the left margin and the horizontal one at the bottom margin.
   EXPECT_EQ(image.pixelColor(45, 100), QColor(Qt::white));
   EXPECT_EQ(image.pixelColor(200, kPaneHeight - 24), QColor(Qt::white));
-  // Grid dots upward from the price plot's bottom line, 13 pixels apart.
+  // Grid dots upward from the price plot's bottom line, 13 pixels apart (high enough above the
+  // bars and below the price line).
   int bottom = kPaneHeight - 24;
-  EXPECT_EQ(image.pixelColor(45 + 13, bottom - 13), QColor(127, 127, 127));
-  EXPECT_EQ(image.pixelColor(45 + 13, bottom - 14), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(45 + 13, bottom - 16 * 13), QColor(127, 127, 127));
+  EXPECT_EQ(image.pixelColor(45 + 13, bottom - 16 * 13 - 1), QColor(Qt::black));
   // The legend bar is grey, below the pane.
   EXPECT_EQ(image.pixelColor(499, 295), QColor(192, 192, 192));
 }
