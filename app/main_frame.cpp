@@ -53,7 +53,7 @@ MainFrame::MainFrame(Settings* settings) : settings_(settings) {
   setCommandHandler(kCommandSettings, [this](std::intptr_t) { settingsDialog(); });
   setCommandHandler(kCommandExit, [this](std::intptr_t) { close(); });
   setCommandHandler(kCommandTile, [this](std::intptr_t) { mdi_->tileSubWindows(); });
-  setCommandHandler(kCommandCascade, [this](std::intptr_t) { mdi_->cascadeSubWindows(); });
+  setCommandHandler(kCommandCascade, [this](std::intptr_t) { Cascade(mdi_); });
   setCommandHandler(kCommandArrangeIcons, [this](std::intptr_t) { ArrangeIcons(mdi_); });
   setCommandHandler(kCommandCloseAll, [this](std::intptr_t) {
     ForEachWindow([](QWidget* window) { DestroyLater(window->parentWidget()); });
@@ -144,6 +144,7 @@ QWidget* MainFrame::activeChild() const {
 QMdiSubWindow* MainFrame::addChild(QWidget* window) {
   QMdiSubWindow* sub = mdi_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->resize(NormalChildSize(mdi_));
   return sub;
 }
 
