@@ -264,6 +264,28 @@ TEST_F(CompanyCommandsTest, DeletingACompanyNeedsTheConfirmation) {
   EXPECT_EQ(status_.last(), LoadText(143));
 }
 
+TEST(EventListBoxTest, EveryItemIsAsTallAsItsOwnLines) {
+  auto event = [](int lines) {
+    PresentedEvent made;
+    made.lineCount = lines;
+    made.date = "09-03-1996";
+    made.name = "Split akcji";
+    made.details = {"Split 1:10", "Razem akcji: 10 mln"};
+    return made;
+  };
+  EventListBox list(nullptr);
+  list.resize(400, 300);
+  list.show();
+  for (const std::vector<int>& lines : {std::vector<int>{2, 3, 2}, std::vector<int>{3, 2, 3}}) {
+    std::vector<PresentedEvent> events;
+    for (int count : lines) events.push_back(event(count));
+    list.setEvents(events);
+    QCoreApplication::processEvents();
+    for (int row = 0; row < list.count(); ++row)
+      EXPECT_EQ(list.visualItemRect(list.item(row)).height(), list.itemHeight(row)) << row;
+  }
+}
+
 TEST_F(CompanyCommandsTest, PresentationListsEveryEventAndDeletesAllButTheEntry) {
   addAlfa();
   CompanyEvent split;
