@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/status_bar.h"
 #include "db/database.h"
 #include "dialogs/company_dialogs.h"
 #include "dialogs/company_presentation.h"
@@ -243,10 +244,13 @@ TEST_F(CompanyCommandsTest, RenameRefusesEveryNameInUseAndStoresANewOne) {
     EXPECT_EQ(status_.last(), LoadText(103));
     EXPECT_EQ(shownBeforeLast(), LoadText(115));
   }
+  settings_.activeCompany = 100;
   DialogScript script({fillAndOk({{201, "GAMMA"}})});
   command(104);
   EXPECT_EQ(alfa().name(), "GAMMA");
   EXPECT_EQ(status_.last(), LoadText(114));
+  // The status line shows the active company by its new name.
+  EXPECT_EQ(frame_->statusBar()->pane(StatusBar::kCompany)->label()->text(), "GAMMA");
 }
 
 TEST_F(CompanyCommandsTest, DeletingACompanyNeedsTheConfirmation) {
