@@ -25,10 +25,14 @@ bool parseWhole(const std::string& text, int* out) {
   return true;
 }
 
+// A picture larger than this each way cannot be painted in one piece (nor would it be wanted).
+constexpr int kLargestSide = 8000;
+
 bool parseSize(const std::string& text, int* width, int* height) {
   auto x = text.find('x');
   return x != std::string::npos && parseWhole(text.substr(0, x), width) &&
-         parseWhole(text.substr(x + 1), height) && *width > 0 && *height > 0;
+         parseWhole(text.substr(x + 1), height) && *width > 0 && *height > 0 &&
+         *width <= kLargestSide && *height <= kLargestSide;
 }
 
 }  // namespace
@@ -51,7 +55,8 @@ int runRender(const Args& args) {
     const bool hasValue = i + 1 < args.size();
     if (a == "--size") {
       if (!hasValue || !parseSize(args[++i], &options.width, &options.height))
-        return fail("--size needs WIDTHxHEIGHT, e.g. 800x500");
+        return fail("--size needs WIDTHxHEIGHT, each 1 to " + std::to_string(kLargestSide) +
+                    ", e.g. 800x500");
       sized = true;
     } else if (a == "--out") {
       if (!hasValue) return fail("--out needs a file name");
