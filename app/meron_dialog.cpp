@@ -42,7 +42,12 @@ void MeronDialog::setControlText(int id, int textId) {
   }
 }
 
-int MeronDialog::execute() { return exec() == QDialog::Accepted ? 1 : 0; }
+int MeronDialog::execute() {
+  // Modal to the frame only: the help window, a window of its own, must stay usable while the
+  // dialog that asked for it is open.
+  if (parentWidget() != nullptr) setWindowModality(Qt::WindowModal);
+  return exec() == QDialog::Accepted ? 1 : 0;
+}
 
 QPoint MeronDialog::centredOn(const QRect& screen, const QSize& dialog) {
   return QPoint(screen.x() + (screen.width() - dialog.width()) / 2,

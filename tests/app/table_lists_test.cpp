@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/meron_dialog.h"
@@ -114,6 +115,18 @@ TEST(MeronDialogTest, CaptionsWithAnAccessKeyLeadToTheControlAfterThem) {
   EXPECT_EQ(nameCaption->buddy(), name);
   EXPECT_EQ(dateCaption->buddy(), day);
   EXPECT_EQ(plain->buddy(), nullptr);
+}
+
+TEST(MeronDialogTest, RunsModalToItsFrameOnlySoThatTheHelpStaysUsable) {
+  QWidget frame;
+  MeronDialog dialog(&frame, 102, QStringLiteral("Ustawienia"));
+  Qt::WindowModality seen = Qt::NonModal;
+  QTimer::singleShot(0, &dialog, [&] {
+    seen = dialog.windowModality();
+    dialog.reject();
+  });
+  EXPECT_EQ(dialog.execute(), 0);
+  EXPECT_EQ(seen, Qt::WindowModal);
 }
 
 TEST(ScrollPanelTest, CentresASmallPageAndScrollsALargeOne) {
