@@ -142,9 +142,10 @@ QWidget* MainFrame::activeChild() const {
 }
 
 QMdiSubWindow* MainFrame::addChild(QWidget* window) {
+  const QPoint position = NewChildPosition(mdi_);
   QMdiSubWindow* sub = mdi_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->resize(NormalChildSize(mdi_));
+  sub->setGeometry(QRect(position, NormalChildSize(mdi_)));
   return sub;
 }
 

@@ -30,10 +30,30 @@ QSize NormalChildSize(const QMdiArea* area) {
   return QSize(std::max(200, client.width() * 3 / 4), std::max(150, client.height() * 3 / 4));
 }
 
+namespace {
+
+int cascadeStep(const QMdiArea* area) {
+  return std::max(8, area->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+}
+
+}  // namespace
+
+QPoint NewChildPosition(QMdiArea* area) {
+  QMdiSubWindow* active = area->activeSubWindow();
+  if (active == nullptr || active->isMinimized() || active->isMaximized()) return QPoint(0, 0);
+  const int step = cascadeStep(area);
+  const QPoint next = active->pos() + QPoint(step, step);
+  const QSize size = NormalChildSize(area);
+  const QSize client = area->viewport()->size();
+  if (next.x() + size.width() > client.width() || next.y() + size.height() > client.height())
+    return QPoint(0, 0);
+  return next;
+}
+
 void Cascade(QMdiArea* area) {
   const QSize client = area->viewport()->size();
   const QSize size = NormalChildSize(area);
-  const int step = std::max(8, area->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  const int step = cascadeStep(area);
   QMdiSubWindow* active = area->activeSubWindow();
   int place = 0;
   // The stacking order puts the active window last, so that it ends on top.

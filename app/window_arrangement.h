@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMdiArea>
+#include <QPoint>
 #include <QSize>
 
 namespace meron {
@@ -13,5 +14,8 @@ namespace meron {
 void ArrangeIcons(QMdiArea* area);
 QSize NormalChildSize(const QMdiArea* area);
 void Cascade(QMdiArea* area);
+// Where a new window of the normal size goes: a title bar down and right of the active window,
+// or the top left corner when that would leave the client.
+QPoint NewChildPosition(QMdiArea* area);
 
 }  // namespace meron

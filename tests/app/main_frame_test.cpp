@@ -154,8 +154,13 @@ TEST_F(MainFrameTest, ChildrenTakeTheNormalSizeAndCascadeWithIt) {
   EXPECT_EQ(normal, QSize(area->viewport()->width() * 3 / 4, area->viewport()->height() * 3 / 4));
   QMdiSubWindow* first = frame_->addChild(new QWidget);
   first->show();
-  EXPECT_EQ(first->size(), normal);
+  EXPECT_EQ(first->geometry(), QRect(QPoint(0, 0), normal));
+  // The next one opens a step down and right of the active window, not beside it.
   QMdiSubWindow* second = frame_->addChild(new QWidget);
+  second->show();
+  EXPECT_GT(second->pos().x(), 0);
+  EXPECT_EQ(second->pos().x(), second->pos().y());
+  EXPECT_LT(second->pos().x(), normal.width() / 4);
   second->showMaximized();
   area->setActiveSubWindow(first);
   first->resize(50, 30);
