@@ -109,6 +109,7 @@ int runImport(const Args& args) {
     entry.number = session.following;
   }
 
+  int taken = 0;
   for (size_t i = 0; i < parsed.quotes.size(); ++i) {
     const TeletextQuote& quote = parsed.quotes[i];
     const std::optional<InstrumentNo>& match = session.matches[i];
@@ -123,7 +124,14 @@ int runImport(const Args& args) {
     if (!entry.instruments.items[static_cast<size_t>(at)].visible)
       std::printf("line %d refused: %s is not listed on %s\n", quote.lineNumber,
                   entry.instruments.items[static_cast<size_t>(at)].name.c_str(), shortDate(parsed.date).c_str());
+    else
+      ++taken;
   }
+  // Nobody confirms anything here: a capture of which no quotation could be taken is a wrong
+  // file or a wrong database, and would only blank the quotations of the session it replaces.
+  if (taken == 0)
+    return fail("no quotation of the capture belongs to an instrument listed on " +
+                shortDate(parsed.date) + "; nothing stored");
   if (!StoreImportedSession(database, session)) return fail("the session could not be stored");
 
   std::printf("%s session %d of %s: WIG %s, WIG20 %s\n", session.sessionExists ? "replaced" : "stored",

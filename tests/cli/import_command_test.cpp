@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -112,6 +113,22 @@ TEST_F(ImportCommandTest, ACaptureOfAnExistingSessionsDateReplacesItsQuotations)
   EXPECT_NE(run.out.find("replaced session 7 of 05-03-1996"), std::string::npos) << run.out;
   EXPECT_EQ(dumpedRows(dump(), 100),
             "[{\"session\":7,\"price\":35,\"turnover\":1234000,\"note\":null}]");
+}
+
+TEST_F(ImportCommandTest, ACaptureOfWhichNothingMatchesKeepsTheSessionItWouldReplace) {
+  ASSERT_EQ(runMeron("import " + data.path() + " " + kCapture + " --session 7").status, 0);
+  const std::string before = dump();
+  TempDir files;
+  const std::string foreign = files.file("obca.txt");
+  {
+    std::ofstream out(foreign, std::ios::binary);
+    out << " AKCJE - NOTOWANIA     05-03-96\r\n WIG    11234,5\r\n"
+        << " NIEZNANA     35,00        +0,50 1.234\r\n";
+  }
+  CliRun run = runMeron("import " + data.path() + " " + foreign);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("nothing stored"), std::string::npos) << run.err;
+  EXPECT_EQ(dump(), before);
 }
 
 TEST_F(ImportCommandTest, DatesPastTheNinetiesAreAccepted) {
