@@ -197,6 +197,8 @@ void CommandTable::runMaintenance(const MaintenanceRow& row) {
   if (!outcome.refresh || row.refreshCode == 0) return;
   if (row.refreshCode == 7 && task->changed() != nullptr)
     companyDeleted(*static_cast<const InstrumentNo*>(task->changed()));
+  // The status line names the active company, which may be the one just renamed.
+  if (row.refreshCode == 4) frame_->statusBar()->showSettings(*settings_);
   frame_->RefreshAllWindows(static_cast<std::int16_t>(row.refreshCode), task->changed());
 }
 

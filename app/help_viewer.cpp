@@ -1,7 +1,9 @@
 #include "app/help_viewer.h"
 
 #include <QFile>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 #include <QUrl>
 
 // The pages live in the static interface library, whose resources need an explicit start
@@ -41,6 +43,9 @@ void ShowHelpPage(int context) {
     current->setWindowTitle(QStringLiteral("MERON - Pomoc"));
     current->setOpenLinks(true);
     current->resize(560, 440);
+    // Escape leaves the help as it leaves a dialog.
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), current);
+    QObject::connect(leave, &QShortcut::activated, current.data(), &QWidget::close);
   }
   current->setSource(QUrl(QStringLiteral("qrc") + HelpPage(context)));
   current->show();
@@ -49,5 +54,9 @@ void ShowHelpPage(int context) {
 }
 
 QTextBrowser* HelpViewer() { return viewer(); }
+
+void CloseHelp() {
+  if (QPointer<QTextBrowser>& current = viewer()) current->close();
+}
 
 }  // namespace meron

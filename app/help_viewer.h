@@ -17,5 +17,7 @@ QString HelpPage(int context);
 void ShowHelpPage(int context);
 // The viewer, or null while none is open.
 QTextBrowser* HelpViewer();
+// Closes the viewer; the program ends with its frame, not with its last window.
+void CloseHelp();
 
 }  // namespace meron

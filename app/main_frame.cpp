@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include "app/about_dialog.h"
 #include "app/command_table.h"
 #include "app/help.h"
+#include "app/help_viewer.h"
 #include "app/menu_100.h"
 #include "app/meron_app.h"
 #include "app/platform/deferred_destruction.h"
@@ -51,7 +53,7 @@ MainFrame::MainFrame(Settings* settings) : settings_(settings) {
   setCommandHandler(kCommandSettings, [this](std::intptr_t) { settingsDialog(); });
   setCommandHandler(kCommandExit, [this](std::intptr_t) { close(); });
   setCommandHandler(kCommandTile, [this](std::intptr_t) { mdi_->tileSubWindows(); });
-  setCommandHandler(kCommandCascade, [this](std::intptr_t) { mdi_->cascadeSubWindows(); });
+  setCommandHandler(kCommandCascade, [this](std::intptr_t) { Cascade(mdi_); });
   setCommandHandler(kCommandArrangeIcons, [this](std::intptr_t) { ArrangeIcons(mdi_); });
   setCommandHandler(kCommandCloseAll, [this](std::intptr_t) {
     ForEachWindow([](QWidget* window) { DestroyLater(window->parentWidget()); });
@@ -142,6 +144,7 @@ QWidget* MainFrame::activeChild() const {
 QMdiSubWindow* MainFrame::addChild(QWidget* window) {
   QMdiSubWindow* sub = mdi_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->resize(NormalChildSize(mdi_));
   return sub;
 }
 
@@ -203,6 +206,13 @@ void MainFrame::resizeEvent(QResizeEvent* event) {
 void MainFrame::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) recordPlacement();
+}
+
+// The help window is a top-level window of its own: left open, it would keep the program
+// running after its frame closed.
+void MainFrame::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted()) CloseHelp();
 }
 
 void MainFrame::about() {

@@ -1,6 +1,8 @@
 #include "app/meron_dialog.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -71,9 +73,57 @@ QHBoxLayout* MeronDialog::makeButtonRow(std::initializer_list<std::pair<int, QSt
 
 void MeronDialog::okPressed() { accept(); }
 
+namespace {
+
+bool hasAccessKey(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] != QLatin1Char('&')) return true;
+    ++i;
+  }
+  return false;
+}
+
+QWidget* firstFocusable(QLayoutItem* item) {
+  if (QWidget* widget = item->widget())
+    return (widget->focusPolicy() & Qt::TabFocus) != 0 ? widget : nullptr;
+  if (QLayout* layout = item->layout()) {
+    for (int i = 0; i < layout->count(); ++i)
+      if (QWidget* found = firstFocusable(layout->itemAt(i))) return found;
+  }
+  return nullptr;
+}
+
+// The control laid out after `label` in the layout that holds it.
+QWidget* controlAfter(QWidget* dialog, QLabel* label) {
+  QList<QLayout*> layouts = dialog->findChildren<QLayout*>();
+  if (dialog->layout() != nullptr) layouts.prepend(dialog->layout());
+  for (QLayout* layout : layouts) {
+    int index = layout->indexOf(label);
+    if (index < 0) continue;
+    for (int i = index + 1; i < layout->count(); ++i) {
+      QLayoutItem* item = layout->itemAt(i);
+      if (item->widget() != nullptr && qobject_cast<QLabel*>(item->widget()) != nullptr) continue;
+      if (QWidget* found = firstFocusable(item)) return found;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void MeronDialog::bindCaptionKeys(QWidget* dialog) {
+  for (QLabel* label : dialog->findChildren<QLabel*>()) {
+    if (label->buddy() != nullptr || !hasAccessKey(label->text())) continue;
+    if (QWidget* control = controlAfter(dialog, label)) label->setBuddy(control);
+  }
+}
+
 void MeronDialog::showEvent(QShowEvent* event) {
   if (!placed_) {
     placed_ = true;
+    bindCaptionKeys(this);
     adjustSize();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) move(centredOn(screen->geometry(), frameGeometry().size()));

@@ -42,6 +42,10 @@ class MeronDialog : public QDialog {
   // The position the dialog takes on a screen: centred, integer division, not clamped.
   static QPoint centredOn(const QRect& screen, const QSize& dialog);
 
+  // Gives every caption with an access key ("&Data :") that has no buddy yet the control laid
+  // out after it, so that the key reaches that control and the '&' is not shown as it stands.
+  static void bindCaptionKeys(QWidget* dialog);
+
  protected:
   // A row of push buttons; each is registered under its id, OK is the default.
   QHBoxLayout* makeButtonRow(std::initializer_list<std::pair<int, QString>> buttons);

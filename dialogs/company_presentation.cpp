@@ -41,7 +41,8 @@ InstrumentNo companyOfNotice(const RefreshNotice& notice) {
 
 }  // namespace
 
-EventListBox::EventListBox(QWidget* parent) : OwnerDrawList(parent) {}
+// Items of two and of three lines share the list, so the heights cannot be uniform.
+EventListBox::EventListBox(QWidget* parent) : OwnerDrawList(parent) { setUniformItemSizes(false); }
 
 void EventListBox::setEvents(std::vector<PresentedEvent> events) {
   int keep = currentRow();

@@ -98,18 +98,27 @@ SessionDialog::SessionDialog(QWidget* parent, Database* db, SessionEntry* entry,
   top->addWidget(orders_, 2, 3);
   top->addWidget(label(this, " tys."), 2, 4);
 
-  auto* captions = new QHBoxLayout;
+  // Each caption stands over its column, the unit under it: the list draws the price
+  // right-aligned at 210 pixels and the turnover at 310 from a line's left edge.
+  auto* captions = new QGridLayout;
   auto* turnoverUnit = new UnitLabel(this, 9, 6, newZloty);
   auto* priceUnit = new UnitLabel(this, 3, 0, newZloty);
   registerControl(211, turnoverUnit);
   registerControl(212, priceUnit);
-  captions->addStretch(1);
-  captions->addWidget(label(this, "Kurs"));
-  captions->addWidget(priceUnit);
-  captions->addWidget(label(this, "Obrót"));
-  captions->addWidget(turnoverUnit);
+  auto place = [captions](QLabel* caption, int row, int column, int width) {
+    caption->setFixedWidth(width);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    captions->addWidget(caption, row, column);
+  };
+  captions->setSpacing(0);
+  place(label(this, "Kurs"), 0, 0, 210);
+  place(priceUnit, 1, 0, 210);
+  place(label(this, "Obrót"), 0, 1, 100);
+  place(turnoverUnit, 1, 1, 100);
+  captions->setColumnStretch(2, 1);
   layout->addLayout(captions);
   list_ = new QuoteListBox(this, entry_);
+  captions->setContentsMargins(list_->frameWidth(), 0, 0, 0);
   registerControl(210, list_);
   list_->setMinimumSize(480, 260);
   layout->addWidget(list_, 1);

@@ -327,8 +327,10 @@ TEST_F(CommandTableTest, HelpCommandsOpenTheirPages) {
   EXPECT_EQ(HelpPage(4242), ":/help/1000.html");
   frame_->command(172);
   EXPECT_TRUE(HelpViewer()->source().toString().endsWith("1000.html"));
-  HelpViewer()->close();
+  // The help goes with the frame, or the program would outlive its main window.
+  frame_->close();
   settle();
+  EXPECT_EQ(HelpViewer(), nullptr);
 }
 
 }  // namespace

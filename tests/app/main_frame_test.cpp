@@ -8,6 +8,7 @@
 #include "app/menu_100.h"
 #include "app/platform/window_message.h"
 #include "app/settings.h"
+#include "app/window_arrangement.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
 
@@ -146,6 +147,30 @@ class CountingWindow : public QWidget, public RefreshableWindow {
  private:
   bool canRebuild_;
 };
+
+TEST_F(MainFrameTest, ChildrenTakeTheNormalSizeAndCascadeWithIt) {
+  QMdiArea* area = frame_->mdiArea();
+  const QSize normal = NormalChildSize(area);
+  EXPECT_EQ(normal, QSize(area->viewport()->width() * 3 / 4, area->viewport()->height() * 3 / 4));
+  QMdiSubWindow* first = frame_->addChild(new QWidget);
+  first->show();
+  EXPECT_EQ(first->size(), normal);
+  QMdiSubWindow* second = frame_->addChild(new QWidget);
+  second->showMaximized();
+  area->setActiveSubWindow(first);
+  first->resize(50, 30);
+
+  frame_->command(kCommandCascade);
+  EXPECT_FALSE(second->isMaximized());
+  EXPECT_EQ(first->size(), normal);
+  EXPECT_EQ(second->size(), normal);
+  // The active window ends on top, one step down and right of the other.
+  EXPECT_EQ(second->pos(), QPoint(0, 0));
+  EXPECT_GT(first->pos().x(), 0);
+  EXPECT_EQ(first->pos().x(), first->pos().y());
+  EXPECT_EQ(area->activeSubWindow(), first);
+  EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), first);
+}
 
 TEST_F(MainFrameTest, RefreshRebuildsConcernedWindowsAndClosesTheFailed) {
   auto* good = new CountingWindow(true);

@@ -1,7 +1,10 @@
 #include "app/table_lists.h"
 
+#include <QComboBox>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -85,6 +88,32 @@ TEST(HeaderStripTest, TabsSplitTheParts) {
 TEST(MeronDialogTest, CentringIsNotClamped) {
   EXPECT_EQ(MeronDialog::centredOn(QRect(0, 0, 800, 600), QSize(301, 201)), QPoint(249, 199));
   EXPECT_EQ(MeronDialog::centredOn(QRect(0, 0, 800, 600), QSize(1000, 700)), QPoint(-100, -50));
+}
+
+TEST(MeronDialogTest, CaptionsWithAnAccessKeyLeadToTheControlAfterThem) {
+  QWidget dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* grid = new QGridLayout;
+  layout->addLayout(grid);
+  auto* nameCaption = new QLabel(QStringLiteral("&Nazwa spółki :"), &dialog);
+  auto* name = new QLineEdit(&dialog);
+  grid->addWidget(nameCaption, 0, 0);
+  grid->addWidget(name, 0, 1);
+  auto* dateCaption = new QLabel(QStringLiteral("&Data :"), &dialog);
+  layout->addWidget(dateCaption);
+  auto* dateRow = new QHBoxLayout;
+  auto* day = new QComboBox(&dialog);
+  dateRow->addWidget(new QLabel(QStringLiteral("dzień"), &dialog));
+  dateRow->addWidget(day);
+  layout->addLayout(dateRow);
+  auto* plain = new QLabel(QStringLiteral("Zysk && strata"), &dialog);
+  layout->addWidget(plain);
+  layout->addWidget(new QLineEdit(&dialog));
+
+  MeronDialog::bindCaptionKeys(&dialog);
+  EXPECT_EQ(nameCaption->buddy(), name);
+  EXPECT_EQ(dateCaption->buddy(), day);
+  EXPECT_EQ(plain->buddy(), nullptr);
 }
 
 TEST(ScrollPanelTest, CentresASmallPageAndScrollsALargeOne) {

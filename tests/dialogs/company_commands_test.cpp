@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/status_bar.h"
 #include "db/database.h"
 #include "dialogs/company_dialogs.h"
 #include "dialogs/company_presentation.h"
@@ -243,10 +244,13 @@ TEST_F(CompanyCommandsTest, RenameRefusesEveryNameInUseAndStoresANewOne) {
     EXPECT_EQ(status_.last(), LoadText(103));
     EXPECT_EQ(shownBeforeLast(), LoadText(115));
   }
+  settings_.activeCompany = 100;
   DialogScript script({fillAndOk({{201, "GAMMA"}})});
   command(104);
   EXPECT_EQ(alfa().name(), "GAMMA");
   EXPECT_EQ(status_.last(), LoadText(114));
+  // The status line shows the active company by its new name.
+  EXPECT_EQ(frame_->statusBar()->pane(StatusBar::kCompany)->label()->text(), "GAMMA");
 }
 
 TEST_F(CompanyCommandsTest, DeletingACompanyNeedsTheConfirmation) {
@@ -262,6 +266,28 @@ TEST_F(CompanyCommandsTest, DeletingACompanyNeedsTheConfirmation) {
   command(110);
   EXPECT_EQ(db_->companyCount(), 0);
   EXPECT_EQ(status_.last(), LoadText(143));
+}
+
+TEST(EventListBoxTest, EveryItemIsAsTallAsItsOwnLines) {
+  auto event = [](int lines) {
+    PresentedEvent made;
+    made.lineCount = lines;
+    made.date = "09-03-1996";
+    made.name = "Split akcji";
+    made.details = {"Split 1:10", "Razem akcji: 10 mln"};
+    return made;
+  };
+  EventListBox list(nullptr);
+  list.resize(400, 300);
+  list.show();
+  for (const std::vector<int>& lines : {std::vector<int>{2, 3, 2}, std::vector<int>{3, 2, 3}}) {
+    std::vector<PresentedEvent> events;
+    for (int count : lines) events.push_back(event(count));
+    list.setEvents(events);
+    QCoreApplication::processEvents();
+    for (int row = 0; row < list.count(); ++row)
+      EXPECT_EQ(list.visualItemRect(list.item(row)).height(), list.itemHeight(row)) << row;
+  }
 }
 
 TEST_F(CompanyCommandsTest, PresentationListsEveryEventAndDeletesAllButTheEntry) {
