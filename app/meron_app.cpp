@@ -8,10 +8,11 @@
 #include <filesystem>
 #include <new>
 
-#include "app/core_link.h"
 #include "app/low_resolution_dialog.h"
 #include "app/meron_dialog.h"
 #include "app/platform/fonts.h"
+#include "db/database.h"
+#include "util/calendar.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -41,7 +42,7 @@ MeronApp::MeronApp(StartOptions options) : options_(std::move(options)) { curren
 MeronApp::~MeronApp() {
   frame_.reset();
   settings_.reset();
-  if (databaseOpen_) link::CloseDatabase();
+  database_.reset();
   if (previousStatusSink_) SetStatusSink(previousStatusSink_);
   if (previousErrorSink_) SetAppErrorSink(previousErrorSink_);
   if (previousFatalSink_) SetFatalSink(previousFatalSink_);
@@ -70,13 +71,13 @@ void MeronApp::installSinks() {
 bool MeronApp::startUp() {
   installSinks();
   InstallApplicationFonts();
-  settings_ = std::make_unique<Settings>(options_.iniPath, link::Today);
+  settings_ = std::make_unique<Settings>(options_.iniPath, today);
   settings_->load();
   settings_->publishFormat();
   if (!checkLowResolution()) return false;
   bool installed = false;
   if (!openDatabase(&installed)) return false;
-  settings_->validateCompany(link::InstrumentKnown);
+  settings_->validateCompany([this](InstrumentNo no) { return database_->company(no) != nullptr; });
 
   frame_ = std::make_unique<MainFrame>(settings_.get());
   frame_->setWindowIcon(QApplication::windowIcon());
@@ -128,20 +129,23 @@ bool MeronApp::checkLowResolution() {
 bool MeronApp::openDatabase(bool* installed) {
   std::error_code error;
   std::filesystem::create_directories(options_.dataDir, error);
-  if (!link::DatabaseInstalled(options_.dataDir)) {
-    if (!link::InstallEmptyDatabase(options_.dataDir)) {
+  const std::filesystem::path dane = std::filesystem::path(options_.dataDir) / "DANE";
+  if (!std::filesystem::exists(dane)) {
+    std::string why;
+    if (!std::filesystem::create_directories(dane, error) || !Database::installEmpty(options_.dataDir, &why)) {
       Error(4);
       return false;
     }
     *installed = true;
   }
-  int result = link::OpenDatabase(options_.dataDir);
-  if (result != 0) {
+  auto database = std::make_unique<Database>(options_.dataDir);
+  int result = database->open();
+  if (result != Database::kOpened) {
     Error(result);
-    if (ending_) return false;
+    return false;
   }
-  databaseOpen_ = result == 0;
-  return databaseOpen_;
+  database_ = std::move(database);
+  return true;
 }
 
 int MeronApp::exec() {

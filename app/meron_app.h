@@ -17,6 +17,8 @@ struct StartOptions {
   std::string iniPath;  // the settings file
 };
 
+class Database;
+
 class MeronApp {
  public:
   // The status that ends the program without a further message.
@@ -62,7 +64,7 @@ class MeronApp {
   AppErrorSink previousErrorSink_;
   FatalSink previousFatalSink_;
   std::unique_ptr<Settings> settings_;
-  bool databaseOpen_ = false;
+  std::unique_ptr<Database> database_;  // null until it opened
   std::unique_ptr<MainFrame> frame_;
   int status_ = 0;
   bool ending_ = false;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/core_link.h"
+#include "app/market_view.h"
 #include "app/settings.h"
 
 namespace meron {
@@ -109,15 +109,16 @@ SettingsDialog::SettingsDialog(QWidget* parent, Settings* settings)
 
 void SettingsDialog::fillCompanies() {
   InstrumentEntries entries;
-  for (const auto& [no, name] : link::ListedInstruments(activeDate_))
-    entries.emplace_back(no, QString::fromStdString(name));
+  std::vector<ChoiceItem> listed;
+  Market().instruments(ListPredicate::ListedAtDay, activeDate_, false, &listed);
+  for (const ChoiceItem& item : listed) entries.emplace_back(item.number, QString::fromStdString(item.name));
   company_->setInstruments(entries);
 }
 
 void SettingsDialog::dateChanged() {
   bool userSet = control<QRadioButton>(206)->isChecked();
   date_->setEnabled(userSet);
-  DayNo date = userSet ? date_->date() : link::Today();
+  DayNo date = userSet ? date_->date() : today();
   if (date == activeDate_) return;
   activeDate_ = date;
   fillCompanies();

@@ -2,8 +2,9 @@
 
 #include <QApplication>
 
-#include "app/core_link.h"
 #include "app/settings.h"
+#include "db/database.h"
+#include "util/calendar.h"
 
 namespace meron {
 
@@ -57,8 +58,10 @@ QString StatusBar::message() const { return panes_[kMessage]->label()->text(); }
 void StatusBar::showSettings(const Settings& settings) {
   panes_[kCurrency]->label()->setText(QString::fromStdString(settings.currencyName()));
   panes_[kCompany]->label()->setText(
-      QString::fromStdString(link::InstrumentName(settings.activeCompany)));
-  panes_[kDate]->label()->setText(QString::fromStdString(link::LongDate(settings.activeDate())));
+      QString::fromStdString(Database::instance() != nullptr
+                                 ? Database::instance()->instrumentName(settings.activeCompany)
+                                 : Database::fixedInstrumentName(settings.activeCompany)));
+  panes_[kDate]->label()->setText(QString::fromStdString(longDate(settings.activeDate())));
 }
 
 }  // namespace meron

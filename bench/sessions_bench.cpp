@@ -3,56 +3,23 @@
 // scratch, and, as the reference, reading every quotation file once.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/generated_market.h"
 #include "db/database.h"
-#include "db/demo_database.h"
 #include "db/file_io.h"
 #include "db/sessions.h"
 
 namespace meron {
 namespace {
 
-// One generated database for the whole run, opened once.
-struct GeneratedDatabase {
-  std::string dir;
-  std::unique_ptr<Database> db;
-
-  GeneratedDatabase() {
-    dir = (std::filesystem::temp_directory_path() / "meron-sessions-bench").string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    DemoOptions options;
-    options.companies = 200;
-    options.sessions = 3000;
-    std::string why;
-    if (!buildDemoDatabase(dir, options, &why)) {
-      std::fprintf(stderr, "cannot build the database: %s\n", why.c_str());
-      std::exit(1);
-    }
-    db = std::make_unique<Database>(dir);
-    if (db->open() != Database::kOpened) std::exit(1);
-  }
-  ~GeneratedDatabase() {
-    db.reset();
-    std::filesystem::remove_all(dir);
-  }
-};
-
-GeneratedDatabase& generated() {
-  static GeneratedDatabase instance;
-  return instance;
-}
 
 // The last session taken out and stored again with every instrument quoted on its day.
 void BM_AddSession(benchmark::State& state) {
   fileio::setDurable(state.range(0) != 0);
-  Database& db = *generated().db;
+  Database& db = bench::generatedMarket().db();
   int n = db.sessions().lastSession();
   SessionEntry entry;
   entry.number = static_cast<SessionNo>(n);
@@ -81,7 +48,7 @@ BENCHMARK(BM_AddSession)->Arg(1)->Arg(0)->ArgName("durable")->Unit(benchmark::kM
 
 void BM_MarketTotalsFromScratch(benchmark::State& state) {
   fileio::setDurable(state.range(0) != 0);
-  Database& db = *generated().db;
+  Database& db = bench::generatedMarket().db();
   for (auto _ : state) {
     state.PauseTiming();
     db.setMarketTotalsValid(false);
@@ -94,7 +61,7 @@ BENCHMARK(BM_MarketTotalsFromScratch)->Arg(1)->Arg(0)->ArgName("durable")->Unit(
 
 // The reference: every share and rights quotation file read once, whole.
 void BM_ReadEveryQuotationFile(benchmark::State& state) {
-  Database& db = *generated().db;
+  Database& db = bench::generatedMarket().db();
   std::vector<std::uint8_t> buffer;
   std::int64_t bytes = 0;
   for (auto _ : state) {

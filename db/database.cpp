@@ -309,10 +309,15 @@ Company* Database::companyByName(const std::string& name) {
   return nullptr;
 }
 
-std::string Database::instrumentName(InstrumentNo no) const {
+std::string Database::fixedInstrumentName(InstrumentNo no) {
   if (no == kNoInstrument) return "< żadna >";
   if (no == kWig) return "<  WIG  >";
   if (no == kWig20) return "< WIG20 >";
+  return "";
+}
+
+std::string Database::instrumentName(InstrumentNo no) const {
+  if (no == kNoInstrument || no == kWig || no == kWig20) return fixedInstrumentName(no);
   const Company* found = company(no);
   if (found == nullptr) return "";
   return (no & 1) ? "PP " + found->name() : found->name();

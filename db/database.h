@@ -71,6 +71,8 @@ class Database {
   const Company& companyAt(int position) const { return *companies_[position]; }
   Company* companyByName(const std::string& name);
   std::string instrumentName(InstrumentNo no) const;
+  // The names of 94 (none), 96 (WIG) and 98 (WIG20), which need no database; empty otherwise.
+  static std::string fixedInstrumentName(InstrumentNo no);
   // A name as read from an import file, through the aliases: an alias of an instrument gives
   // its display name, one marked to be skipped an empty text and false, any other name itself.
   bool resolveName(const std::string& name, std::string* out) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/core_link.h"
 #include "util/calendar.h"
 
 namespace meron {
@@ -24,22 +23,21 @@ DateSelection::DateSelection(QComboBox* day, QComboBox* month, QComboBox* year)
 }
 
 void DateSelection::clampDay() {
-  int last = link::DaysInMonth(month_->currentIndex() + 1, year_->currentIndex()) - 1;
+  int last = daysInMonth(month_->currentIndex() + 1, year_->currentIndex()) - 1;
   if (day_->currentIndex() > last) day_->setCurrentIndex(last);
 }
 
 void DateSelection::setDate(DayNo date) {
-  int d, m, y;
-  link::SplitDay(date, &d, &m, &y);
-  day_->setCurrentIndex(d - 1);
-  month_->setCurrentIndex(m - 1);
-  year_->setCurrentIndex(std::min(y - kFirstYear, year_->count() - 1));
+  CalendarDate split = splitDay(date);
+  day_->setCurrentIndex(split.day - 1);
+  month_->setCurrentIndex(split.month - 1);
+  year_->setCurrentIndex(std::min(split.year - kFirstYear, year_->count() - 1));
   clampDay();
 }
 
 DayNo DateSelection::date() const {
-  return link::MakeDay(day_->currentIndex() + 1, month_->currentIndex() + 1,
-                       year_->currentIndex() + kFirstYear);
+  return dayNo(day_->currentIndex() + 1, month_->currentIndex() + 1,
+               year_->currentIndex() + kFirstYear);
 }
 
 void DateSelection::setEnabled(bool enabled) {
