@@ -66,8 +66,16 @@ void valueTick(DrawingSurface& dc, int y, const QString& text, const QColor& col
   dc.setPen(PenStyle::Solid, Qt::white, 1);
   dc.line(40, y, 47, y);
   dc.setTextColour(colour);
+  // A label wider than the margin (a large percent of an indicator) starts at the pane's edge
+  // rather than losing its first characters there.
+  constexpr int kLabelRight = 38;
+  if (dc.textExtent(text).width() > kLabelRight) {
+    dc.setTextAlign(kAlignLeft | kAlignBottom);
+    dc.text(0, y + kTextHeight / 2, text);
+    return;
+  }
   dc.setTextAlign(kAlignRight | kAlignBottom);
-  dc.text(38, y + kTextHeight / 2, text);
+  dc.text(kLabelRight, y + kTextHeight / 2, text);
 }
 
 }  // namespace
