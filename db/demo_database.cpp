@@ -1,8 +1,11 @@
 #include "db/demo_database.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "db/database.h"
@@ -10,6 +13,7 @@
 #include "db/file_io.h"
 #include "db/sessions.h"
 #include "util/calendar.h"
+#include "util/cp1250.h"
 
 namespace meron {
 
@@ -162,7 +166,97 @@ class DemoBuilder {
       if (!finishSession(s)) return fail(why, "nie można zapisać zdarzenia");
     }
     if (!db_.ensureMarketTotals()) return fail(why, "nie można przeliczyć obrotów giełdy");
+    if (!addTeletextAliases()) return fail(why, "nie można zapisać aliasów");
+    if (!writeSampleCapture(wig, wig20)) return fail(why, "nie można zapisać przykładowej strony teletekstu");
     return true;
+  }
+
+  // The name a teletext page gives a company: its name in capitals, cut to the page's 11
+  // characters. Stored as an alias, so the demonstration's captures match.
+  static std::string teletextName(const std::string& name, int characters = 11) {
+    static const std::pair<const char*, const char*> kPolish[] = {
+        {"ą", "Ą"}, {"ć", "Ć"}, {"ę", "Ę"}, {"ł", "Ł"}, {"ń", "Ń"},
+        {"ó", "Ó"}, {"ś", "Ś"}, {"ź", "Ź"}, {"ż", "Ż"}};
+    std::string upper;
+    int taken = 0;
+    for (std::size_t i = 0; i < name.size() && taken < characters; ++taken) {
+      bool replaced = false;
+      for (const auto& [lower, capital] : kPolish) {
+        std::size_t length = std::char_traits<char>::length(lower);
+        if (name.compare(i, length, lower) == 0) {
+          upper += capital;
+          i += length;
+          replaced = true;
+          break;
+        }
+      }
+      if (replaced) continue;
+      unsigned char c = static_cast<unsigned char>(name[i]);
+      std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
+      upper += c < 0x80 ? static_cast<char>(std::toupper(c)) : name[i];
+      if (length > 1) upper.append(name, i + 1, length - 1);
+      i += length;
+    }
+    while (!upper.empty() && upper.back() == ' ') upper.pop_back();
+    return upper;
+  }
+
+  // Names that share their first 11 characters are told apart by a number at the end.
+  bool addTeletextAliases() {
+    for (const Stock& stock : stocks_) {
+      const std::string name = db_.company(stock.number)->name();
+      std::string alias = teletextName(name);
+      for (int n = 2; db_.aliases().aliasExists(alias); ++n)
+        alias = teletextName(name, 9) + " " + std::to_string(n);
+      if (!db_.aliases().addAlias(stock.number, alias)) return false;
+      teletextNames_[stock.number] = alias;
+    }
+    return db_.aliases().saveAliases();
+  }
+
+  // A teletext page of the session after the last one, beside DANE, to try the import on.
+  bool writeSampleCapture(double wig, double wig20) {
+    DayNo day = dates_.empty() ? dayNo(2, 1, 1995) : static_cast<DayNo>(dates_.back() + 1);
+    while (day < kLastDay && splitDayIsWeekend(day)) ++day;
+    CalendarDate date = splitDay(day);
+    auto comma = [](double value, const char* format) {
+      char text[32];
+      std::snprintf(text, sizeof text, format, value);
+      std::string out = text;
+      std::replace(out.begin(), out.end(), '.', ',');
+      return out;
+    };
+    char line[128];
+    std::string page = " P541  TELETEKST    GIEŁDA\n GIEŁDA PAPIERÓW WARTOŚCIOWYCH\n";
+    std::snprintf(line, sizeof line, " AKCJE - NOTOWANIA     %02d-%02d-%02d\n", date.day, date.month,
+                  date.year % 100);
+    page += line;
+    page += " WIG    " + comma(wig * 1.004, "%.1f") + "\n WIG20   " + comma(wig20 * 1.003, "%.1f") + "\n";
+    page += " SPÓŁKA        KURS UWAGI   ZM.  OBRÓT\n";
+    for (const Stock& stock : stocks_) {
+      if (stock.left) continue;
+      const Company* company = db_.company(stock.number);
+      double price = std::max(0.01, std::round(stock.price * (1 + random_.normal() * 0.01) * 100) / 100);
+      const std::string& name = teletextNames_[company->number()];
+      std::snprintf(line, sizeof line, " %s%*s %6s        %s %ld\n", name.c_str(),
+                    static_cast<int>(11 - utf8Length(name)), "", comma(price, "%.2f").c_str(),
+                    comma(price - stock.price, "%+.2f").c_str(),
+                    static_cast<long>(random_.between(100, 9000)));
+      page += line;
+    }
+    std::FILE* out = std::fopen((db_.dataDirectory() + "/teletekst-przyklad.txt").c_str(), "wb");
+    if (out == nullptr) return false;
+    std::string bytes = utf8ToCp1250(page);
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && ok;
+  }
+
+  static bool splitDayIsWeekend(DayNo day) { return day % 7 >= 5; }
+
+  static std::size_t utf8Length(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
   }
 
  private:
@@ -354,6 +448,7 @@ class DemoBuilder {
   std::vector<DayNo> dates_;
   std::vector<Stock> stocks_;
   InstrumentList list_;
+  std::map<InstrumentNo, std::string> teletextNames_;
 };
 
 }  // namespace

@@ -138,5 +138,14 @@ TEST_F(ImportCommandTest, DatesPastTheNinetiesAreAccepted) {
   EXPECT_NE(run.err.find("bad date"), std::string::npos) << run.err;
 }
 
+TEST(DemoCapture, TheDemonstrationsTeletextPageImportsEveryListedCompany) {
+  testing::TempDir dir(false);
+  ASSERT_EQ(runMeron("db demo " + dir.path()).status, 0);
+  CliRun run = runMeron("import " + dir.path() + " " + dir.path() + "/teletekst-przyklad.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("matches no instrument"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("stored session 1501"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace meron
