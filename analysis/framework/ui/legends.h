@@ -16,29 +16,38 @@ namespace meron {
 
 using LegendEdit = std::function<bool()>;
 
-class DensityLegend : public Legend {
+// A legend over one field of the record, of a fixed width, whose change either needs new data
+// or only a new computation and layout.
+class FieldLegend : public Legend {
  public:
-  DensityLegend(std::int16_t& field, int minimum) : field_(field), minimum_(minimum) {}
+  FieldLegend(std::int16_t& field, int width, bool needsNewData)
+      : field_(field), width_(width), needsNewData_(needsNewData) {}
+  int legendWidth() const override { return width_; }
+  bool needsNewData() const override { return needsNewData_; }
+
+ protected:
+  std::int16_t& field_;
+
+ private:
+  int width_;
+  bool needsNewData_;
+};
+
+class DensityLegend : public FieldLegend {
+ public:
+  DensityLegend(std::int16_t& field, int minimum) : FieldLegend(field, 100, false), minimum_(minimum) {}
   void onClick() override;
-  int legendWidth() const override { return 100; }
-  bool needsNewData() const override { return false; }
   void updateText() override;
 
  private:
-  std::int16_t& field_;
   int minimum_;
 };
 
-class SessionLegend : public Legend {
+class SessionLegend : public FieldLegend {
  public:
-  explicit SessionLegend(std::int16_t& field) : field_(field) {}
+  explicit SessionLegend(std::int16_t& field) : FieldLegend(field, 100, true) {}
   void onClick() override;
-  int legendWidth() const override { return 100; }
-  bool needsNewData() const override { return true; }
   void updateText() override;
-
- private:
-  std::int16_t& field_;
 };
 
 class InstrumentLegend : public Legend {
@@ -152,16 +161,11 @@ class ChaikinLegend : public PairLegend {
       : PairLegend(low, high, 668, 126, "Oscylator Chaikina") {}
 };
 
-class BandLegend : public Legend {
+class BandLegend : public FieldLegend {
  public:
-  explicit BandLegend(std::int16_t& field) : field_(field) {}
+  explicit BandLegend(std::int16_t& field) : FieldLegend(field, 100, false) {}
   void onClick() override;
-  int legendWidth() const override { return 100; }
-  bool needsNewData() const override { return false; }
   void updateText() override;
-
- private:
-  std::int16_t& field_;
 };
 
 class PriceAverageLegend : public NumberLegend {
@@ -177,31 +181,21 @@ class PviAverageLegend : public NumberLegend {
 };
 
 // The PVI/NVI switch: 1 PVI, 0 NVI; a click flips it.
-class VolumeIndexLegend : public Legend {
+class VolumeIndexLegend : public FieldLegend {
  public:
-  explicit VolumeIndexLegend(std::int16_t& field) : field_(field) {}
+  explicit VolumeIndexLegend(std::int16_t& field) : FieldLegend(field, 75, false) {}
   void onClick() override { field_ = field_ == 1 ? 0 : 1; }
-  int legendWidth() const override { return 75; }
-  bool needsNewData() const override { return false; }
   void updateText() override;
-
- private:
-  std::int16_t& field_;
 };
 
 // The Bollinger width factor, kept in tenths. The field is part of the formations' key, so a
 // change drops the loaded formations rather than storing them under the new factor.
-class ScaleFactorLegend : public Legend {
+class ScaleFactorLegend : public FieldLegend {
  public:
-  explicit ScaleFactorLegend(std::int16_t& field) : field_(field) {}
+  explicit ScaleFactorLegend(std::int16_t& field) : FieldLegend(field, 75, false) {}
   void onClick() override;
-  int legendWidth() const override { return 75; }
   bool dropsFormations() const override { return true; }
-  bool needsNewData() const override { return false; }
   void updateText() override;
-
- private:
-  std::int16_t& field_;
 };
 
 // The point-and-figure box: mode (not 0 percentage) and the size as one 32-bit value, a whole
@@ -243,62 +237,44 @@ class NominalDynamicLegend : public Legend {
   LegendEdit edit_;
 };
 
-class ViewModeLegend : public Legend {
+class ViewModeLegend : public FieldLegend {
  public:
-  explicit ViewModeLegend(std::int16_t& field) : field_(field) {}
+  explicit ViewModeLegend(std::int16_t& field) : FieldLegend(field, 100, false) {}
   void onClick() override { field_ = static_cast<std::int16_t>(field_ >= 2 || field_ < 0 ? 0 : field_ + 1); }
-  int legendWidth() const override { return 100; }
-  bool needsNewData() const override { return false; }
   void updateText() override;
-
- private:
-  std::int16_t& field_;
 };
 
-class BaseModeLegend : public Legend {
+class BaseModeLegend : public FieldLegend {
  public:
-  explicit BaseModeLegend(std::int16_t& field) : field_(field) {}
+  explicit BaseModeLegend(std::int16_t& field) : FieldLegend(field, 150, false) {}
   void onClick() override;
-  int legendWidth() const override { return 150; }
-  bool needsNewData() const override { return false; }
   void updateText() override;
-
- private:
-  std::int16_t& field_;
 };
 
-class AxisModeLegend : public Legend {
+class AxisModeLegend : public FieldLegend {
  public:
   AxisModeLegend(std::int16_t& field, bool needsData, LegendEdit edit)
-      : field_(field), needsData_(needsData), edit_(std::move(edit)) {}
+      : FieldLegend(field, 100, needsData), edit_(std::move(edit)) {}
   void onClick() override { edit_(); }
-  int legendWidth() const override { return 100; }
-  bool needsNewData() const override { return needsData_; }
   void updateText() override;
 
  private:
-  std::int16_t& field_;
-  bool needsData_;
   LegendEdit edit_;
 };
 
 // A period number of `months` months (1, 3, 6, otherwise a year).
-class PeriodLegend : public Legend {
+class PeriodLegend : public FieldLegend {
  public:
   PeriodLegend(std::int16_t& field, int months, bool needsData)
-      : field_(field), months_(months), needsData_(needsData) {}
+      : FieldLegend(field, 150, needsData), months_(months) {}
   void onClick() override;
-  int legendWidth() const override { return 150; }
-  bool needsNewData() const override { return needsData_; }
   void updateText() override;
   // The labels of every period from 0 to the one that holds 31 December 1999.
   std::vector<std::string> periodLabels() const;
 
  private:
   std::string label(int period) const;
-  std::int16_t& field_;
   int months_;
-  bool needsData_;
 };
 
 class ComparisonLegend : public Legend {
