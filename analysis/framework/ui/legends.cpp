@@ -1,5 +1,7 @@
 #include "analysis/framework/ui/legends.h"
 
+#include <algorithm>
+
 #include "analysis/framework/ui/legend_dialogs.h"
 #include "util/calendar.h"
 #include "util/messages.h"
@@ -191,8 +193,9 @@ std::string PeriodLegend::label(int period) const {
 }
 
 std::vector<std::string> PeriodLegend::periodLabels() const {
-  // December 1999 is month 119; periods of other lengths count whole lengths up to it.
-  const int lastMonth = 119;
+  // Up to the period of today, as the year lists of the date controls run to the current year;
+  // periods of other lengths count whole lengths up to it.
+  const int lastMonth = std::max<int>(monthNo(today()), 0);
   const int step = months_ == 1 || months_ == 3 || months_ == 6 ? months_ : 12;
   std::vector<std::string> labels;
   for (int period = 0; period <= lastMonth / step; ++period) labels.push_back(label(period));

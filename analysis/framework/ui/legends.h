@@ -269,7 +269,7 @@ class PeriodLegend : public FieldLegend {
       : FieldLegend(field, 150, needsData), months_(months) {}
   void onClick() override;
   void updateText() override;
-  // The labels of every period from 0 to the one that holds 31 December 1999.
+  // The labels of every period from 0 to the one that holds today.
   std::vector<std::string> periodLabels() const;
 
  private:

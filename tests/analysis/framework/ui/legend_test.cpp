@@ -13,6 +13,7 @@
 #include "app/dialog_runner.h"
 #include "app/meron_dialog.h"
 #include "support/status_capture.h"
+#include "util/calendar.h"
 #include "util/format_settings.h"
 
 namespace meron {
@@ -401,6 +402,17 @@ TEST_F(LegendBarTest, PaintsTheUnitOfTheCurrentCurrencyAtTheRightEnd) {
   setFormatSettings({true, "PLN"});
   EXPECT_LT(newLeft, 295);
   EXPECT_LT(oldLeft, newLeft);
+}
+
+TEST(PeriodLegendTest, OffersThePeriodsUpToToday) {
+  ClockSource previous = setClockSource([] { return CalendarDate{15, 3, 2003}; });
+  std::int16_t field = 0;
+  PeriodLegend quarters(field, 3, true);
+  std::vector<std::string> labels = quarters.periodLabels();
+  ASSERT_EQ(labels.size(), static_cast<std::size_t>(quarterNo(dayNo(15, 3, 2003)) + 1));
+  EXPECT_EQ(labels.front(), quarterLabel(0, false));
+  EXPECT_EQ(labels.back(), quarterLabel(quarterNo(dayNo(15, 3, 2003)), false));
+  setClockSource(previous);
 }
 
 TEST_F(LegendBarTest, UnitTexts) {
