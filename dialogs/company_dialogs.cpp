@@ -58,6 +58,20 @@ void addRow(QGridLayout* grid, QWidget* parent, const char* caption, QWidget* fi
   if (unit != nullptr) grid->addWidget(unit, row, 2);
 }
 
+// A share price in the currency of the settings: the edit under `id`, its unit label under
+// id + 1, on a row of its own.
+MoneyEdit* addPriceRow(ValidatingDialog* dialog, QGridLayout* grid, int id, const char* caption,
+                       bool mayBeEmpty, Real minimum = 0) {
+  const bool newZloty = UseNewZloty();
+  auto* edit = new MoneyEdit(dialog, mayBeEmpty, minimum, 1000000, kPriceOldZloty, kPriceNewZloty,
+                             newZloty);
+  dialog->addValidated(id, edit);
+  auto* unit = new UnitLabel(dialog, 3, 0, newZloty);
+  dialog->registerControl(id + 1, unit);
+  addRow(grid, dialog, caption, edit, unit);
+  return edit;
+}
+
 const std::vector<CompanyEvent>& eventsOf(const Database* db, InstrumentNo no) {
   static const std::vector<CompanyEvent> none;
   const Company* company = db != nullptr ? db->company(no) : nullptr;
@@ -112,7 +126,6 @@ NewCompanyDialog::NewCompanyDialog(QWidget* parent, const Database* db, EventRec
 }
 
 void NewCompanyDialog::build() {
-  bool newZloty = UseNewZloty();
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
@@ -125,16 +138,8 @@ void NewCompanyDialog::build() {
   circulation_ = new RealEdit(this, true, 0, 100, 1, 0);
   addValidated(202, circulation_);
   addRow(grid, this, "Akcje w &obrocie :", circulation_, label(this, "%"));
-  issuePrice_ = new MoneyEdit(this, true, 0, 1000000, kPriceOldZloty, kPriceNewZloty, newZloty);
-  addValidated(203, issuePrice_);
-  auto* issueUnit = new UnitLabel(this, 3, 0, newZloty);
-  registerControl(204, issueUnit);
-  addRow(grid, this, "Cena &emisyjna :", issuePrice_, issueUnit);
-  nominalPrice_ = new MoneyEdit(this, true, 0, 1000000, kPriceOldZloty, kPriceNewZloty, newZloty);
-  addValidated(205, nominalPrice_);
-  auto* nominalUnit = new UnitLabel(this, 3, 0, newZloty);
-  registerControl(206, nominalUnit);
-  addRow(grid, this, "Cena no&minalna :", nominalPrice_, nominalUnit);
+  issuePrice_ = addPriceRow(this, grid, 203, "Cena &emisyjna :", true);
+  nominalPrice_ = addPriceRow(this, grid, 205, "Cena no&minalna :", true);
   layout->addWidget(label(this, "&Data wejścia na parkiet :"));
   date_ = MakeDateGroup(this, 207, layout);
   bank_ = new QCheckBox(QStringLiteral("&Bank"), this);
@@ -381,7 +386,6 @@ QString eventCaption(int resourceId) {
 EventDialog::EventDialog(QWidget* parent, int resourceId, const Database* db,
                          const InstrumentList* list, EventRecord* record)
     : ValidatingDialog(parent, resourceId, eventCaption(resourceId)), db_(db), record_(record) {
-  bool newZloty = UseNewZloty();
   auto* layout = new QHBoxLayout(this);
   list_ = new InstrumentListBox(this);
   registerControl(1003, list_);
@@ -401,11 +405,7 @@ EventDialog::EventDialog(QWidget* parent, int resourceId, const Database* db,
       percent_ = new RealEdit(this, true, 0, 100, 1, 0);
       addValidated(201, percent_);
       addRow(grid, this, "Akcje w &obrocie po emisji :", percent_, label(this, "%"));
-      amount_ = new MoneyEdit(this, true, 0, 1000000, kPriceOldZloty, kPriceNewZloty, newZloty);
-      addValidated(202, amount_);
-      auto* unit = new UnitLabel(this, 3, 0, newZloty);
-      registerControl(203, unit);
-      addRow(grid, this, "Cena &emisyjna :", amount_, unit);
+      amount_ = addPriceRow(this, grid, 202, "Cena &emisyjna :", true);
       break;
     }
     case 108:
@@ -414,12 +414,7 @@ EventDialog::EventDialog(QWidget* parent, int resourceId, const Database* db,
       addRow(grid, this, "&Split 1 :", whole_);
       break;
     case 109: {
-      amount_ = new MoneyEdit(this, false, 0.005L, 1000000, kPriceOldZloty, kPriceNewZloty,
-                              newZloty);
-      addValidated(200, amount_);
-      auto* unit = new UnitLabel(this, 3, 0, newZloty);
-      registerControl(201, unit);
-      addRow(grid, this, "&Dywidenda na akcję :", amount_, unit);
+      amount_ = addPriceRow(this, grid, 200, "&Dywidenda na akcję :", false, 0.005L);
       break;
     }
     case 110:
@@ -439,11 +434,7 @@ EventDialog::EventDialog(QWidget* parent, int resourceId, const Database* db,
       auto* ratioBox = new QWidget(this);
       ratioBox->setLayout(ratio);
       addRow(grid, this, "&Stosunek :", ratioBox);
-      amount_ = new MoneyEdit(this, true, 0, 1000000, kPriceOldZloty, kPriceNewZloty, newZloty);
-      addValidated(202, amount_);
-      auto* unit = new UnitLabel(this, 3, 0, newZloty);
-      registerControl(203, unit);
-      addRow(grid, this, "Cena &emisyjna :", amount_, unit);
+      amount_ = addPriceRow(this, grid, 202, "Cena &emisyjna :", true);
       break;
     }
     default:
@@ -582,7 +573,6 @@ RightsEditDialog::RightsEditDialog(QWidget* parent, const Database* db, EventRec
     : ValidatingDialog(parent, 116, QStringLiteral("Prawa poboru - edycja danych")),
       db_(db),
       record_(record) {
-  bool newZloty = UseNewZloty();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label(this, "Data &wejścia na parkiet :"));
   start_ = MakeDateGroup(this, 200, layout);
@@ -604,11 +594,7 @@ RightsEditDialog::RightsEditDialog(QWidget* parent, const Database* db, EventRec
   addValidated(207, ratioB_);
   addRow(grid, this, "&Stosunek :", ratioA_);
   addRow(grid, this, ":", ratioB_);
-  price_ = new MoneyEdit(this, true, 0, 1000000, kPriceOldZloty, kPriceNewZloty, newZloty);
-  addValidated(208, price_);
-  auto* unit = new UnitLabel(this, 3, 0, newZloty);
-  registerControl(209, unit);
-  addRow(grid, this, "Cena &emisyjna :", price_, unit);
+  price_ = addPriceRow(this, grid, 208, "Cena &emisyjna :", true);
   layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&OK")},
                                    {kIdCancel, QStringLiteral("&Anuluj")},
                                    {kIdHelp, QStringLiteral("&Pomoc")}}));
