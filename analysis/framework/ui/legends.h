@@ -93,27 +93,23 @@ class ChartCompanyLegend : public CompanyLegend {
       : CompanyLegend(company, filter, 456) {}
 };
 
-class NumberLegend : public Legend {
+class NumberLegend : public FieldLegend {
  public:
   NumberLegend(std::int16_t& field, int promptId, int formatId, int captionId, int extraWidth)
-      : field_(field), promptId_(promptId), formatId_(formatId), captionId_(captionId),
-        extraWidth_(extraWidth) {}
+      : FieldLegend(field, 75 + extraWidth, captionId == 434 || captionId == 435),
+        promptId_(promptId), formatId_(formatId), captionId_(captionId) {}
   void onClick() override;
-  int legendWidth() const override { return 75 + extraWidth_; }
-  bool needsNewData() const override { return captionId_ == 434 || captionId_ == 435; }
   void updateText() override;
   int maximum() const { return captionId_ == 418 || captionId_ == 434 || captionId_ == 435 ? 1000 : 200; }
 
  private:
-  std::int16_t& field_;
-  int promptId_, formatId_, captionId_, extraWidth_;
+  int promptId_, formatId_, captionId_;
 };
 
 // The MACD signal legend is a number legend 100 pixels wide.
 class SignalLegend : public NumberLegend {
  public:
-  explicit SignalLegend(std::int16_t& field) : NumberLegend(field, 882, 658, 415, 0) {}
-  int legendWidth() const override { return 100; }
+  explicit SignalLegend(std::int16_t& field) : NumberLegend(field, 882, 658, 415, 25) {}
 };
 
 // The averaging type (0 moving, 1 linearly, 2 exponentially weighted) in the high word and the
@@ -170,14 +166,12 @@ class BandLegend : public FieldLegend {
 
 class PriceAverageLegend : public NumberLegend {
  public:
-  explicit PriceAverageLegend(std::int16_t& field) : NumberLegend(field, 883, 661, 416, 0) {}
-  int legendWidth() const override { return 100; }
+  explicit PriceAverageLegend(std::int16_t& field) : NumberLegend(field, 883, 661, 416, 25) {}
 };
 
 class PviAverageLegend : public NumberLegend {
  public:
-  explicit PviAverageLegend(std::int16_t& field) : NumberLegend(field, 884, 662, 416, 0) {}
-  int legendWidth() const override { return 100; }
+  explicit PviAverageLegend(std::int16_t& field) : NumberLegend(field, 884, 662, 416, 25) {}
 };
 
 // The PVI/NVI switch: 1 PVI, 0 NVI; a click flips it.
