@@ -28,6 +28,16 @@ QString shortReal(Real value) {
   return QString::fromLatin1(buffer);
 }
 
+
+// The range check of the decimal fields: outside it, the message names the limits in the unit
+// the user types (the stored value divided by 10^power).
+bool inDecimalRange(Real number, Real minimum, Real maximum, int decimals, int power) {
+  if (number >= minimum && number <= maximum) return true;
+  Real unit = powerOfTen(power);
+  ShowStatus(kRealOutOfRange, true, decimals, minimum / unit, decimals, maximum / unit);
+  return false;
+}
+
 }  // namespace
 
 void ValidatedControl::focusAfterFailure() { widget()->setFocus(Qt::OtherFocusReason); }
@@ -136,12 +146,7 @@ bool CountEdit::validate() {
     ShowStatus(kMustNotBeEmpty, true);
     return false;
   }
-  if (number < minimum_ || number > maximum_) {
-    Real unit = powerOfTen(power_);
-    ShowStatus(kRealOutOfRange, true, decimals_, minimum_ / unit, decimals_, maximum_ / unit);
-    return false;
-  }
-  return true;
+  return inDecimalRange(number, minimum_, maximum_, decimals_, power_);
 }
 
 std::int32_t CountEdit::value() const {
@@ -187,12 +192,7 @@ bool RealEdit::validate() {
     ShowStatus(kMustNotBeEmpty, true);
     return false;
   }
-  if (number < minimum_ || number > maximum_) {
-    Real unit = powerOfTen(power_);
-    ShowStatus(kRealOutOfRange, true, decimals_, minimum_ / unit, decimals_, maximum_ / unit);
-    return false;
-  }
-  return true;
+  return inDecimalRange(number, minimum_, maximum_, decimals_, power_);
 }
 
 Real RealEdit::value() const {
