@@ -1,7 +1,7 @@
 // Dialog 100 "O MERONu": the program's icon, name and version and a two-line subtitle.
 #pragma once
 
-#include "app/meron_dialog.h"
+#include "widgets/meron_dialog.h"
 
 namespace meron {
 

@@ -4,11 +4,12 @@
 #include <QMdiArea>
 
 #include "analysis/framework/ui/window_registry.h"
-#include "app/help_viewer.h"
+#include "app/built_features.h"
+#include "widgets/help_viewer.h"
 #include "app/main_frame.h"
-#include "app/maintenance_task.h"
-#include "app/market_view.h"
-#include "app/settings.h"
+#include "widgets/maintenance_task.h"
+#include "db/market_view.h"
+#include "util/settings.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -104,8 +105,8 @@ const std::vector<CommandTable::WindowRow>& CommandTable::windowRows() {
   return rows;
 }
 
-CommandTable::CommandTable(MainFrame* frame, Settings* settings)
-    : frame_(frame), settings_(settings), openers_(frame, settings) {
+CommandTable::CommandTable(MainFrame* frame, Settings* settings, Database* database)
+    : frame_(frame), settings_(settings), openers_(frame, settings, database) {
   RegisterBuiltDialogs();
   RegisterBuiltWindowKinds();
   install();
@@ -142,19 +143,19 @@ bool CommandTable::needsMet(const std::vector<Need>& needs) {
   for (Need need : needs) {
     switch (need) {
       case Need::kCompanies:
-        if (Market().companyCount() < 1) {
+        if (openers_.market().companyCount() < 1) {
           ShowStatus(123, true);
           return false;
         }
         break;
       case Need::kTwoCompanies:
-        if (Market().companyCount() < 2) {
+        if (openers_.market().companyCount() < 2) {
           ShowStatus(182, true);
           return false;
         }
         break;
       case Need::kSessions:
-        if (Market().sessionCount() < 1) {
+        if (openers_.market().sessionCount() < 1) {
           ShowStatus(169, true);
           return false;
         }
@@ -195,8 +196,7 @@ void CommandTable::runMaintenance(const MaintenanceRow& row) {
   int text = outcome.textId != 0 ? outcome.textId : row.successText;
   if (text != 0) ShowStatus(text, false, outcome.argument);
   if (!outcome.refresh || row.refreshCode == 0) return;
-  if (row.refreshCode == 7 && task->changed() != nullptr)
-    companyDeleted(*static_cast<const InstrumentNo*>(task->changed()));
+  if (row.refreshCode == 7) companyDeleted(task->changed().company);
   // The status line names the active company, which may be the one just renamed.
   if (row.refreshCode == 4) frame_->statusBar()->showSettings(*settings_);
   frame_->RefreshAllWindows(static_cast<std::int16_t>(row.refreshCode), task->changed());

@@ -15,6 +15,7 @@
 
 namespace meron {
 
+class Database;
 class MainFrame;
 class Settings;
 
@@ -37,7 +38,7 @@ class CommandTable {
     std::function<void(WindowOpeners&, std::intptr_t parameter)> open;
   };
 
-  CommandTable(MainFrame* frame, Settings* settings);
+  CommandTable(MainFrame* frame, Settings* settings, Database* database);
   ~CommandTable();
   CommandTable(const CommandTable&) = delete;
   CommandTable& operator=(const CommandTable&) = delete;

@@ -2,7 +2,7 @@
 // "&Uruchom" (OK) starts the program, "&Zakończ" ends it; check box 200 stops the warning.
 #pragma once
 
-#include "app/meron_dialog.h"
+#include "widgets/meron_dialog.h"
 
 namespace meron {
 

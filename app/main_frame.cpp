@@ -9,12 +9,11 @@
 
 #include "app/about_dialog.h"
 #include "app/command_table.h"
-#include "app/help.h"
-#include "app/help_viewer.h"
+#include "widgets/help_viewer.h"
 #include "app/menu_100.h"
 #include "app/meron_app.h"
-#include "app/platform/deferred_destruction.h"
-#include "app/settings.h"
+#include "platform/deferred_destruction.h"
+#include "util/settings.h"
 #include "app/settings_dialog.h"
 #include "app/window_arrangement.h"
 #include "util/messages.h"
@@ -37,7 +36,7 @@ void FrameBody::resizeEvent(QResizeEvent* event) {
                     std::max(0, height - Toolbar::kHeight - StatusBar::kHeight));
 }
 
-MainFrame::MainFrame(Settings* settings) : settings_(settings) {
+MainFrame::MainFrame(Settings* settings, Database* database) : settings_(settings) {
   setWindowTitle(QStringLiteral("MERON"));
   setObjectName(QStringLiteral("MERON"));
   mdi_ = new QMdiArea;
@@ -45,9 +44,9 @@ MainFrame::MainFrame(Settings* settings) : settings_(settings) {
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   toolbar_ = new Toolbar(nullptr, [this]() -> QObject* { return activeChild(); });
   statusBar_ = new StatusBar(nullptr);
+  statusBar_->setDatabase(database);
   body_ = new FrameBody(this, toolbar_, mdi_, statusBar_);
   setCentralWidget(body_);
-  SetFrameToolbar(toolbar_);
   buildMenu();
   setCommandHandler(kCommandAbout, [this](std::intptr_t) { about(); });
   setCommandHandler(kCommandSettings, [this](std::intptr_t) { settingsDialog(); });
@@ -58,7 +57,7 @@ MainFrame::MainFrame(Settings* settings) : settings_(settings) {
   setCommandHandler(kCommandCloseAll, [this](std::intptr_t) {
     ForEachWindow([](QWidget* window) { DestroyLater(window->parentWidget()); });
   });
-  commands_ = std::make_unique<CommandTable>(this, settings_);
+  commands_ = std::make_unique<CommandTable>(this, settings_, database);
   statusBar_->showSettings(*settings_);
 }
 
@@ -66,7 +65,6 @@ MainFrame::~MainFrame() {
   // The open windows go before the command table that is their host.
   for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
   commands_.reset();
-  SetFrameToolbar(nullptr);
 }
 
 void MainFrame::buildMenu() {
@@ -171,7 +169,7 @@ void MainFrame::ForEachWindow(const std::function<void(QWidget*)>& operation) {
     if (child) operation(child);
 }
 
-void MainFrame::RefreshAllWindows(std::int16_t code, const void* changed) {
+void MainFrame::RefreshAllWindows(std::int16_t code, const ChangedObject& changed) {
   RefreshNotice notice{code, 1, changed};
   ForEachWindow([&notice](QWidget* child) {
     auto* window = dynamic_cast<RefreshableWindow*>(child);
@@ -231,7 +229,7 @@ void MainFrame::settingsDialog() {
     ShowStatus(101, true);
     return;
   }
-  SettingsDialog dialog(this, settings_);
+  SettingsDialog dialog(this, settings_, commands_->openers().market());
   if (dialog.execute() != 1) {
     ShowStatus(103, false);
     return;
@@ -239,7 +237,7 @@ void MainFrame::settingsDialog() {
   settings_->publishFormat();
   statusBar_->showSettings(*settings_);
   ShowStatus(102, false);
-  RefreshAllWindows(kRefreshSettings, nullptr);
+  RefreshAllWindows(kRefreshSettings);
 }
 
 }  // namespace meron

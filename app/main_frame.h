@@ -12,13 +12,14 @@
 #include <map>
 #include <memory>
 
-#include "app/refresh_notice.h"
+#include "widgets/refreshable_window.h"
 #include "app/status_bar.h"
-#include "app/toolbar.h"
+#include "widgets/toolbar.h"
 
 namespace meron {
 
 class CommandTable;
+class Database;
 class Settings;
 
 // The frame's client area; lays out toolbar, MDI client and status bar on every size change.
@@ -39,7 +40,8 @@ class MainFrame : public QMainWindow {
  public:
   using CommandHandler = std::function<void(std::intptr_t parameter)>;
 
-  explicit MainFrame(Settings* settings);
+  // `database` may be null only for a frame that opens no window (tests of the frame itself).
+  MainFrame(Settings* settings, Database* database);
   ~MainFrame() override;
 
   StatusBar* statusBar() const { return statusBar_; }
@@ -62,7 +64,7 @@ class MainFrame : public QMainWindow {
   // Calls `operation` on every open MDI child. The children are collected first, so a child may
   // close itself (deferred) during the visit.
   void ForEachWindow(const std::function<void(QWidget*)>& operation);
-  void RefreshAllWindows(std::int16_t code, const void* changed);
+  void RefreshAllWindows(std::int16_t code, const ChangedObject& changed = {});
 
  protected:
   void moveEvent(QMoveEvent* event) override;

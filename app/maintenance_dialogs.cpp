@@ -1,29 +1,9 @@
-#include <map>
-
-#include "app/maintenance_task.h"
+#include "app/built_features.h"
 #include "dialogs/maintenance_tasks.h"
 
 namespace meron {
 
-namespace {
-std::map<int, MaintenanceMaker>& makers() {
-  static std::map<int, MaintenanceMaker> table;
-  return table;
-}
-}  // namespace
-
-void RegisterMaintenanceDialog(int commandId, MaintenanceMaker maker) {
-  makers()[commandId] = std::move(maker);
-}
-
-void UnregisterMaintenanceDialog(int commandId) { makers().erase(commandId); }
-
-const MaintenanceMaker* MaintenanceDialog(int commandId) {
-  auto found = makers().find(commandId);
-  return found == makers().end() ? nullptr : &found->second;
-}
-
-// One line per built maintenance dialog: RegisterMaintenanceDialog(command, maker).
+// One line per folder of built maintenance dialogs.
 void RegisterBuiltDialogs() {
   RegisterMaintenanceTasks();  // companies, events, sessions, teletext import (dialogs/)
 }

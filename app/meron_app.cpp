@@ -9,8 +9,8 @@
 #include <new>
 
 #include "app/low_resolution_dialog.h"
-#include "app/meron_dialog.h"
-#include "app/platform/fonts.h"
+#include "widgets/meron_dialog.h"
+#include "platform/fonts.h"
 #include "db/database.h"
 #include "util/calendar.h"
 #include "util/messages.h"
@@ -79,7 +79,7 @@ bool MeronApp::startUp() {
   if (!openDatabase(&installed)) return false;
   settings_->validateCompany([this](InstrumentNo no) { return database_->company(no) != nullptr; });
 
-  frame_ = std::make_unique<MainFrame>(settings_.get());
+  frame_ = std::make_unique<MainFrame>(settings_.get(), database_.get());
   frame_->setWindowIcon(QApplication::windowIcon());
   frame_->setFont(ApplicationFont());
   int show = Qt::WindowNoState;
@@ -184,16 +184,6 @@ bool EnoughMemory(int kilobytes) {
   return current() != nullptr && current()->EnoughMemory(kilobytes);
 }
 
-void RefreshAllWindows(std::int16_t code, const void* data) {
-  if (current() != nullptr && current()->frame()) current()->frame()->RefreshAllWindows(code, data);
-}
-
-void ForEachWindow(const std::function<void(QWidget*)>& operation) {
-  if (current() != nullptr && current()->frame()) current()->frame()->ForEachWindow(operation);
-}
-
 MainFrame* Frame() { return current() != nullptr ? current()->frame() : nullptr; }
-
-Settings* AppSettings() { return current() != nullptr ? current()->settings() : nullptr; }
 
 }  // namespace meron

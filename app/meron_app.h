@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/main_frame.h"
-#include "app/settings.h"
+#include "util/settings.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -74,9 +74,6 @@ class MeronApp {
 // The global services of the application object, for the parts of the program that have no
 // pointer to it. Each does nothing (or answers no) when there is no application object.
 bool EnoughMemory(int kilobytes);
-void RefreshAllWindows(std::int16_t code, const void* data);
-void ForEachWindow(const std::function<void(QWidget*)>& operation);
 MainFrame* Frame();
-Settings* AppSettings();
 
 }  // namespace meron

@@ -9,8 +9,8 @@
 
 #include "app/about_dialog.h"
 #include "app/meron_app.h"
-#include "app/platform/termination.h"
-#include "app/platform/translations.h"
+#include "platform/termination.h"
+#include "platform/translations.h"
 #include "app/single_instance.h"
 
 namespace meron {

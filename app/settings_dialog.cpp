@@ -8,15 +8,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/market_view.h"
-#include "app/settings.h"
+#include "db/database.h"
+#include "db/market_view.h"
+#include "util/settings.h"
 
 namespace meron {
 
-SettingsDialog::SettingsDialog(QWidget* parent, Settings* settings)
+SettingsDialog::SettingsDialog(QWidget* parent, Settings* settings, const MarketView& market)
     : ValidatingDialog(parent, 102, QStringLiteral("Ustawienia")),
       settings_(settings),
-      activeDate_(settings->activeDate()) {
+      activeDate_(settings->activeDate()),
+      market_(market) {
   auto* layout = new QVBoxLayout(this);
 
   auto* currency = new QGroupBox(QStringLiteral("Waluta"), this);
@@ -110,7 +112,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, Settings* settings)
 void SettingsDialog::fillCompanies() {
   InstrumentEntries entries;
   std::vector<ChoiceItem> listed;
-  Market().instruments(ListPredicate::ListedAtDay, activeDate_, false, &listed);
+  market_.instruments(ListPredicate::ListedAtDay, activeDate_, false, &listed);
   for (const ChoiceItem& item : listed) entries.emplace_back(item.number, QString::fromStdString(item.name));
   company_->setInstruments(entries);
 }

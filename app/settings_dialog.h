@@ -8,17 +8,20 @@
 #include <QScrollBar>
 
 #include "util/types.h"
-#include "util/ui/date_selection.h"
-#include "util/ui/index_combo.h"
-#include "util/ui/validating_dialog.h"
+#include "widgets/date_selection.h"
+#include "widgets/index_combo.h"
+#include "widgets/validating_dialog.h"
 
 namespace meron {
 
 class Settings;
 
+class MarketView;
+
 class SettingsDialog : public ValidatingDialog {
  public:
-  SettingsDialog(QWidget* parent, Settings* settings);
+  // `market` gives the companies listed on the chosen date.
+  SettingsDialog(QWidget* parent, Settings* settings, const MarketView& market);
   int helpContext() const override { return 1211; }
 
   DayNo activeDate() const { return activeDate_; }
@@ -38,6 +41,7 @@ class SettingsDialog : public ValidatingDialog {
   QScrollBar* density_;
   QLabel* densityText_;
   RealEdit* interest_;
+  const MarketView& market_;
 };
 
 }  // namespace meron

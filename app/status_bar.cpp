@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/settings.h"
+#include "util/settings.h"
 #include "db/database.h"
 #include "util/calendar.h"
 
@@ -58,8 +58,8 @@ QString StatusBar::message() const { return panes_[kMessage]->label()->text(); }
 void StatusBar::showSettings(const Settings& settings) {
   panes_[kCurrency]->label()->setText(QString::fromStdString(settings.currencyName()));
   panes_[kCompany]->label()->setText(
-      QString::fromStdString(Database::instance() != nullptr
-                                 ? Database::instance()->instrumentName(settings.activeCompany)
+      QString::fromStdString(database_ != nullptr
+                                 ? database_->instrumentName(settings.activeCompany)
                                  : Database::fixedInstrumentName(settings.activeCompany)));
   panes_[kDate]->label()->setText(QString::fromStdString(longDate(settings.activeDate())));
 }

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QString>
 
-#include "app/platform/fonts.h"
+#include "platform/fonts.h"
 
 namespace meron {
+
+class Database;
 
 class Settings;
 
@@ -42,6 +44,8 @@ class StatusBar : public QFrame {
   void showMessage(const QString& text, bool beep);
   QString message() const;
   // Rewrites the first three panes from the settings.
+  // The database whose company names the status line shows; null for the fixed names only.
+  void setDatabase(const Database* database) { database_ = database; }
   void showSettings(const Settings& settings);
 
  protected:
@@ -49,6 +53,7 @@ class StatusBar : public QFrame {
 
  private:
   StatusPane* panes_[4];
+  const Database* database_ = nullptr;
 };
 
 }  // namespace meron

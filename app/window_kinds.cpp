@@ -1,3 +1,4 @@
+#include "app/built_features.h"
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/market/ui/market_chart_windows.h"

@@ -11,11 +11,12 @@
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
-#include "app/choice_dialogs.h"
-#include "app/dialog_runner.h"
+#include "widgets/choice_dialogs.h"
+#include "widgets/dialog_runner.h"
 #include "app/main_frame.h"
 #include "app/meron_app.h"
-#include "app/settings.h"
+#include "db/market_view.h"
+#include "util/settings.h"
 #include "db/database.h"
 #include "util/calendar.h"
 #include "util/messages.h"
@@ -68,24 +69,52 @@ ListPredicate listedInPeriodOfDay(int months) {
 
 }  // namespace
 
-WindowOpeners::WindowOpeners(MainFrame* frame, Settings* settings)
-    : frame_(frame), settings_(settings) {
+WindowOpeners::WindowOpeners(MainFrame* frame, Settings* settings, Database* database)
+    : frame_(frame), settings_(settings), database_(database) {
+  if (database_ != nullptr) {
+    databaseMarket_ = std::make_unique<DatabaseMarketView>(*database_);
+  } else {
+    databaseMarket_ = std::make_unique<EmptyMarketView>();
+  }
+  legendServices_ = DialogLegendServices(
+      [this](InstrumentNo no) {
+        return database_ != nullptr ? database_->instrumentName(no)
+                                    : Database::fixedInstrumentName(no);
+      },
+      market());
   memoryTest_ = [](int kilobytes) {
     MeronApp* app = MeronApp::instance();
     return app != nullptr ? app->EnoughMemory(kilobytes) : trialAllocation(kilobytes);
   };
-  factory_ = [](const WindowParams& params) -> std::unique_ptr<AnalysisData> {
-    if (Database::instance() == nullptr || !hasAnalysisData(params.kind)) return nullptr;
-    return createAnalysisData(params);
+  factory_ = [this](const WindowParams& params) -> std::unique_ptr<AnalysisData> {
+    if (database_ == nullptr || !hasAnalysisData(params.kind)) return nullptr;
+    return createAnalysisData(params, *database_);
   };
-  previousHost_ = SetWindowHost(this);
 }
 
-WindowOpeners::~WindowOpeners() {
-  if (CurrentWindowHost() == this) SetWindowHost(previousHost_);
-}
+WindowOpeners::~WindowOpeners() = default;
 
 bool WindowOpeners::enoughMemory(int kilobytes) const { return memoryTest_(kilobytes); }
+
+Database& WindowOpeners::database() {
+  // Windows and tasks exist only over an open database.
+  if (database_ == nullptr) FatalError(10);
+  return *database_;
+}
+
+const MarketView& WindowOpeners::market() const {
+  return marketOverride_ != nullptr ? *marketOverride_ : *databaseMarket_;
+}
+
+Toolbar* WindowOpeners::toolbar() { return frame_->toolbar(); }
+
+bool WindowOpeners::gridShown() const { return settings_->grid != 0; }
+
+bool WindowOpeners::infoWindowShown() const { return settings_->infoWindow != 0; }
+
+void WindowOpeners::refreshAllWindows(std::int16_t code, const ChangedObject& changed) {
+  frame_->RefreshAllWindows(code, changed);
+}
 
 bool WindowOpeners::KindBuilt(int kind) { return WindowKindBuilt(kind); }
 
@@ -157,27 +186,27 @@ AnalysisWindow* WindowOpeners::activeWindow() const {
 // ---- Preconditions ----
 
 bool WindowOpeners::needCompanies(int count) {
-  if (Market().companyCount() >= count) return true;
+  if (market().companyCount() >= count) return true;
   ShowStatus(count >= 2 ? 182 : 123, true);
   return false;
 }
 
 bool WindowOpeners::needSessions() {
-  if (Market().sessionCount() >= 1) return true;
+  if (market().sessionCount() >= 1) return true;
   ShowStatus(169, true);
   return false;
 }
 
 InstrumentNo WindowOpeners::settingsCompany() const {
   InstrumentNo company = settings_->activeCompany;
-  if (company >= kFirstCompany && !Market().companyExists(company)) return kNoInstrument;
+  if (company >= kFirstCompany && !market().companyExists(company)) return kNoInstrument;
   return company;
 }
 
 // ---- Choices ----
 
 DayNo WindowOpeners::askSession(DayNo day, int textId) {
-  SessionChoiceDialog dialog(frame_, Market().sessionList(), textId, day);
+  SessionChoiceDialog dialog(frame_, market().sessionList(), textId, day);
   if (RunDialog(dialog) != 1) return kNoDate;
   return dialog.chosenDay();
 }
@@ -191,8 +220,8 @@ DayNo WindowOpeners::ChooseSession(int flags, int textId, int kind) {
   if (day == kNoDate && (flags & kSessionFromSettings) != 0) day = settings_->activeDate();
   if (day == kNoDate) FatalError(60);
   if ((flags & kSessionAlwaysAsk) != 0) return askSession(day, textId);
-  if ((flags & kSessionMustExist) != 0 && SessionOnDay(Market(), day) == 0) {
-    if ((flags & kSessionSnap) != 0) return SnapToSession(Market(), day);
+  if ((flags & kSessionMustExist) != 0 && SessionOnDay(market(), day) == 0) {
+    if ((flags & kSessionSnap) != 0) return SnapToSession(market(), day);
     return askSession(day, textId);
   }
   return day;
@@ -202,7 +231,7 @@ SessionNo WindowOpeners::ChooseSessionNumber(int textId, int kind) {
   DayNo day = ChooseSession(kSessionFromWindow | kSessionFromSettings | kSessionMustExist |
                                 kSessionSnap,
                             textId, kind);
-  return day == kNoDate ? 0 : SessionOnDay(Market(), day);
+  return day == kNoDate ? 0 : SessionOnDay(market(), day);
 }
 
 InstrumentNo WindowOpeners::DefaultCompany(int kind) const {
@@ -214,13 +243,13 @@ InstrumentNo WindowOpeners::DefaultCompany(int kind) const {
 }
 
 InstrumentNo WindowOpeners::chooseCompanyOnSession(const WindowParams& params, bool indexAllowed) {
-  const DayNo day = DayOfSession(Market(), params.position);
+  const DayNo day = DayOfSession(market(), params.position);
   return ChooseCompany(ListPredicate::ListedAtDay, day, params.kind, 878, indexAllowed);
 }
 
 bool WindowOpeners::choiceList(ListPredicate filter, int argument, bool withIndices,
                                std::vector<ChoiceItem>* items) {
-  return InstrumentChoices(filter, argument, withIndices, items);
+  return InstrumentChoices(market(), filter, argument, withIndices, items);
 }
 
 InstrumentNo WindowOpeners::ChooseCompany(ListPredicate filter, int argument, int kind,
@@ -309,6 +338,7 @@ void WindowOpeners::OpenAnalysisWindow(const WindowParams& params, int memoryKb)
   }
   std::unique_ptr<AnalysisWindow> window(MakeWindow(params.kind));
   if (!window) return;
+  window->setHost(this);
   window->setParams(params);
   window->setObjectName(QString::fromLatin1(familyClassName(params.kind)));
   if (!window->requestData()) return;

@@ -1,8 +1,8 @@
 // The window openers: each fills a WindowParams record with the defaults of its kind, taken
 // from the active window or the settings, and opens the window, or brings forward the open one
 // whose record is byte-equal. The choices of session, company, density and period that the
-// commands share live here too, and so does the analysis windows' host (the factory request,
-// the twin search, the frame's commands).
+// commands share live here too, and so do the analysis windows' host (the database, the factory
+// request, the twin search, the frame's commands) and the maintenance tasks' context.
 #pragma once
 
 #include <QMdiSubWindow>
@@ -11,37 +11,51 @@
 
 #include "analysis/framework/ui/analysis_window.h"
 #include "analysis/framework/ui/window_host.h"
-#include "app/market_view.h"
+#include "widgets/maintenance_task.h"
+#include "db/market_view.h"
 #include "db/instrument_list.h"
 
 namespace meron {
 
+class Database;
 class MainFrame;
 class Settings;
 
-// Flags of ChooseSession.
-enum SessionChoiceFlags : int {
-  kSessionFromWindow = 1,     // the active window's day
-  kSessionFromSettings = 2,   // else the settings' active date
-  kSessionAlwaysAsk = 4,      // the dialog, always
-  kSessionMustExist = 8,      // a day without a session asks (or snaps, with 16)
-  kSessionSnap = 16,          // ... snaps silently to the last session before it
-};
-
-class WindowOpeners : public WindowHost {
+class WindowOpeners : public WindowHost, public MaintenanceContext {
  public:
   using MemoryTest = std::function<bool(int kilobytes)>;
   using DataFactory = std::function<std::unique_ptr<AnalysisData>(const WindowParams&)>;
 
-  WindowOpeners(MainFrame* frame, Settings* settings);
+  // `database` may be null only for a frame that opens no window (tests of the frame itself).
+  WindowOpeners(MainFrame* frame, Settings* settings, Database* database);
   ~WindowOpeners() override;
 
   void setMemoryTest(MemoryTest test) { memoryTest_ = std::move(test); }
   void setDataFactory(DataFactory factory) { factory_ = std::move(factory); }
+  // Replaces the database's market view (null: back to it); not owned.
+  void setMarketView(const MarketView* view) { marketOverride_ = view; }
   bool enoughMemory(int kilobytes) const;
-  Settings* settings() const { return settings_; }
+  bool hasDatabase() const { return database_ != nullptr; }
+
+  // ---- Shared by the windows' host and the tasks' context ----
+  Database& database() override;
+  bool enoughMemory(int kilobytes) override { return memoryTest_(kilobytes); }
+
+  // ---- The context of the maintenance tasks ----
+  Settings& settings() override { return *settings_; }
+  InstrumentNo defaultCompany(int kind) const override { return DefaultCompany(kind); }
+  DayNo chooseSession(int flags, int textId, int kind) override {
+    return ChooseSession(flags, textId, kind);
+  }
+  void refreshAllWindows(std::int16_t code, const ChangedObject& changed) override;
 
   // ---- The host of the analysis windows ----
+  const MarketView& market() const override;
+  Toolbar* toolbar() override;
+  bool gridShown() const override;
+  bool infoWindowShown() const override;
+  LegendServices& legendServices() override { return legendServices_; }
+  MaintenanceContext* maintenance() override { return this; }
   std::unique_ptr<AnalysisData> createData(const WindowParams& params) override;
   AnalysisWindow* findOpenWindow(const WindowParams& params) override;
   void bringForward(AnalysisWindow* window) override;
@@ -107,9 +121,12 @@ class WindowOpeners : public WindowHost {
 
   MainFrame* frame_;
   Settings* settings_;
+  Database* database_;
+  std::unique_ptr<MarketView> databaseMarket_;
+  const MarketView* marketOverride_ = nullptr;
+  LegendServices legendServices_;
   MemoryTest memoryTest_;
   DataFactory factory_;
-  WindowHost* previousHost_;
 };
 
 }  // namespace meron

@@ -6,6 +6,7 @@
 
 #ifdef MERON_HAVE_UI
 #include "analysis/framework/ui/render.h"
+#include "app/built_features.h"
 #include "app/run_application.h"
 #include "cli/render_command.h"
 #endif
@@ -13,7 +14,11 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef MERON_HAVE_UI
-  meron::cli::setWindowRenderer(&meron::renderWindow);
+  meron::cli::setWindowRenderer([](meron::WindowParams& params, meron::Database& database,
+                                   const meron::RenderOptions& options, std::string* why) {
+    meron::RegisterBuiltWindowKinds();
+    return meron::renderWindow(params, database, options, why);
+  });
 #endif
   if (meron::cli::isSubcommand(args)) return meron::cli::run(args);
 #ifdef MERON_HAVE_UI

@@ -11,10 +11,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/dialog_runner.h"
-#include "app/meron_app.h"
-#include "app/platform/window_message.h"
-#include "app/settings.h"
+#include "widgets/dialog_runner.h"
+#include "platform/window_message.h"
+#include "util/format_settings.h"
+#include "util/settings.h"
 #include "db/database.h"
 #include "db/event_rules.h"
 #include "util/calendar.h"
@@ -22,7 +22,7 @@
 
 namespace meron {
 
-bool UseNewZloty() { return AppSettings() == nullptr || AppSettings()->newZloty == 1; }
+bool UseNewZloty() { return formatSettings().newZloty; }
 
 bool Confirm(QWidget* parent, int textId, const std::string& argument) {
   ConfirmDialog dialog(parent, textId, QString::fromStdString(argument));

@@ -15,9 +15,9 @@
 #include "db/company.h"
 #include "db/instrument_list.h"
 #include "util/types.h"
-#include "util/ui/date_selection.h"
-#include "util/ui/instrument_list_box.h"
-#include "util/ui/validating_dialog.h"
+#include "widgets/date_selection.h"
+#include "widgets/instrument_list_box.h"
+#include "widgets/validating_dialog.h"
 
 namespace meron {
 

@@ -2,11 +2,12 @@
 
 #include <QFontMetrics>
 
-#include "app/meron_app.h"
-#include "app/platform/fonts.h"
+#include "analysis/framework/ui/window_host.h"
+#include "platform/fonts.h"
 #include "db/database.h"
 #include "dialogs/company_dialogs.h"
 #include "util/messages.h"
+#include "widgets/maintenance_task.h"
 
 namespace meron {
 
@@ -24,16 +25,13 @@ class EventHeader : public HeaderStrip {
 
 // The company a refresh notice names, or 94.
 InstrumentNo companyOfNotice(const RefreshNotice& notice) {
-  if (notice.data == nullptr) return kNoInstrument;
   switch (notice.code) {
     case kRefreshCompanyName:
     case kRefreshCompanyDeleted:
     case kRefreshEventChanged:
-      return *static_cast<const InstrumentNo*>(notice.data);
     case kRefreshEvent:
-      return static_cast<const EventRecord*>(notice.data)->company;
     case kRefreshEventDeleted:
-      return static_cast<const DeletedEventNotice*>(notice.data)->company;
+      return notice.changed.company;
     default:
       return kNoInstrument;
   }
@@ -80,18 +78,12 @@ CompanyPresentation::CompanyPresentation() {
   addGap();
   header_ = new EventHeader(this);
   list_ = new EventListBox(this);
-  memory_ = [](int kilobytes) {
-    MeronApp* app = MeronApp::instance();
-    return app == nullptr || app->EnoughMemory(kilobytes);
-  };
   // A double click edits the event, as the edit button does.
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { handleButton(kEditButton); });
 }
 
 QString CompanyPresentation::getTitle() const {
-  const Database* db = Database::instance();
-  std::string name = db != nullptr ? db->instrumentName(params().instrument) : std::string();
-  return QString::fromStdString(FormatText(LoadText(400), name));
+  return QString::fromStdString(FormatText(LoadText(400), instrumentName(params().instrument)));
 }
 
 bool CompanyPresentation::isAffected(const RefreshNotice& notice) const {
@@ -120,11 +112,12 @@ void CompanyPresentation::layoutChildren(int width, int height) {
 bool CompanyPresentation::handleButton(int id) {
   if (id != kEditButton && id != kDeleteButton) return false;
   int row = list_->currentRow();
-  if (row < 0) return true;
+  MaintenanceContext* context = host() != nullptr ? host()->maintenance() : nullptr;
+  if (row < 0 || context == nullptr) return true;
   if (id == kEditButton)
-    EditCompanyEvent(this, params().instrument, row, memory_);
+    EditCompanyEvent(*context, this, params().instrument, row);
   else
-    DeleteCompanyEvent(this, params().instrument, row, memory_);
+    DeleteCompanyEvent(*context, this, params().instrument, row);
   return true;
 }
 

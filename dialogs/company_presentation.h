@@ -9,8 +9,8 @@
 
 #include "analysis/framework/company_presentation_data.h"
 #include "analysis/framework/ui/analysis_window.h"
-#include "app/owner_draw_list.h"
-#include "app/strips.h"
+#include "widgets/owner_draw_list.h"
+#include "widgets/strips.h"
 #include "dialogs/maintenance_tasks.h"
 
 namespace meron {
@@ -38,7 +38,6 @@ class CompanyPresentation : public AnalysisWindow {
 
   EventListBox* list() const { return list_; }
   // The memory test of the edit and delete buttons (the application's, unless replaced).
-  void setMemoryTest(MemoryTest test) { memory_ = std::move(test); }
 
   QString getTitle() const override;
   bool isAffected(const RefreshNotice& notice) const override;
@@ -54,7 +53,6 @@ class CompanyPresentation : public AnalysisWindow {
  private:
   HeaderStrip* header_;
   EventListBox* list_;
-  MemoryTest memory_;
 };
 
 }  // namespace meron

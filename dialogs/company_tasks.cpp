@@ -1,12 +1,9 @@
 #include <memory>
 
-#include "app/dialog_runner.h"
-#include "app/main_frame.h"
-#include "app/maintenance_task.h"
-#include "app/meron_app.h"
-#include "app/refresh_notice.h"
-#include "app/settings.h"
-#include "app/window_openers.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/maintenance_task.h"
+#include "db/refresh_notice.h"
+#include "util/settings.h"
 #include "db/database.h"
 #include "dialogs/company_dialogs.h"
 #include "dialogs/maintenance_tasks.h"
@@ -19,9 +16,7 @@ namespace meron {
 namespace {
 
 // The settings' active date: the date set in the settings, or today.
-DayNo workingDate(const WindowOpeners& openers) {
-  return openers.settings() != nullptr ? openers.settings()->activeDate() : today();
-}
+DayNo workingDate(MaintenanceContext& context) { return context.settings().activeDate(); }
 
 bool anyVisible(const InstrumentList& list) {
   for (const InstrumentListItem& item : list.items)
@@ -30,21 +25,17 @@ bool anyVisible(const InstrumentList& list) {
 }
 
 // The company defaults of the maintenance dialogs: the active window's, else the settings'.
-InstrumentNo defaultCompany(WindowOpeners& openers) { return openers.DefaultCompany(0); }
-
-// The windows of the frame that holds `parent` (the presentation window's edits) are told.
-void refreshAround(QWidget* parent, std::int16_t code, const void* data) {
-  auto* frame = parent != nullptr ? dynamic_cast<MainFrame*>(parent->window()) : nullptr;
-  if (frame != nullptr)
-    frame->RefreshAllWindows(code, data);
-  else
-    RefreshAllWindows(code, data);
-}
+InstrumentNo defaultCompany(MaintenanceContext& context) { return context.defaultCompany(0); }
 
 class NewCompanyTask : public MaintenanceTask {
  public:
-  explicit NewCompanyTask(WindowOpeners& openers) { record_.entryDate = workingDate(openers); }
-  bool prepare() override { return (db_ = Database::instance()) != nullptr; }
+  explicit NewCompanyTask(MaintenanceContext& context) : context_(context) {
+    record_.entryDate = workingDate(context);
+  }
+  bool prepare() override {
+    db_ = &context_.database();
+    return true;
+  }
   int run(QWidget* parent) override {
     NewCompanyDialog dialog(parent, db_, &record_);
     return RunDialog(dialog);
@@ -58,18 +49,18 @@ class NewCompanyTask : public MaintenanceTask {
   }
 
  private:
+  MaintenanceContext& context_;
   Database* db_ = nullptr;
   NewCompanyRecord record_;
 };
 
 class OrderTask : public MaintenanceTask {
  public:
-  explicit OrderTask(WindowOpeners& openers) : openers_(openers) {}
+  explicit OrderTask(MaintenanceContext& context) : context_(context) {}
   bool prepare() override {
-    db_ = Database::instance();
-    if (db_ == nullptr) return false;
+    db_ = &context_.database();
     working_ = db_->instrumentList(false);
-    db_->filter(working_, ListPredicate::ListedAtDay, workingDate(openers_));
+    db_->filter(working_, ListPredicate::ListedAtDay, workingDate(context_));
     return true;
   }
   int run(QWidget* parent) override {
@@ -83,7 +74,7 @@ class OrderTask : public MaintenanceTask {
   }
 
  private:
-  WindowOpeners& openers_;
+  MaintenanceContext& context_;
   Database* db_ = nullptr;
   InstrumentList working_;
 };
@@ -91,13 +82,12 @@ class OrderTask : public MaintenanceTask {
 // The dialogs over the list of companies: rename and delete.
 class CompanyListTask : public MaintenanceTask {
  public:
-  CompanyListTask(WindowOpeners& openers, bool rename) : openers_(openers), rename_(rename) {}
+  CompanyListTask(MaintenanceContext& context, bool rename) : context_(context), rename_(rename) {}
   bool prepare() override {
-    db_ = Database::instance();
-    if (db_ == nullptr) return false;
+    db_ = &context_.database();
     list_ = db_->instrumentList(true);
     db_->filter(list_, ListPredicate::Shares, 0);
-    company_ = defaultCompany(openers_);
+    company_ = defaultCompany(context_);
     return true;
   }
   int run(QWidget* parent) override {
@@ -113,10 +103,10 @@ class CompanyListTask : public MaintenanceTask {
     outcome.stored = rename_ ? db_->renameCompany(company_, name_) : db_->deleteCompany(company_);
     return outcome;
   }
-  const void* changed() const override { return &company_; }
+  ChangedObject changed() const override { return {company_, 0, 0}; }
 
  private:
-  WindowOpeners& openers_;
+  MaintenanceContext& context_;
   bool rename_;
   Database* db_ = nullptr;
   InstrumentList list_;
@@ -144,21 +134,20 @@ constexpr EventCommand kEventCommands[] = {
 
 class EventTask : public MaintenanceTask {
  public:
-  EventTask(WindowOpeners& openers, const EventCommand& command) : openers_(openers), command_(command) {}
+  EventTask(MaintenanceContext& context, const EventCommand& command) : context_(context), command_(command) {}
   bool prepare() override {
-    db_ = Database::instance();
-    if (db_ == nullptr) return false;
+    db_ = &context_.database();
     list_ = db_->instrumentList(true);
     db_->filter(list_, command_.filter, 0);
     if (!anyVisible(list_)) {
       ShowStatus(command_.emptyMessage, true);
       return false;
     }
-    record_.company = defaultCompany(openers_);
+    record_.company = defaultCompany(context_);
     if (command_.rights && record_.company >= kFirstCompany)
       record_.company = static_cast<InstrumentNo>(record_.company | 1);
     record_.event.kind = EventDialog::kindOf(command_.dialog);
-    record_.event.date = workingDate(openers_);
+    record_.event.date = workingDate(context_);
     return true;
   }
   int run(QWidget* parent) override {
@@ -180,10 +169,12 @@ class EventTask : public MaintenanceTask {
     }
     return outcome;
   }
-  const void* changed() const override { return &record_; }
+  ChangedObject changed() const override {
+    return {record_.company, 0, static_cast<std::int16_t>(record_.event.kind)};
+  }
 
  private:
-  WindowOpeners& openers_;
+  MaintenanceContext& context_;
   const EventCommand& command_;
   Database* db_ = nullptr;
   InstrumentList list_;
@@ -193,30 +184,31 @@ class EventTask : public MaintenanceTask {
 }  // namespace
 
 void RegisterCompanyTasks() {
-  RegisterMaintenanceDialog(102, [](WindowOpeners& openers) {
-    return std::make_unique<NewCompanyTask>(openers);
+  RegisterMaintenanceDialog(102, [](MaintenanceContext& context) {
+    return std::make_unique<NewCompanyTask>(context);
   });
-  RegisterMaintenanceDialog(103, [](WindowOpeners& openers) {
-    return std::make_unique<OrderTask>(openers);
+  RegisterMaintenanceDialog(103, [](MaintenanceContext& context) {
+    return std::make_unique<OrderTask>(context);
   });
-  RegisterMaintenanceDialog(104, [](WindowOpeners& openers) {
-    return std::make_unique<CompanyListTask>(openers, true);
+  RegisterMaintenanceDialog(104, [](MaintenanceContext& context) {
+    return std::make_unique<CompanyListTask>(context, true);
   });
-  RegisterMaintenanceDialog(110, [](WindowOpeners& openers) {
-    return std::make_unique<CompanyListTask>(openers, false);
+  RegisterMaintenanceDialog(110, [](MaintenanceContext& context) {
+    return std::make_unique<CompanyListTask>(context, false);
   });
   for (const EventCommand& command : kEventCommands) {
-    RegisterMaintenanceDialog(command.command, [&command](WindowOpeners& openers) {
-      return std::make_unique<EventTask>(openers, command);
+    RegisterMaintenanceDialog(command.command, [&command](MaintenanceContext& context) {
+      return std::make_unique<EventTask>(context, command);
     });
   }
 }
 
-void EditCompanyEvent(QWidget* parent, InstrumentNo company, int index, const MemoryTest& memory) {
-  Database* db = Database::instance();
+void EditCompanyEvent(MaintenanceContext& context, QWidget* parent, InstrumentNo company,
+                      int index) {
+  Database* db = &context.database();
   Company* found = db != nullptr ? db->company(company) : nullptr;
   if (found == nullptr || index < 0 || index >= found->eventCount()) return;
-  if (!memory(60)) {
+  if (!context.enoughMemory(60)) {
     ShowStatus(101, true);
     return;
   }
@@ -255,15 +247,16 @@ void EditCompanyEvent(QWidget* parent, InstrumentNo company, int index, const Me
   }
   if (!stored) return;
   ShowStatus(159, false);
-  InstrumentNo number = record.company;
-  refreshAround(parent, kRefreshEventChanged, &number);
+  context.refreshAllWindows(kRefreshEventChanged,
+                            {record.company, 0, static_cast<std::int16_t>(record.event.kind)});
 }
 
-void DeleteCompanyEvent(QWidget* parent, InstrumentNo company, int index, const MemoryTest& memory) {
-  Database* db = Database::instance();
+void DeleteCompanyEvent(MaintenanceContext& context, QWidget* parent, InstrumentNo company,
+                        int index) {
+  Database* db = &context.database();
   Company* found = db != nullptr ? db->company(company) : nullptr;
   if (found == nullptr || index < 0 || index >= found->eventCount()) return;
-  if (!memory(10)) {
+  if (!context.enoughMemory(10)) {
     ShowStatus(101, true);
     return;
   }
@@ -283,8 +276,8 @@ void DeleteCompanyEvent(QWidget* parent, InstrumentNo company, int index, const 
   }
   if (!stored) return;
   ShowStatus(157, false);
-  DeletedEventNotice deleted{found->number(), kind};
-  refreshAround(parent, kRefreshEventDeleted, &deleted);
+  context.refreshAllWindows(kRefreshEventDeleted,
+                            {found->number(), 0, static_cast<std::int16_t>(kind)});
 }
 
 }  // namespace meron

@@ -1,7 +1,7 @@
 // The dialog side of the maintenance commands of the "Spółki" and "Sesje" menus: one task per
 // command (companies and their events 102 to 113, sessions 114 and 117, the teletext import
 // 147), registered with the command table, which runs each in its fixed sequence
-// (app/maintenance_task.h). Also the event editing of the company presentation window, which is
+// (widgets/maintenance_task.h). Also the event editing of the company presentation window, which is
 // no menu command and runs its own short sequence.
 #pragma once
 
@@ -21,18 +21,14 @@ void RegisterCompanyTasks();
 void RegisterSessionTasks();
 void RegisterImportTask();
 
-using MemoryTest = std::function<bool(int kilobytes)>;
+class MaintenanceContext;
 
 // Edits or deletes event `index` of company `company` (the presentation window's buttons 15 and
 // 16), with their memory tests, confirmations, messages and refreshes.
-void EditCompanyEvent(QWidget* parent, InstrumentNo company, int index, const MemoryTest& memory);
-void DeleteCompanyEvent(QWidget* parent, InstrumentNo company, int index, const MemoryTest& memory);
-
-// The data of refresh code 8.
-struct DeletedEventNotice {
-  InstrumentNo company;
-  EventKind kind;
-};
+void EditCompanyEvent(MaintenanceContext& context, QWidget* parent, InstrumentNo company,
+                      int index);
+void DeleteCompanyEvent(MaintenanceContext& context, QWidget* parent, InstrumentNo company,
+                        int index);
 
 // How the teletext import asks for its file: false when the user cancelled. Tests replace it;
 // the default is the platform's open-file dialog.

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/platform/window_message.h"
+#include "platform/window_message.h"
 #include "db/database.h"
 #include "dialogs/company_dialogs.h"
 #include "util/calendar.h"

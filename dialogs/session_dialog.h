@@ -14,11 +14,11 @@
 #include <QPushButton>
 
 #include "db/sessions.h"
-#include "util/ui/arrow_button.h"
-#include "util/ui/date_selection.h"
-#include "util/ui/instrument_list_box.h"
-#include "util/ui/note_selector.h"
-#include "util/ui/validating_dialog.h"
+#include "widgets/arrow_button.h"
+#include "widgets/date_selection.h"
+#include "widgets/instrument_list_box.h"
+#include "widgets/note_selector.h"
+#include "widgets/validating_dialog.h"
 
 namespace meron {
 

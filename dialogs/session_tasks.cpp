@@ -1,8 +1,7 @@
 #include <memory>
 
-#include "app/dialog_runner.h"
-#include "app/maintenance_task.h"
-#include "app/window_openers.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/maintenance_task.h"
 #include "db/database.h"
 #include "dialogs/maintenance_tasks.h"
 #include "dialogs/session_dialog.h"
@@ -16,19 +15,18 @@ namespace {
 // instrument. OK without any change stores nothing and says so (message 158).
 class SessionTask : public MaintenanceTask {
  public:
-  SessionTask(WindowOpeners& openers, bool editing) : openers_(openers), editing_(editing) {}
+  SessionTask(MaintenanceContext& context, bool editing) : context_(context), editing_(editing) {}
 
   bool prepare() override {
-    db_ = Database::instance();
-    if (db_ == nullptr) return false;
+    db_ = &context_.database();
     entry_.instruments = db_->instrumentList(true);
     entry_.quotes.assign(static_cast<size_t>(entry_.instruments.count()), QuoteRecord());
     entry_.flags.assign(static_cast<size_t>(entry_.instruments.count()), 0);
     if (!editing_) {
-      activeDay_ = openers_.ChooseSession(kSessionFromWindow | kSessionFromSettings, 0, 0);
+      activeDay_ = context_.chooseSession(kSessionFromWindow | kSessionFromSettings, 0, 0);
       return true;
     }
-    DayNo day = openers_.ChooseSession(
+    DayNo day = context_.chooseSession(
         kSessionFromWindow | kSessionFromSettings | kSessionAlwaysAsk, 855, 0);
     if (day == kNoDate) {
       ShowStatus(103, false);
@@ -62,10 +60,10 @@ class SessionTask : public MaintenanceTask {
     return outcome;
   }
 
-  const void* changed() const override { return &entry_; }
+  ChangedObject changed() const override { return {kNoInstrument, entry_.number, 0}; }
 
  private:
-  WindowOpeners& openers_;
+  MaintenanceContext& context_;
   bool editing_;
   Database* db_ = nullptr;
   SessionEntry entry_;
@@ -76,11 +74,11 @@ class SessionTask : public MaintenanceTask {
 }  // namespace
 
 void RegisterSessionTasks() {
-  RegisterMaintenanceDialog(114, [](WindowOpeners& openers) {
-    return std::make_unique<SessionTask>(openers, false);
+  RegisterMaintenanceDialog(114, [](MaintenanceContext& context) {
+    return std::make_unique<SessionTask>(context, false);
   });
-  RegisterMaintenanceDialog(117, [](WindowOpeners& openers) {
-    return std::make_unique<SessionTask>(openers, true);
+  RegisterMaintenanceDialog(117, [](MaintenanceContext& context) {
+    return std::make_unique<SessionTask>(context, true);
   });
 }
 

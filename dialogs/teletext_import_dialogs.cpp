@@ -9,11 +9,10 @@
 #include <utility>
 #include <optional>
 
-#include "app/dialog_runner.h"
-#include "app/platform/file_dialog.h"
+#include "widgets/dialog_runner.h"
+#include "platform/file_dialog.h"
 #include "db/database.h"
-#include "app/maintenance_task.h"
-#include "app/window_openers.h"
+#include "widgets/maintenance_task.h"
 #include "dialogs/maintenance_tasks.h"
 #include "dialogs/session_dialog.h"
 #include "util/messages.h"
@@ -121,11 +120,10 @@ FileChooser& fileChooser() {
 // counters, confirms the number when the dates suggest another one, and reviews the session.
 class ImportTask : public MaintenanceTask {
  public:
-  explicit ImportTask(WindowOpeners& openers) : openers_(openers) {}
+  explicit ImportTask(MaintenanceContext& context) : context_(context) {}
 
   bool prepare() override {
-    db_ = Database::instance();
-    if (db_ == nullptr) return false;
+    db_ = &context_.database();
     QString path;
     if (!fileChooser()(nullptr, &path)) {
       ShowStatus(103, false);
@@ -137,7 +135,7 @@ class ImportTask : public MaintenanceTask {
       ShowStatus(194, true);
       return false;
     }
-    if (!openers_.enoughMemory(120)) {
+    if (!context_.enoughMemory(120)) {
       ShowStatus(101, true);
       return false;
     }
@@ -171,10 +169,12 @@ class ImportTask : public MaintenanceTask {
     return outcome;
   }
 
-  const void* changed() const override { return &session_.entry; }
+  ChangedObject changed() const override {
+    return {kNoInstrument, session_.entry.number, 0};
+  }
 
  private:
-  WindowOpeners& openers_;
+  MaintenanceContext& context_;
   Database* db_ = nullptr;
   ImportedSession session_;
 };
@@ -186,8 +186,8 @@ FileChooser SetTeletextFileChooser(FileChooser chooser) {
 }
 
 void RegisterImportTask() {
-  RegisterMaintenanceDialog(147, [](WindowOpeners& openers) {
-    return std::make_unique<ImportTask>(openers);
+  RegisterMaintenanceDialog(147, [](MaintenanceContext& context) {
+    return std::make_unique<ImportTask>(context);
   });
 }
 

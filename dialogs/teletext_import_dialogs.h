@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QString>
 
-#include "app/meron_dialog.h"
+#include "widgets/meron_dialog.h"
 #include "exchange/teletext_import.h"
 
 namespace meron {

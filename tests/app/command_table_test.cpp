@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "analysis/framework/ui/window_registry.h"
-#include "app/dialog_runner.h"
-#include "app/help_viewer.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/help_viewer.h"
 #include "app/main_frame.h"
 #include "app/menu_100.h"
-#include "app/maintenance_task.h"
-#include "app/settings.h"
+#include "widgets/maintenance_task.h"
+#include "util/settings.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
 #include "support/ui/test_windows.h"
@@ -52,7 +52,7 @@ class FakeTask : public MaintenanceTask {
       : accept_(accept), changed_(changedCompany) {}
   int run(QWidget*) override { return accept_ ? 1 : 0; }
   Outcome store() override { return Outcome{true, 0, true, {}}; }
-  const void* changed() const override { return changed_; }
+  ChangedObject changed() const override { return {*changed_, 0, 0}; }
 
  private:
   bool accept_;
@@ -62,12 +62,12 @@ class FakeTask : public MaintenanceTask {
 class CommandTableTest : public ::testing::Test {
  protected:
   CommandTableTest() : settings_(dir_.file("MERON.INI"), [] { return DayNo{2255}; }) {
-    previousMarket_ = SetMarketView(&market_);
     previousResponder_ = SetDialogResponder([this](MeronDialog& dialog) {
       lastDialog_ = dialog.resourceId();
       return answer_;
     });
-    frame_ = std::make_unique<MainFrame>(&settings_);
+    frame_ = std::make_unique<MainFrame>(&settings_, nullptr);
+    openers().setMarketView(&market_);
     frame_->resize(900, 600);
     frame_->show();
   }
@@ -76,7 +76,6 @@ class CommandTableTest : public ::testing::Test {
     for (int kind = 1; kind <= 59; ++kind) UnregisterWindowKind(kind);
     for (const auto& row : CommandTable::maintenanceRows()) UnregisterMaintenanceDialog(row.id);
     SetDialogResponder(previousResponder_);
-    SetMarketView(previousMarket_);
   }
 
   // Every window kind and maintenance dialog built, as they will be.
@@ -84,7 +83,7 @@ class CommandTableTest : public ::testing::Test {
     for (int kind = 1; kind <= 59; ++kind)
       RegisterWindowKind(kind, [] { return new testing::TestChartWindow; });
     for (const auto& row : CommandTable::maintenanceRows())
-      RegisterMaintenanceDialog(row.id, [this](WindowOpeners&) {
+      RegisterMaintenanceDialog(row.id, [this](MaintenanceContext&) {
         return std::make_unique<FakeTask>(acceptTask_, &deleted_);
       });
     frame_->commands()->install();
@@ -114,7 +113,6 @@ class CommandTableTest : public ::testing::Test {
   testing::TempDir dir_;
   Settings settings_;
   FakeMarket market_;
-  MarketView* previousMarket_;
   DialogResponder previousResponder_;
   std::unique_ptr<MainFrame> frame_;
   testing::DataLog log_;

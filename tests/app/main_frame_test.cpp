@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/menu_100.h"
-#include "app/platform/window_message.h"
-#include "app/settings.h"
+#include "platform/window_message.h"
+#include "util/settings.h"
 #include "app/window_arrangement.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
@@ -18,7 +18,7 @@ namespace {
 class MainFrameTest : public ::testing::Test {
  protected:
   MainFrameTest() : settings_(dir_.file("MERON.INI"), [] { return DayNo{2255}; }) {
-    frame_ = std::make_unique<MainFrame>(&settings_);
+    frame_ = std::make_unique<MainFrame>(&settings_, nullptr);
     frame_->resize(900, 500);
     frame_->show();
   }
@@ -184,10 +184,10 @@ TEST_F(MainFrameTest, RefreshRebuildsConcernedWindowsAndClosesTheFailed) {
   QPointer<QMdiSubWindow> badWindow = frame_->addChild(bad);
   badWindow->show();
   testing::StatusCapture status;
-  frame_->RefreshAllWindows(2, nullptr);
+  frame_->RefreshAllWindows(2);
   EXPECT_EQ(good->rebuilt + bad->rebuilt, 0);
   EXPECT_TRUE(status.shown().empty());
-  frame_->RefreshAllWindows(6, nullptr);
+  frame_->RefreshAllWindows(6);
   EXPECT_EQ(good->shown, 1);
   EXPECT_EQ(bad->rebuilt, 1);
   EXPECT_EQ(status.last(), " Odświeżenie niektórych okienek nie powiodło się");

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "app/platform/fonts.h"
+#include "platform/fonts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/low_resolution_dialog.h"
 #include "db/database.h"
 #include "util/calendar.h"
-#include "app/meron_dialog.h"
+#include "widgets/meron_dialog.h"
 #include "support/temp_dir.h"
 #include "util/messages.h"
 

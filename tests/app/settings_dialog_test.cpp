@@ -5,7 +5,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "db/market_view.h"
+#include "util/settings.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
 #include "util/calendar.h"
@@ -19,11 +20,12 @@ class SettingsDialogTest : public ::testing::Test {
   void clickOk(SettingsDialog& dialog) { dialog.control<QPushButton>(kIdOk)->click(); }
   testing::TempDir dir_{false};
   Settings settings_;
+  EmptyMarketView market_;
 };
 
 TEST_F(SettingsDialogTest, OkStoresTheFieldsAndTheInterestRateInTenths) {
   settings_.interestRate = 300;
-  SettingsDialog dialog(nullptr, &settings_);
+  SettingsDialog dialog(nullptr, &settings_, market_);
   dialog.show();
   EXPECT_EQ(dialog.control<QLineEdit>(211)->text(), "30.0");
   EXPECT_EQ(dialog.control<QLabel>(210)->text(), "12");
@@ -37,12 +39,12 @@ TEST_F(SettingsDialogTest, OkStoresTheFieldsAndTheInterestRateInTenths) {
   EXPECT_EQ(settings_.newZloty, 0);
   EXPECT_EQ(settings_.density, 7);
 
-  SettingsDialog again(nullptr, &settings_);
+  SettingsDialog again(nullptr, &settings_, market_);
   EXPECT_EQ(again.control<QLineEdit>(211)->text(), "12.3");
 }
 
 TEST_F(SettingsDialogTest, OutOfRangeRateKeepsTheDialogOpen) {
-  SettingsDialog dialog(nullptr, &settings_);
+  SettingsDialog dialog(nullptr, &settings_, market_);
   dialog.show();
   dialog.control<QLineEdit>(211)->setText("100.1");
   testing::StatusCapture status;
@@ -54,7 +56,7 @@ TEST_F(SettingsDialogTest, OutOfRangeRateKeepsTheDialogOpen) {
 
 TEST_F(SettingsDialogTest, DateModeEnablesTheDateAndMovesTheActiveDate) {
   settings_.userDate = static_cast<std::int16_t>(dayNo(1, 6, 1995));
-  SettingsDialog dialog(nullptr, &settings_);
+  SettingsDialog dialog(nullptr, &settings_, market_);
   dialog.show();
   EXPECT_FALSE(dialog.control<QComboBox>(202)->isEnabled());
   EXPECT_EQ(dialog.activeDate(), dayNo(5, 3, 1996));

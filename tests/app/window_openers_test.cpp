@@ -9,7 +9,7 @@
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/menu_100.h"
-#include "app/settings.h"
+#include "util/settings.h"
 #include "support/small_market.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
@@ -24,7 +24,7 @@ class WindowOpenersTest : public ::testing::Test {
  protected:
   WindowOpenersTest()
       : settings_(dir_.file("MERON.INI"), [] { return testing::SmallMarket::dateOf(30); }) {
-    frame_ = std::make_unique<MainFrame>(&settings_);
+    frame_ = std::make_unique<MainFrame>(&settings_, &market_.db());
     frame_->resize(900, 600);
     frame_->show();
   }

@@ -175,19 +175,19 @@ TEST_F(CompanyCommandsTest, EditingTheEntryKeepsTheCompanysOwnNameAndAsksWhenMov
   addAlfa();
   {
     DialogScript script({fillAndOk({{201, "3"}})});
-    EditCompanyEvent(nullptr, 100, 0, plenty);
+    EditCompanyEvent(context(), nullptr, 100, 0);
     EXPECT_TRUE(script.finished());
   }
   EXPECT_EQ(alfa().events()[0].shares, 3000000);
   EXPECT_EQ(status_.last(), LoadText(159));
   {
     DialogScript script({fillAndOk({})});
-    EditCompanyEvent(nullptr, 100, 0, plenty);
+    EditCompanyEvent(context(), nullptr, 100, 0);
     EXPECT_EQ(status_.last(), LoadText(158));
   }
   {
     DialogScript script({fillAndOk({}, static_cast<DayNo>(kEntry + 3)), DialogScript::answer(0)});
-    EditCompanyEvent(nullptr, 100, 0, plenty);
+    EditCompanyEvent(context(), nullptr, 100, 0);
     EXPECT_EQ(script.shown(), (std::vector<int>{103, 112}));
     EXPECT_EQ(status_.last(), LoadText(103));
     EXPECT_EQ(alfa().entryDate(), kEntry);
@@ -214,17 +214,17 @@ TEST_F(CompanyCommandsTest, EditingRightsChecksTheirRangeAndAsksWhenItShrinks) {
       EXPECT_EQ(status_.last(), LoadText(160));
       return 0;
     }});
-    EditCompanyEvent(nullptr, 100, 1, plenty);
+    EditCompanyEvent(context(), nullptr, 100, 1);
   }
   {
     DialogScript script({endAt(static_cast<DayNo>(start + 4)), DialogScript::answer(0)});
-    EditCompanyEvent(nullptr, 100, 1, plenty);
+    EditCompanyEvent(context(), nullptr, 100, 1);
     EXPECT_EQ(script.shown(), (std::vector<int>{116, 112}));
     EXPECT_TRUE(alfa().hasQuotedRights());
   }
   {
     DialogScript script({endAt(static_cast<DayNo>(start + 4)), DialogScript::answer(1)});
-    EditCompanyEvent(nullptr, 100, 1, plenty);
+    EditCompanyEvent(context(), nullptr, 100, 1);
   }
   EXPECT_EQ(alfa().events()[1].rightsEnd, start + 4);
   EXPECT_EQ(status_.last(), LoadText(159));
@@ -301,7 +301,6 @@ TEST_F(CompanyCommandsTest, PresentationListsEveryEventAndDeletesAllButTheEntry)
   ASSERT_EQ(frame_->mdiArea()->subWindowList().size(), 1);
   auto* window = dynamic_cast<CompanyPresentation*>(frame_->mdiArea()->subWindowList()[0]->widget());
   ASSERT_NE(window, nullptr);
-  window->setMemoryTest(plenty);
   EXPECT_EQ(window->windowTitle(), "ALFA - Prezentacja spółki");
   ASSERT_EQ(window->list()->count(), 2);
   const PresentedEvent& line = window->list()->events()[1];

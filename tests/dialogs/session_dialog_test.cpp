@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "db/database.h"
-#include "app/choice_dialogs.h"
+#include "widgets/choice_dialogs.h"
 #include "support/ui/maintenance_fixture.h"
 #include "util/calendar.h"
 #include "util/messages.h"

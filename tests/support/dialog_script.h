@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/dialog_runner.h"
+#include "widgets/dialog_runner.h"
 
 namespace meron::testing {
 

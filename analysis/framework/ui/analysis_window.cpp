@@ -6,34 +6,38 @@
 #include <QShowEvent>
 
 #include "analysis/framework/ui/window_host.h"
-#include "app/platform/deferred_destruction.h"
-#include "app/platform/fonts.h"
-#include "app/platform/keyboard_handling.h"
-#include "app/platform/window_message.h"
-#include "app/toolbar.h"
+#include "db/database.h"
+#include "widgets/toolbar.h"
+#include "platform/deferred_destruction.h"
+#include "platform/fonts.h"
+#include "platform/keyboard_handling.h"
+#include "platform/window_message.h"
 #include "util/messages.h"
 
 namespace meron {
 
-namespace {
-
-WindowHost*& host() {
-  static WindowHost* current = nullptr;
-  return current;
-}
-
-}  // namespace
-
-WindowHost* CurrentWindowHost() { return host(); }
-
-WindowHost* SetWindowHost(WindowHost* next) {
-  WindowHost* previous = host();
-  host() = next;
-  return previous;
-}
-
 AnalysisWindow* AsAnalysisWindow(QWidget* widget) {
   return dynamic_cast<AnalysisWindow*>(widget);
+}
+
+WindowHost* HostOf(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget())
+    if (auto* window = dynamic_cast<const AnalysisWindow*>(w)) return window->host();
+  return nullptr;
+}
+
+std::string AnalysisWindow::instrumentName(InstrumentNo no) const {
+  return host_ != nullptr ? host_->database().instrumentName(no) : std::string();
+}
+
+DayNo AnalysisWindow::sessionDate(int session) const {
+  return host_ != nullptr ? host_->database().sessions().dateOrNone(session) : kNoDate;
+}
+
+void AnalysisWindow::toolbarCall(void (Toolbar::*operation)(int, const std::int16_t*)) {
+  Toolbar* toolbar = host_ != nullptr ? host_->toolbar() : nullptr;
+  if (toolbar != nullptr)
+    (toolbar->*operation)(static_cast<int>(buttonIds_.size()), buttonIds_.data());
 }
 
 AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent) {
@@ -47,9 +51,9 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent) {
 
 AnalysisWindow::~AnalysisWindow() {
   data_.reset();
-  if (buttonsShown_) HideToolButtons();
-  if (buttonsAdded_)
-    CallToolbar(kRemoveToolButtons, static_cast<int>(buttonIds_.size()), buttonIds_.data());
+  Toolbar* toolbar = host_ != nullptr ? host_->toolbar() : nullptr;
+  if (buttonsShown_ && toolbar != nullptr) toolbar->HideButtons();
+  if (buttonsAdded_) toolbarCall(&Toolbar::RemoveButtons);
 }
 
 void AnalysisWindow::addButton(int id) {
@@ -85,7 +89,7 @@ void AnalysisWindow::addViewButtons(bool grid, bool infoFloater) {
 }
 
 bool AnalysisWindow::requestData() {
-  WindowHost* current = CurrentWindowHost();
+  WindowHost* current = host_;
   data_ = current != nullptr ? current->createData(params_) : nullptr;
   return data_ != nullptr;
 }
@@ -100,7 +104,7 @@ QMdiSubWindow* AnalysisWindow::subWindow() const {
 }
 
 void AnalysisWindow::setUp() {
-  CallToolbar(kAddToolButtons, static_cast<int>(buttonIds_.size()), buttonIds_.data());
+  toolbarCall(&Toolbar::AddButtons);
   buttonsAdded_ = true;
   for (const LayoutRule& rule : layoutRules_) {
     if (rule.window == nullptr) continue;
@@ -127,9 +131,9 @@ void AnalysisWindow::closeWindow() {
 
 void AnalysisWindow::showButtons(bool show) {
   if (show) {
-    CallToolbar(kShowToolButtons, static_cast<int>(buttonIds_.size()), buttonIds_.data());
-  } else {
-    HideToolButtons();
+    toolbarCall(&Toolbar::ShowButtons);
+  } else if (Toolbar* toolbar = host_ != nullptr ? host_->toolbar() : nullptr) {
+    toolbar->HideButtons();
   }
   buttonsShown_ = show;
 }
@@ -142,7 +146,7 @@ void AnalysisWindow::layoutChildren(int width, int height) {
 void AnalysisWindow::showData() { setWindowTitle(getTitle()); }
 
 AnalysisWindow::ApplyResult AnalysisWindow::applyParams(bool rebuild) {
-  WindowHost* current = CurrentWindowHost();
+  WindowHost* current = host_;
   WindowParams wanted = params_;
   params_.kind = 0;
   AnalysisWindow* twin = current != nullptr ? current->findOpenWindow(wanted) : nullptr;
@@ -167,7 +171,7 @@ void AnalysisWindow::pressButton(int id) {
 }
 
 void AnalysisWindow::frameworkButton(int id) {
-  WindowHost* current = CurrentWindowHost();
+  WindowHost* current = host_;
   if (id == 1) {
     closeWindow();
     return;

@@ -15,16 +15,18 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "analysis/framework/analysis_data.h"
 #include "analysis/framework/ui/layout_rule.h"
 #include "analysis/framework/window_params.h"
-#include "app/refresh_notice.h"
+#include "widgets/refreshable_window.h"
 #include "util/types.h"
 
 namespace meron {
 
+class Toolbar;
 class WindowHost;
 
 class AnalysisWindow : public QWidget, public RefreshableWindow {
@@ -38,6 +40,11 @@ class AnalysisWindow : public QWidget, public RefreshableWindow {
 
   explicit AnalysisWindow(QWidget* parent = nullptr);
   ~AnalysisWindow() override;
+
+  // The program around the window; set by whoever makes the window, before its data are asked
+  // for, and outliving it.
+  void setHost(WindowHost* host) { host_ = host; }
+  WindowHost* host() const { return host_; }
 
   const WindowParams& params() const { return params_; }
   // Legends edit the record in place; applyParams() then makes the window follow it.
@@ -106,6 +113,10 @@ class AnalysisWindow : public QWidget, public RefreshableWindow {
   // The view group: button 2 for windows with a grid, 3 for windows with an info floater.
   void addViewButtons(bool grid, bool infoFloater);
 
+  // The host database's answers; empty and kNoDate for a window without a host.
+  std::string instrumentName(InstrumentNo no) const;
+  DayNo sessionDate(int session) const;
+
   // The concrete window's own buttons, asked before the framework's; true when handled.
   virtual bool handleButton(int id) {
     (void)id;
@@ -124,6 +135,9 @@ class AnalysisWindow : public QWidget, public RefreshableWindow {
   void frameworkButton(int id);
   void subWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
 
+  void toolbarCall(void (Toolbar::*operation)(int, const std::int16_t*));
+
+  WindowHost* host_ = nullptr;
   WindowParams params_;
   std::unique_ptr<AnalysisData> data_;
   std::vector<std::int16_t> buttonIds_;
@@ -138,5 +152,7 @@ class AnalysisWindow : public QWidget, public RefreshableWindow {
 
 // The analysis window shown in an MDI child, or null.
 AnalysisWindow* AsAnalysisWindow(QWidget* widget);
+// The host of the analysis window that holds `widget` (a pane, a legend), or null.
+WindowHost* HostOf(const QWidget* widget);
 
 }  // namespace meron

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/framework/ui/view_settings.h"
+#include "analysis/framework/ui/analysis_window.h"
+#include "analysis/framework/ui/window_host.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/chart_data.h"
-#include "app/platform/fonts.h"
+#include "platform/fonts.h"
 #include "util/messages.h"
 #include "util/scale.h"
-#include "util/ui/chart_drawing.h"
+#include "widgets/chart_drawing.h"
 
 namespace meron {
 
@@ -21,7 +22,10 @@ constexpr int kArrowHalfWidth = 5;
 }  // namespace
 
 ChartFramePane::ChartFramePane(QWidget* parent, PaneOwner* owner)
-    : FormationDrawArea(parent, owner), gridOn_(GridShown) {}
+    : FormationDrawArea(parent, owner), gridOn_([this] {
+        const WindowHost* host = HostOf(this);
+        return host != nullptr && host->gridShown();
+      }) {}
 
 void ChartFramePane::setData(const ChartData* data) {
   data_ = data;

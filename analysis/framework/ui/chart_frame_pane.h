@@ -37,7 +37,7 @@ class ChartFramePane : public FormationDrawArea {
   // The data object the pane draws; null for none. Not owned.
   void setData(const ChartData* data);
   const ChartData* data() const { return data_; }
-  // Where the grid setting comes from; by default GridShown().
+  // Where the grid setting comes from; by default the window host's.
   void setGridSource(std::function<bool()> gridOn) { gridOn_ = std::move(gridOn); }
 
   PlotSize plotSize() override;

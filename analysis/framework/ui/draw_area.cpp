@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "app/platform/fonts.h"
+#include "platform/fonts.h"
 
 namespace meron {
 

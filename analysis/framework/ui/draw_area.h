@@ -15,7 +15,7 @@
 
 #include "analysis/framework/analysis_data.h"
 #include "analysis/framework/formation.h"
-#include "app/platform/drawing_surface.h"
+#include "platform/drawing_surface.h"
 
 namespace meron {
 

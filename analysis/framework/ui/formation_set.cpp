@@ -72,25 +72,12 @@ bool FormationSet::handleButton(int id) {
 
 namespace meron {
 
-namespace {
+bool StoreFormationArchive::formationsOf(const FormationKey& key, FormationList* list) {
+  return store_.formationsOf(key, list);
+}
 
-class StoreArchive : public FormationArchive {
- public:
-  bool formationsOf(const FormationKey& key, FormationList* list) override {
-    Database* database = Database::instance();
-    return database == nullptr || database->formations().formationsOf(key, list);
-  }
-  bool saveFormations(const FormationKey& key, const FormationList& list) override {
-    Database* database = Database::instance();
-    return database == nullptr || database->formations().saveFormations(key, list);
-  }
-};
-
-}  // namespace
-
-FormationArchive& DatabaseFormationArchive() {
-  static StoreArchive store;
-  return store;
+bool StoreFormationArchive::saveFormations(const FormationKey& key, const FormationList& list) {
+  return store_.saveFormations(key, list);
 }
 
 }  // namespace meron

@@ -10,6 +10,10 @@
 #include "analysis/framework/ui/formation_chart_window.h"
 
 namespace meron {
+class FormationsStore;
+}
+
+namespace meron {
 
 class FormationDrawArea;
 class DrawingSurface;
@@ -26,8 +30,16 @@ class FormationArchive {
   virtual bool saveFormations(const FormationKey& key, const FormationList& list) = 0;
 };
 
-// The formations store of the open database; without one nothing is kept.
-FormationArchive& DatabaseFormationArchive();
+// The formations store of a database.
+class StoreFormationArchive : public FormationArchive {
+ public:
+  explicit StoreFormationArchive(FormationsStore& store) : store_(store) {}
+  bool formationsOf(const FormationKey& key, FormationList* list) override;
+  bool saveFormations(const FormationKey& key, const FormationList& list) override;
+
+ private:
+  FormationsStore& store_;
+};
 
 class FormationSet : public FormationControl {
  public:

@@ -4,8 +4,9 @@
 #include <QPainter>
 
 #include "analysis/framework/ui/draw_area.h"
-#include "analysis/framework/ui/view_settings.h"
-#include "app/platform/fonts.h"
+#include "analysis/framework/ui/analysis_window.h"
+#include "analysis/framework/ui/window_host.h"
+#include "platform/fonts.h"
 
 namespace meron {
 
@@ -63,7 +64,10 @@ void InfoFloater::mouseReleaseEvent(QMouseEvent* event) {
 // ---- InfoFloaterHost ----
 
 InfoFloaterHost::InfoFloaterHost(FloaterWindow& owner, CursorDrawArea& pane)
-    : owner_(owner), pane_(pane), settingOn_(InfoWindowShown) {}
+    : owner_(owner), pane_(pane), settingOn_([this] {
+        const WindowHost* host = HostOf(&pane_);
+        return host != nullptr && host->infoWindowShown();
+      }) {}
 
 InfoFloaterHost::~InfoFloaterHost() = default;
 

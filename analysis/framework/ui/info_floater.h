@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "analysis/framework/ui/chart_window.h"
-#include "app/platform/drawing_surface.h"
+#include "platform/drawing_surface.h"
 
 namespace meron {
 
@@ -67,7 +67,7 @@ class InfoFloaterHost : public InfoFloaterControl {
   InfoFloaterHost(FloaterWindow& owner, CursorDrawArea& pane);
   ~InfoFloaterHost() override;
 
-  // Where the setting "Okienko" comes from; by default InfoWindowShown().
+  // Where the setting "Okienko" comes from; by default the window host's.
   void setSettingSource(std::function<bool()> infoWindowOn) { settingOn_ = std::move(infoWindowOn); }
 
   void setup() override;

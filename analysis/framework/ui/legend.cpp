@@ -3,16 +3,17 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "analysis/framework/ui/window_host.h"
 #include "analysis/framework/window_defaults.h"
-#include "app/choice_dialogs.h"
-#include "app/dialog_runner.h"
-#include "app/market_view.h"
+#include "widgets/choice_dialogs.h"
+#include "widgets/dialog_runner.h"
+#include "db/market_view.h"
 #include "db/database.h"
 #include "util/messages.h"
 
 #include "analysis/framework/formation.h"
-#include "app/meron_dialog.h"
-#include "app/platform/fonts.h"
+#include "widgets/meron_dialog.h"
+#include "platform/fonts.h"
 #include "util/format_settings.h"
 #include "util/number_format.h"
 
@@ -20,17 +21,13 @@ namespace meron {
 
 namespace {
 
-std::string databaseName(InstrumentNo no) {
-  const Database* database = Database::instance();
-  return database != nullptr ? database->instrumentName(no) : std::string();
-}
-
 // The session choice with the shown session preselected.
-bool chooseSessionByDialog(int textId, SessionNo current, SessionNo* chosen) {
-  SessionChoiceDialog dialog(QApplication::activeWindow(), Market().sessionList(), textId,
-                             DayOfSession(Market(), current));
+bool chooseSessionByDialog(const MarketView& market, int textId, SessionNo current,
+                           SessionNo* chosen) {
+  SessionChoiceDialog dialog(QApplication::activeWindow(), market.sessionList(), textId,
+                             DayOfSession(market, current));
   if (RunDialog(dialog) != 1) return false;
-  SessionNo session = SessionOnDay(Market(), dialog.chosenDay());
+  SessionNo session = SessionOnDay(market, dialog.chosenDay());
   if (session == 0) return false;
   *chosen = session;
   return true;
@@ -38,11 +35,12 @@ bool chooseSessionByDialog(int textId, SessionNo current, SessionNo* chosen) {
 
 // The company choice over the instruments the filter lets through at the day of the window's
 // session, the indices only where the window's kind takes them.
-bool chooseInstrumentByDialog(const InstrumentChoice& choice, InstrumentNo* chosen) {
+bool chooseInstrumentByDialog(const MarketView& market, const InstrumentChoice& choice,
+                              InstrumentNo* chosen) {
   const bool withIndices = choice.indexAllowed && (choice.kind == 0 || indexAllowed(choice.kind));
-  const DayNo day = choice.session != 0 ? DayOfSession(Market(), choice.session) : kNoDate;
+  const DayNo day = choice.session != 0 ? DayOfSession(market, choice.session) : kNoDate;
   std::vector<ChoiceItem> items;
-  if (!InstrumentChoices(choice.filter, day, withIndices, &items)) {
+  if (!InstrumentChoices(market, choice.filter, day, withIndices, &items)) {
     ShowStatus(101, true);
     return false;
   }
@@ -56,18 +54,30 @@ bool chooseInstrumentByDialog(const InstrumentChoice& choice, InstrumentNo* chos
 
 }  // namespace
 
-LegendServices& CurrentLegendServices() {
-  static LegendServices services = [] {
-    LegendServices s;
-    s.instrumentName = databaseName;
-    s.chooseSession = chooseSessionByDialog;
-    s.chooseInstrument = chooseInstrumentByDialog;
-    return s;
-  }();
-  return services;
+LegendServices DialogLegendServices(std::function<std::string(InstrumentNo)> names,
+                                    const MarketView& market) {
+  LegendServices s;
+  s.instrumentName = std::move(names);
+  s.chooseSession = [&market](int textId, SessionNo current, SessionNo* chosen) {
+    return chooseSessionByDialog(market, textId, current, chosen);
+  };
+  s.chooseInstrument = [&market](const InstrumentChoice& choice, InstrumentNo* chosen) {
+    return chooseInstrumentByDialog(market, choice, chosen);
+  };
+  return s;
 }
 
 // ---- Legend ----
+
+LegendServices& Legend::services() const {
+  auto* bar = dynamic_cast<LegendBar*>(parentWidget());
+  if (bar != nullptr) return bar->owner().legendServices();
+  // A legend outside a bar names nothing and chooses nothing.
+  static LegendServices none{[](InstrumentNo) { return std::string(); },
+                             [](int, SessionNo, SessionNo*) { return false; },
+                             [](const InstrumentChoice&, InstrumentNo*) { return false; }};
+  return none;
+}
 
 Legend::Legend() : QPushButton(nullptr) {
   resize(10, 10);

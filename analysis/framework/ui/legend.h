@@ -5,8 +5,8 @@
 // formations dropped when the formations' key changed.
 //
 // The bar speaks to its window through LegendOwner; the dialogs of other subsystems (session
-// and company choice, the fundamental windows' record dialogs) come in through LegendServices,
-// so that the bar depends on neither.
+// and company choice, the fundamental windows' record dialogs) come in through the owner's
+// LegendServices, so that the bar depends on neither.
 #pragma once
 
 #include <QPushButton>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "analysis/framework/ui/legend_services.h"
 #include "analysis/framework/ui/legend_window.h"
 #include "analysis/framework/window_params.h"
 #include "db/instrument_list.h"
@@ -37,28 +38,9 @@ class LegendOwner {
   virtual bool applyLegendChange(bool rebuildData) = 0;
   virtual void dropFormations() {}
   virtual void restoreInfoFloater(int /*x*/, int /*y*/) {}
+  // Names and choices for the legends, from the window's host.
+  virtual LegendServices& legendServices() = 0;
 };
-
-// What a legend asks of a company choice dialog.
-struct InstrumentChoice {
-  int textId = 0;                          // the dialog's prompt
-  ListPredicate filter = ListPredicate::All;
-  SessionNo session = 0;                   // the filter's day is this session's; 0 for none
-  InstrumentNo current = kNoInstrument;    // preselected
-  int kind = 0;                            // the window's kind, which decides the index rule
-  bool indexAllowed = false;
-};
-
-struct LegendServices {
-  std::function<std::string(InstrumentNo)> instrumentName;
-  // The session choice dialog; false when cancelled.
-  std::function<bool(int textId, SessionNo current, SessionNo* chosen)> chooseSession;
-  std::function<bool(const InstrumentChoice& choice, InstrumentNo* chosen)> chooseInstrument;
-};
-
-// The services every legend uses; by default the open database's names and the program's
-// choice dialogs 107 and 118. Legend dialogs run through RunDialog (app/dialog_runner.h).
-LegendServices& CurrentLegendServices();
 
 class Legend : public QPushButton {
  public:
@@ -76,6 +58,8 @@ class Legend : public QPushButton {
 
  protected:
   int run(MeronDialog& dialog);
+  // The services of the window whose bar holds the legend.
+  LegendServices& services() const;
   void setLegendText(const QString& text) { setText(text); }
 };
 
@@ -108,6 +92,7 @@ class LegendBar : public QWidget, public LegendStrip {
   void updateTexts() override;
   // What a click on legend `index` does (public so that tests can drive it without dialogs).
   void legendClicked(int index);
+  LegendOwner& owner() const { return owner_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <cstdint>
 
-#include "util/ui/validating_dialog.h"
+#include "widgets/validating_dialog.h"
 
 namespace meron {
 

@@ -24,8 +24,6 @@ QString optionalText(int id) { return HasText(id) ? tableText(id) : QString(); }
 
 bool isRights(InstrumentNo no) { return no >= kFirstCompany && (no & 1) != 0; }
 
-std::string name(InstrumentNo no) { return CurrentLegendServices().instrumentName(no); }
-
 }  // namespace
 
 void DensityLegend::onClick() {
@@ -37,7 +35,7 @@ void DensityLegend::updateText() { setLegendText(formatted(650, static_cast<int>
 
 void SessionLegend::onClick() {
   SessionNo chosen = field_;
-  if (CurrentLegendServices().chooseSession(868, field_, &chosen)) field_ = chosen;
+  if (services().chooseSession(868, field_, &chosen)) field_ = chosen;
 }
 
 void SessionLegend::updateText() {
@@ -54,12 +52,12 @@ void InstrumentLegend::onClick() {
   choice.indexAllowed = true;  // the chooser applies the kind's index rule
   InstrumentNo chosen = field_;
   switchedKind_ = false;
-  if (!CurrentLegendServices().chooseInstrument(choice, &chosen)) return;
+  if (!services().chooseInstrument(choice, &chosen)) return;
   switchedKind_ = isRights(chosen) != isRights(field_);
   field_ = chosen;
 }
 
-void InstrumentLegend::updateText() { setLegendText(QString::fromStdString(name(field_))); }
+void InstrumentLegend::updateText() { setLegendText(QString::fromStdString(services().instrumentName(field_))); }
 
 void CompanyLegend::onClick() {
   InstrumentChoice choice;
@@ -68,10 +66,10 @@ void CompanyLegend::onClick() {
   choice.current = field_;
   choice.indexAllowed = false;
   InstrumentNo chosen = field_;
-  if (CurrentLegendServices().chooseInstrument(choice, &chosen)) field_ = chosen;
+  if (services().chooseInstrument(choice, &chosen)) field_ = chosen;
 }
 
-void CompanyLegend::updateText() { setLegendText(QString::fromStdString(name(field_))); }
+void CompanyLegend::updateText() { setLegendText(QString::fromStdString(services().instrumentName(field_))); }
 
 void NumberLegend::onClick() {
   NumberDialog dialog(window(), 122, tableText(captionId_), optionalText(promptId_), 1, maximum(),

@@ -2,17 +2,18 @@
 
 #include <QCoreApplication>
 
+#include "analysis/framework/ui/window_host.h"
 #include "analysis/framework/ui/window_registry.h"
 
 namespace meron {
 
-std::unique_ptr<AnalysisWindow> makeOffscreenWindow(const WindowParams& params,
-                                                    const DataMaker& makeData,
+std::unique_ptr<AnalysisWindow> makeOffscreenWindow(const WindowParams& params, WindowHost& host,
                                                     QSize size) {
   std::unique_ptr<AnalysisWindow> window(MakeWindow(params.kind));
   if (!window) return nullptr;
+  window->setHost(&host);
   window->setParams(params);
-  std::unique_ptr<AnalysisData> data = makeData(window->params());
+  std::unique_ptr<AnalysisData> data = host.createData(window->params());
   if (!data) return nullptr;
   window->setData(std::move(data));
   window->prepareLayout();

@@ -15,14 +15,11 @@
 
 namespace meron {
 
-using DataMaker = std::function<std::unique_ptr<AnalysisData>(const WindowParams& params)>;
-
-// Null when the kind has no window or no data object came. The data object references the
-// window's own record, so `makeData` is asked with it. The view settings ("Siatka", "Okienko")
-// are read as the window draws: a caller without the application sets them
-// (SetViewSettingsOverride) for as long as it uses the window.
-std::unique_ptr<AnalysisWindow> makeOffscreenWindow(const WindowParams& params,
-                                                    const DataMaker& makeData, QSize size);
+// Null when the kind has no window or no data object came. The window's host gives it its data
+// object (asked with the window's own record, which the data object references) and its view
+// settings; the host must outlive the window.
+std::unique_ptr<AnalysisWindow> makeOffscreenWindow(const WindowParams& params, WindowHost& host,
+                                                    QSize size);
 
 // The window's picture as it would stand on the screen.
 QImage windowPicture(AnalysisWindow& window);

@@ -5,12 +5,11 @@
 #include <memory>
 
 #include "analysis/framework/analysis_data_factory.h"
+#include "analysis/framework/ui/basic_window_host.h"
 #include "analysis/framework/ui/chart_window.h"
 #include "analysis/framework/ui/offscreen_window.h"
-#include "analysis/framework/ui/view_settings.h"
 #include "analysis/framework/ui/window_registry.h"
-#include "app/maintenance_task.h"
-#include "app/platform/fonts.h"
+#include "platform/fonts.h"
 #include "db/database.h"
 
 namespace meron {
@@ -32,11 +31,10 @@ std::unique_ptr<QApplication> ensureApplication() {
 
 // Draws the window the program opens for the kind (the one registered for it), set up as its
 // opener sets it up; null with the reason when it cannot.
-bool drawWindow(const WindowParams& params, Database& database, const RenderOptions& options,
+bool drawWindow(const WindowParams& params, WindowHost& host, const RenderOptions& options,
                 QImage* picture, std::string* why) {
-  std::unique_ptr<AnalysisWindow> window = makeOffscreenWindow(
-      params, [&database](const WindowParams& p) { return createAnalysisData(p, database); },
-      QSize(options.width, options.height));
+  std::unique_ptr<AnalysisWindow> window =
+      makeOffscreenWindow(params, host, QSize(options.width, options.height));
   if (window == nullptr) {
     *why = WindowKindBuilt(params.kind)
                ? "the data object could not be built (memory or a read failed)"
@@ -66,17 +64,14 @@ bool renderWindow(WindowParams& params, Database& database, const RenderOptions&
     *why = "the size must be positive";
     return false;
   }
-  RegisterBuiltWindowKinds();
   if (!hasAnalysisData(params.kind) || !WindowKindBuilt(params.kind)) {
     *why = "window kind " + std::to_string(params.kind) + " cannot be drawn yet";
     return false;
   }
   std::unique_ptr<QApplication> application = ensureApplication();
-  const ViewSettings view{options.grid, options.cursor >= 0};
-  SetViewSettingsOverride(&view);
+  BasicWindowHost host(database, ViewSettings{options.grid, options.cursor >= 0});
   QImage picture;
-  bool ok = drawWindow(params, database, options, &picture, why);
-  SetViewSettingsOverride(nullptr);
+  bool ok = drawWindow(params, host, options, &picture, why);
   if (ok && !picture.save(QString::fromStdString(options.outPath), "PNG")) {
     *why = "cannot write " + options.outPath;
     ok = false;

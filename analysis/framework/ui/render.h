@@ -1,6 +1,7 @@
 // Drawing a window without a display: the window of a WindowParams record is built over the
 // open database, laid out at a given size and painted by the program's own painting code into
-// a PNG file. No Qt in this header, so that the command-line tool can name it.
+// a PNG file. No Qt in this header, so that the command-line tool can name it. The window kinds
+// must be registered first.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "analysis/framework/ui/session_chart_window.h"
 
 #include "analysis/framework/ui/legend_window.h"
+#include "analysis/framework/ui/window_host.h"
 #include "db/database.h"
 
 namespace meron {
@@ -18,7 +19,7 @@ class SessionChartWindow::Links : public PaneOwner,
 
   // PaneOwner and InfoFloaterControl: the cursor moves through the floater's host.
   void cursorMoved(int index) override {
-    if (w_.host_ != nullptr) w_.host_->cursorMoved(index);
+    if (w_.floaterHost_ != nullptr) w_.floaterHost_->cursorMoved(index);
   }
   bool addFormation(const FormationPoint& start, const FormationPoint& end) override {
     return w_.formations_ != nullptr && w_.formations_->add(start, end);
@@ -36,6 +37,7 @@ class SessionChartWindow::Links : public PaneOwner,
   }
   void dropFormations() override { w_.dropFormations(); }
   void restoreInfoFloater(int x, int y) override { w_.restoreInfoFloater(x, y); }
+  LegendServices& legendServices() override { return w_.host()->legendServices(); }
 
   // FloaterWindow
   int initialCursor() const override { return w_.initialCursor(); }
@@ -43,12 +45,12 @@ class SessionChartWindow::Links : public PaneOwner,
   void cursorRange(int* first, int* last) const override { w_.cursorRange(first, last); }
 
   // InfoFloaterControl
-  void setup() override { w_.host_->setup(); }
-  void settingChanged() override { w_.host_->settingChanged(); }
-  void refresh() override { w_.host_->refresh(); }
-  void sized() override { w_.host_->sized(false); }
-  bool save(int* x, int* y) override { return w_.host_->save(x, y); }
-  void restore(int x, int y) override { w_.host_->restore(x, y); }
+  void setup() override { w_.floaterHost_->setup(); }
+  void settingChanged() override { w_.floaterHost_->settingChanged(); }
+  void refresh() override { w_.floaterHost_->refresh(); }
+  void sized() override { w_.floaterHost_->sized(false); }
+  bool save(int* x, int* y) override { return w_.floaterHost_->save(x, y); }
+  void restore(int x, int y) override { w_.floaterHost_->restore(x, y); }
 
   // FormationControl
   bool handleButton(int id) override { return w_.formations_->handleButton(id); }
@@ -78,7 +80,7 @@ SessionChartWindow::~SessionChartWindow() {
   if (formations_ != nullptr) formations_->store();
   setFormationControl(nullptr);
   setFloaterControl(nullptr);
-  host_.reset();
+  floaterHost_.reset();
 }
 
 void SessionChartWindow::prepareLayout() {
@@ -86,9 +88,10 @@ void SessionChartWindow::prepareLayout() {
   addLegends(*bar_);
   setLegendStrip(links_.get());
   FormationChartWindow::prepareLayout();
-  host_ = std::make_unique<InfoFloaterHost>(*links_, *chartPane_);
+  floaterHost_ = std::make_unique<InfoFloaterHost>(*links_, *chartPane_);
+  archive_ = std::make_unique<StoreFormationArchive>(host()->database().formations());
   formations_ = std::make_unique<FormationSet>(
-      DatabaseFormationArchive(), [this] { return formationKeyOf(params()); }, *chartPane_);
+      *archive_, [this] { return formationKeyOf(params()); }, *chartPane_);
   setFloaterControl(links_.get());
   setFormationControl(links_.get());
 }
@@ -116,7 +119,7 @@ void SessionChartWindow::showData() {
     chartPane_->readyChanged();
     chartPane_->redraw();
     // The floater follows the pane's readiness, decided only now.
-    if (host_ != nullptr) host_->refresh();
+    if (floaterHost_ != nullptr) floaterHost_->refresh();
   }
 }
 
@@ -137,10 +140,9 @@ int SessionChartWindow::legendCount() const { return bar_ != nullptr ? bar_->cou
 bool SessionChartWindow::isAffected(const RefreshNotice& notice) const {
   RefreshFacts facts;
   facts.code = notice.code;
-  if ((notice.code == kRefreshCompanyName || notice.code == kRefreshCompanyDeleted) &&
-      notice.data != nullptr)
-    facts.instrument = *static_cast<const InstrumentNo*>(notice.data);
-  if (const Database* db = Database::instance()) facts.companiesLeft = db->companyCount();
+  if (notice.code == kRefreshCompanyName || notice.code == kRefreshCompanyDeleted)
+    facts.instrument = notice.changed.company;
+  facts.companiesLeft = host()->database().companyCount();
   switch (refreshEffect(facts)) {
     case RefreshEffect::kNone:
       return false;
@@ -155,8 +157,7 @@ bool SessionChartWindow::isAffected(const RefreshNotice& notice) const {
 }
 
 DayNo SessionChartWindow::currentDay() const {
-  const Database* db = Database::instance();
-  return db != nullptr ? db->sessions().dateOrNone(params().position) : kNoDate;
+  return host()->database().sessions().dateOrNone(params().position);
 }
 
 int SessionChartWindow::initialCursor() const {

@@ -38,7 +38,7 @@ class SessionChartWindow : public FormationChartWindow {
   // Null before prepareLayout().
   FormationDrawArea* chartPane() const { return chartPane_; }
   LegendBar* legendBar() const { return bar_; }
-  InfoFloaterHost* floaterHost() const { return host_.get(); }
+  InfoFloaterHost* floaterHost() const { return floaterHost_.get(); }
   FormationSet* formations() const { return formations_.get(); }
 
  protected:
@@ -63,7 +63,8 @@ class SessionChartWindow : public FormationChartWindow {
   std::unique_ptr<Links> links_;
   LegendBar* bar_ = nullptr;
   FormationDrawArea* chartPane_ = nullptr;
-  std::unique_ptr<InfoFloaterHost> host_;
+  std::unique_ptr<InfoFloaterHost> floaterHost_;
+  std::unique_ptr<StoreFormationArchive> archive_;
   std::unique_ptr<FormationSet> formations_;
 };
 

@@ -1,21 +1,46 @@
-// What analysis windows need from the program around them: the data-object factory, the search
-// for an open window with given parameters, the frame's commands and the chart openers, and the
-// two view settings the toolbar flips. The command table provides it; tests provide their own.
+// What analysis windows need from the program around them: the database they show, the market
+// view the choices read, the toolbar their buttons go to, the two view settings, the data-object
+// factory, the search for an open window with given parameters, the frame's commands and the
+// chart openers. The window openers provide it in the program; BasicWindowHost serves drawing
+// without a frame (rendering to a file, tests). A window is given its host by whoever makes it,
+// before its data object is asked for, and the host outlives its windows.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 
 #include "analysis/framework/analysis_data.h"
 #include "analysis/framework/window_params.h"
+#include "analysis/framework/ui/legend_services.h"
 
 namespace meron {
 
 class AnalysisWindow;
+class Database;
+class MaintenanceContext;
+class MarketView;
+class Toolbar;
 
 class WindowHost {
  public:
   virtual ~WindowHost() = default;
+
+  virtual Database& database() = 0;
+  virtual const MarketView& market() const = 0;
+  // The frame's toolbar; null where there is none.
+  virtual Toolbar* toolbar() = 0;
+  // "Siatka" (the dotted grid) and "Okienko" (the info floaters).
+  virtual bool gridShown() const = 0;
+  virtual bool infoWindowShown() const = 0;
+  // What the legends ask for: instrument names and the session and company choices.
+  virtual LegendServices& legendServices() = 0;
+  // Whether n KB can be allocated for a window's working memory.
+  virtual bool enoughMemory(int kilobytes) = 0;
+  // What a window's own maintenance commands (the presentation's event editing) run in; null
+  // where the host changes nothing.
+  virtual MaintenanceContext* maintenance() { return nullptr; }
 
   // A new data object for `params`, or null (the host has then shown message 124).
   virtual std::unique_ptr<AnalysisData> createData(const WindowParams& params) = 0;
@@ -33,9 +58,9 @@ class WindowHost {
   virtual void toggleInfoWindow() = 0;
 };
 
-// The host the windows reach; null until the command table installs itself.
-WindowHost* CurrentWindowHost();
-// Installs `host` and returns the previous one.
-WindowHost* SetWindowHost(WindowHost* host);
+// The legend services of the program: instrument names as `names` gives them and the choice
+// dialogs 107 and 118 over `market`, which must outlive them.
+LegendServices DialogLegendServices(std::function<std::string(InstrumentNo)> names,
+                                    const MarketView& market);
 
 }  // namespace meron

@@ -4,14 +4,15 @@
 #include <optional>
 
 #include "analysis/framework/ui/chart_frame_pane.h"
-#include "analysis/framework/ui/view_settings.h"
+#include "analysis/framework/ui/analysis_window.h"
+#include "analysis/framework/ui/window_host.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/market/orders_data.h"
 #include "analysis/market/session_columns_data.h"
 #include "analysis/technical/ui/chart_colours.h"
-#include "app/platform/fonts.h"
+#include "platform/fonts.h"
 #include "util/scale.h"
-#include "util/ui/chart_drawing.h"
+#include "widgets/chart_drawing.h"
 
 namespace meron {
 
@@ -100,7 +101,7 @@ void MarketChartPane::plotFrame(QRect* frame) {
 }
 
 void MarketChartPane::drawContent(DrawingSurface& dc) {
-  if (GridShown()) {
+  if (const WindowHost* host = HostOf(this); host != nullptr && host->gridShown()) {
     QRect frame;
     plotFrame(&frame);
     drawDotGrid(dc, frame, true);

@@ -17,15 +17,6 @@ using namespace WindowKind;
 
 namespace {
 
-std::string nameOf(InstrumentNo no) {
-  const Database* db = Database::instance();
-  return db != nullptr ? db->instrumentName(no) : std::string();
-}
-
-DayNo sessionDate(int session) {
-  const Database* db = Database::instance();
-  return db != nullptr ? db->sessions().dateOrNone(session) : kNoDate;
-}
 
 // The comparison's mode: 665 "Nominalnie" (0) or 666 "Procentowo" (1); a click flips it.
 class ComparisonModeLegend : public Legend {
@@ -89,8 +80,8 @@ RelativeStrengthWindow::RelativeStrengthWindow(bool withInfoWindow) {
 }
 
 QString RelativeStrengthWindow::getTitle() const {
-  return QString::fromStdString(FormatText(LoadText(420), nameOf(params().instrument),
-                                           nameOf(params().instrument2), int{params().position}));
+  return QString::fromStdString(FormatText(LoadText(420), instrumentName(params().instrument),
+                                           instrumentName(params().instrument2), int{params().position}));
 }
 
 void RelativeStrengthWindow::addLegends(LegendBar& bar) {
@@ -105,9 +96,9 @@ void RelativeStrengthWindow::addLegends(LegendBar& bar) {
 // ---- ComparisonWindow ----
 
 QString ComparisonWindow::getTitle() const {
-  return QString::fromStdString(FormatText(LoadText(424), nameOf(params().instrument),
-                                           nameOf(params().instrument2),
-                                           nameOf(params().instrument3), int{params().position}));
+  return QString::fromStdString(FormatText(LoadText(424), instrumentName(params().instrument),
+                                           instrumentName(params().instrument2),
+                                           instrumentName(params().instrument3), int{params().position}));
 }
 
 void ComparisonWindow::addLegends(LegendBar& bar) {
@@ -124,8 +115,8 @@ InfoFloater* ComparisonWindow::makeFloater() {
   auto lines = [this](int session) {
     const auto* comparison = dynamic_cast<const ComparisonData*>(data());
     if (comparison == nullptr) return std::vector<FloaterLine>{};
-    const std::string names[3] = {nameOf(params().instrument), nameOf(params().instrument2),
-                                  nameOf(params().instrument3)};
+    const std::string names[3] = {instrumentName(params().instrument), instrumentName(params().instrument2),
+                                  instrumentName(params().instrument3)};
     return comparisonFloaterLines(*comparison, session, sessionDate(session), names);
   };
   return new LinesFloater(lines, initialCursor());

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "analysis/technical/ui/chart_colours.h"
-#include "app/platform/fonts.h"
+#include "platform/fonts.h"
 #include "util/messages.h"
 
 namespace meron {

@@ -8,7 +8,7 @@
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/indicator_bounds.h"
 #include "analysis/technical/ui/chart_colours.h"
-#include "app/platform/fonts.h"
+#include "platform/fonts.h"
 #include "util/quote_note.h"
 #include "util/scale.h"
 

@@ -35,15 +35,6 @@ const KindText* kindText(int kind) {
   return nullptr;
 }
 
-std::string instrumentName(InstrumentNo no) {
-  const Database* db = Database::instance();
-  return db != nullptr ? db->instrumentName(no) : std::string();
-}
-
-DayNo sessionDate(int session) {
-  const Database* db = Database::instance();
-  return db != nullptr ? db->sessions().dateOrNone(session) : kNoDate;
-}
 
 }  // namespace
 

@@ -13,43 +13,23 @@
 #include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/ui/offscreen_window.h"
 #include "analysis/framework/ui/session_chart_window.h"
-#include "analysis/framework/ui/view_settings.h"
-#include "analysis/framework/ui/window_host.h"
+#include "analysis/framework/ui/basic_window_host.h"
 #include "analysis/framework/window_defaults.h"
 #include "support/small_market.h"
 
 namespace meron::testing {
 
-class MarketWindowHost : public WindowHost {
+// A frameless host that counts the data objects it builds; `view` holds "Siatka" and "Okienko".
+class MarketWindowHost : public BasicWindowHost {
  public:
-  explicit MarketWindowHost(Database& db) : db_(db), previous_(SetWindowHost(this)) {
-    SetViewSettingsOverride(&view);
-  }
-  ~MarketWindowHost() override {
-    SetViewSettingsOverride(nullptr);
-    SetWindowHost(previous_);
-  }
+  explicit MarketWindowHost(Database& db) : BasicWindowHost(db) {}
 
   std::unique_ptr<AnalysisData> createData(const WindowParams& params) override {
     ++built;
-    return createAnalysisData(params, db_);
+    return BasicWindowHost::createData(params);
   }
-  AnalysisWindow* findOpenWindow(const WindowParams&) override { return nullptr; }
-  void bringForward(AnalysisWindow*) override {}
-  bool isActive(const AnalysisWindow*) const override { return false; }
-  void command(int, std::intptr_t) override {}
-  void openTechnicalChart(int) override {}
-  void openPeriodChart(int) override {}
-  void toggleGrid() override {}
-  void toggleInfoWindow() override {}
 
   int built = 0;
-  // "Siatka" and "Okienko" while the host lives.
-  ViewSettings view;
-
- private:
-  Database& db_;
-  WindowHost* previous_;
 };
 
 // The window of `params` drawn at `size` with its floater open when `cursor` >= 0.
@@ -58,8 +38,7 @@ inline std::unique_ptr<SessionChartWindow> chartWindow(MarketWindowHost& host,
                                                        int cursor = -1, bool grid = false) {
   host.view.grid = grid;
   host.view.infoWindow = cursor >= 0;
-  std::unique_ptr<AnalysisWindow> window = makeOffscreenWindow(
-      params, [&host](const WindowParams& p) { return host.createData(p); }, size);
+  std::unique_ptr<AnalysisWindow> window = makeOffscreenWindow(params, host, size);
   auto* chart = dynamic_cast<SessionChartWindow*>(window.get());
   if (chart != nullptr && cursor >= 0) chart->cursorMoved(cursor);
   window.release();

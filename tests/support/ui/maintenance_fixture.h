@@ -9,7 +9,7 @@
 
 #include "app/command_table.h"
 #include "app/main_frame.h"
-#include "app/settings.h"
+#include "util/settings.h"
 #include "db/database.h"
 #include "support/dialog_script.h"
 #include "support/status_capture.h"
@@ -25,12 +25,14 @@ class MaintenanceFixture : public ::testing::Test {
     EXPECT_TRUE(Database::installEmpty(data_.path(), &why)) << why;
     db_ = std::make_unique<Database>(data_.path());
     EXPECT_EQ(db_->open(), Database::kOpened);
-    frame_ = std::make_unique<MainFrame>(&settings_);
+    frame_ = std::make_unique<MainFrame>(&settings_, db_.get());
     frame_->commands()->openers().setMemoryTest([](int) { return true; });
   }
   ~MaintenanceFixture() override { frame_.reset(); }
 
   void command(int id) { frame_->command(id); }
+  // What the commands run in: the frame's openers over the fixture's database.
+  MaintenanceContext& context() { return frame_->commands()->openers(); }
   std::string shownBeforeLast() const {
     const auto& shown = status_.shown();
     return shown.size() < 2 ? std::string() : shown[shown.size() - 2].text;

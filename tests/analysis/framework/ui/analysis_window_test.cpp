@@ -9,8 +9,8 @@
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/menu_100.h"
-#include "app/platform/window_message.h"
-#include "app/settings.h"
+#include "platform/window_message.h"
+#include "util/settings.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
 #include "support/ui/test_windows.h"
@@ -32,7 +32,7 @@ class AnalysisWindowTest : public ::testing::Test {
   AnalysisWindowTest() : settings_(dir_.file("MERON.INI"), [] { return DayNo{2255}; }) {
     RegisterWindowKind(2, [] { return new TestListWindow; });
     RegisterWindowKind(5, [] { return new TestChartWindow; });
-    frame_ = std::make_unique<MainFrame>(&settings_);
+    frame_ = std::make_unique<MainFrame>(&settings_, nullptr);
     frame_->resize(900, 600);
     frame_->show();
     openers().setDataFactory([this](const WindowParams&) -> std::unique_ptr<AnalysisData> {
@@ -224,10 +224,10 @@ TEST_F(AnalysisWindowTest, RefreshRebuildsOnlyAffectedWindows) {
   auto* window = open<TestChartWindow>(chart(100));
   ASSERT_NE(window, nullptr);
   AnalysisData* before = window->data();
-  frame_->RefreshAllWindows(kRefreshCompanyName, nullptr);
+  frame_->RefreshAllWindows(kRefreshCompanyName);
   EXPECT_EQ(window->data(), before);
   EXPECT_EQ(log_.made, 1);
-  frame_->RefreshAllWindows(kRefreshSessions, nullptr);
+  frame_->RefreshAllWindows(kRefreshSessions);
   EXPECT_EQ(log_.made, 2);
   EXPECT_EQ(log_.computed, 2);
 }
@@ -237,7 +237,7 @@ TEST_F(AnalysisWindowTest, RefreshThatAWindowCannotSurviveClosesItWithMessage111
   ASSERT_FALSE(window.isNull());
   testing::StatusCapture status;
   failData_ = true;
-  frame_->RefreshAllWindows(kRefreshSessions, nullptr);
+  frame_->RefreshAllWindows(kRefreshSessions);
   ASSERT_EQ(status.shown().size(), 2u);
   EXPECT_EQ(status.shown()[0].text, LoadText(124));
   EXPECT_EQ(status.last(), LoadText(111));

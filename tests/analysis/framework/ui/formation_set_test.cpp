@@ -148,19 +148,21 @@ using FormationSetStoreTest = testing::StoreTest;
 TEST_F(FormationSetStoreTest, StoredInTheDatabaseReloadedAfterTheProgramEndedAndDrawnAgain) {
   const FormationKey key{10, kA, 0};
   {
-    Chart chart(DatabaseFormationArchive(), key);
+    StoreFormationArchive archive(db->formations());
+    Chart chart(archive, key);
     chart.set.add({2, 20}, {14, 70});
     chart.set.add({3, 30}, {5, 30});
     chart.set.store();
   }
   reopen();  // the store writes its file at the end and reads it at the next start
-  Chart again(DatabaseFormationArchive(), key);
+  StoreFormationArchive archive(db->formations());
+  Chart again(archive, key);
   ASSERT_EQ(again.set.load(), 2);
   again.pane.redraw();
   EXPECT_EQ(again.at(25, 80), qRgb(80, 220, 70));
   EXPECT_EQ(again.at(35, 70), qRgb(80, 220, 70));
 
-  Chart otherCompany(DatabaseFormationArchive(), {10, kB, 0});
+  Chart otherCompany(archive, {10, kB, 0});
   EXPECT_EQ(otherCompany.set.load(), 0);
 }
 

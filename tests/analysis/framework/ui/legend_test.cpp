@@ -10,8 +10,10 @@
 #include <memory>
 
 #include "analysis/framework/ui/legend_dialogs.h"
-#include "app/dialog_runner.h"
-#include "app/meron_dialog.h"
+#include "analysis/framework/ui/window_host.h"
+#include "db/market_view.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/meron_dialog.h"
 #include "support/status_capture.h"
 #include "util/calendar.h"
 #include "util/format_settings.h"
@@ -42,12 +44,27 @@ class RecordingOwner : public LegendOwner {
   void restoreInfoFloater(int x, int y) override {
     calls.push_back("restoreFloater " + std::to_string(x) + "," + std::to_string(y));
   }
+  LegendServices& legendServices() override { return services; }
+  // The program's choice dialogs over `market` (none until a test gives one), no names.
+  void useMarket(const MarketView& market) {
+    services = DialogLegendServices([](InstrumentNo) { return std::string(); }, market);
+  }
+  LegendServices services = DialogLegendServices([](InstrumentNo) { return std::string(); },
+                                                 noMarket());
+
+ private:
+  static const MarketView& noMarket();
 };
 
 using DialogFiller = std::function<void(MeronDialog&)>;
 
 void typeInto(MeronDialog& dialog, int id, const char* text) {
   dialog.control<QLineEdit>(id)->setText(QString::fromUtf8(text));
+}
+
+const MarketView& RecordingOwner::noMarket() {
+  static const EmptyMarketView empty;
+  return empty;
 }
 
 struct LegendCase {
@@ -216,14 +233,11 @@ std::vector<LegendCase> cases() {
 class LegendCatalogueTest : public ::testing::TestWithParam<LegendCase> {
  protected:
   void SetUp() override {
-    previous_ = CurrentLegendServices();
     setFormatSettings({true, "PLN"});
   }
   void TearDown() override {
-    CurrentLegendServices() = previous_;
     SetDialogResponder({});
   }
-  LegendServices previous_;
 };
 
 TEST_P(LegendCatalogueTest, ClickChangesItsFieldAndAppliesAsItShould) {
@@ -265,12 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, LegendCatalogueTest, ::testing::ValuesIn(cas
 
 class LegendBarTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = CurrentLegendServices(); }
-  void TearDown() override {
-    CurrentLegendServices() = previous_;
-    SetDialogResponder({});
-  }
-  LegendServices previous_;
+  void TearDown() override { SetDialogResponder({}); }
   RecordingOwner owner;
 };
 
@@ -330,12 +339,12 @@ TEST_F(LegendBarTest, InstrumentSwitchToRightsReopensTheFloaterAndDropsFormation
   bar.addLegend(new InstrumentLegend(owner.record.instrument, ListPredicate::ListedAtDay,
                                      owner.record.kind, owner.record.position));
   InstrumentChoice asked;
-  CurrentLegendServices().chooseInstrument = [&](const InstrumentChoice& choice, InstrumentNo* chosen) {
+  owner.services.chooseInstrument = [&](const InstrumentChoice& choice, InstrumentNo* chosen) {
     asked = choice;
     *chosen = 101;
     return true;
   };
-  CurrentLegendServices().instrumentName = [](InstrumentNo no) {
+  owner.services.instrumentName = [](InstrumentNo no) {
     return no == 101 ? std::string("PP ALFA") : std::string("ALFA");
   };
   bar.updateTexts();
@@ -356,7 +365,7 @@ TEST_F(LegendBarTest, ChangeThatFindsATwinStopsBeforeDroppingAnything) {
   owner.applyAnswer = false;
   LegendBar bar(nullptr, owner);
   bar.addLegend(new SessionLegend(owner.record.position));
-  CurrentLegendServices().chooseSession = [](int textId, SessionNo, SessionNo* chosen) {
+  owner.services.chooseSession = [](int textId, SessionNo, SessionNo* chosen) {
     EXPECT_EQ(textId, 868);
     *chosen = 77;
     return true;
@@ -428,8 +437,8 @@ TEST_F(LegendBarTest, UnitTexts) {
 }  // namespace
 }  // namespace meron
 
-#include "app/choice_dialogs.h"
-#include "app/market_view.h"
+#include "widgets/choice_dialogs.h"
+#include "db/market_view.h"
 
 namespace meron {
 namespace {
@@ -450,10 +459,8 @@ class TwoCompanies : public MarketView {
 
 class ChoiceLegendTest : public LegendBarTest {
  protected:
-  ChoiceLegendTest() { previousMarket_ = SetMarketView(&market); }
-  ~ChoiceLegendTest() override { SetMarketView(previousMarket_); }
+  ChoiceLegendTest() { owner.useMarket(market); }
   TwoCompanies market;
-  MarketView* previousMarket_ = nullptr;
 };
 
 TEST_F(ChoiceLegendTest, InstrumentChoiceListsTheSessionsDayWithTheIndexOnlyWhereTheKindTakesIt) {

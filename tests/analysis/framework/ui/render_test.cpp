@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "app/built_features.h"
 #include "support/small_market.h"
 #include "support/temp_dir.h"
 #include "util/messages.h"
@@ -14,6 +15,7 @@ namespace {
 class RenderTest : public ::testing::Test {
  protected:
   RenderTest() {
+    RegisterBuiltWindowKinds();  // as the command-line tool does before it draws
     company = market.addCompany("ALFA");
     for (int n = 1; n <= 60; ++n) {
       QuoteRecord quote;

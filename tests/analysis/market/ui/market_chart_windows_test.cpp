@@ -12,8 +12,8 @@
 #include "analysis/market/ui/market_chart_pane.h"
 #include "analysis/technical/ui/chart_colours.h"
 #include "analysis/technical/ui/lines_floater.h"
-#include "app/platform/fonts.h"
-#include "app/refresh_notice.h"
+#include "platform/fonts.h"
+#include "db/refresh_notice.h"
 #include "support/ui/chart_window_fixture.h"
 #include "util/messages.h"
 #include "util/number_format.h"
@@ -188,10 +188,10 @@ TEST_F(MarketChartWindowTest, TheComparisonsModesAlternateWithoutARebuild) {
 }
 
 TEST_F(MarketChartWindowTest, RefreshRulesThroughTheWindows) {
-  const RefreshNotice settings{kRefreshSettings, 1, nullptr};
-  const RefreshNotice sessions{kRefreshSessions, 1, nullptr};
-  const RefreshNotice account{kRefreshAccount, 1, nullptr};
-  const RefreshNotice renamed{kRefreshCompanyName, 1, &beta_};
+  const RefreshNotice settings{kRefreshSettings, 1, {}};
+  const RefreshNotice sessions{kRefreshSessions, 1, {}};
+  const RefreshNotice account{kRefreshAccount, 1, {}};
+  const RefreshNotice renamed{kRefreshCompanyName, 1, {beta_, 0, 0}};
   struct Case {
     int kind;
     bool settings, sessions, account, renamed;
@@ -214,10 +214,10 @@ TEST_F(MarketChartWindowTest, RefreshRulesThroughTheWindows) {
   }
   // Deleting a company the chart compares closes it; another company's deletion does not.
   auto strength = chartWindow(host_, chart(kRelativeStrength), kSize);
-  const RefreshNotice otherGone{kRefreshCompanyDeleted, 1, &gama_};
+  const RefreshNotice otherGone{kRefreshCompanyDeleted, 1, {gama_, 0, 0}};
   EXPECT_FALSE(strength->concerns(otherGone));
   EXPECT_FALSE(strength->isClosing());
-  const RefreshNotice ownGone{kRefreshCompanyDeleted, 1, &alfa_};
+  const RefreshNotice ownGone{kRefreshCompanyDeleted, 1, {alfa_, 0, 0}};
   EXPECT_FALSE(strength->concerns(ownGone));
   EXPECT_TRUE(strength->isClosing());
 

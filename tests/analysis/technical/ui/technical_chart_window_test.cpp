@@ -10,8 +10,8 @@
 #include "analysis/technical/ui/chart_colours.h"
 #include "analysis/technical/ui/lines_floater.h"
 #include "analysis/technical/ui/technical_chart_pane.h"
-#include "app/platform/fonts.h"
-#include "app/refresh_notice.h"
+#include "platform/fonts.h"
+#include "db/refresh_notice.h"
 #include "support/ui/chart_window_fixture.h"
 #include "util/messages.h"
 #include "util/number_format.h"
@@ -180,11 +180,11 @@ TEST_F(TechnicalChartWindowTest, ANewSessionRebuildsTheChartAndUnrelatedChangesD
   const int built = host_.built;
 
   const InstrumentNo other = zero_;
-  const RefreshNotice unrelated[] = {{kRefreshNewCompany, 1, nullptr},
-                                     {kRefreshAccount, 1, nullptr},
-                                     {kRefreshFinancialData, 1, nullptr},
-                                     {kRefreshCompanyName, 1, &other},
-                                     {kRefreshCompanyDeleted, 1, &other}};
+  const RefreshNotice unrelated[] = {{kRefreshNewCompany, 1, {}},
+                                     {kRefreshAccount, 1, {}},
+                                     {kRefreshFinancialData, 1, {}},
+                                     {kRefreshCompanyName, 1, {other, 0, 0}},
+                                     {kRefreshCompanyDeleted, 1, {other, 0, 0}}};
   for (const RefreshNotice& notice : unrelated) {
     EXPECT_FALSE(window->concerns(notice)) << notice.code;
     EXPECT_FALSE(window->isClosing());
@@ -195,7 +195,7 @@ TEST_F(TechnicalChartWindowTest, ANewSessionRebuildsTheChartAndUnrelatedChangesD
   EXPECT_EQ(countColour(panePicture(*window), lastColumn, kVolumeColour), 0);
 
   addSession(61, 30);
-  const RefreshNotice sessions{kRefreshSessions, 1, nullptr};
+  const RefreshNotice sessions{kRefreshSessions, 1, {}};
   ASSERT_TRUE(window->concerns(sessions));
   ASSERT_TRUE(window->rebuildData());
   window->showData();
@@ -203,9 +203,9 @@ TEST_F(TechnicalChartWindowTest, ANewSessionRebuildsTheChartAndUnrelatedChangesD
   EXPECT_EQ(static_cast<const ChartData*>(window->data())->maxPrice(), 30);
   EXPECT_GT(countColour(panePicture(*window), lastColumn, kVolumeColour), 0);
 
-  const RefreshNotice renamed{kRefreshCompanyName, 1, &alfa_};
+  const RefreshNotice renamed{kRefreshCompanyName, 1, {alfa_, 0, 0}};
   EXPECT_TRUE(window->concerns(renamed));
-  const RefreshNotice deleted{kRefreshCompanyDeleted, 1, &alfa_};
+  const RefreshNotice deleted{kRefreshCompanyDeleted, 1, {alfa_, 0, 0}};
   EXPECT_FALSE(window->concerns(deleted));
   EXPECT_TRUE(window->isClosing());
 }

@@ -1,0 +1,201 @@
+#include "platform/drawing_surface.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPolygon>
+#include <cstdlib>
+
+namespace meron {
+
+namespace {
+
+// A dotted pen of width 1 draws this many pixels on, then as many off.
+constexpr int kDotRun = 3;
+
+}  // namespace
+
+DrawingSurface::DrawingSurface(QPainter* painter) : painter_(painter), font_(painter->font()) {
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+}
+
+void DrawingSurface::setPen(PenStyle style, const QColor& colour, int width) {
+  penStyle_ = style;
+  penColour_ = colour;
+  penWidth_ = width < 1 ? 1 : width;
+}
+
+void DrawingSurface::setBrush(const QColor& colour) {
+  hasBrush_ = true;
+  brushColour_ = colour;
+}
+
+void DrawingSurface::setNullBrush() { hasBrush_ = false; }
+
+void DrawingSurface::setRasterOp(RasterOp op) {
+  painter_->setCompositionMode(op == RasterOp::NotXor
+                                   ? QPainter::RasterOp_NotSourceXorDestination
+                                   : QPainter::CompositionMode_SourceOver);
+}
+
+void DrawingSurface::setFont(const QFont& font) {
+  font_ = font;
+  painter_->setFont(font);
+}
+
+std::vector<QPoint> DrawingSurface::linePixels(int x1, int y1, int x2, int y2) {
+  std::vector<QPoint> pixels;
+  int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int error = dx + dy;
+  int x = x1, y = y1;
+  while (x != x2 || y != y2) {
+    pixels.emplace_back(x, y);
+    int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+  return pixels;
+}
+
+void DrawingSurface::plot(const std::vector<QPoint>& pixels) {
+  if (pixels.empty()) return;
+  painter_->setPen(QPen(penColour_, 1));
+  if (penStyle_ == PenStyle::Dot) {
+    std::vector<QPoint> on;
+    for (size_t i = 0; i < pixels.size(); ++i)
+      if ((i / kDotRun) % 2 == 0) on.push_back(pixels[i]);
+    painter_->drawPoints(on.data(), static_cast<int>(on.size()));
+  } else {
+    painter_->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+  }
+}
+
+void DrawingSurface::lineTo(int x, int y) {
+  QPoint from = current_;
+  current_ = QPoint(x, y);
+  if (penStyle_ == PenStyle::None) return;
+  if (penWidth_ > 1) {
+    painter_->setPen(QPen(penColour_, penWidth_, Qt::SolidLine, Qt::FlatCap));
+    painter_->drawLine(from, current_);
+    return;
+  }
+  plot(linePixels(from.x(), from.y(), x, y));
+}
+
+void DrawingSurface::rectangle(int left, int top, int right, int bottom) {
+  if (right <= left || bottom <= top) return;
+  bool outline = penStyle_ != PenStyle::None;
+  if (hasBrush_) {
+    QRect inside = outline ? QRect(QPoint(left + 1, top + 1), QPoint(right - 2, bottom - 2))
+                           : QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (inside.isValid()) painter_->fillRect(inside, brushColour_);
+  }
+  if (!outline) return;
+  PenStyle kept = penStyle_;
+  int keptWidth = penWidth_;
+  penWidth_ = 1;
+  // The four sides as one closed run, so that no corner is drawn twice (which NOT-XOR would undo).
+  std::vector<QPoint> run;
+  auto add = [&run](std::vector<QPoint> part) { run.insert(run.end(), part.begin(), part.end()); };
+  add(linePixels(left, top, right - 1, top));
+  add(linePixels(right - 1, top, right - 1, bottom - 1));
+  add(linePixels(right - 1, bottom - 1, left, bottom - 1));
+  add(linePixels(left, bottom - 1, left, top));
+  if (run.empty()) run.emplace_back(left, top);
+  plot(run);
+  penStyle_ = kept;
+  penWidth_ = keptWidth;
+}
+
+void DrawingSurface::fillRect(const QRect& rect, const QColor& colour) {
+  painter_->fillRect(rect, colour);
+}
+
+void DrawingSurface::ellipse(int left, int top, int right, int bottom) {
+  painter_->setPen(penStyle_ == PenStyle::None ? QPen(Qt::NoPen) : QPen(penColour_, penWidth_));
+  painter_->setBrush(hasBrush_ ? QBrush(brushColour_) : QBrush(Qt::NoBrush));
+  painter_->drawEllipse(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
+}
+
+void DrawingSurface::polygon(const std::vector<QPoint>& points) {
+  painter_->setPen(penStyle_ == PenStyle::None ? QPen(Qt::NoPen) : QPen(penColour_, penWidth_));
+  painter_->setBrush(hasBrush_ ? QBrush(brushColour_) : QBrush(Qt::NoBrush));
+  painter_->drawPolygon(points.data(), static_cast<int>(points.size()));
+}
+
+void DrawingSurface::pixel(int x, int y, const QColor& colour) {
+  painter_->setPen(QPen(colour, 1));
+  painter_->drawPoint(x, y);
+}
+
+void DrawingSurface::text(int x, int y, const QString& text) {
+  QFontMetrics metrics(font_);
+  int width = metrics.horizontalAdvance(text);
+  int horizontal = textAlign_ & kAlignCenter;
+  if (horizontal == kAlignCenter) {
+    x -= width / 2;
+  } else if (horizontal == kAlignRight) {
+    x -= width;
+  }
+  int vertical = textAlign_ & kAlignBaseline;
+  int baseline = y + metrics.ascent();
+  if (vertical == kAlignBaseline) {
+    baseline = y;
+  } else if (vertical == kAlignBottom) {
+    baseline = y - metrics.descent();
+  }
+  painter_->setFont(font_);
+  painter_->setPen(textColour_);
+  painter_->drawText(x, baseline, text);
+}
+
+QSize DrawingSurface::textExtent(const QString& text) const {
+  QFontMetrics metrics(font_);
+  return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+BackingStore::BackingStore(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QImage& BackingStore::image() {
+  if (image_.size() != size()) {
+    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    stale_ = true;
+  }
+  if (stale_) render();
+  return image_;
+}
+
+void BackingStore::redraw() {
+  render();
+  update();
+}
+
+void BackingStore::render() {
+  if (image_.size() != size()) image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  stale_ = false;
+  image_.fill(palette().color(backgroundRole()));
+  QPainter painter(&image_);
+  painter.setFont(font());
+  DrawingSurface surface(&painter);
+  paintSurface(surface);
+}
+
+void BackingStore::paintSurface(DrawingSurface&) {}
+
+void BackingStore::paintEvent(QPaintEvent* event) {
+  QImage& picture = image();
+  QPainter painter(this);
+  painter.drawImage(event->rect(), picture, event->rect());
+}
+
+void BackingStore::resizeEvent(QResizeEvent*) { stale_ = true; }
+
+}  // namespace meron

@@ -1,0 +1,31 @@
+#include "platform/fonts.h"
+
+namespace meron {
+
+namespace {
+
+// Liberation Sans at 11 pixels to the em has a cell height (ascent + descent) of 12 pixels,
+// which is what a font description of height 12 asks for.
+constexpr int kEmPixels = 11;
+
+QFont makeFont(int weight) {
+  QFont font(QStringLiteral("ARIAL CE"));
+  font.setPixelSize(kEmPixels);
+  font.setWeight(static_cast<QFont::Weight>(weight));
+  font.setItalic(false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
+  font.setStyleStrategy(QFont::PreferQuality);
+  return font;
+}
+
+}  // namespace
+
+void InstallApplicationFonts() {
+  QFont::insertSubstitution(QStringLiteral("ARIAL CE"), QStringLiteral("Liberation Sans"));
+}
+
+QFont ApplicationFont() { return makeFont(QFont::Normal); }
+QFont ApplicationBoldFont() { return makeFont(QFont::Bold); }
+
+}  // namespace meron

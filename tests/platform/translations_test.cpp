@@ -1,0 +1,15 @@
+#include "platform/translations.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace meron {
+namespace {
+
+TEST(TranslationsTest, QtsOwnButtonsSpeakPolish) {
+  ASSERT_TRUE(InstallPolishTranslations(QCoreApplication::instance()));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Anuluj");
+}
+
+}  // namespace
+}  // namespace meron
