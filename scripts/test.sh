@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Builds MERON and runs every test: the main build (warnings as errors), the same tests again in
-# a build with the address and undefined-behaviour sanitizers, and short fuzz runs.
+# Builds MERON and runs every test: the folder layering, the main build (warnings as errors), the
+# same tests again in a build with the address and undefined-behaviour sanitizers, and short fuzz
+# runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+echo "Folder layering:"
+python3 scripts/check_layers.py
+echo "  every folder depends only on the tiers below it"
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMERON_WERROR=ON >/dev/null
 cmake --build build-test -j "$jobs"
