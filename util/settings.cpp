@@ -82,7 +82,9 @@ Settings::Settings(std::string iniPath, TodayFunction today)
   userDate = static_cast<std::int16_t>(today_());
 }
 
-Settings::~Settings() { save(); }
+Settings::~Settings() {
+  if (saveOnDestroy_) save();
+}
 
 std::string Settings::defaultPath() {
   const char* config = std::getenv("XDG_CONFIG_HOME");

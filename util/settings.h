@@ -25,7 +25,11 @@ class Settings {
   using TodayFunction = std::function<DayNo()>;
 
   Settings(std::string iniPath, TodayFunction today);
-  ~Settings();  // saves
+  ~Settings();  // saves, unless the file is to be kept unchanged
+
+  // Settings that are only read: the destructor writes nothing (the command-line tool reads the
+  // user's MERON.INI and leaves it as it is).
+  void keepFileUnchanged() { saveOnDestroy_ = false; }
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
@@ -78,6 +82,7 @@ class Settings {
  private:
   std::string path_;
   TodayFunction today_;
+  bool saveOnDestroy_ = true;
 };
 
 }  // namespace meron

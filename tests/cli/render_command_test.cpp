@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -36,6 +37,7 @@ class RenderCommandTest : public ::testing::Test {
 
   testing::SmallMarket market_;
   testing::TempDir out_{false};
+  testing::TempDir config_{false};
 };
 
 TEST_F(RenderCommandTest, WritesAPngOfTheChart) {
@@ -59,6 +61,25 @@ TEST_F(RenderCommandTest, RefusesBadRequests) {
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --cursor 900"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --bogus"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out /nonexistent/dir/x.png"), 1);
+}
+
+// The program's own MERON.INI decides the currency of the drawn amounts, as in the program, and
+// drawing leaves the file as it was.
+TEST_F(RenderCommandTest, DrawsInTheCurrencyOfTheUsersSettingsAndLeavesThemUnchanged) {
+  if (render("") == 2) GTEST_SKIP() << "built without the user interface";
+  auto pictureWith = [&](const std::string& newZloty) {
+    const std::string ini = "[Ustawienia]\r\nNowaZlotowka=" + newZloty + "\r\n";
+    std::filesystem::create_directories(config_.path() + "/meron");
+    testing::writeFileBytes(config_.path() + "/meron/MERON.INI", ini);
+    const std::string command = "XDG_CONFIG_HOME=" + config_.path() + " " +
+                                std::string(MERON_BINARY) + " render " + market_.path() +
+                                " 5 instrument=100 --size 400x300 --out " + png() +
+                                " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(testing::readFileBytes(config_.path() + "/meron/MERON.INI"), ini);
+    return testing::readFileBytes(png());
+  };
+  EXPECT_NE(pictureWith("1"), pictureWith("0"));
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// The user's settings as the program reads them (MERON.INI, by the same path rules), for the
+// subcommands that show what a window shows: they take its currency and chart density. The file
+// is only read, never written.
+#pragma once
+
+#include <memory>
+
+#include "util/settings.h"
+
+namespace meron::cli {
+
+// Loaded and published to the amount formatting; a missing or bad file gives the defaults.
+std::unique_ptr<Settings> readUserSettings();
+
+}  // namespace meron::cli
