@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <new>
 
-#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/ui/window_registry.h"
-#include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "app/choice_dialogs.h"
 #include "app/dialog_runner.h"
 #include "app/main_frame.h"
@@ -76,7 +75,7 @@ WindowOpeners::WindowOpeners(MainFrame* frame, Settings* settings)
   };
   factory_ = [](const WindowParams& params) -> std::unique_ptr<AnalysisData> {
     if (Database::instance() == nullptr || !hasAnalysisData(params.kind)) return nullptr;
-    return createAnalysisData(params);
+    return createAnalysisData(params, *Database::instance());
   };
   previousHost_ = SetWindowHost(this);
 }

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "analysis/framework/window_defaults.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "app/choice_dialogs.h"
 #include "app/dialog_runner.h"
 #include "app/market_view.h"

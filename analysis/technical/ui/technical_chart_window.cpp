@@ -16,17 +16,17 @@ using namespace WindowKind;
 
 namespace {
 
+// The title text of each chart kind; a window is registered for each.
 struct KindText {
   int kind;
   int title;
-  int help;
 };
 
 constexpr KindText kKinds[] = {
-    {kPriceAndTurnover, 404, 1340}, {kChangeIndex, 405, 1341},     {kBollingerBand, 406, 1345},
-    {kVolumeIndex, 407, 1347},      {kMovingAverage, 408, 1344},   {kMacd, 409, 1346},
-    {kLogarithmicPrice, 410, 1342}, {kBkIndex, 411, 1343},         {kOverboughtOversold, 417, 1348},
-    {kOnBalanceVolume, 419, 1349},  {kRsi, 422, 1350},
+    {kPriceAndTurnover, 404}, {kChangeIndex, 405},     {kBollingerBand, 406},
+    {kVolumeIndex, 407},      {kMovingAverage, 408},   {kMacd, 409},
+    {kLogarithmicPrice, 410}, {kBkIndex, 411},         {kOverboughtOversold, 417},
+    {kOnBalanceVolume, 419},  {kRsi, 422},
 };
 
 const KindText* kindText(int kind) {
@@ -58,11 +58,6 @@ QString TechnicalChartWindow::getTitle() const {
   if (k == nullptr) return QString();
   return QString::fromStdString(
       FormatText(LoadText(k->title), instrumentName(params().instrument), int{params().position}));
-}
-
-int TechnicalChartWindow::helpContext() const {
-  const KindText* k = kindText(params().kind);
-  return k != nullptr ? k->help : 0;
 }
 
 const ChartData* TechnicalChartWindow::chartData() const {

@@ -10,12 +10,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/ui/offscreen_window.h"
 #include "analysis/framework/ui/session_chart_window.h"
 #include "analysis/framework/ui/view_settings.h"
 #include "analysis/framework/ui/window_host.h"
-#include "analysis/framework/window_defaults.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "support/small_market.h"
 
 namespace meron::testing {
