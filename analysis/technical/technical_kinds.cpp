@@ -94,13 +94,18 @@ constexpr IndicatorColumn kRsiColumns[] = {{"price_average", work1}, {"rsi", val
 // ---- The chart kinds ----
 
 constexpr ChartKind kChartKinds[] = {
-    {.kind = kPriceAndTurnover, .variant = kPlain, .compute = computeNothing, .helpContext = 1340},
+    {.kind = kPriceAndTurnover,
+     .variant = kPlain,
+     .compute = computeNothing,
+     .titleText = 404,
+     .helpContext = 1340},
     {.kind = kChangeIndex,
      .variant = kAbsoluteBound,
      .compute = computeChangeIndex,
      .layout = kOscillatorBound,
      .columns = kChangeIndexColumns,
      .setDefaults = [](WindowParams& p) { p.param1 = 15; },
+     .titleText = 405,
      .helpContext = 1341,
      .band = IndicatorBand::kAroundZero},
     {.kind = kBollingerBand,
@@ -112,6 +117,7 @@ constexpr ChartKind kChartKinds[] = {
            p.param1 = 20;
            p.instrument2 = 20;  // band width factor 2.0
          },
+     .titleText = 406,
      .helpContext = 1345},
     {.kind = kVolumeIndex,
      .variant = kAbsoluteBoundTwoOutputs,
@@ -124,6 +130,7 @@ constexpr ChartKind kChartKinds[] = {
            p.param3 = 5;
            p.param4 = 5;
          },
+     .titleText = 407,
      .helpContext = 1347,
      .indexAllowed = false,
      .band = IndicatorBand::kFromTop},
@@ -137,6 +144,7 @@ constexpr ChartKind kChartKinds[] = {
            p.param3 = 45;
            p.param4 = 0;  // simple
          },
+     .titleText = 408,
      .helpContext = 1344},
     {.kind = kMacd,
      .variant = kAbsoluteBoundTwoOutputs,
@@ -149,12 +157,14 @@ constexpr ChartKind kChartKinds[] = {
            p.param3 = 17;
            p.param4 = 8;
          },
+     .titleText = 409,
      .helpContext = 1346,
      .band = IndicatorBand::kAroundZero},
     {.kind = kLogarithmicPrice,
      .variant = kPositiveMinimum,
      .compute = computeNothing,
      .layout = kLowestPrice,
+     .titleText = 410,
      .helpContext = 1342},
     {.kind = kBkIndex,
      .variant = kAbsoluteBound,
@@ -162,6 +172,7 @@ constexpr ChartKind kChartKinds[] = {
      .layout = kOscillatorBound,
      .columns = kBkIndexColumns,
      .setDefaults = [](WindowParams& p) { p.param1 = 15; },
+     .titleText = 411,
      .helpContext = 1343,
      .band = IndicatorBand::kAroundZero},
     {.kind = kOverboughtOversold,
@@ -169,12 +180,14 @@ constexpr ChartKind kChartKinds[] = {
      .compute = computeOverboughtOversold,
      .columns = kOverboughtOversoldColumns,
      .setDefaults = [](WindowParams& p) { p.param1 = 75; },
+     .titleText = 417,
      .helpContext = 1348},
     {.kind = kOnBalanceVolume,
      .variant = kAccumulationRange,
      .compute = computeOnBalanceVolume,
      .layout = kObvMapping,
      .columns = kObvColumns,
+     .titleText = 419,
      .helpContext = 1349,
      .indexAllowed = false},
     {.kind = kRsi,
@@ -183,6 +196,7 @@ constexpr ChartKind kChartKinds[] = {
      .layout = kOscillatorAndLowestValue,
      .columns = kRsiColumns,
      .setDefaults = [](WindowParams& p) { p.param1 = 15; },
+     .titleText = 422,
      .helpContext = 1350,
      .band = IndicatorBand::kFromTop},
 };
@@ -210,17 +224,21 @@ constexpr KindRow kKindsToCome[] = {
 
 }  // namespace
 
-const ChartKind& chartKindOf(int kind) {
+std::span<const ChartKind> technicalChartKinds() { return kChartKinds; }
+
+const ChartKind* findChartKind(int kind) {
   for (const ChartKind& k : kChartKinds)
-    if (k.kind == kind) return k;
-  FatalError(10);
+    if (k.kind == kind) return &k;
+  return nullptr;
 }
 
-bool isTechnicalChartKind(int kind) {
-  for (const ChartKind& k : kChartKinds)
-    if (k.kind == kind) return true;
-  return false;
+const ChartKind& chartKindOf(int kind) {
+  const ChartKind* k = findChartKind(kind);
+  if (k == nullptr) FatalError(10);
+  return *k;
 }
+
+bool isTechnicalChartKind(int kind) { return findChartKind(kind) != nullptr; }
 
 void RegisterTechnicalKinds(KindTable& table) {
   for (const ChartKind& k : kChartKinds) {

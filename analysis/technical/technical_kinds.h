@@ -1,8 +1,8 @@
 // The technical kinds, one row each. The chart kinds 5-14 and 16 are the windows over a
 // ChartData: a row says what the kind table needs of the kind (opener defaults, help page,
-// index rule, indicator band) and what ChartData does for it (series variant, computation,
-// layout addition, and the indicator columns its table lists after price, turnover and
-// volume). RegisterTechnicalKinds adds them to the kind table together with the technical kinds
+// index rule, indicator band), what ChartData does for it (series variant, computation, layout
+// addition, and the indicator columns its table lists after price, turnover and volume) and
+// the title text of its window. RegisterTechnicalKinds adds them to the kind table together with the technical kinds
 // still to be built: the session list and table (2, 4), the change and turnover windows (23-29)
 // and the point and figure chart (30).
 #pragma once
@@ -36,12 +36,16 @@ struct ChartKind {
   LayoutAddition layout = LayoutAddition::kNone;
   std::span<const IndicatorColumn> columns = {};
   DefaultsSetter setDefaults = nullptr;
+  int titleText = 0;  // the window title: the instrument's name and the session in the text
   int helpContext = 0;
   bool indexAllowed = true;
   IndicatorBand band = IndicatorBand::kNone;
 };
 
-// The row of a chart kind; any other kind is FATAL 10.
+std::span<const ChartKind> technicalChartKinds();
+// The row of a chart kind, or null for any other kind.
+const ChartKind* findChartKind(int kind);
+// The same for a kind known to be a chart kind; any other is FATAL 10.
 const ChartKind& chartKindOf(int kind);
 // The kinds 5-14 and 16, whose data object is a ChartData.
 bool isTechnicalChartKind(int kind);

@@ -5,6 +5,7 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/chart_floater.h"
+#include "analysis/technical/technical_kinds.h"
 #include "analysis/technical/ui/lines_floater.h"
 #include "analysis/technical/ui/technical_chart_pane.h"
 #include "db/database.h"
@@ -15,25 +16,6 @@ namespace meron {
 using namespace WindowKind;
 
 namespace {
-
-// The title text of each chart kind; a window is registered for each.
-struct KindText {
-  int kind;
-  int title;
-};
-
-constexpr KindText kKinds[] = {
-    {kPriceAndTurnover, 404}, {kChangeIndex, 405},     {kBollingerBand, 406},
-    {kVolumeIndex, 407},      {kMovingAverage, 408},   {kMacd, 409},
-    {kLogarithmicPrice, 410}, {kBkIndex, 411},         {kOverboughtOversold, 417},
-    {kOnBalanceVolume, 419},  {kRsi, 422},
-};
-
-const KindText* kindText(int kind) {
-  for (const KindText& k : kKinds)
-    if (k.kind == kind) return &k;
-  return nullptr;
-}
 
 std::string instrumentName(InstrumentNo no) {
   const Database* db = Database::instance();
@@ -54,10 +36,10 @@ TechnicalChartWindow::TechnicalChartWindow() {
 }
 
 QString TechnicalChartWindow::getTitle() const {
-  const KindText* k = kindText(params().kind);
+  const ChartKind* k = findChartKind(params().kind);
   if (k == nullptr) return QString();
   return QString::fromStdString(
-      FormatText(LoadText(k->title), instrumentName(params().instrument), int{params().position}));
+      FormatText(LoadText(k->titleText), instrumentName(params().instrument), int{params().position}));
 }
 
 const ChartData* TechnicalChartWindow::chartData() const {
@@ -138,7 +120,8 @@ void TechnicalChartWindow::visibleSessions(int* first, int* count) const {
 }
 
 void RegisterTechnicalChartWindows() {
-  for (const KindText& k : kKinds) RegisterDefaultWindowKind(k.kind, [] { return new TechnicalChartWindow; });
+  for (const ChartKind& k : technicalChartKinds())
+    RegisterDefaultWindowKind(k.kind, [] { return new TechnicalChartWindow; });
 }
 
 }  // namespace meron
