@@ -31,7 +31,8 @@ int runData(const Args& args) {
   const DataTable table = data->table();
   if (table.columns.empty()) return fail("window kind " + args[1] + " has no CSV layout");
   const SessionIndex& sessions = database.sessions();
-  const std::string csv = csvOf(table, [&sessions](int session) { return sessions.dateOrNone(session); });
+  const std::string csv =
+      csvOf(table, [&sessions](int session) { return sessions.dateOrNone(session); });
   std::fputs(csv.c_str(), stdout);
   return 0;
 }

@@ -39,7 +39,9 @@ bool CompanyPresentationData::build(Database& database) {
 
 DataTable CompanyPresentationData::table() const {
   DataTable table;
-  table.columns = {{"date", ValueKind::kText}, {"event", ValueKind::kText}, {"details", ValueKind::kText}};
+  table.columns = {{"date", ValueKind::kText},
+                   {"event", ValueKind::kText},
+                   {"details", ValueKind::kText}};
   for (const PresentedEvent& event : events_) {
     std::string details;
     for (const std::string& part : event.details) details += (details.empty() ? "" : "; ") + part;

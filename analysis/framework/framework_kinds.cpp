@@ -11,7 +11,10 @@ void RegisterFrameworkKinds(KindTable& table) {
              .family = WindowFamily::kList,
              .makeData = makeAndBuild<CompanyPresentationData>,
              .helpContext = 1206});
-  table.add({.kind = WindowKind::kUserAccount, .family = WindowFamily::kCash, .instrumentFields = 0});
+  // Still to be built.
+  table.add({.kind = WindowKind::kUserAccount,
+             .family = WindowFamily::kCash,
+             .instrumentFields = 0});
 }
 
 }  // namespace meron

@@ -28,7 +28,8 @@ enum class IndicatorBand { kNone, kFromTop, kAroundZero };
 
 // Makes and builds the data object of a window (reading the database then); null when memory
 // was short or a read failed. The object references `params`, which must outlive it.
-using AnalysisDataMaker = std::unique_ptr<AnalysisData> (*)(const WindowParams& params, Database& database);
+using AnalysisDataMaker = std::unique_ptr<AnalysisData> (*)(const WindowParams& params,
+                                                            Database& database);
 
 // Sets the kind-specific fields of a zeroed record whose kind and instrument are set.
 using DefaultsSetter = void (*)(WindowParams& params);
@@ -56,7 +57,8 @@ class KindTable {
   void add(const KindRow& row);
   // The row of `kind`, or null when no folder registered it.
   const KindRow* find(int kind) const;
-  // The data object of params.kind (see AnalysisDataMaker); a kind without a data maker is FATAL 10.
+  // The data object of params.kind (see AnalysisDataMaker); a kind without a data maker is
+  // FATAL 10.
   std::unique_ptr<AnalysisData> makeData(const WindowParams& params, Database& database) const;
 
  private:

@@ -73,7 +73,8 @@ DataTable OrdersData::table() const {
   for (int session = first_; session < first_ + count() && session <= params_.position; ++session) {
     const Row row = rowAt(session);
     const Real orders = row.orders == kUnknownCount ? kMissingValue : static_cast<Real>(row.orders);
-    table.rows.push_back({static_cast<Real>(session), static_cast<Real>(session), row.turnover, orders, row.average});
+    const Real number = static_cast<Real>(session);
+    table.rows.push_back({number, number, row.turnover, orders, row.average});
   }
   return table;
 }

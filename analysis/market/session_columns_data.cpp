@@ -301,7 +301,8 @@ void AdvanceDeclineData::layout(const PlotSize& plot) {
 // ---- Tables ----
 
 DataTable RelativeStrengthData::table() const {
-  return tableOf({{"price_a", kPriceA}, {"price_b", kPriceB}, {"average_b", kAverageB}, {"rs", kStrength}});
+  return tableOf(
+      {{"price_a", kPriceA}, {"price_b", kPriceB}, {"average_b", kAverageB}, {"rs", kStrength}});
 }
 
 DataTable ComparisonData::table() const { return tableOf({{"a", 0}, {"b", 1}, {"c", 2}}); }

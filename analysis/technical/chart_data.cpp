@@ -180,7 +180,8 @@ DataTable ChartData::table() const {
                    {"volume", ValueKind::kReal}};
   const bool rights = params_.instrument >= kFirstCompany && (params_.instrument & 1) != 0;
   if (rights) table.columns.push_back({"underlying", ValueKind::kReal});
-  for (const IndicatorColumn& c : chartKind_.columns) table.columns.push_back({c.name, ValueKind::kReal});
+  for (const IndicatorColumn& c : chartKind_.columns)
+    table.columns.push_back({c.name, ValueKind::kReal});
 
   auto entry = [](ConstReals column, int k) {
     return column.empty() ? kMissingValue : column[static_cast<std::size_t>(k)];

@@ -73,15 +73,21 @@ Real band(const QuoteSeries& s, int k, Real w, int side) {
 }
 
 // The Bollinger band is as wide as the row's values say; the moving average's band param1.
-constexpr IndicatorColumn kBollingerColumns[] = {
-    {"average", work1},
-    {"band_percent", values},
-    {"band_upper", [](const QuoteSeries& s, int k, const WindowParams&) { return band(s, k, entry(s.values(), k), 1); }},
-    {"band_lower", [](const QuoteSeries& s, int k, const WindowParams&) { return band(s, k, entry(s.values(), k), -1); }}};
+Real bollingerUpper(const QuoteSeries& s, int k, const WindowParams&) {
+  return band(s, k, entry(s.values(), k), 1);
+}
+Real bollingerLower(const QuoteSeries& s, int k, const WindowParams&) {
+  return band(s, k, entry(s.values(), k), -1);
+}
+Real averageUpper(const QuoteSeries& s, int k, const WindowParams& p) { return band(s, k, p.param1, 1); }
+Real averageLower(const QuoteSeries& s, int k, const WindowParams& p) { return band(s, k, p.param1, -1); }
+
+constexpr IndicatorColumn kBollingerColumns[] = {{"average", work1},
+                                                 {"band_percent", values},
+                                                 {"band_upper", bollingerUpper},
+                                                 {"band_lower", bollingerLower}};
 constexpr IndicatorColumn kMovingAverageColumns[] = {
-    {"average", work1},
-    {"band_upper", [](const QuoteSeries& s, int k, const WindowParams& p) { return band(s, k, p.param1, 1); }},
-    {"band_lower", [](const QuoteSeries& s, int k, const WindowParams& p) { return band(s, k, p.param1, -1); }}};
+    {"average", work1}, {"band_upper", averageUpper}, {"band_lower", averageLower}};
 constexpr IndicatorColumn kChangeIndexColumns[] = {{"change_index", values}};
 constexpr IndicatorColumn kVolumeIndexColumns[] = {
     {"index", values}, {"index_average", values2}, {"price_average", work1}};

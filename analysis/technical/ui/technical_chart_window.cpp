@@ -38,8 +38,9 @@ TechnicalChartWindow::TechnicalChartWindow() {
 QString TechnicalChartWindow::getTitle() const {
   const ChartKind* k = findChartKind(params().kind);
   if (k == nullptr) return QString();
-  return QString::fromStdString(
-      FormatText(LoadText(k->titleText), instrumentName(params().instrument), int{params().position}));
+  return QString::fromStdString(FormatText(LoadText(k->titleText),
+                                           instrumentName(params().instrument),
+                                           int{params().position}));
 }
 
 const ChartData* TechnicalChartWindow::chartData() const {
