@@ -9,9 +9,9 @@
 #include <string>
 
 
-#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "bench/generated_market.h"
 #include "db/database.h"
 

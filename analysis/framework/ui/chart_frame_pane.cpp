@@ -5,7 +5,7 @@
 
 #include "analysis/framework/ui/analysis_window.h"
 #include "analysis/framework/ui/window_host.h"
-#include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "analysis/technical/chart_data.h"
 #include "platform/fonts.h"
 #include "util/messages.h"
@@ -42,7 +42,7 @@ PlotSize ChartFramePane::plotSize() {
 int ChartFramePane::plotHeight() { return height() - bottomMargin() - kTopEnd - 21 - bandHeight(); }
 
 int ChartFramePane::bandHeight() const {
-  if (data_ == nullptr || !hasIndicatorPanel(data_->kind())) return 0;
+  if (data_ == nullptr || indicatorBand(data_->kind()) == IndicatorBand::kNone) return 0;
   int plot = height() - bottomMargin() - kTopEnd - 21;
   return std::max(plot, 0) * 2 / 5;
 }
@@ -77,10 +77,7 @@ void ChartFramePane::drawContent(DrawingSurface& dc) {
     if (band > 0) {
       // Dots on the band's zero line and 13, 26 ... pixels above and below it.
       const int top = priceBottom(), bottom = top + band;
-      const int kind = data_->kind();
-      const bool zeroInMiddle = kind == WindowKind::kChangeIndex || kind == WindowKind::kMacd ||
-                                kind == WindowKind::kBkIndex;
-      if (zeroInMiddle) {
+      if (indicatorBand(data_->kind()) == IndicatorBand::kAroundZero) {
         const int zero = top + band / 2;
         drawDotGrid(dc, QRect(QPoint(frame.left(), top), QPoint(frame.right(), zero)), true);
         drawDotGrid(dc, QRect(QPoint(frame.left(), zero), QPoint(frame.right(), bottom)), false);

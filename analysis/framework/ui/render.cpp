@@ -4,11 +4,11 @@
 #include <QImage>
 #include <memory>
 
-#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/ui/basic_window_host.h"
 #include "analysis/framework/ui/chart_window.h"
 #include "analysis/framework/ui/offscreen_window.h"
 #include "analysis/framework/ui/window_registry.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "platform/fonts.h"
 #include "db/database.h"
 

@@ -11,7 +11,6 @@ namespace meron {
 class MarketChartWindow : public SessionChartWindow {
  public:
   using SessionChartWindow::SessionChartWindow;
-  int helpContext() const override { return 1000; }
 
  protected:
   RefreshEffect refreshEffect(const RefreshFacts& facts) const override;

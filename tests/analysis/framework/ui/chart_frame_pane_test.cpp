@@ -4,8 +4,7 @@
 
 #include <memory>
 
-#include "analysis/framework/analysis_data_factory.h"
-#include "analysis/framework/window_defaults.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "analysis/technical/chart_data.h"
 #include "support/mouse_events.h"
 #include "support/small_market.h"
