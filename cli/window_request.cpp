@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/window_defaults.h"
+#include "cli/user_settings.h"
 #include "analysis/kinds/analysis_kinds.h"
 #include "cli/value_text.h"
 #include "db/database.h"
@@ -49,7 +49,8 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
   const KindRow* kind = AnalysisKinds().find(params.kind);
   if (kind == nullptr || kind->makeData == nullptr)
     return fail("window kind " + args[1] + " has no data object yet");
-  params.density = kDefaultDensity;
+  request->settings = readUserSettings();
+  params.density = request->settings->density;
 
   // The given fields are set before the kind's defaults, which may start from them (the
   // comparison's companies start as the first), and again after, so that they win.
