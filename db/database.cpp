@@ -15,7 +15,6 @@ namespace meron {
 
 namespace {
 
-Database* gInstance = nullptr;
 
 // SUM header data, as offsets into the kind-specific bytes.
 constexpr int kNextNumberOffset = 0;
@@ -119,17 +118,12 @@ Database::Database(std::string dataDirectory)
       sessions_(folder_),
       holdings_(folder_),
       aliases_(folder_),
-      formations_(folder_) {
-  gInstance = this;
-}
+      formations_(folder_) {}
 
 Database::~Database() {
   // The formations are kept in memory while the program runs and written once, at its end.
   formations_.flushFormations();
-  if (gInstance == this) gInstance = nullptr;
 }
-
-Database* Database::instance() { return gInstance; }
 
 bool Database::installEmpty(const std::string& dataDirectory, std::string* why) {
   DataFolder folder(dataDirectory);

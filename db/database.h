@@ -1,5 +1,5 @@
-// Database: the single root of every store, opened once at start. It owns the SUM file with
-// the company and instrument order lists, one Company per company with its files and events,
+// Database: the root of every store of one data folder; a process may open several side by side.
+// It owns the SUM file with the company and instrument order lists, one Company per company with its files and events,
 // the session index, and the small stores (holdings, aliases, formations). Every change is
 // written through to the files before it returns; the in-memory copies are the authority while
 // the program runs. Changes of more than one file go through one FileBatch, so a crash leaves
@@ -47,10 +47,6 @@ class Database {
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
-
-  // The database the program's interface works on (the last one constructed, cleared by its
-  // destructor). Nothing in the database itself depends on it.
-  static Database* instance();
 
   // Installs an empty database: DIR/DANE with the five files of number 0 (count 0, next company
   // number 100). Refuses (false, with `why`) when DANE already holds any of them. Touches no
