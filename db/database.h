@@ -1,9 +1,9 @@
 // Database: the root of every store of one data folder; a process may open several side by
 // side. It owns the SUM file with the company and instrument order lists, one Company per
-// company with its files and events, the session index, and the small stores (holdings, aliases, formations). Every change is
-// written through to the files before it returns; the in-memory copies are the authority while
-// the program runs. Changes of more than one file go through one FileBatch, so a crash leaves
-// the old database or the new one.
+// company with its files and events, the session index, and the small stores (holdings,
+// aliases, formations). Every change is written through to the files before it returns; the
+// in-memory copies are the authority while the program runs. Changes of more than one file go
+// through one FileBatch, so a crash leaves the old database or the new one.
 //
 // The checks of event dates (db/event_rules.h) are the callers' business: a change assumes
 // its arguments passed them.
