@@ -1,4 +1,4 @@
-#include "analysis/framework/ui/chart_frame_pane.h"
+#include "analysis/technical/ui/technical_chart_pane.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@ class Owner : public PaneOwner {
 };
 
 // ALFA quoted in sessions 1 .. 80 at prices between 10 and 16.
-class ChartFramePaneTest : public ::testing::Test {
+class TechnicalChartPaneTest : public ::testing::Test {
  protected:
-  ChartFramePaneTest() {
+  TechnicalChartPaneTest() {
     company = market.addCompany("ALFA");
     for (int n = 1; n <= 80; ++n) {
       QuoteRecord quote;
@@ -47,7 +47,7 @@ class ChartFramePaneTest : public ::testing::Test {
     params.instrument = company;
     params.position = 80;
     params.density = 10;
-    pane = std::make_unique<ChartFramePane>(nullptr, &owner);
+    pane = std::make_unique<TechnicalChartPane>(nullptr, &owner);
     pane->resize(size);
     data = createAnalysisData(params, market.db());
     chart = static_cast<ChartData*>(data.get());
@@ -62,13 +62,13 @@ class ChartFramePaneTest : public ::testing::Test {
   InstrumentNo company = 0;
   WindowParams params;
   Owner owner;
-  std::unique_ptr<ChartFramePane> pane;
+  std::unique_ptr<TechnicalChartPane> pane;
   std::unique_ptr<AnalysisData> data;
   ChartData* chart = nullptr;
   bool grid = false;
 };
 
-TEST_F(ChartFramePaneTest, PlotSizeAndReadiness) {
+TEST_F(TechnicalChartPaneTest, PlotSizeAndReadiness) {
   open(5);
   EXPECT_EQ(pane->plotSize().width, 500 - 45 - 30 - 21);
   EXPECT_EQ(pane->plotSize().height, 300 - 24 - 10 - 21);
@@ -81,7 +81,7 @@ TEST_F(ChartFramePaneTest, PlotSizeAndReadiness) {
   EXPECT_TRUE(pane->ready());
 }
 
-TEST_F(ChartFramePaneTest, MouseColumnsBecomeSessions) {
+TEST_F(TechnicalChartPaneTest, MouseColumnsBecomeSessions) {
   open(5);
   const int first = chart->firstVisible();
   test::mousePress(pane.get(), QPoint(45 + 3 * 10 + 2, 100));
@@ -93,7 +93,7 @@ TEST_F(ChartFramePaneTest, MouseColumnsBecomeSessions) {
   EXPECT_EQ(first + 39, 80);
 }
 
-TEST_F(ChartFramePaneTest, CursorStandsAtTheSessionsColumnCentre) {
+TEST_F(TechnicalChartPaneTest, CursorStandsAtTheSessionsColumnCentre) {
   open(5);
   pane->setCursor(75);
   const int x = 45 + (75 - chart->firstVisible()) * 10 + 5;
@@ -102,7 +102,7 @@ TEST_F(ChartFramePaneTest, CursorStandsAtTheSessionsColumnCentre) {
   EXPECT_EQ(pane->image().pixel(x, 3), qRgb(0, 0, 0));  // from y = 5 down
 }
 
-TEST_F(ChartFramePaneTest, StretchedLineBecomesPricesAndIsDrawnBackWhereItWas) {
+TEST_F(TechnicalChartPaneTest, StretchedLineBecomesPricesAndIsDrawnBackWhereItWas) {
   open(5);
   const int b = pane->priceBottom();
   const QPoint from(pane->sessionX(60), b - 40), to(pane->sessionX(78), b - 120);
@@ -121,7 +121,7 @@ TEST_F(ChartFramePaneTest, StretchedLineBecomesPricesAndIsDrawnBackWhereItWas) {
   EXPECT_EQ(p2, to);
 }
 
-TEST_F(ChartFramePaneTest, PointsInTheIndicatorBandAreNegativeAndComeBack) {
+TEST_F(TechnicalChartPaneTest, PointsInTheIndicatorBandAreNegativeAndComeBack) {
   open(10);
   const int b = pane->priceBottom();
   EXPECT_LT(b, 300 - 24);
@@ -138,7 +138,7 @@ TEST_F(ChartFramePaneTest, PointsInTheIndicatorBandAreNegativeAndComeBack) {
   EXPECT_EQ(p2, price);
 }
 
-TEST_F(ChartFramePaneTest, GridOfTheBandStartsOnItsZeroLine) {
+TEST_F(TechnicalChartPaneTest, GridOfTheBandStartsOnItsZeroLine) {
   grid = true;
   open(10);
   const int zero = pane->priceBottom() + (300 - 24 - 10 - 21) * 2 / 5 / 2;
