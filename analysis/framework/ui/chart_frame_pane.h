@@ -83,9 +83,9 @@ class ChartFramePane : public FormationDrawArea {
 
   // Whether pane height y lies in the band, below the value plot.
   bool inBand(int y) const { return y > plotBottom() && bandHeight() > 0; }
-  // The band coordinate of a pane height y in the band: -1 at the band's top, -0.5 at its
-  // bottom, so that a negative value marks a point in the band; nothing when the band has no
-  // room.
+  // The band coordinate of a pane height y in the band, -(e + 2c - (y - B)) / 4c with c half
+  // the band's height and e the band's height plus two text lines: negative all through the
+  // band, so that a negative value marks a point there; nothing when the band has no room.
   std::optional<Real> bandValueAt(int y) const;
   // The y, not yet truncated, of a band coordinate; nothing for a value of the plot above (not
   // negative) or when the band has no room.

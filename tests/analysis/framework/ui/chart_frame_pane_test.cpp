@@ -1,0 +1,230 @@
+#include "analysis/framework/ui/chart_frame_pane.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <cmath>
+#include <limits>
+
+#include "platform/fonts.h"
+#include "support/mouse_events.h"
+
+namespace meron {
+namespace {
+
+class Owner : public PaneOwner {
+ public:
+  std::vector<int> moves;
+  std::vector<std::pair<FormationPoint, FormationPoint>> added;
+  void cursorMoved(int index) override { moves.push_back(index); }
+  bool addFormation(const FormationPoint& a, const FormationPoint& b) override {
+    added.emplace_back(a, b);
+    return true;
+  }
+  void drawFormations(DrawingSurface&) override {}
+};
+
+// A frame that knows nothing but its sessions: a value is its height in pixels above B, a
+// negative one a band coordinate.
+class FramePane : public ChartFramePane {
+ public:
+  using ChartFramePane::ChartFramePane;
+  Sessions shown{1461, 40, 10};
+  int band = 0;
+  bool zeroInMiddle = false;
+
+ protected:
+  Sessions sessions() const override { return shown; }
+  int bandHeight() const override { return band; }
+  bool bandZeroInMiddle() const override { return zeroInMiddle; }
+  bool valueToY(Real v, int* y) override {
+    const std::optional<Real> inBand = bandY(v);
+    *y = toPixel(inBand ? *inBand : plotBottom() - v);
+    return true;
+  }
+  bool valueAtY(int y, Real* value) override {
+    if (!inBand(y)) {
+      *value = plotBottom() - y;
+      return true;
+    }
+    const std::optional<Real> coordinate = bandValueAt(y);
+    if (coordinate) *value = *coordinate;
+    return coordinate.has_value();
+  }
+  void drawSeries(DrawingSurface&) override {}
+};
+
+class ChartFrameTest : public ::testing::Test {
+ protected:
+  ChartFrameTest() {
+    pane.resize(500, 300);
+    pane.setGridSource([this] { return grid; });
+  }
+  void redraw() {
+    pane.readyChanged();
+    pane.redraw();
+  }
+  // A right-button drag from a to b.
+  void stretch(QPoint a, QPoint b) {
+    test::mousePress(&pane, a, Qt::RightButton);
+    test::mouseMove(&pane, b, Qt::RightButton);
+    test::mouseRelease(&pane, b, Qt::RightButton);
+  }
+
+  Owner owner;
+  FramePane pane{nullptr, &owner};
+  bool grid = false;
+};
+
+TEST_F(ChartFrameTest, ReadyWithSessionsAndRoomForThePlot) {
+  struct Case {
+    QSize size;
+    ChartFramePane::Sessions sessions;
+    bool ready;
+  } cases[] = {
+      {{500, 300}, {1461, 40, 10}, true},
+      {{96 + 161, 55 + 121}, {1461, 40, 10}, true},
+      {{96 + 160, 300}, {1461, 40, 10}, false},  // a plot of 160 pixels is too narrow
+      {{500, 55 + 120}, {1461, 40, 10}, false},
+      {{500, 300}, {1461, 0, 10}, false},  // nothing to show
+      {{500, 300}, {1461, 40, 0}, false},  // a damaged density
+  };
+  for (const Case& c : cases) {
+    pane.resize(c.size);
+    pane.shown = c.sessions;
+    pane.readyChanged();
+    EXPECT_EQ(pane.ready(), c.ready) << c.size.width() << "x" << c.size.height();
+  }
+}
+
+TEST_F(ChartFrameTest, TheBandTakesItsHeightFromThePlotAboveTheAxis) {
+  EXPECT_EQ(pane.axisY(), 300 - 24);
+  EXPECT_EQ(pane.plotSize().width, 500 - 45 - 30 - 21);
+  EXPECT_EQ(pane.plotHeight(), 300 - 24 - 10 - 21);
+  EXPECT_EQ(pane.plotBottom(), pane.axisY());
+  pane.band = 98;
+  EXPECT_EQ(pane.plotHeight(), 300 - 24 - 10 - 21 - 98);
+  EXPECT_EQ(pane.plotBottom(), 300 - 24 - 98);
+  EXPECT_EQ(pane.bandTop(), pane.plotBottom());
+  EXPECT_EQ(pane.bandBottom(), pane.axisY());
+}
+
+TEST_F(ChartFrameTest, PaneXFallsOnTheVisibleSessionsOnly) {
+  int session = 0;
+  EXPECT_FALSE(pane.sessionAt(44, &session));  // left of the vertical axis
+  EXPECT_TRUE(pane.sessionAt(45, &session));
+  EXPECT_EQ(session, 1461);
+  EXPECT_TRUE(pane.sessionAt(45 + 39 * 10 + 9, &session));
+  EXPECT_EQ(session, 1500);
+  EXPECT_FALSE(pane.sessionAt(45 + 40 * 10, &session));  // beyond the newest
+  EXPECT_EQ(pane.sessionX(1461), 45 + 5);
+  EXPECT_EQ(pane.sessionX(1500), 45 + 39 * 10 + 5);
+
+  redraw();
+  test::mousePress(&pane, QPoint(45 + 3 * 10, 100));
+  test::mouseMove(&pane, QPoint(30, 100));
+  test::mouseMove(&pane, QPoint(45 + 40 * 10 + 3, 100));
+  test::mouseMove(&pane, QPoint(45 + 39 * 10, 100));
+  test::mouseRelease(&pane, QPoint(45 + 39 * 10, 100));
+  EXPECT_EQ(owner.moves, (std::vector<int>{1464, 1500}));
+}
+
+TEST_F(ChartFrameTest, CursorRunsFromTheTopDownToTheAxis) {
+  redraw();
+  pane.setCursor(1470);
+  const int x = pane.sessionX(1470);
+  const QImage& image = pane.image();
+  EXPECT_EQ(image.pixel(x, 5), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(x, 4), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(x, pane.axisY() - 3), qRgb(255, 255, 255));  // above the ticks
+}
+
+TEST_F(ChartFrameTest, SessionNumbersKeepTenPixelsApart) {
+  pane.shown = {1301, 200, 2};
+  redraw();
+  const QImage& image = pane.image();
+  const int tickRow = pane.axisY() - 1;  // ticks reach 2 pixels above the axis
+  std::vector<int> ticks;
+  for (int x = 45 + 1; x < 45 + 200 * 2; ++x)
+    if (image.pixel(x, tickRow) == qRgb(255, 255, 255)) ticks.push_back(x);
+  ASSERT_GE(ticks.size(), 3u);
+  EXPECT_EQ(ticks.back(), pane.sessionX(1500));  // the newest session is labelled
+  const int labelWidth = QFontMetrics(ApplicationFont()).horizontalAdvance(QStringLiteral("1500"));
+  for (std::size_t i = 1; i < ticks.size(); ++i)
+    EXPECT_GE(ticks[i] - ticks[i - 1], labelWidth + 10) << ticks[i];
+}
+
+TEST_F(ChartFrameTest, FormationEndsComeBackWhereTheyWereStretched) {
+  pane.band = 98;
+  redraw();
+  const int b = pane.plotBottom();
+  struct Case {
+    QPoint from, to;
+  } cases[] = {
+      {{pane.sessionX(1470), b - 40}, {pane.sessionX(1490), b - 120}},
+      {{pane.sessionX(1470), b + 30}, {pane.sessionX(1480), b - 10}},  // from inside the band
+      // Past the newest session: the line may reach into the future.
+      {{pane.sessionX(1495), b - 10}, {pane.sessionX(1500) + 30, b - 50}},
+  };
+  for (const Case& c : cases) {
+    owner.added.clear();
+    stretch(c.from, c.to);
+    ASSERT_EQ(owner.added.size(), 1u);
+    QPoint p1, p2;
+    ASSERT_TRUE(pane.formationToPane(owner.added[0].first, owner.added[0].second, &p1, &p2));
+    EXPECT_EQ(p1, c.from);
+    EXPECT_EQ(p2, c.to);
+  }
+  EXPECT_EQ(owner.added[0].second.position, 1503);
+}
+
+// Stored formations hold these coordinates, so they must not move.
+TEST_F(ChartFrameTest, BandCoordinatesAreNegativeAndRiseTowardsTheAxis) {
+  pane.band = 100;
+  redraw();
+  const int b = pane.plotBottom();
+  owner.added.clear();
+  // c = 50, e = 100 + 24: the coordinate is -(e + 2c - (y - B)) / 4c.
+  stretch(QPoint(pane.sessionX(1480), b + 24), QPoint(pane.sessionX(1485), b + 100));
+  ASSERT_EQ(owner.added.size(), 1u);
+  EXPECT_DOUBLE_EQ(static_cast<double>(owner.added[0].first.value), -1.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(owner.added[0].second.value), -124.0 / 200);
+}
+
+TEST_F(ChartFrameTest, GridDotsStartOnTheBandsZeroLine) {
+  grid = true;
+  pane.band = 100;
+  const QRgb dot = qRgb(127, 127, 127), none = qRgb(0, 0, 0);
+  const int x = 45 + 13;
+  for (bool middle : {true, false}) {
+    pane.zeroInMiddle = middle;
+    redraw();
+    const int zero = middle ? pane.bandTop() + 50 : pane.bandBottom();
+    const QImage& image = pane.image();
+    EXPECT_EQ(image.pixel(x, zero - 13), dot) << middle;
+    EXPECT_EQ(image.pixel(x, zero - 12), none) << middle;
+    if (middle) {
+      EXPECT_EQ(image.pixel(x, zero), dot);
+      EXPECT_EQ(image.pixel(x, zero + 13), dot);
+    }
+  }
+  // The plot's own dots start on its bottom line.
+  EXPECT_EQ(pane.image().pixel(x, pane.plotBottom() - 13), dot);
+}
+
+TEST(ChartFramePixels, CoordinatesAreTruncatedIntoTheDrawingRange) {
+  struct Case {
+    Real value;
+    int pixel;
+  } cases[] = {
+      {12.9L, 12},         {-12.9L, -12},       {29999.5L, 29999},
+      {1e9L, 30000},       {-1e9L, -30000},     {std::numeric_limits<Real>::infinity(), 30000},
+      {-1e300L, -30000},  // an unknown value below the pane
+      {std::numeric_limits<Real>::quiet_NaN(), 30000},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChartFramePane::toPixel(c.value), c.pixel) << static_cast<double>(c.value);
+}
+
+}  // namespace
+}  // namespace meron
