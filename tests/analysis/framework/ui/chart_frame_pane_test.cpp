@@ -8,21 +8,10 @@
 
 #include "platform/fonts.h"
 #include "support/mouse_events.h"
+#include "support/ui/recording_owner.h"
 
 namespace meron {
 namespace {
-
-class Owner : public PaneOwner {
- public:
-  std::vector<int> moves;
-  std::vector<std::pair<FormationPoint, FormationPoint>> added;
-  void cursorMoved(int index) override { moves.push_back(index); }
-  bool addFormation(const FormationPoint& a, const FormationPoint& b) override {
-    added.emplace_back(a, b);
-    return true;
-  }
-  void drawFormations(DrawingSurface&) override {}
-};
 
 // A frame that knows nothing but its sessions: a value is its height in pixels above B, a
 // negative one a band coordinate.
@@ -71,7 +60,7 @@ class ChartFrameTest : public ::testing::Test {
     test::mouseRelease(&pane, b, Qt::RightButton);
   }
 
-  Owner owner;
+  test::RecordingOwner owner;
   FramePane pane{nullptr, &owner};
   bool grid = false;
 };

@@ -8,22 +8,11 @@
 #include "analysis/framework/window_defaults.h"
 #include "analysis/technical/chart_data.h"
 #include "support/mouse_events.h"
+#include "support/ui/recording_owner.h"
 #include "support/small_market.h"
 
 namespace meron {
 namespace {
-
-class Owner : public PaneOwner {
- public:
-  std::vector<int> moves;
-  std::vector<std::pair<FormationPoint, FormationPoint>> added;
-  void cursorMoved(int index) override { moves.push_back(index); }
-  bool addFormation(const FormationPoint& a, const FormationPoint& b) override {
-    added.emplace_back(a, b);
-    return true;
-  }
-  void drawFormations(DrawingSurface&) override {}
-};
 
 // ALFA quoted in sessions 1 .. 80 at prices between 10 and 16.
 class TechnicalChartPaneTest : public ::testing::Test {
@@ -61,7 +50,7 @@ class TechnicalChartPaneTest : public ::testing::Test {
   testing::SmallMarket market;
   InstrumentNo company = 0;
   WindowParams params;
-  Owner owner;
+  test::RecordingOwner owner;
   std::unique_ptr<TechnicalChartPane> pane;
   std::unique_ptr<AnalysisData> data;
   ChartData* chart = nullptr;
