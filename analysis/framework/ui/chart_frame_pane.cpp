@@ -32,6 +32,24 @@ int ChartFramePane::toPixel(Real v) {
   return static_cast<int>(std::trunc(v));
 }
 
+void ChartFramePane::drawValueTick(DrawingSurface& dc, int y, const QString& text,
+                                   const QColor& colour) {
+  dc.setPen(PenStyle::Solid, Qt::white, 1);
+  dc.line(kLeftMargin - kAxisOverhang, y, kLeftMargin + 2, y);
+  if (text.isEmpty()) return;
+  dc.setTextColour(colour);
+  // A label wider than the margin (a large percent of an indicator) starts at the pane's edge
+  // rather than losing its first characters there.
+  constexpr int kLabelRight = kLeftMargin - 7;
+  if (dc.textExtent(text).width() > kLabelRight) {
+    dc.setTextAlign(kAlignLeft | kAlignBottom);
+    dc.text(0, y + kTextHeight / 2, text);
+    return;
+  }
+  dc.setTextAlign(kAlignRight | kAlignBottom);
+  dc.text(kLabelRight, y + kTextHeight / 2, text);
+}
+
 // ---- Geometry ----
 
 int ChartFramePane::axisY() const { return height() - 2 * kTextHeight; }

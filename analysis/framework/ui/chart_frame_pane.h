@@ -59,6 +59,9 @@ class ChartFramePane : public FormationDrawArea {
   // The visible session whose column holds pane x; false left of the axis or beyond the last.
   bool sessionAt(int x, int* session) const;
 
+  // A tick on the vertical axis at height y, with its label (none when empty) standing centred
+  // on it left of the axis.
+  static void drawValueTick(DrawingSurface& dc, int y, const QString& text, const QColor& colour);
   // A pixel coordinate from a real one, truncated and kept inside +-30000, the range the
   // drawing rules were made for (an unknown value goes to the top end).
   static int toPixel(Real v);

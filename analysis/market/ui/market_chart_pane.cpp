@@ -11,16 +11,6 @@ namespace meron {
 
 namespace {
 
-// A tick on the vertical axis at x = 45 with its label right-aligned left of it.
-void leftTick(DrawingSurface& dc, int y, const std::string& text, const QColor& colour) {
-  dc.setPen(PenStyle::Solid, Qt::white, 1);
-  dc.line(40, y, 47, y);
-  if (text.empty()) return;
-  dc.setTextColour(colour);
-  dc.setTextAlign(kAlignRight | kAlignBottom);
-  dc.text(38, y + kTextHeight / 2, QString::fromStdString(text));
-}
-
 // A tick on the right edge of the plot with its label left-aligned right of it.
 void rightTick(DrawingSurface& dc, int x, int y, const std::string& text, const QColor& colour) {
   dc.setPen(PenStyle::Solid, Qt::white, 1);
@@ -75,7 +65,8 @@ void ColumnsChartPane::drawSeries(DrawingSurface& dc) {
     }
   }
   dc.setFont(ApplicationFont());
-  for (const AxisLabel& tick : axes.ticks) leftTick(dc, valueY(axes, tick.value), tick.text, Qt::white);
+  for (const AxisLabel& tick : axes.ticks)
+    drawValueTick(dc, valueY(axes, tick.value), QString::fromStdString(tick.text), Qt::white);
 }
 
 bool ColumnsChartPane::valueAtY(int y, Real* value) {
@@ -119,7 +110,7 @@ void OrdersChartPane::drawSeries(DrawingSurface& dc) {
   }
   dc.setFont(ApplicationFont());
   for (const AxisLabel& label : axes.turnoverLabels)
-    leftTick(dc, b - toPixel(h * label.fraction), label.text, kVolumeColour);
+    drawValueTick(dc, b - toPixel(h * label.fraction), QString::fromStdString(label.text), kVolumeColour);
   const int right = width() - kRightMargin - 2 * kArrowLength;
   for (const AxisLabel& tick : axes.averageTicks)
     rightTick(dc, right, b - toPixel(h * tick.fraction), tick.text, kPriceColour);

@@ -35,23 +35,6 @@ namespace {
 
 bool valid(Real v) { return !isMissing(v); }
 
-// A tick on the vertical axis with its label standing centred on it.
-void valueTick(DrawingSurface& dc, int y, const QString& text, const QColor& colour) {
-  dc.setPen(PenStyle::Solid, Qt::white, 1);
-  dc.line(40, y, 47, y);
-  dc.setTextColour(colour);
-  // A label wider than the margin (a large percent of an indicator) starts at the pane's edge
-  // rather than losing its first characters there.
-  constexpr int kLabelRight = 38;
-  if (dc.textExtent(text).width() > kLabelRight) {
-    dc.setTextAlign(kAlignLeft | kAlignBottom);
-    dc.text(0, y + kTextHeight / 2, text);
-    return;
-  }
-  dc.setTextAlign(kAlignRight | kAlignBottom);
-  dc.text(kLabelRight, y + kTextHeight / 2, text);
-}
-
 }  // namespace
 
 int TechnicalChartPane::priceHeight() const { return data() != nullptr ? 2 * data()->halfHeight() : 0; }
@@ -160,12 +143,12 @@ void TechnicalChartPane::drawValueLabels(DrawingSurface& dc, const TechnicalAxes
   dc.setFont(ApplicationFont());
   if (axes.volumeBars)
     for (const AxisLabel& label : axes.volumeLabels)
-      valueTick(dc, b - toPixel(chart.barPanelHeight() * label.fraction),
+      drawValueTick(dc, b - toPixel(chart.barPanelHeight() * label.fraction),
                 QString::fromStdString(label.text), kVolumeColour);
   for (const AxisLabel& label : axes.priceLabels) {
     int y = b - toPixel(priceHeight() * label.fraction);
     if (axes.logarithmic) y = b - (label.fraction > 0 ? logHigh() : logLow());
-    valueTick(dc, y, QString::fromStdString(label.text), kPriceColour);
+    drawValueTick(dc, y, QString::fromStdString(label.text), kPriceColour);
   }
   // The dotted guide lines of the percent scale run across the plot.
   for (const Real level : axes.guideLines) {
@@ -176,7 +159,7 @@ void TechnicalChartPane::drawValueLabels(DrawingSurface& dc, const TechnicalAxes
   if (axes.indicatorBand && axes.indicatorDrawable) {
     const int span = bandHeight();
     for (const AxisLabel& label : axes.indicatorLabels)
-      valueTick(dc, bandBottom() - toPixel(span * label.fraction),
+      drawValueTick(dc, bandBottom() - toPixel(span * label.fraction),
                 QString::fromStdString(label.text), kIndicatorColour);
   }
 }

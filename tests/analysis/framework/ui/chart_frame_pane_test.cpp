@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/fonts.h"
+#include "platform/drawing_surface.h"
 #include "support/mouse_events.h"
 #include "support/ui/recording_owner.h"
 
@@ -199,6 +200,29 @@ TEST_F(ChartFrameTest, GridDotsStartOnTheBandsZeroLine) {
   }
   // The plot's own dots start on its bottom line.
   EXPECT_EQ(pane.image().pixel(x, pane.plotBottom() - 13), dot);
+}
+
+TEST_F(ChartFrameTest, ValueLabelsStandLeftOfTheAxisAndAWideOneAtThePanesEdge) {
+  redraw();
+  pane.drawNow([](DrawingSurface& dc) {
+    dc.fillRect(QRect(0, 0, 45, 300), Qt::black);
+    ChartFramePane::drawValueTick(dc, 100, QStringLiteral("12"), Qt::white);
+    ChartFramePane::drawValueTick(dc, 200, QStringLiteral("-12 345 678,9"), Qt::white);
+  });
+  const QImage& image = pane.image();
+  auto inked = [&](int y, int fromX, int toX) {
+    int count = 0;
+    for (int x = fromX; x <= toX; ++x)
+      for (int row = y - kTextHeight / 2 - 1; row < y + kTextHeight / 2; ++row)
+        if (image.pixel(x, row) != qRgb(0, 0, 0)) ++count;
+    return count;
+  };
+  for (int y : {100, 200})
+    for (int x = 40; x < 47; ++x) EXPECT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x;
+  EXPECT_GT(inked(100, 30, 38), 0);
+  EXPECT_EQ(inked(100, 39, 39), 0);  // the label ends 2 pixels before the tick
+  EXPECT_EQ(inked(100, 0, 20), 0);
+  EXPECT_GT(inked(200, 0, 3), 0);  // its first characters stay on the pane
 }
 
 TEST(ChartFramePixels, CoordinatesAreTruncatedIntoTheDrawingRange) {
