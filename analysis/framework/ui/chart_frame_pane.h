@@ -3,8 +3,9 @@
 // (the visible session with index i owns x = 45 + i d ... 45 + i d + d + 1, its point stands at
 // the column's centre). From them the frame lays out the plot (left margin 45, the horizontal
 // axis two text lines above the bottom, both axes with their arrows and the caption "Sesje"),
-// draws the dotted grid, the session numbers under the axis and the cursor, answers which
-// session a pane x falls on, and turns formations into pane points and back.
+// draws the dotted grid, the session numbers under the axis, the ticks of the value axis and
+// the cursor, answers which session a pane x falls on, and turns formations into pane points
+// and back.
 //
 // A chart kind supplies its visible sessions, its value scale (where a value stands on the pane
 // and what value a pane height stands for) and draws its series over the frame. A kind with an
@@ -63,7 +64,7 @@ class ChartFramePane : public FormationDrawArea {
   // on it left of the axis.
   static void drawValueTick(DrawingSurface& dc, int y, const QString& text, const QColor& colour);
   // A pixel coordinate from a real one, truncated and kept inside +-30000, the range the
-  // drawing rules were made for (an unknown value goes to the top end).
+  // drawing rules were made for; a value that is not a number becomes +30000.
   static int toPixel(Real v);
 
  protected:
