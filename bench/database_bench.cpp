@@ -7,7 +7,6 @@
 #include <string>
 
 #include "db/database.h"
-#include "db/file_io.h"
 
 namespace {
 
@@ -21,8 +20,8 @@ const std::string& benchDatabase() {
     std::filesystem::create_directory(pattern + "/DANE");
     std::string why;
     if (!Database::installEmpty(pattern, &why)) std::abort();
-    fileio::setDurable(false);
     Database db(pattern);
+    db.folder().setDurable(false);
     if (db.open() != 0) std::abort();
     for (int c = 0; c < 200; ++c) {
       if (!db.addCompany("Spółka " + std::to_string(c), 1000000, 50, 10, 1, static_cast<DayNo>(c), c % 7 == 0, 1 + c % 3))
@@ -39,7 +38,6 @@ const std::string& benchDatabase() {
         if (!db.addEvent(no, event)) std::abort();
       }
     }
-    fileio::setDurable(true);
     std::atexit([] { std::filesystem::remove_all(benchDatabase()); });
     return pattern;
   }();

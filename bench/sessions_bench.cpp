@@ -1,7 +1,13 @@
 // The session store on a generated database of 200 companies and 3000 sessions: adding one
-// session with a quotation of every quoted instrument, rebuilding the market totals from
-// scratch, and, as the reference, reading every quotation file once.
+// session with a quotation of every quoted instrument, durable (its journal entry written and
+// flushed, then carried out) and not, next to the floor of durability: the same bytes written
+// once with one fdatasync; adding 1000 sessions in one change next to its floor; the checkpoint
+// that makes the record files themselves durable; rebuilding the market totals from scratch;
+// and, as the reference for reading, every quotation file read once.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -9,51 +15,158 @@
 
 #include "bench/generated_market.h"
 #include "db/database.h"
-#include "db/file_io.h"
+#include "db/journal.h"
 #include "db/sessions.h"
 
 namespace meron {
 namespace {
 
+// Session n as stored, for storing it again: every quoted instrument entered.
+struct StoredSession {
+  int number = 0;
+  SessionRecord record;
+  std::vector<QuoteRecord> quotes;
+  std::vector<std::int16_t> entered;
+};
 
-// The last session taken out and stored again with every instrument quoted on its day.
-void BM_AddSession(benchmark::State& state) {
-  fileio::setDurable(state.range(0) != 0);
-  Database& db = bench::generatedMarket().db();
-  int n = db.sessions().lastSession();
+StoredSession storedSession(Database& db, const InstrumentList& all, int n) {
   SessionEntry entry;
   entry.number = static_cast<SessionNo>(n);
-  entry.instruments = db.instrumentList(false);
-  db.filter(entry.instruments, ListPredicate::ListedAtDay, db.sessions().dateOf(n));
-  if (!db.loadSessionEntry(&entry)) {
-    state.SkipWithError("cannot read the session");
-    return;
+  entry.instruments = all;
+  StoredSession stored;
+  stored.number = n;
+  if (!db.loadSessionEntry(&entry)) return stored;
+  InstrumentList listed = all;
+  db.filter(listed, ListPredicate::ListedAtDay, entry.record.date);
+  stored.record = entry.record;
+  stored.quotes = entry.quotes;
+  stored.entered.assign(entry.quotes.size(), 0);
+  for (int i = 0; i < listed.count(); ++i) {
+    if (!listed.items[i].visible) continue;
+    if (isMissing(stored.quotes[i].price)) stored.quotes[i].price = 10;
+    stored.entered[i] = 1;
   }
-  std::vector<std::int16_t> entered(entry.quotes.size(), 0);
-  int quoted = 0;
-  for (int i = 0; i < entry.instruments.count(); ++i) {
-    if (!entry.instruments.items[i].visible) continue;
-    if (isMissing(entry.quotes[i].price)) entry.quotes[i].price = 10;
-    entered[i] = 1;
-    ++quoted;
-  }
+  return stored;
+}
+
+bool addStored(Database& db, const InstrumentList& all, const StoredSession& s) {
+  return db.addSession(s.number, s.record, all, s.quotes, s.entered);
+}
+
+int quotedIn(const StoredSession& s) {
+  int n = 0;
+  for (std::int16_t flag : s.entered) n += flag != 0;
+  return n;
+}
+
+// One flush of `bytes` bytes appended to an emptied file of the database's folder: what a
+// journal entry of that size costs at least.
+void flushFloor(benchmark::State& state, std::size_t bytes) {
+  Database& db = bench::generatedMarket().db();
+  const std::string path = db.folder().inDane("FLOOR.TMP");
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::vector<char> buffer(bytes, 'x');
   for (auto _ : state) {
     state.PauseTiming();
-    bool deleted = db.deleteSession(n);
+    bool emptied = ::ftruncate(fd, 0) == 0 && ::fdatasync(fd) == 0;
     state.ResumeTiming();
-    if (!deleted || !db.addSession(n, entry.record, entry.instruments, entry.quotes, entered)) {
+    if (fd < 0 || !emptied || ::pwrite(fd, buffer.data(), bytes, 0) != static_cast<ssize_t>(bytes) ||
+        ::fdatasync(fd) != 0) {
+      state.SkipWithError("cannot write the floor's file");
+      break;
+    }
+  }
+  ::close(fd);
+  ::unlink(path.c_str());
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+std::size_t sessionEntryBytes = 0;
+std::size_t batchEntryBytes = 0;
+
+// The last session taken out and stored again with every instrument quoted on its day; the
+// journal is checkpointed outside the measurement, so each add pays its own change only.
+void BM_AddSession(benchmark::State& state) {
+  Database& db = bench::generatedMarket().db();
+  db.folder().setDurable(state.range(0) != 0);
+  InstrumentList all = db.instrumentList(false);
+  StoredSession last = storedSession(db, all, db.sessions().lastSession());
+  for (auto _ : state) {
+    state.PauseTiming();
+    bool deleted = db.deleteSession(last.number) && db.checkpoint();
+    state.ResumeTiming();
+    if (!deleted || !addStored(db, all, last)) {
       state.SkipWithError("cannot delete and add the session");
       break;
     }
   }
-  state.counters["instruments"] = quoted;
-  fileio::setDurable(true);
+  if (state.range(0) != 0) sessionEntryBytes = db.folder().journal().lastEntrySize();
+  db.folder().setDurable(true);
+  db.checkpoint();
+  state.counters["instruments"] = quotedIn(last);
+  state.counters["journal bytes"] = static_cast<double>(db.folder().journal().lastEntrySize());
 }
 BENCHMARK(BM_AddSession)->Arg(1)->Arg(0)->ArgName("durable")->Unit(benchmark::kMillisecond);
 
-void BM_MarketTotalsFromScratch(benchmark::State& state) {
-  fileio::setDurable(state.range(0) != 0);
+void BM_DurableFloor(benchmark::State& state) { flushFloor(state, sessionEntryBytes); }
+BENCHMARK(BM_DurableFloor)->Unit(benchmark::kMillisecond);
+
+// Adding the session and then checkpointing at once: what one change costs when nothing else
+// shares its checkpoint (the record files of every quoted instrument flushed).
+void BM_AddSessionAndCheckpoint(benchmark::State& state) {
   Database& db = bench::generatedMarket().db();
+  InstrumentList all = db.instrumentList(false);
+  StoredSession last = storedSession(db, all, db.sessions().lastSession());
+  for (auto _ : state) {
+    state.PauseTiming();
+    bool deleted = db.deleteSession(last.number) && db.checkpoint();
+    state.ResumeTiming();
+    if (!deleted || !addStored(db, all, last) || !db.checkpoint()) {
+      state.SkipWithError("cannot delete and add the session");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_AddSessionAndCheckpoint)->Unit(benchmark::kMillisecond);
+
+// The last 1000 sessions taken out and stored again in one change, durable.
+void BM_AddSessionsBatch(benchmark::State& state) {
+  Database& db = bench::generatedMarket().db();
+  InstrumentList all = db.instrumentList(false);
+  const int last = db.sessions().lastSession();
+  std::vector<StoredSession> batch;
+  for (int n = last - 999; n <= last; ++n)
+    if (db.sessions().exists(n)) batch.push_back(storedSession(db, all, n));
+  for (auto _ : state) {
+    state.PauseTiming();
+    bool deleted = true;
+    {
+      ChangeScope change(db.folder());
+      for (auto s = batch.rbegin(); deleted && s != batch.rend(); ++s) deleted = db.deleteSession(s->number);
+      deleted = deleted && change.commit().ok() && db.checkpoint();
+    }
+    state.ResumeTiming();
+    bool added = deleted;
+    ChangeScope change(db.folder());
+    for (const StoredSession& s : batch) added = added && addStored(db, all, s);
+    if (!added || !change.commit().ok()) {
+      state.SkipWithError("cannot delete and add the sessions");
+      break;
+    }
+  }
+  batchEntryBytes = db.folder().journal().lastEntrySize();
+  db.checkpoint();
+  state.counters["sessions"] = static_cast<double>(batch.size());
+  state.counters["journal bytes"] = static_cast<double>(batchEntryBytes);
+}
+BENCHMARK(BM_AddSessionsBatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AddSessionsBatchFloor(benchmark::State& state) { flushFloor(state, batchEntryBytes); }
+BENCHMARK(BM_AddSessionsBatchFloor)->Unit(benchmark::kMillisecond);
+
+void BM_MarketTotalsFromScratch(benchmark::State& state) {
+  Database& db = bench::generatedMarket().db();
+  db.folder().setDurable(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     db.setMarketTotalsValid(false);
@@ -63,7 +176,8 @@ void BM_MarketTotalsFromScratch(benchmark::State& state) {
       break;
     }
   }
-  fileio::setDurable(true);
+  db.folder().setDurable(true);
+  db.checkpoint();
 }
 BENCHMARK(BM_MarketTotalsFromScratch)->Arg(1)->Arg(0)->ArgName("durable")->Unit(benchmark::kMillisecond);
 

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "db/database.h"
+#include "db/database_check.h"
 #include "db/database_dump.h"
-#include "db/sessions.h"
 #include "util/messages.h"
 
 namespace meron::cli {
@@ -51,6 +51,10 @@ bool openDatabase(Database& database, const std::string& dir) {
     fail("out of memory while opening the database in " + dir);
     return false;
   }
+  if (result == Database::kFailed) {
+    fail("a file operation on the database in " + dir + " failed: " + database.problem());
+    return false;
+  }
   if (result != Database::kOpened) {
     fail("the database in " + dir + " is damaged: " + database.problem());
     return false;
@@ -63,32 +67,24 @@ int runDbInit(const Args& args) {
   if (!oneDirectory(args, "init", &dir)) return 2;
   installSinks(dir);
   std::error_code error;
-  std::filesystem::create_directories(dir + "/DANE", error);
-  if (error) return fail("cannot create " + dir + "/DANE: " + error.message());
+  std::filesystem::create_directories(dir, error);
+  if (error) return fail("cannot create " + dir + ": " + error.message());
   std::string why;
   if (!Database::installEmpty(dir, &why)) return fail("cannot install a database in " + dir + ": " + why);
   std::printf("installed an empty database in %s/DANE\n", dir.c_str());
   return 0;
 }
 
+// Reads only: what an open would change (a pending journal, leftovers) is told, not done.
 int runDbCheck(const Args& args) {
   std::string dir;
   if (!oneDirectory(args, "check", &dir)) return 2;
   installSinks(dir);
   if (!std::filesystem::is_directory(dir + "/DANE")) return fail("no database in " + dir + " (DANE is missing)");
-  std::vector<std::string> problems = Database::checkFiles(dir);
-  if (problems.empty()) {
-    Database database(dir);
-    if (database.open() != Database::kOpened)
-      problems.push_back(database.problem());
-    else
-      problems = checkQuotationNotes(database);
-    // The program runs without its formations when their file cannot be read; say so here.
-    if (problems.empty() && !database.formations().loaded())
-      problems.push_back("PLIK0000.FOR: formations cannot be read and are switched off");
-  }
-  for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
-  if (!problems.empty()) return 1;
+  CheckReport report = checkDatabase(dir);
+  for (const std::string& note : report.notes) std::printf("%s\n", note.c_str());
+  for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
+  if (!report.problems.empty()) return 1;
   std::printf("the database in %s is sound\n", dir.c_str());
   return 0;
 }
@@ -97,7 +93,7 @@ int runDbDump(const Args& args) {
   std::string dir;
   if (!oneDirectory(args, "dump", &dir)) return 2;
   installSinks(dir);
-  Database database(dir);
+  Database database(dir, DataFolder::Access::ReadOnly);
   if (!openDatabase(database, dir)) return 1;
   std::string text = dumpDatabase(database);
   if (text.empty()) return fail("cannot read the database in " + dir);

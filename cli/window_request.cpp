@@ -73,7 +73,7 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
   setKindDefaults(params);
   for (const auto& [field, value] : given) *field = value;
 
-  request->database = std::make_unique<Database>(args[0]);
+  request->database = std::make_unique<Database>(args[0], DataFolder::Access::ReadOnly);
   Database& database = *request->database;
   if (database.open() != Database::kOpened)
     return fail("cannot open the database in " + args[0] + ": " + database.problem());

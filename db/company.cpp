@@ -44,30 +44,52 @@ void Company::setRightsFloor(int floor) {
 }
 void Company::setBank(bool bank) { putI16(ltd_.headerData() + kBankOffset, bank ? 1 : 0); }
 
-bool Company::load() {
-  if (!ltd_.loadHeader() || !shares_.loadHeader() || !rights_.loadHeader() || !fin_.loadHeader())
+bool Company::load(std::string* file, std::string* why) {
+  for (RecordFile* f : {&ltd_, &shares_, &rights_, &fin_}) {
+    *file = f->name();
+    if (!f->loadHeader(why)) return false;
+  }
+  *file = ltd_.name();
+  if (!validFloor(floor())) {
+    *why = "floor " + std::to_string(floor()) + " of the shares is not 1 to 3";
     return false;
-  if (!validFloor(floor()) || !validFloor(rightsFloor())) return false;
-  return loadEvents();
+  }
+  if (!validFloor(rightsFloor())) {
+    *why = "floor " + std::to_string(rightsFloor()) + " of the rights is not 1 to 3";
+    return false;
+  }
+  return loadEvents(why);
 }
 
-bool Company::loadEvents() {
+bool Company::loadEvents(std::string* why) {
+  auto refuse = [&](int record, const std::string& what) {
+    *why = "record " + std::to_string(record) + ": " + what;
+    return false;
+  };
   std::vector<std::uint8_t> records;
-  if (!ltd_.readAll(&records)) return false;
+  if (!ltd_.readAll(&records)) {
+    *why = "cannot be read";
+    return false;
+  }
   events_.clear();
   int n = ltd_.count();
-  if (n == 0) return false;
+  if (n == 0) {
+    *why = "no events (the Entry is missing)";
+    return false;
+  }
   events_.reserve(n);
   for (int i = 0; i < n; ++i) events_.push_back(CompanyEvent::decode(&records[i * kEventRecordSize]));
   for (int i = 0; i < n; ++i) {
     const CompanyEvent& event = events_[i];
-    if (static_cast<std::uint16_t>(event.kind) > static_cast<std::uint16_t>(EventKind::Rights)) return false;
-    if ((event.kind == EventKind::Entry) != (i == 0)) return false;
-    if (event.kind == EventKind::Leave && i != n - 1) return false;
+    if (static_cast<std::uint16_t>(event.kind) > static_cast<std::uint16_t>(EventKind::Rights))
+      return refuse(i, "event kind " + std::to_string(static_cast<int>(event.kind)) + " is unknown");
+    if ((event.kind == EventKind::Entry) != (i == 0))
+      return refuse(i, i == 0 ? "the first event is not the Entry" : "a second Entry");
+    if (event.kind == EventKind::Leave && i != n - 1) return refuse(i, "a Leave that is not the last event");
     if (event.kind == EventKind::Rights) {
       if (event.rightsSessionCount < 0 || event.rightsBase < 0 || event.rightsFirstSession < 0 ||
           event.rightsBase + event.rightsSessionCount > rights_.count())
-        return false;
+        return refuse(i, "a rights block outside " + rights_.name());
     }
   }
   return true;

@@ -61,8 +61,9 @@ class Company {
 
   // Loads the four headers and all events and checks them (floors 1 to 3, record 0 the only
   // Entry, a Leave only last, known kinds, rights blocks inside the rights file). False when
-  // anything is missing or damaged; nothing on the way there ends the program.
-  bool load();
+  // anything is missing or damaged, with the file's name and what is wrong; nothing on the way
+  // there ends the program.
+  bool load(std::string* file, std::string* why);
 
   // ---- Events ----
   int eventCount() const { return static_cast<int>(events_.size()); }
@@ -108,7 +109,7 @@ class Company {
   int nextRightsBase() const;            // base + count of the last Rights event, 0 when none
 
  private:
-  bool loadEvents();
+  bool loadEvents(std::string* why);
 
   InstrumentNo number_;
   RecordFile ltd_;

@@ -13,23 +13,23 @@ CompanyEvent CompanyEvent::decode(const std::uint8_t* record) {
   switch (event.kind) {
     case EventKind::Entry:
       event.shares = getI32(record + 4);
-      event.circulationPercent = getReal(record + 8);
-      event.issuePrice = getReal(record + 18);
-      event.nominalPrice = getReal(record + 28);
+      event.circulationPercent = getValue(record + 8);
+      event.issuePrice = getValue(record + 18);
+      event.nominalPrice = getValue(record + 28);
       break;
     case EventKind::Issue:
       event.shares = getI32(record + 4);
-      event.circulationPercent = getReal(record + 8);
-      event.issuePrice = getReal(record + 18);
+      event.circulationPercent = getValue(record + 8);
+      event.issuePrice = getValue(record + 18);
       break;
     case EventKind::Split:
       event.splitRatio = getI16(record + 4);
       break;
     case EventKind::Dividend:
-      event.dividend = getReal(record + 4);
+      event.dividend = getValue(record + 4);
       break;
     case EventKind::Circulation:
-      event.circulationPercent = getReal(record + 4);
+      event.circulationPercent = getValue(record + 4);
       break;
     case EventKind::Leave:
       break;
@@ -38,7 +38,7 @@ CompanyEvent CompanyEvent::decode(const std::uint8_t* record) {
       event.rightsFirstSession = getI16(record + 6);
       event.rightsSessionCount = getI16(record + 8);
       event.rightsBase = getI16(record + 10);
-      event.issuePrice = getReal(record + 12);
+      event.issuePrice = getValue(record + 12);
       event.rightsRatioA = getI16(record + 22);
       event.rightsRatioB = getI16(record + 24);
       break;

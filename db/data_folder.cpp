@@ -2,9 +2,18 @@
 
 #include <cstdio>
 
+#include "db/file_layer.h"
+#include "db/journal.h"
+
 namespace meron {
 
-DataFolder::DataFolder(std::string root) : root_(root.empty() ? "." : std::move(root)) {}
+DataFolder::DataFolder(std::string root, Access access, FileLayer* files)
+    : root_(root.empty() ? "." : std::move(root)),
+      access_(access),
+      files_(files != nullptr ? files : &FileLayer::system()),
+      journal_(std::make_unique<Journal>(*this)) {}
+
+DataFolder::~DataFolder() { journal_->checkpoint(); }
 
 std::string DataFolder::nameOf(FileKind kind, int number) {
   char name[32];

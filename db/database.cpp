@@ -5,8 +5,9 @@
 #include <new>
 
 #include "db/data_folder.h"
-#include "db/file_batch.h"
-#include "db/file_io.h"
+#include "db/file_layer.h"
+#include "db/journal.h"
+#include "db/staged_install.h"
 #include "util/calendar.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
@@ -112,56 +113,68 @@ bool roomForOneMore(std::vector<T>& list, std::size_t n = 1) {
 
 }  // namespace
 
-Database::Database(std::string dataDirectory)
-    : folder_(std::move(dataDirectory)),
+Database::Database(std::string dataDirectory, DataFolder::Access access, FileLayer* files)
+    : folder_(std::move(dataDirectory), access, files),
       sum_(folder_, FileKind::Sum, 0),
       sessions_(folder_),
       holdings_(folder_),
       aliases_(folder_),
       formations_(folder_) {}
 
-Database::~Database() {
-  // The formations are kept in memory while the program runs and written once, at its end.
-  formations_.flushFormations();
-}
+Database::~Database() = default;
 
 bool Database::installEmpty(const std::string& dataDirectory, std::string* why) {
-  DataFolder folder(dataDirectory);
-  for (FileKind kind : kSmallStoreKinds) {
-    if (fileio::exists(folder.pathOf(kind, 0))) {
-      *why = "DANE already holds " + fileName(kind, 0);
-      return false;
-    }
-  }
-  QuietAppErrors quiet;
-  for (FileKind kind : kSmallStoreKinds) {
-    RecordFile file(folder, kind, 0);
-    if (kind == FileKind::Sum) putI16(file.headerData() + kNextNumberOffset, kFirstCompany);
-    if (kind == FileKind::Cas) putReal(file.headerData(), 0);
-    // Written whole and renamed into place, so a file is either sound or absent.
-    FileBatch batch(folder);
-    batch.rewrite(file, {}, 0);
-    if (!batch.commit()) {
-      *why = "cannot write " + fileName(kind, 0);
-      return false;
-    }
-  }
-  return true;
-}
-
-bool Database::damaged(const std::string& what) {
-  problem_ = what;
+  Status installed = install(dataDirectory, FileLayer::system());
+  if (installed.ok()) return true;
+  if (why != nullptr) *why = installed.detail();
   return false;
 }
+
+Status Database::install(const std::string& dataDirectory, FileLayer& files,
+                         const std::function<Status(Database&)>& fill) {
+  return installStaged(dataDirectory, files, [&](const std::string& root) {
+    {
+      QuietAppErrors quiet;
+      DataFolder folder(root, DataFolder::Access::ReadWrite, &files);
+      folder.setDurable(false);
+      ChangeScope change(folder);
+      for (FileKind kind : kSmallStoreKinds) {
+        RecordFile file(folder, kind, 0);
+        if (kind == FileKind::Sum) putI16(file.headerData() + kNextNumberOffset, kFirstCompany);
+        if (kind == FileKind::Cas) putReal(file.headerData(), 0);
+        if (!file.rewrite({}, 0)) return failedStatus(fileName(kind, 0), "cannot be written");
+      }
+      Status written = change.commit();
+      if (!written.ok()) return written;
+    }
+    if (!fill) return Status();
+    Database db(root, DataFolder::Access::ReadWrite, &files);
+    db.folder().setDurable(false);
+    if (db.open() != kOpened) return failedStatus("", "the new database does not open: " + db.problem());
+    return fill(db);
+  });
+}
+
+int Database::damaged(const std::string& file, const std::string& what) {
+  status_ = damagedStatus(file, what);
+  problem_ = file.empty() ? what : file + ": " + what;
+  return kDamaged;
+}
+
+bool Database::checkpoint() { return folder_.journal().checkpoint().ok(); }
 
 int Database::open() {
   QuietAppErrors quiet;
   problem_.clear();
+  status_ = Status();
   companies_.clear();
   try {
-    if (!FileBatch::recover(folder_)) {
-      problem_ = "an interrupted change cannot be completed";
-      return kDamaged;
+    Status recovered = folder_.journal().recover();
+    if (!recovered.ok()) {
+      int code = recovered.textId() == kDamagedDatabaseText ? kDamaged : kFailed;
+      status_ = recovered;
+      problem_ = recovered.detail();
+      return code;
     }
     int result = loadSum();
     if (result != kOpened) return result;
@@ -169,39 +182,28 @@ int Database::open() {
       return std::find(companyOrder_.begin(), companyOrder_.end(), no) != companyOrder_.end();
     };
     std::string why;
-    if (!holdings_.load(isCompany, &why)) {
-      damaged(fileName(FileKind::Cas, 0) + ": " + why);
-      return kDamaged;
-    }
-    if (!sessions_.load()) {
-      damaged(fileName(FileKind::Ses, 0) + ": header or length wrong");
-      return kDamaged;
-    }
+    if (!holdings_.load(isCompany, &why)) return damaged(fileName(FileKind::Cas, 0), why);
+    if (!sessions_.load(&why)) return damaged(fileName(FileKind::Ses, 0), why);
     result = loadCompanies();
     if (result != kOpened) return result;
     formations_.load();
-    if (!aliases_.load(isCompany, &why)) {
-      damaged(fileName(FileKind::Als, 0) + ": " + why);
-      return kDamaged;
-    }
+    if (!aliases_.load(isCompany, &why)) return damaged(fileName(FileKind::Als, 0), why);
   } catch (const std::bad_alloc&) {
     companies_.clear();
     problem_ = "out of memory";
+    status_ = Status(80, {});
     return kNoMemory;
   }
   return kOpened;
 }
 
 int Database::loadSum() {
+  const std::string name = fileName(FileKind::Sum, 0);
   std::vector<std::uint8_t> records;
-  if (!sum_.loadHeader() || !sum_.readAll(&records)) {
-    damaged(fileName(FileKind::Sum, 0) + ": header or length wrong");
-    return kDamaged;
-  }
-  if (sum_.count() % 3 != 0) {
-    damaged(fileName(FileKind::Sum, 0) + ": record count is not a multiple of 3");
-    return kDamaged;
-  }
+  std::string why;
+  if (!sum_.loadHeader(&why)) return damaged(name, why);
+  if (!sum_.readAll(&records)) return damaged(name, "cannot be read");
+  if (sum_.count() % 3 != 0) return damaged(name, "record count is not a multiple of 3");
   int n = sum_.count() / 3;
   companyOrder_.clear();
   instrumentOrder_.clear();
@@ -213,18 +215,14 @@ int Database::loadSum() {
   std::sort(sortedInstruments.begin(), sortedInstruments.end());
   for (int i = 0; i < n; ++i) {
     if (!validCompanyNumber(sortedCompanies[i]) || (i > 0 && sortedCompanies[i] == sortedCompanies[i - 1]) ||
-        sortedInstruments[2 * i] != sortedCompanies[i] || sortedInstruments[2 * i + 1] != sortedCompanies[i] + 1) {
-      damaged(fileName(FileKind::Sum, 0) + ": company or instrument list inconsistent");
-      return kDamaged;
-    }
+        sortedInstruments[2 * i] != sortedCompanies[i] || sortedInstruments[2 * i + 1] != sortedCompanies[i] + 1)
+      return damaged(name, "company or instrument list inconsistent");
   }
   // A next number at or below an existing company would give a new company the files of an
   // old one.
   int next = nextCompanyNumber();
-  if (next % 2 != 0 || next < kFirstCompany || (n > 0 && next <= sortedCompanies.back())) {
-    damaged(fileName(FileKind::Sum, 0) + ": next company number inconsistent");
-    return kDamaged;
-  }
+  if (next % 2 != 0 || next < kFirstCompany || (n > 0 && next <= sortedCompanies.back()))
+    return damaged(name, "next company number inconsistent");
   return kOpened;
 }
 
@@ -232,25 +230,25 @@ int Database::loadCompanies() {
   companies_.reserve(companyOrder_.size());
   for (InstrumentNo no : companyOrder_) {
     auto company = std::make_unique<Company>(folder_, no);
-    if (!company->load()) {
-      damaged(fileName(FileKind::Ltd, no) + " (or its NOT and FIN files): header, length, floor or events wrong");
-      return kDamaged;
-    }
+    std::string file, why;
+    if (!company->load(&file, &why)) return damaged(file, why);
     companies_.push_back(std::move(company));
   }
   return kOpened;
 }
 
-std::vector<std::string> Database::checkFiles(const std::string& dataDirectory) {
+std::vector<std::string> Database::checkFiles(const std::string& dataDirectory, FileLayer* files) {
   QuietAppErrors quiet;
-  DataFolder folder(dataDirectory);
+  DataFolder folder(dataDirectory, DataFolder::Access::ReadOnly, files);
   std::vector<std::string> problems;
+  Status journal = folder.journal().recover();
+  if (!journal.ok()) {
+    problems.push_back(journal.detail());
+    return problems;
+  }
   auto check = [&](RecordFile& file) {
-    std::string name = fileName(file.kind(), file.number());
-    if (!fileio::exists(file.path()))
-      problems.push_back(name + ": missing");
-    else if (!file.loadHeader())
-      problems.push_back(name + ": header or length wrong");
+    std::string why;
+    if (!file.loadHeader(&why)) problems.push_back(file.name() + ": " + why);
   };
   RecordFile sum(folder, FileKind::Sum, 0);
   check(sum);
@@ -340,8 +338,10 @@ void Database::setSumFlag(int offset, bool value) { putI16(sum_.headerData() + o
 
 bool Database::setMarketTotalsValid(bool valid) {
   if (marketTotalsValid() == valid) return true;
+  ChangeScope change(folder_);
+  change.of(sum_);
   setSumFlag(kMarketTotalsOffset, valid);
-  return sum_.writeHeader();
+  return sum_.writeHeader() && commitOrReport(change);
 }
 
 std::vector<std::uint8_t> Database::encodedSum() const {
@@ -352,12 +352,16 @@ std::vector<std::uint8_t> Database::encodedSum() const {
   return records;
 }
 
-void Database::stageSum(FileBatch& batch) { batch.rewrite(sum_, encodedSum(), 0); }
+bool Database::writeSum(ChangeScope& change) {
+  change.of(sum_);
+  return sum_.rewrite(encodedSum(), 0);
+}
 
-void Database::invalidateMarketTotals(FileBatch& batch) {
-  if (!marketTotalsValid()) return;
+bool Database::invalidateMarketTotals(ChangeScope& change) {
+  if (!marketTotalsValid()) return true;
+  change.of(sum_);
   setSumFlag(kMarketTotalsOffset, false);
-  stageSum(batch);
+  return sum_.writeHeader();
 }
 
 // ---- Instrument lists ----
@@ -427,6 +431,10 @@ bool Database::filter(InstrumentList& list, ListPredicate predicate, int argumen
 }
 
 // ---- Changes ----
+//
+// Each change is one ChangeScope: every file it writes, and the SUM header when the market
+// totals go stale, become one journal entry. A failure before the commit drops the change
+// whole; the in-memory lists are put back where the change had already moved them.
 
 bool Database::addCompany(const std::string& name, std::int32_t shares, Real circulationPercent,
                           Real issuePrice, Real nominalPrice, DayNo entryDate, bool bank, int floor) {
@@ -451,27 +459,31 @@ bool Database::addCompany(const std::string& name, std::int32_t shares, Real cir
   entry.nominalPrice = nominalPrice;
   created->mutableEvents().push_back(entry);
 
+  // The company's files and the SUM file that names them appear together.
+  ChangeScope change(folder_);
+  change.of(sum_);
   companyOrder_.push_back(static_cast<InstrumentNo>(number));
   instrumentOrder_.push_back(static_cast<InstrumentNo>(number));
   instrumentOrder_.push_back(static_cast<InstrumentNo>(number + 1));
   putI16(sum_.headerData() + kNextNumberOffset, static_cast<std::int16_t>(number + 2));
-
-  // One batch: the company's files and the SUM file that names them appear together.
-  FileBatch batch(folder_);
-  batch.rewrite(created->ltdFile(), created->encodedEvents(), 0);
-  batch.rewrite(created->sharesFile(), {}, 0);
-  batch.rewrite(created->rightsFile(), {}, 0);
-  batch.rewrite(created->finFile(), {}, 0);
-  stageSum(batch);
-  if (!batch.commit()) return false;
+  bool ok = created->ltdFile().rewrite(created->encodedEvents(), 0) && created->sharesFile().rewrite({}, 0) &&
+            created->rightsFile().rewrite({}, 0) && created->finFile().rewrite({}, 0) && writeSum(change) &&
+            commitOrReport(change);
+  if (!ok) {
+    companyOrder_.pop_back();
+    instrumentOrder_.resize(instrumentOrder_.size() - 2);
+    return false;
+  }
   companies_.push_back(std::move(created));
   return true;
 }
 
 bool Database::renameCompany(InstrumentNo no, const std::string& name) {
   Company& c = mustFind(no, 26);
+  ChangeScope change(folder_);
+  change.of(c.ltdFile());
   c.setName(name);
-  return c.ltdFile().writeHeader();
+  return c.ltdFile().writeHeader() && commitOrReport(change);
 }
 
 bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool sortedFlag, bool groupedFlag) {
@@ -483,12 +495,14 @@ bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool
   std::sort(b.begin(), b.end());
   if (a != b) FatalError(27);
   bool orderChanged = order != instrumentOrder_;
+  ChangeScope change(folder_);
   std::vector<Company*> floorsChanged;
   for (const InstrumentListItem& item : orderedItems) {
     Company& c = mustFind(item.number, 28);
     if (item.floor < 1 || item.floor > 3) continue;
     int current = (item.number & 1) ? c.rightsFloor() : c.floor();
     if (current == item.floor) continue;
+    change.of(c.ltdFile());
     if (item.number & 1)
       c.setRightsFloor(item.floor);
     else
@@ -499,13 +513,16 @@ bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool
     ShowStatus(113, false);
     return false;
   }
+  std::vector<InstrumentNo> previousOrder = instrumentOrder_;
+  change.of(sum_);
   setSumFlag(kSortedOffset, sortedFlag);
   setSumFlag(kGroupedOffset, groupedFlag);
   instrumentOrder_ = order;
-  FileBatch batch(folder_);
-  if (sumChanged || orderChanged) stageSum(batch);
-  for (Company* c : floorsChanged) batch.rewrite(c->ltdFile(), c->encodedEvents(), 0);
-  return batch.commit();
+  bool ok = !(sumChanged || orderChanged) || writeSum(change);
+  for (Company* c : floorsChanged) ok = ok && c->ltdFile().writeHeader();
+  if (ok && commitOrReport(change)) return true;
+  instrumentOrder_ = previousOrder;
+  return false;
 }
 
 bool Database::addEvent(InstrumentNo no, const CompanyEvent& event) {
@@ -515,7 +532,9 @@ bool Database::addEvent(InstrumentNo no, const CompanyEvent& event) {
   auto& events = c.mutableEvents();
   if (!roomForOneMore(events)) return false;
   events.insert(events.begin() + c.insertPosition(event.date), event);
-  return c.writeEvents();
+  if (c.writeEvents()) return true;
+  events.erase(std::find(events.begin(), events.end(), event));
+  return false;
 }
 
 bool Database::addRights(InstrumentNo no, DayNo date, std::int16_t ratioA, std::int16_t ratioB, Real issuePrice) {
@@ -532,29 +551,33 @@ bool Database::addRights(InstrumentNo no, DayNo date, std::int16_t ratioA, std::
   rights.rightsRatioB = ratioB;
   auto& events = c.mutableEvents();
   if (!roomForOneMore(events)) return false;
-  events.insert(events.begin() + c.insertPosition(date), rights);
-  return c.writeEvents();
+  auto at = events.insert(events.begin() + c.insertPosition(date), rights);
+  if (c.writeEvents()) return true;
+  events.erase(at);
+  return false;
 }
 
 bool Database::rightsLeave(InstrumentNo no, DayNo date) {
   Company& c = mustFind(no, 31);
   int last = c.lastRightsIndex();
   if (last < 0) FatalError(32);
-  FileBatch batch(folder_);
-  invalidateMarketTotals(batch);
+  std::vector<CompanyEvent> previous = c.events();
+  ChangeScope change(folder_);
+  bool ok = invalidateMarketTotals(change);
   CompanyEvent& rights = c.mutableEvents()[last];
   rights.rightsEnd = date;
-  if (rights.rightsSessionCount > 0) {
+  if (ok && rights.rightsSessionCount > 0) {
     std::vector<std::uint8_t> old;
-    if (!c.rightsFile().readAll(&old)) return false;
+    ok = c.rightsFile().readAll(&old);
     cutBlockEnd(rights, sessions_.numberUpTo(date));
-    batch.rewrite(c.rightsFile(), compactRights(c.mutableEvents(), old, c.rightsFile().recordSize()), 0);
+    ok = ok && c.rightsFile().rewrite(compactRights(c.mutableEvents(), old, c.rightsFile().recordSize()), 0);
   }
-  batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);
-  return batch.commit();
+  ok = ok && c.ltdFile().rewrite(c.encodedEvents(), 0) && commitOrReport(change);
+  if (!ok) c.mutableEvents() = previous;
+  return ok;
 }
 
-void Database::applyLeave(Company& c, DayNo date, std::vector<std::uint8_t>& oldRights, FileBatch& batch) {
+bool Database::applyLeave(Company& c, DayNo date, std::vector<std::uint8_t>& oldRights) {
   auto& events = c.mutableEvents();
   // A company leaves once: an earlier Leave gives way to the new one.
   if (c.hasLeft()) events.pop_back();
@@ -573,46 +596,47 @@ void Database::applyLeave(Company& c, DayNo date, std::vector<std::uint8_t>& old
     if (event.rightsEnd > date) event.rightsEnd = date;
     cutBlockEnd(event, lastSession);
   }
-  batch.rewrite(c.rightsFile(), compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
-  batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);
+  return c.rightsFile().rewrite(compactRights(events, oldRights, c.rightsFile().recordSize()), 0) &&
+         c.ltdFile().rewrite(c.encodedEvents(), 0);
 }
 
-bool Database::stageLeaveTrims(Company& c, DayNo date, FileBatch& batch) {
+bool Database::writeLeaveTrims(Company& c, DayNo date) {
   std::vector<std::uint8_t> shares, fin;
   if (!c.sharesFile().readAll(&shares) || !c.finFile().readAll(&fin)) return false;
-  batch.rewrite(c.sharesFile(), keysUpTo(c.sharesFile(), std::move(shares), sessions_.numberUpTo(date)),
-                c.sharesFile().firstKey());
-  batch.rewrite(c.finFile(), keysUpTo(c.finFile(), std::move(fin), monthNo(date)), c.finFile().firstKey());
-  return true;
+  int sharesKey = c.sharesFile().firstKey();
+  int finKey = c.finFile().firstKey();
+  return c.sharesFile().rewrite(keysUpTo(c.sharesFile(), std::move(shares), sessions_.numberUpTo(date)), sharesKey) &&
+         c.finFile().rewrite(keysUpTo(c.finFile(), std::move(fin), monthNo(date)), finKey);
 }
 
 bool Database::leaveFloor(InstrumentNo no, DayNo date) {
   Company& c = mustFind(no, 33);
+  std::vector<CompanyEvent> previous = c.events();
   std::vector<std::uint8_t> oldRights;
   if (!c.rightsFile().readAll(&oldRights)) return false;
-  FileBatch batch(folder_);
-  invalidateMarketTotals(batch);
-  applyLeave(c, date, oldRights, batch);
-  if (!stageLeaveTrims(c, date, batch)) return false;
-  return batch.commit();
+  ChangeScope change(folder_);
+  bool ok = invalidateMarketTotals(change) && applyLeave(c, date, oldRights) && writeLeaveTrims(c, date) &&
+            commitOrReport(change);
+  if (!ok) c.mutableEvents() = previous;
+  return ok;
 }
 
 bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, EditFlags flags) {
   Company& c = mustFind(no, 34);
   auto& events = c.mutableEvents();
   if (index < 0 || index >= c.eventCount() || events[index].kind != event.kind) FatalError(35);
+  std::vector<CompanyEvent> previous = events;
   std::vector<std::uint8_t> oldRights;
-  FileBatch batch(folder_);
+  ChangeScope change(folder_);
+  bool ok = true;
 
-  if (event.kind == EventKind::Entry) {
-    if (!flags.entryMovedLater) {
-      events[0] = event;
-      std::uint8_t record[kEventRecordSize];
-      event.encode(record);
-      return c.ltdFile().write(0, 1, record, false);
-    }
-    if (!c.rightsFile().readAll(&oldRights)) return false;
-    invalidateMarketTotals(batch);
+  if (event.kind == EventKind::Entry && !flags.entryMovedLater) {
+    events[0] = event;
+    std::uint8_t record[kEventRecordSize];
+    event.encode(record);
+    ok = c.ltdFile().write(0, 1, record, false);
+  } else if (event.kind == EventKind::Entry) {
+    ok = c.rightsFile().readAll(&oldRights) && invalidateMarketTotals(change);
     // The Entry moves forward past every event dated on or before its new date; those go.
     std::size_t keepFrom = 1;
     while (keepFrom < events.size() && events[keepFrom].date <= event.date &&
@@ -620,10 +644,10 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
       ++keepFrom;
     events.erase(events.begin() + 1, events.begin() + static_cast<std::ptrdiff_t>(keepFrom));
     events[0] = event;
-    batch.rewrite(c.rightsFile(), compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
-    batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);
+    ok = ok && c.rightsFile().rewrite(compactRights(events, oldRights, c.rightsFile().recordSize()), 0) &&
+         c.ltdFile().rewrite(c.encodedEvents(), 0);
     std::vector<std::uint8_t> shares, fin;
-    if (!c.sharesFile().readAll(&shares) || !c.finFile().readAll(&fin)) return false;
+    ok = ok && c.sharesFile().readAll(&shares) && c.finFile().readAll(&fin);
     auto dropBelow = [](RecordFile& file, std::vector<std::uint8_t>& records, int key) {
       int first = file.firstKey();
       if (file.count() == 0 || first >= key) return first;
@@ -631,27 +655,19 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
       records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(drop) * file.recordSize());
       return first + drop;
     };
-    int sharesKey = dropBelow(c.sharesFile(), shares, sessions_.firstSessionOnOrAfter(event.date));
-    int finKey = dropBelow(c.finFile(), fin, monthNo(event.date));
-    batch.rewrite(c.sharesFile(), std::move(shares), sharesKey);
-    batch.rewrite(c.finFile(), std::move(fin), finKey);
-    return batch.commit();
-  }
-
-  if (event.kind == EventKind::Leave) {
-    if (!flags.leaveMovedEarlier) {
-      events[index] = event;
-      return c.writeEvents();
+    if (ok) {
+      int sharesKey = dropBelow(c.sharesFile(), shares, sessions_.firstSessionOnOrAfter(event.date));
+      int finKey = dropBelow(c.finFile(), fin, monthNo(event.date));
+      ok = c.sharesFile().rewrite(shares, sharesKey) && c.finFile().rewrite(fin, finKey);
     }
-    if (!c.rightsFile().readAll(&oldRights)) return false;
-    invalidateMarketTotals(batch);
+  } else if (event.kind == EventKind::Leave && !flags.leaveMovedEarlier) {
+    events[index] = event;
+    ok = c.writeEvents();
+  } else if (event.kind == EventKind::Leave) {
+    ok = c.rightsFile().readAll(&oldRights) && invalidateMarketTotals(change);
     events.erase(events.begin() + index);
-    applyLeave(c, event.date, oldRights, batch);
-    if (!stageLeaveTrims(c, event.date, batch)) return false;
-    return batch.commit();
-  }
-
-  if (event.kind == EventKind::Rights) {
+    ok = ok && applyLeave(c, event.date, oldRights) && writeLeaveTrims(c, event.date);
+  } else if (event.kind == EventKind::Rights) {
     CompanyEvent edited = event;
     // The block is the store's own: the dialog edits dates, ratio and price only.
     edited.rightsBase = events[index].rightsBase;
@@ -659,22 +675,23 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
     edited.rightsFirstSession = events[index].rightsFirstSession;
     DayNo oldStart = events[index].date;
     if (flags.rightsRangeChanged) {
-      if (!c.rightsFile().readAll(&oldRights)) return false;
-      invalidateMarketTotals(batch);
+      ok = c.rightsFile().readAll(&oldRights) && invalidateMarketTotals(change);
       if (edited.rightsEnd != kNoDate) cutBlockEnd(edited, sessions_.numberUpTo(edited.rightsEnd));
       if (edited.date > oldStart) cutBlockStart(edited, sessions_.firstSessionOnOrAfter(edited.date));
     }
     events[index] = edited;
     settle(events, index);
-    if (flags.rightsRangeChanged)
-      batch.rewrite(c.rightsFile(), compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
-    batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);
-    return batch.commit();
+    if (ok && flags.rightsRangeChanged)
+      ok = c.rightsFile().rewrite(compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
+    ok = ok && c.ltdFile().rewrite(c.encodedEvents(), 0);
+  } else {
+    events[index] = event;
+    settle(events, index);
+    ok = c.writeEvents();
   }
-
-  events[index] = event;
-  settle(events, index);
-  return c.writeEvents();
+  ok = ok && commitOrReport(change);
+  if (!ok) events = previous;
+  return ok;
 }
 
 bool Database::deleteEvent(InstrumentNo no, int index) {
@@ -685,19 +702,23 @@ bool Database::deleteEvent(InstrumentNo no, int index) {
   }
   auto& events = c.mutableEvents();
   if (index < 0 || index >= c.eventCount()) FatalError(37);
+  std::vector<CompanyEvent> previous = events;
   CompanyEvent removed = events[index];
+  ChangeScope change(folder_);
+  bool ok = true;
   if (removed.kind != EventKind::Rights || removed.rightsSessionCount == 0) {
     events.erase(events.begin() + index);
-    return c.writeEvents();
+    ok = c.writeEvents();
+  } else {
+    std::vector<std::uint8_t> oldRights;
+    ok = c.rightsFile().readAll(&oldRights) && invalidateMarketTotals(change);
+    events.erase(events.begin() + index);
+    ok = ok && c.rightsFile().rewrite(compactRights(events, oldRights, c.rightsFile().recordSize()), 0) &&
+         c.ltdFile().rewrite(c.encodedEvents(), 0);
   }
-  std::vector<std::uint8_t> oldRights;
-  if (!c.rightsFile().readAll(&oldRights)) return false;
-  FileBatch batch(folder_);
-  invalidateMarketTotals(batch);
-  events.erase(events.begin() + index);
-  batch.rewrite(c.rightsFile(), compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
-  batch.rewrite(c.ltdFile(), c.encodedEvents(), 0);
-  return batch.commit();
+  ok = ok && commitOrReport(change);
+  if (!ok) events = previous;
+  return ok;
 }
 
 bool Database::deleteCompany(InstrumentNo no) {
@@ -708,25 +729,24 @@ bool Database::deleteCompany(InstrumentNo no) {
 
   std::vector<InstrumentNo> companies = companyOrder_;
   std::vector<InstrumentNo> instruments = instrumentOrder_;
+  ChangeScope change(folder_);
+  change.of(sum_);
   companyOrder_.erase(companyOrder_.begin() + static_cast<std::ptrdiff_t>(position));
   std::erase_if(instrumentOrder_, [&](InstrumentNo i) { return (i & ~1) == number; });
   setSumFlag(kMarketTotalsOffset, false);
 
-  // One batch: the SUM file, the holdings and aliases without the company, and its four files
-  // deleted, so no state names a company whose files are gone.
-  FileBatch batch(folder_);
-  stageSum(batch);
+  // One change: the SUM file, the holdings, aliases and formations without the company, and
+  // its four files deleted, so no state names a company whose files are gone.
+  bool ok = writeSum(change);
   std::vector<std::uint8_t> holdings = holdings_.encodedWithoutCompany(number);
-  if (static_cast<int>(holdings.size()) != holdings_.file().count() * holdings_.file().recordSize())
-    batch.rewrite(holdings_.file(), std::move(holdings), 0);
+  if (ok && static_cast<int>(holdings.size()) != holdings_.file().count() * holdings_.file().recordSize())
+    ok = holdings_.file().rewrite(holdings, 0);
   std::vector<std::uint8_t> aliases = aliases_.encodedWithoutCompany(number);
-  if (static_cast<int>(aliases.size()) != aliases_.file().count() * aliases_.file().recordSize())
-    batch.rewrite(aliases_.file(), std::move(aliases), 0);
-  batch.remove(c.ltdFile());
-  batch.remove(c.sharesFile());
-  batch.remove(c.rightsFile());
-  batch.remove(c.finFile());
-  if (!batch.commit()) {
+  if (ok && static_cast<int>(aliases.size()) != aliases_.file().count() * aliases_.file().recordSize())
+    ok = aliases_.file().rewrite(aliases, 0);
+  ok = ok && formations_.writeWithoutCompany(number) && c.ltdFile().remove() && c.sharesFile().remove() &&
+       c.rightsFile().remove() && c.finFile().remove() && commitOrReport(change);
+  if (!ok) {
     companyOrder_ = companies;
     instrumentOrder_ = instruments;
     return false;
@@ -734,7 +754,7 @@ bool Database::deleteCompany(InstrumentNo no) {
   companies_.erase(companies_.begin() + static_cast<std::ptrdiff_t>(position));
   holdings_.forgetCompany(number);
   aliases_.forgetCompany(number);
-  formations_.markCompanyFormationsFree(number);
+  formations_.forgetCompany(number);
   return true;
 }
 

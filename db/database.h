@@ -1,14 +1,16 @@
-// Database: the root of every store of one data folder; a process may open several side by
-// side. It owns the SUM file with the company and instrument order lists, one Company per
+// Database: the root of every store of one data folder. It owns the folder (db/data_folder.h)
+// with its journal, the SUM file with the company and instrument order lists, one Company per
 // company with its files and events, the session index, and the small stores (holdings,
-// aliases, formations). Every change is written through to the files before it returns; the
-// in-memory copies are the authority while the program runs. Changes of more than one file go
-// through one FileBatch, so a crash leaves the old database or the new one.
+// aliases, formations). Every change is one change of the journal, durable before it returns,
+// however many files it touches, so a crash or a power cut leaves the database as it was before
+// the change or as it is after it; the in-memory copies are the authority while the program
+// runs. Several databases can be open in one process, each on its own folder.
 //
 // The checks of event dates (db/event_rules.h) are the callers' business: a change assumes
 // its arguments passed them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +23,13 @@
 #include "db/instrument_list.h"
 #include "db/record_file.h"
 #include "db/session_index.h"
+#include "util/status.h"
 #include "util/types.h"
 
 namespace meron {
 
-class FileBatch;
+class ChangeScope;
+class FileLayer;
 struct QuoteRecord;
 struct QuotedRange;
 struct SessionEntry;
@@ -37,33 +41,50 @@ class Database {
   static constexpr int kOpened = 0;
   static constexpr int kNoMemory = 1;
   static constexpr int kDamaged = 2;
+  static constexpr int kFailed = 4;  // the system failed an operation
 
   // The highest company number: file numbers have four digits and the rights take number + 1.
   static constexpr int kLastCompanyNumber = 9998;
 
   // `dataDirectory` is the folder that holds DANE. The database owns it: every file it reads
-  // or writes is a file of that folder.
-  explicit Database(std::string dataDirectory);
+  // or writes is a file of that folder, through `files` (the system's when null). A read-only
+  // database writes nothing, ever: its changes (a cache filled, formations stored) stay in
+  // memory.
+  explicit Database(std::string dataDirectory, DataFolder::Access access = DataFolder::Access::ReadWrite,
+                    FileLayer* files = nullptr);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
   // Installs an empty database: DIR/DANE with the five files of number 0 (count 0, next company
-  // number 100). Refuses (false, with `why`) when DANE already holds any of them. Touches no
-  // other folder and nothing of an open database.
+  // number 100), built beside it and renamed into place (db/staged_install.h). Refuses (false,
+  // with `why`) when DANE already holds a file. Touches no other folder and nothing of an open
+  // database.
   static bool installEmpty(const std::string& dataDirectory, std::string* why);
+  // The same through `files`, and, when `fill` is given, with what it adds through the stores
+  // of the new database before it is renamed into place (with durable writes off: a build that
+  // fails is thrown away whole). Failed status 81 with what went wrong.
+  static Status install(const std::string& dataDirectory, FileLayer& files,
+                        const std::function<Status(Database&)>& fill = nullptr);
 
-  // Finishes a change a crash interrupted, then loads and checks every file. Never ends the
-  // program on a damaged file: it returns kDamaged, and problem() names what was wrong.
+  // Completes the changes the journal holds (db/journal.h), then loads and checks every file.
+  // Never ends the program on a damaged file, and writes nothing when it finds one: it returns
+  // kDamaged, status() is message 83 with the file and what is wrong, and problem() says the
+  // same in one line. kFailed when the system failed an operation.
   int open();
   const std::string& problem() const { return problem_; }
+  const Status& status() const { return status_; }
   const std::string& dataDirectory() const { return folder_.root(); }
   DataFolder& folder() { return folder_; }
 
-  // Every file of the database (as open() would read it) whose header or length is wrong or
-  // that is missing, as "PLIK0100.LTD: reason"; empty when all are sound. Needs no open() and
-  // touches nothing of an open database.
-  static std::vector<std::string> checkFiles(const std::string& dataDirectory);
+  // Every file of the database (as open() would read it, the journal's changes included) whose
+  // header or length is wrong or that is missing, as "PLIK0100.LTD: reason"; empty when all are
+  // sound. Needs no open(), writes nothing and touches nothing of an open database.
+  static std::vector<std::string> checkFiles(const std::string& dataDirectory, FileLayer* files = nullptr);
+
+  // Flushes the changed record files and clears the journal (also done when the database
+  // closes).
+  bool checkpoint();
 
   // ---- Companies ----
   Company* company(InstrumentNo no);  // the low bit is ignored; null when unknown
@@ -141,22 +162,22 @@ class Database {
  private:
   int loadSum();
   int loadCompanies();
-  bool damaged(const std::string& what);
+  int damaged(const std::string& file, const std::string& what);
   std::vector<std::uint8_t> encodedSum() const;
-  void stageSum(FileBatch& batch);
-  // Clears the market totals valid flag as part of the batch (no write when already clear).
-  void invalidateMarketTotals(FileBatch& batch);
+  bool writeSum(ChangeScope& change);
+  // Clears the market totals valid flag as part of the change (nothing when already clear).
+  bool invalidateMarketTotals(ChangeScope& change);
   void setSumFlag(int offset, bool value);
   Company& mustFind(InstrumentNo no, int fatalCode);
   // The leave-floor procedure on the event list and the rights blocks (`oldRights`: the rights
-  // file as it is), staging the LTD and rights files.
-  void applyLeave(Company& company, DayNo date, std::vector<std::uint8_t>& oldRights,
-                  FileBatch& batch);
-  // Stages the share quotations and financial months cut after the leave date.
-  bool stageLeaveTrims(Company& company, DayNo date, FileBatch& batch);
+  // file as it is), writing the LTD and rights files.
+  bool applyLeave(Company& company, DayNo date, std::vector<std::uint8_t>& oldRights);
+  // Writes the share quotations and financial months cut after the leave date.
+  bool writeLeaveTrims(Company& company, DayNo date);
 
   DataFolder folder_;  // first: every file below takes its paths from it
   std::string problem_;
+  Status status_;
   RecordFile sum_;
   std::vector<InstrumentNo> companyOrder_;     // company numbers in creation order
   std::vector<InstrumentNo> instrumentOrder_;  // all 2n instrument numbers in display order

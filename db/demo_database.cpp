@@ -4,13 +4,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "db/database.h"
 #include "db/event_rules.h"
-#include "db/file_io.h"
+#include "db/file_layer.h"
 #include "db/sessions.h"
 #include "util/calendar.h"
 #include "util/cp1250.h"
@@ -167,7 +166,7 @@ class DemoBuilder {
     }
     if (!db_.ensureMarketTotals()) return fail(why, "nie można przeliczyć obrotów giełdy");
     if (!addTeletextAliases()) return fail(why, "nie można zapisać aliasów");
-    if (!writeSampleCapture(wig, wig20)) return fail(why, "nie można zapisać przykładowej strony teletekstu");
+    sampleCapture_ = sampleCapture(wig, wig20);
     return true;
   }
 
@@ -214,8 +213,9 @@ class DemoBuilder {
     return db_.aliases().saveAliases();
   }
 
-  // A teletext page of the session after the last one, beside DANE, to try the import on.
-  bool writeSampleCapture(double wig, double wig20) {
+  // A teletext page of the session after the last one, to try the import on (Windows-1250).
+  const std::string& capture() const { return sampleCapture_; }
+  std::string sampleCapture(double wig, double wig20) {
     DayNo day = dates_.empty() ? dayNo(2, 1, 1995) : static_cast<DayNo>(dates_.back() + 1);
     while (day < kLastDay && splitDayIsWeekend(day)) ++day;
     CalendarDate date = splitDay(day);
@@ -244,11 +244,7 @@ class DemoBuilder {
                     static_cast<long>(random_.between(100, 9000)));
       page += line;
     }
-    std::FILE* out = std::fopen((db_.dataDirectory() + "/teletekst-przyklad.txt").c_str(), "wb");
-    if (out == nullptr) return false;
-    std::string bytes = utf8ToCp1250(page);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return std::fclose(out) == 0 && ok;
+    return utf8ToCp1250(page);
   }
 
   static bool splitDayIsWeekend(DayNo day) { return day % 7 >= 5; }
@@ -449,35 +445,28 @@ class DemoBuilder {
   std::vector<Stock> stocks_;
   InstrumentList list_;
   std::map<InstrumentNo, std::string> teletextNames_;
+  std::string sampleCapture_;
 };
 
 }  // namespace
 
 bool buildDemoDatabase(const std::string& dataDirectory, const DemoOptions& options, std::string* why) {
-  std::error_code error;
-  const std::string dane = dataDirectory + "/DANE";
-  bool daneIsOurs = !std::filesystem::exists(dane, error);
-  std::filesystem::create_directories(dane, error);
-  if (error) {
-    if (why) *why = error.message();
+  std::string capture;
+  Status built = Database::install(dataDirectory, FileLayer::system(), [&](Database& db) {
+    DemoBuilder builder(db, options);
+    std::string failure;
+    if (!builder.build(&failure)) return failedStatus("", failure);
+    capture = builder.capture();
+    return Status();
+  });
+  if (!built.ok()) {
+    if (why) *why = built.detail();
     return false;
   }
-  if (!Database::installEmpty(dataDirectory, why)) return false;
-  bool wasDurable = fileio::durable();
-  fileio::setDurable(false);
-  bool ok = false;
-  {
-    Database db(dataDirectory);
-    if (db.open() != Database::kOpened) {
-      if (why) *why = "nowa baza danych nie daje się otworzyć";
-    } else {
-      DemoBuilder builder(db, options);
-      ok = builder.build(why);
-    }
-  }
-  fileio::setDurable(wasDurable);
-  // A half-built database is of no use; the next attempt starts from an empty folder again.
-  if (!ok && daneIsOurs) std::filesystem::remove_all(dane, error);
+  std::FILE* out = std::fopen((dataDirectory + "/teletekst-przyklad.txt").c_str(), "wb");
+  bool ok = out != nullptr && std::fwrite(capture.data(), 1, capture.size(), out) == capture.size();
+  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
+  if (!ok && why) *why = "nie można zapisać przykładowej strony teletekstu";
   return ok;
 }
 

@@ -16,9 +16,10 @@ struct DemoOptions {
   std::uint64_t seed = 1991;
 };
 
-// Installs the database in `dataDirectory` (which must not hold one yet) and fills it. Durable
-// writes are off while it builds: a failed build is simply started again in an empty folder.
-// False with `why` on failure.
+// Installs the database in `dataDirectory` (which must not hold one yet) and fills it, building
+// it beside DANE and renaming it into place once whole (Database::install), then writes the
+// sample capture "teletekst-przyklad.txt" beside DANE. An interrupted build leaves nothing that
+// stands in the way of the next one. False with `why` on failure.
 bool buildDemoDatabase(const std::string& dataDirectory, const DemoOptions& options, std::string* why);
 
 }  // namespace meron

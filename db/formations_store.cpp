@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "db/file_io.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
 
@@ -33,21 +32,19 @@ void putPoint(std::uint8_t* p, const FormationPoint& point) {
   putReal(p + 2, point.value);
 }
 
-FormationPoint getPoint(const std::uint8_t* p) { return FormationPoint{getI16(p), getReal(p + 2)}; }
+FormationPoint getPoint(const std::uint8_t* p) { return FormationPoint{getI16(p), getValue(p + 2)}; }
 }  // namespace
 
 FormationsStore::FormationsStore(DataFolder& folder) : for_(folder, FileKind::For, 0) {}
 
 void FormationsStore::load() {
   loaded_ = false;
-  changed_ = false;
   records_.clear();
-  used_ = 0;
   // A damaged formations file only switches formations off, so its failures must not reach
   // the application's error operation.
   AppErrorSink previous = SetAppErrorSink([](int) {});
   std::vector<std::uint8_t> bytes;
-  bool ok = fileio::exists(for_.path()) && for_.loadHeader() && for_.readAll(&bytes);
+  bool ok = for_.loadHeader() && for_.readAll(&bytes);
   SetAppErrorSink(previous);
   if (!ok) return;
   std::vector<FormationRecord> loaded(bytes.size() / kFormationRecordSize);
@@ -55,13 +52,10 @@ void FormationsStore::load() {
     std::memcpy(loaded[i].data(), &bytes[i * kFormationRecordSize], kFormationRecordSize);
     int kind = getI16(loaded[i].data());
     if (kind != 0 && (kind < kFirstWindowKind || kind > kLastWindowKind)) return;
-    if (kind != 0) ++used_;
   }
   records_ = std::move(loaded);
   loaded_ = true;
 }
-
-int FormationsStore::freeSlots() const { return static_cast<int>(records_.size()) - used_; }
 
 FormationRecord FormationsStore::encode(const Formation& formation) {
   FormationRecord record{};
@@ -101,66 +95,86 @@ bool FormationsStore::saveFormations(const FormationKey& key, const FormationLis
     ShowStatus(179, true);
     return false;
   }
-  changed_ = true;
   std::array<std::uint8_t, 6> bytes = encodeKey(key);
-  for (FormationRecord& record : records_) {
-    if (hasKey(record, bytes)) {
-      record.fill(0);
-      --used_;
-    }
-  }
-  std::size_t slot = 0;
+  std::vector<FormationRecord> stored, given;
+  for (const FormationRecord& record : records_)
+    if (hasKey(record, bytes)) stored.push_back(record);
   for (const Formation& item : list) {
-    Formation stored = item;
-    stored.key = key;
-    while (slot < records_.size() && !isFree(records_[slot])) ++slot;
-    bool room = used_ < kMostRecords;
-    if (room && slot == records_.size()) {
+    Formation keyed = item;
+    keyed.key = key;
+    given.push_back(encode(keyed));
+  }
+  std::sort(stored.begin(), stored.end());
+  std::sort(given.begin(), given.end());
+  if (stored == given) return true;
+
+  std::vector<FormationRecord> slots = records_;
+  for (FormationRecord& record : slots)
+    if (hasKey(record, bytes)) record.fill(0);
+  int used = static_cast<int>(records_.size() - stored.size());
+  std::size_t slot = 0;
+  bool complete = true;
+  for (const Formation& item : list) {
+    Formation keyed = item;
+    keyed.key = key;
+    while (slot < slots.size() && !isFree(slots[slot])) ++slot;
+    bool room = used < kMostRecords;
+    if (room && slot == slots.size()) {
       try {
-        records_.resize(records_.size() + kGrowth, FormationRecord{});
+        slots.resize(slots.size() + kGrowth, FormationRecord{});
       } catch (const std::bad_alloc&) {
         room = false;
       }
     }
     if (!room) {
-      ShowStatus(180, true);
-      return false;
+      complete = false;
+      break;
     }
-    records_[slot] = encode(stored);
-    ++used_;
+    slots[slot] = encode(keyed);
+    ++used;
   }
-  return true;
-}
-
-void FormationsStore::markCompanyFormationsFree(InstrumentNo company) {
-  for (FormationRecord& record : records_) {
-    if (!isFree(record) && getI16(record.data() + 2) == company) {
-      record.fill(0);
-      --used_;
-      changed_ = true;
-    }
-  }
-}
-
-bool FormationsStore::flushFormations() {
-  if (!loaded_ || !changed_) return true;
-  // Each free slot takes the current last record, so the kept records stay where they were
-  // as far as possible.
-  for (std::size_t i = 0; i < records_.size();) {
-    if (isFree(records_[i])) {
-      records_[i] = records_.back();
-      records_.pop_back();
+  // Each free slot takes the current last record, so the kept records stay where they were as
+  // far as possible.
+  for (std::size_t i = 0; i < slots.size();) {
+    if (isFree(slots[i])) {
+      slots[i] = slots.back();
+      slots.pop_back();
     } else {
       ++i;
     }
   }
-  std::vector<std::uint8_t> bytes(records_.size() * kFormationRecordSize);
-  for (std::size_t i = 0; i < records_.size(); ++i)
-    std::memcpy(&bytes[i * kFormationRecordSize], records_[i].data(), kFormationRecordSize);
-  int n = static_cast<int>(records_.size());
-  bool ok = n == 0 ? for_.truncate(0) : for_.write(0, n, bytes.data(), true);
-  if (ok) changed_ = false;
-  return ok;
+  // What found room is stored even when the rest did not.
+  bool written = write(slots);
+  if (written) records_ = std::move(slots);
+  if (!complete) {
+    ShowStatus(180, true);
+    return false;
+  }
+  return written;
+}
+
+bool FormationsStore::write(const std::vector<FormationRecord>& records) {
+  std::vector<std::uint8_t> bytes(records.size() * kFormationRecordSize);
+  for (std::size_t i = 0; i < records.size(); ++i)
+    std::memcpy(&bytes[i * kFormationRecordSize], records[i].data(), kFormationRecordSize);
+  return for_.rewrite(bytes, 0);
+}
+
+std::vector<FormationRecord> FormationsStore::withoutCompany(InstrumentNo company) const {
+  std::vector<FormationRecord> kept;
+  for (const FormationRecord& record : records_)
+    if (getI16(record.data() + 2) != company) kept.push_back(record);
+  return kept;
+}
+
+bool FormationsStore::writeWithoutCompany(InstrumentNo company) {
+  if (!loaded_) return true;
+  std::vector<FormationRecord> kept = withoutCompany(company);
+  return kept.size() == records_.size() || write(kept);
+}
+
+void FormationsStore::forgetCompany(InstrumentNo company) {
+  if (loaded_) records_ = withoutCompany(company);
 }
 
 }  // namespace meron

@@ -3,14 +3,15 @@
 //               the chart window's parameters); kind 0 marks a free slot in memory
 //   6  12 bytes first point: position (i16), value (f80)
 //   18 12 bytes second point
-// The store keeps every record in memory, with free slots, and writes the file only at
-// program end (flushFormations). A file that cannot be read, or one holding a record of no
-// window kind, leaves the store unloaded: the database opens anyway, formations are off
-// (saving shows status 179) and the file is left as it was.
+// The store keeps every record in memory and writes the file when the user changes them: a
+// save that changes nothing (a window handing back the formations it loaded, in whatever order)
+// writes nothing, so only reading never touches the file. A file that cannot be read, or one
+// holding a record of no window kind, leaves the store unloaded: the database opens anyway,
+// formations are off (saving shows status 179) and the file is left as it was.
 //
-// A chart window uses three calls: formationsOf(key, &list) to load the formations of its key,
-// saveFormations(key, list) to replace them by its list (an empty list deletes them), and
-// Database::deleteCompany frees a company's with markCompanyFormationsFree.
+// A chart window uses two calls: formationsOf(key, &list) to load the formations of its key and
+// saveFormations(key, list) to replace them by its list (an empty list deletes them);
+// Database::deleteCompany drops a company's in the same change as the company.
 #pragma once
 
 #include <array>
@@ -60,11 +61,9 @@ class FormationsStore {
 
   void load();
   bool loaded() const { return loaded_; }
-  bool changed() const { return changed_; }
   RecordFile& file() { return for_; }
-  // Every slot, free ones (kind 0) included.
+  // The records as the file holds them.
   const std::vector<FormationRecord>& records() const { return records_; }
-  int freeSlots() const;
 
   static FormationRecord encode(const Formation& formation);
   static Formation decode(const FormationRecord& record);
@@ -72,22 +71,25 @@ class FormationsStore {
   // Puts every stored formation of the key at the front of `list`; nothing when the store is
   // not loaded. Out of memory: status 181, the formations met so far stay in the list, false.
   bool formationsOf(const FormationKey& key, FormationList* list) const;
-  // Replaces every stored formation of the key by the list's (each stored under `key`).
-  // Not loaded: status 179, nothing changes, false. Out of memory (or past the file's 65535
-  // records): status 180, the rest of the list is not stored, false. A key of no window kind
-  // is FATAL 72.
+  // Replaces every stored formation of the key by the list's (each stored under `key`): the
+  // key's slots are freed, the items take the first free slots (the array growing by 10), the
+  // free slots are packed away (each takes the current last record) and the file is written.
+  // The same formations as stored, in any order, write nothing. Not loaded: status 179,
+  // nothing changes, false. Out of memory (or past the file's 65535 records): status 180, the
+  // rest of the list is not stored, false. A key of no window kind is FATAL 72.
   bool saveFormations(const FormationKey& key, const FormationList& list);
-  // Frees every formation keyed with the company's shares (those of its rights stay).
-  void markCompanyFormationsFree(InstrumentNo company);
-  // At program end: when loaded and changed, packs the free slots away and writes the file.
-  bool flushFormations();
+  // For Database::deleteCompany, in its change: writes the file without the formations keyed
+  // with the company's shares (those of its rights stay), and, once written, forgets them.
+  bool writeWithoutCompany(InstrumentNo company);
+  void forgetCompany(InstrumentNo company);
 
  private:
+  std::vector<FormationRecord> withoutCompany(InstrumentNo company) const;
+  bool write(const std::vector<FormationRecord>& records);
+
   RecordFile for_;
   std::vector<FormationRecord> records_;
-  int used_ = 0;  // slots that are not free
   bool loaded_ = false;
-  bool changed_ = false;
 };
 
 }  // namespace meron

@@ -5,7 +5,7 @@
 #include <limits>
 #include <new>
 
-#include "db/file_batch.h"
+#include "db/journal.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
 
@@ -75,11 +75,10 @@ bool HoldingsStore::setCash(Real x) {
     ShowStatus(108, true);
     return false;
   }
-  std::array<std::uint8_t, kHeaderSize> previous = cas_.header();
+  ChangeScope change(cas_.folder());
+  change.of(cas_);
   putReal(cas_.headerData(), x);
-  if (cas_.writeHeader()) return true;
-  std::copy(previous.begin() + 12, previous.end(), cas_.headerData());
-  return false;
+  return cas_.writeHeader() && commitOrReport(change);
 }
 
 bool HoldingsStore::addCash(Real x) { return setCash(notBelowZero(cash() + x)); }
@@ -122,14 +121,10 @@ bool HoldingsStore::trade(InstrumentNo no, Real price, std::int32_t shares, bool
 // The holdings and the balance share one file: both go in one rewrite, so neither can be
 // written without the other.
 bool HoldingsStore::commit(std::vector<Holding> holdings, Real newCash) {
-  std::array<std::uint8_t, kHeaderSize> previous = cas_.header();
+  ChangeScope change(cas_.folder());
+  change.of(cas_);
   putReal(cas_.headerData(), newCash);
-  FileBatch batch(cas_.folder());
-  batch.rewrite(cas_, encode(holdings), 0);
-  if (!batch.commit()) {
-    std::copy(previous.begin() + 12, previous.end(), cas_.headerData());
-    return false;
-  }
+  if (!cas_.rewrite(encode(holdings), 0) || !commitOrReport(change)) return false;
   holdings_ = std::move(holdings);
   return true;
 }

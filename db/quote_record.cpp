@@ -10,8 +10,8 @@ bool isValidNoteCode(int code) { return code >= 0 && code <= kLastNoteCode; }
 
 QuoteRecord QuoteRecord::decode(const std::uint8_t* record) {
   QuoteRecord q;
-  q.price = getReal(record);
-  q.turnover = getReal(record + 10);
+  q.price = getValue(record);
+  q.turnover = getValue(record + 10);
   std::int16_t note = getI16(record + 20);
   q.note = isValidNoteCode(note) ? note : kNoNote;
   return q;

@@ -1,11 +1,13 @@
 #include "db/record_file.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "db/data_folder.h"
-#include "db/file_io.h"
+#include "db/file_change.h"
+#include "db/file_layer.h"
+#include "db/journal.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
 
@@ -23,6 +25,10 @@ bool reportOpenFailure(int savedErrno) {
   return false;
 }
 
+// An operation stages into the open change of the file's folder, or into one of its own that
+// it commits here.
+bool finish(ChangeScope& scope) { return commitOrReport(scope); }
+
 }  // namespace
 
 int recordSizeOf(FileKind kind) { return kSizes[static_cast<int>(kind)]; }
@@ -38,9 +44,12 @@ RecordFile::RecordFile(DataFolder& folder, FileKind kind, int number)
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0) close();
+  folder_.journal().forget(*this);
 }
 
 std::string RecordFile::path() const { return folder_.pathOf(kind_, number_); }
+std::string RecordFile::name() const { return DataFolder::nameOf(kind_, number_); }
+FileLayer& RecordFile::files() const { return folder_.files(); }
 
 int RecordFile::count() const { return getU16(header_.data() + 8); }
 int RecordFile::firstKey() const { return getI16(header_.data() + 10); }
@@ -51,9 +60,14 @@ std::uint64_t RecordFile::expectedLength() const {
   return static_cast<std::uint64_t>(count()) * static_cast<std::uint64_t>(recordSize_) + kHeaderSize;
 }
 
+const FileChange* RecordFile::pending() const {
+  const Journal& journal = folder_.journal();
+  return journal.hasPending() ? journal.pendingOf(kind_, number_) : nullptr;
+}
+
 bool RecordFile::failIo() {
   if (fd_ >= 0) {
-    fileio::closeFd(fd_);
+    files().close(fd_);
     fd_ = -1;
   }
   ReportAppError(4);
@@ -62,99 +76,143 @@ bool RecordFile::failIo() {
 
 bool RecordFile::ensureOpen() {
   if (fd_ >= 0) return true;
-  fd_ = fileio::openExisting(path());
+  fd_ = files().open(path(), FileLayer::Open::ReadOnly);
   if (fd_ < 0) return reportOpenFailure(errno);
   return true;
 }
 
 void RecordFile::close() {
   if (fd_ < 0) return;
-  std::int64_t length = fileio::length(fd_);
-  if (length < 0 || static_cast<std::uint64_t>(length) != expectedLength()) FatalError(118);
-  fileio::closeFd(fd_);
+  // While a change is pending on the file, the file on disk is the one before it.
+  if (pending() == nullptr) {
+    std::int64_t length = files().length(fd_);
+    if (length < 0 || static_cast<std::uint64_t>(length) != expectedLength()) FatalError(118);
+  }
+  files().close(fd_);
   fd_ = -1;
 }
 
-bool RecordFile::loadHeader() {
-  int fd = fileio::openExisting(path());
-  if (fd < 0) return reportOpenFailure(errno);
+bool RecordFile::readBytes(std::uint64_t offset, std::size_t n, void* buffer) {
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  if (const FileChange* change = pending()) {
+    bool reported = false;
+    bool ok = change->read(offset, n, out, [&](std::uint64_t at, std::size_t k, std::uint8_t* into) {
+      if (!ensureOpen()) {
+        reported = true;
+        return false;
+      }
+      return files().readAt(fd_, at, into, k);
+    });
+    if (!ok) return reported ? false : failIo();
+    return true;
+  }
+  if (!ensureOpen()) return false;
+  if (!files().readAt(fd_, offset, out, n)) return failIo();
+  return true;
+}
+
+bool RecordFile::loadHeader(std::string* why) {
+  auto refuse = [&](const std::string& what) {
+    if (why != nullptr) *why = what;
+    return false;
+  };
   std::array<std::uint8_t, kHeaderSize> read{};
-  if (!fileio::readAt(fd, 0, read.data(), kHeaderSize)) {
-    fileio::closeFd(fd);
-    ReportAppError(4);
-    return false;
+  std::uint64_t length = 0;
+  if (const FileChange* change = pending()) {
+    int fd = -1;
+    bool opened = true;
+    bool ok = change->read(0, kHeaderSize, read.data(), [&](std::uint64_t at, std::size_t k, std::uint8_t* into) {
+      if (fd < 0) fd = files().open(path(), FileLayer::Open::ReadOnly);
+      opened = fd >= 0;
+      return opened && files().readAt(fd, at, into, k);
+    });
+    files().close(fd);
+    if (!ok) {
+      ReportAppError(opened ? 4 : 2);
+      return refuse(opened ? "shorter than its header" : "missing");
+    }
+    length = change->length();
+  } else {
+    int fd = files().open(path(), FileLayer::Open::ReadOnly);
+    if (fd < 0) {
+      int error = errno;
+      reportOpenFailure(error);
+      return refuse(error == ENOENT ? "missing" : std::string("cannot be opened: ") + std::strerror(error));
+    }
+    std::int64_t size = files().length(fd);
+    bool ok = size >= kHeaderSize && files().readAt(fd, 0, read.data(), kHeaderSize);
+    files().close(fd);
+    if (!ok) {
+      ReportAppError(4);
+      return refuse("shorter than its header");
+    }
+    length = static_cast<std::uint64_t>(size);
   }
-  if (std::memcmp(read.data(), header_.data(), 8) != 0) {
-    fileio::closeFd(fd);
-    return false;
-  }
-  std::array<std::uint8_t, kHeaderSize> previous = header_;
+  if (std::memcmp(read.data(), header_.data(), 8) != 0) return refuse("its header is not that of " + name());
+  const std::uint64_t counted =
+      kHeaderSize + static_cast<std::uint64_t>(getU16(read.data() + 8)) * static_cast<std::uint64_t>(recordSize_);
+  if (length != counted)
+    return refuse("its length (" + std::to_string(length) + " bytes) disagrees with its header (" +
+                  std::to_string(getU16(read.data() + 8)) + " records, " + std::to_string(counted) + " bytes)");
   header_ = read;
-  std::int64_t length = fileio::length(fd);
-  std::uint64_t expected = expectedLength();
-  bool ok = length >= 0 && static_cast<std::uint64_t>(length) == expected;
-  // Whole records beyond the count are what an append or a truncation leaves when it is
-  // interrupted between the records and the header: the header is the commit point, so they
-  // are cut away. Anything else is damage.
-  if (!ok && length > 0 && static_cast<std::uint64_t>(length) > expected &&
-      (static_cast<std::uint64_t>(length) - expected) % static_cast<std::uint64_t>(recordSize_) == 0) {
-    ok = fileio::resize(fd, expected) && fileio::sync(fd);
-  }
-  fileio::closeFd(fd);
-  if (!ok) header_ = previous;
-  return ok;
+  return true;
+}
+
+void RecordFile::stageHeader(FileChange& change) const {
+  change.write(0, header_.data(), kHeaderSize);
+  change.setLength(expectedLength());
 }
 
 bool RecordFile::create() {
   if (fd_ >= 0) close();
+  ChangeScope scope(folder_);
+  FileChange& change = scope.of(*this);
   setCount(0);
   setFirstKey(0);
   std::fill(header_.begin() + 12, header_.end(), 0);
-  int fd = fileio::createEmpty(path());
-  if (fd < 0) {
-    ReportAppError(4);
-    return false;
-  }
-  fd_ = fd;
-  if (!writeHeaderOpen()) return false;
-  if (!fileio::sync(fd_)) return failIo();
-  close();
-  return true;
-}
-
-bool RecordFile::writeHeaderOpen() {
-  if (!fileio::writeAt(fd_, 0, header_.data(), kHeaderSize)) return failIo();
-  return true;
+  change.setLength(0);
+  stageHeader(change);
+  return finish(scope);
 }
 
 bool RecordFile::writeHeader() {
-  bool wasOpen = fd_ >= 0;
-  if (!ensureOpen()) return false;
-  if (!writeHeaderOpen()) return false;
-  if (!wasOpen) close();
-  return true;
+  ChangeScope scope(folder_);
+  scope.of(*this).write(0, header_.data(), kHeaderSize);
+  return finish(scope);
+}
+
+bool RecordFile::rewrite(const std::vector<std::uint8_t>& records, int newFirstKey) {
+  if (fd_ >= 0) close();
+  ChangeScope scope(folder_);
+  FileChange& change = scope.of(*this);
+  setCount(static_cast<int>(records.size() / recordSize_));
+  setFirstKey(newFirstKey);
+  // Cut first: whatever the file held before, nothing of it stays.
+  change.setLength(0);
+  change.write(0, header_.data(), kHeaderSize);
+  if (!records.empty()) change.write(kHeaderSize, records.data(), records.size());
+  change.setLength(expectedLength());
+  return finish(scope);
 }
 
 bool RecordFile::read(int index, int n, void* buffer) {
   if (n <= 0) return true;
   bool wasOpen = fd_ >= 0;
-  if (!ensureOpen()) return false;
   std::uint64_t offset = kHeaderSize + static_cast<std::uint64_t>(index) * recordSize_;
-  if (!fileio::readAt(fd_, offset, buffer, static_cast<std::size_t>(n) * recordSize_)) return failIo();
+  if (!readBytes(offset, static_cast<std::size_t>(n) * recordSize_, buffer)) return false;
   if (!wasOpen) close();
   return true;
 }
 
 bool RecordFile::openAt(int index) {
-  if (!ensureOpen()) return false;
+  if (pending() == nullptr && !ensureOpen()) return false;
   nextIndex_ = index;
   return true;
 }
 
 bool RecordFile::readNext(void* buffer) {
-  if (fd_ < 0) return false;
   std::uint64_t offset = kHeaderSize + static_cast<std::uint64_t>(nextIndex_) * recordSize_;
-  if (!fileio::readAt(fd_, offset, buffer, recordSize_)) return failIo();
+  if (!readBytes(offset, static_cast<std::size_t>(recordSize_), buffer)) return false;
   ++nextIndex_;
   return true;
 }
@@ -164,91 +222,52 @@ bool RecordFile::readAll(std::vector<std::uint8_t>* records) {
   return read(0, count(), records->data());
 }
 
-// Appends records behind the counted ones, then commits them with the header.
+// Appends records behind the counted ones; the header counts them in the same change.
 bool RecordFile::append(const std::vector<std::uint8_t>& records, int newFirstKeyIfEmpty) {
   int added = static_cast<int>(records.size() / recordSize_);
   if (added == 0) return true;
-  if (!ensureOpen()) return false;
-  if (!fileio::writeAt(fd_, expectedLength(), records.data(), records.size())) return failIo();
-  if (!fileio::sync(fd_)) return failIo();
+  ChangeScope scope(folder_);
+  FileChange& change = scope.of(*this);
+  change.write(expectedLength(), records.data(), records.size());
   if (count() == 0) setFirstKey(newFirstKeyIfEmpty);
   setCount(count() + added);
-  if (!writeHeaderOpen()) return false;
-  close();
-  return true;
+  stageHeader(change);
+  return finish(scope);
 }
 
-// Writes the whole new contents to DANE/unique, flushes it and renames it over the file, so a
-// crash at any point leaves the old file or the new one.
-bool RecordFile::writeImage(const std::string& path, const std::vector<std::uint8_t>& records,
-                            int firstKey) const {
-  int fd = fileio::createEmpty(path);
-  if (fd < 0) return false;
-  std::array<std::uint8_t, kHeaderSize> image = header_;
-  putU16(image.data() + 8, static_cast<std::uint16_t>(records.size() / recordSize_));
-  putI16(image.data() + 10, static_cast<std::int16_t>(firstKey));
-  bool ok = fileio::writeAt(fd, 0, image.data(), kHeaderSize) &&
-            (records.empty() || fileio::writeAt(fd, kHeaderSize, records.data(), records.size())) &&
-            fileio::sync(fd);
-  fileio::closeFd(fd);
-  return ok;
-}
-
-void RecordFile::adoptImage(int count, int firstKey) {
-  setCount(count);
-  setFirstKey(firstKey);
-}
-
-// Writes the whole new contents to DANE/unique, flushes it and renames it over the file, so a
-// crash at any point leaves the old file or the new one.
-bool RecordFile::rewrite(const std::vector<std::uint8_t>& records, int newFirstKey) {
-  if (fd_ >= 0) close();
-  std::string temporary = folder_.inDane("unique");
-  if (!writeImage(temporary, records, newFirstKey) || !fileio::renameOver(temporary, path()) ||
-      !fileio::syncDirectoryOf(path())) {
-    fileio::removeFile(temporary);
-    ReportAppError(4);
-    return false;
-  }
-  adoptImage(static_cast<int>(records.size() / recordSize_), newFirstKey);
-  return true;
+bool RecordFile::replaceTail(int index, const std::vector<std::uint8_t>& tail, int newFirstKey) {
+  ChangeScope scope(folder_);
+  FileChange& change = scope.of(*this);
+  std::uint64_t offset = kHeaderSize + static_cast<std::uint64_t>(index) * recordSize_;
+  if (!tail.empty()) change.write(offset, tail.data(), tail.size());
+  setCount(index + static_cast<int>(tail.size() / recordSize_));
+  setFirstKey(newFirstKey);
+  stageHeader(change);
+  return finish(scope);
 }
 
 bool RecordFile::write(int index, int n, const void* buffer, bool truncateAfter) {
   if (n <= 0) return truncateAfter ? truncate(index) : true;
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   std::size_t size = static_cast<std::size_t>(n) * recordSize_;
-  int oldCount = count();
-  if (index == oldCount) return append(std::vector<std::uint8_t>(bytes, bytes + size), firstKey());
-  if (n == 1 && index < oldCount && !(truncateAfter && index + 1 < oldCount)) {
-    bool wasOpen = fd_ >= 0;
-    if (!ensureOpen()) return false;
-    std::uint64_t offset = kHeaderSize + static_cast<std::uint64_t>(index) * recordSize_;
-    if (!fileio::writeAt(fd_, offset, bytes, size)) return failIo();
-    if (!wasOpen) close();
-    return true;
+  ChangeScope scope(folder_);
+  FileChange& change = scope.of(*this);
+  change.write(kHeaderSize + static_cast<std::uint64_t>(index) * recordSize_, bytes, size);
+  if (index + n > count() || (truncateAfter && index + n < count())) {
+    setCount(index + n);
+    stageHeader(change);
   }
-  std::vector<std::uint8_t> records;
-  if (!readAll(&records)) return false;
-  std::size_t start = static_cast<std::size_t>(index) * recordSize_;
-  std::size_t end = start + size;
-  if (end > records.size()) records.resize(end);
-  if (truncateAfter && end < records.size()) records.resize(end);
-  std::memcpy(records.data() + start, bytes, size);
-  return rewrite(records, firstKey());
+  return finish(scope);
 }
 
 bool RecordFile::truncate(int n) {
   if (n >= count()) return true;
   if (n < 0) n = 0;
-  if (!ensureOpen()) return false;
-  // The header is the commit point: a crash after it leaves whole uncounted records, which
-  // loadHeader cuts away.
+  ChangeScope scope(folder_);
+  FileChange& change = scope.of(*this);
   setCount(n);
-  if (!writeHeaderOpen()) return false;
-  if (!fileio::resize(fd_, expectedLength())) return failIo();
-  close();
-  return true;
+  stageHeader(change);
+  return finish(scope);
 }
 
 bool RecordFile::extendTo(int n, const void* blank, int keyIfEmpty) {
@@ -262,14 +281,10 @@ bool RecordFile::extendTo(int n, const void* blank, int keyIfEmpty) {
 bool RecordFile::insertCopies(int index, int n, const void* record, int keyIfEmpty) {
   if (n <= 0) return true;
   if (index >= count()) return extendTo(index + n, record, keyIfEmpty);
-  std::vector<std::uint8_t> records;
-  if (!readAll(&records)) return false;
   std::vector<std::uint8_t> copies(static_cast<std::size_t>(n) * recordSize_);
   for (std::size_t at = 0; at < copies.size(); at += recordSize_)
     std::memcpy(copies.data() + at, record, recordSize_);
-  records.insert(records.begin() + static_cast<std::ptrdiff_t>(index) * recordSize_, copies.begin(),
-                 copies.end());
-  return rewrite(records, index == 0 ? firstKey() - n : firstKey());
+  return insertRecords(index, n, copies.data(), keyIfEmpty);
 }
 
 bool RecordFile::insertRecords(int index, int n, const void* records, int keyIfEmpty) {
@@ -277,21 +292,19 @@ bool RecordFile::insertRecords(int index, int n, const void* records, int keyIfE
   const auto* bytes = static_cast<const std::uint8_t*>(records);
   std::vector<std::uint8_t> added(bytes, bytes + static_cast<std::size_t>(n) * recordSize_);
   if (index >= count()) return append(added, keyIfEmpty);
-  std::vector<std::uint8_t> all;
-  if (!readAll(&all)) return false;
-  all.insert(all.begin() + static_cast<std::ptrdiff_t>(index) * recordSize_, added.begin(), added.end());
-  return rewrite(all, index == 0 ? firstKey() - n : firstKey());
+  std::vector<std::uint8_t> tail(static_cast<std::size_t>(count() - index) * recordSize_);
+  if (!read(index, count() - index, tail.data())) return false;
+  added.insert(added.end(), tail.begin(), tail.end());
+  return replaceTail(index, added, index == 0 ? firstKey() - n : firstKey());
 }
 
 bool RecordFile::deleteRange(int index, int n) {
   if (count() - index - n < 0) FatalError(43);
   if (n <= 0) return true;
   if (index + n == count() && index > 0) return truncate(index);
-  std::vector<std::uint8_t> records;
-  if (!readAll(&records)) return false;
-  auto from = records.begin() + static_cast<std::ptrdiff_t>(index) * recordSize_;
-  records.erase(from, from + static_cast<std::ptrdiff_t>(n) * recordSize_);
-  return rewrite(records, index == 0 ? firstKey() + n : firstKey());
+  std::vector<std::uint8_t> tail(static_cast<std::size_t>(count() - index - n) * recordSize_);
+  if (!read(index + n, count() - index - n, tail.data())) return false;
+  return replaceTail(index, tail, index == 0 ? firstKey() + n : firstKey());
 }
 
 bool RecordFile::readKey(int key, int n, void* buffer) {
@@ -329,14 +342,12 @@ bool RecordFile::dropKeysAbove(int key) {
 
 bool RecordFile::remove() {
   if (fd_ >= 0) {
-    fileio::closeFd(fd_);
+    files().close(fd_);
     fd_ = -1;
   }
-  if (!fileio::removeFile(path())) {
-    ReportAppError(4);
-    return false;
-  }
-  return true;
+  ChangeScope scope(folder_);
+  scope.of(*this).remove();
+  return finish(scope);
 }
 
 }  // namespace meron

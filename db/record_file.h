@@ -1,16 +1,17 @@
 // RecordFile: one data file of fixed-size records behind a 37-byte header, the only way the
 // stores touch the disk. Records are addressed by index (from 0) or by key (index + first key).
-// No handle stays open between operations (except between openAt and close), and every close
-// checks that the file length agrees with the header (FATAL 118 otherwise).
+// The header image in memory is the authority; every operation that changes the count rewrites
+// the header with it.
 //
-// Crash rule: a process that dies inside any operation leaves the file holding either its old
-// or its new contents. One record overwritten in place is a single write; appends write the
-// records before the header that counts them, truncations the header before the cut (loadHeader
-// trims whole records that a header does not count); every other change writes a temporary file
-// DANE/unique of the file's own folder, flushes it and renames it over the file.
+// Changes go through the journal of the file's folder (db/journal.h): an operation stages its
+// bytes in the open change of the folder (ChangeScope), or, when none is open, makes a change of
+// its own. Reads see the file as the open change leaves it. So a crash leaves the file, and every
+// other file of the same change, as it was before the change or as it is after it.
 //
-// Failures of the system are reported through ReportAppError (a missing file 2, anything else
-// 4) before false is returned.
+// Reading opens the file for reading only and closes it again (except between openAt and
+// close); every close of a file no change is pending on checks that its length agrees with the
+// header (FATAL 118 otherwise). Failures of the system are reported through ReportAppError (a
+// missing file 2, anything else 4) before false is returned.
 #pragma once
 
 #include <array>
@@ -21,6 +22,8 @@
 namespace meron {
 
 class DataFolder;
+class FileChange;
+class FileLayer;
 
 enum class FileKind : std::int16_t { Sum = 0, Cas = 1, Ses = 2, Ltd = 3, Not = 4, Fin = 5, For = 6, Als = 7 };
 
@@ -38,8 +41,9 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // DIR/DANE/PLIK%04d.%s of the owner's folder.
+  // DIR/DANE/PLIK%04d.%s of the owner's folder, and the name alone.
   std::string path() const;
+  std::string name() const;
   DataFolder& folder() const { return folder_; }
 
   FileKind kind() const { return kind_; }
@@ -50,12 +54,16 @@ class RecordFile {
   int lastKey() const { return firstKey() + count() - 1; }
 
   // The 25 bytes of kind-specific header data (offsets 12 to 36 of the header). Changes take
-  // effect on disk with writeHeader().
+  // effect on disk with writeHeader() (join the file to the change first when it has one).
   std::uint8_t* headerData() { return header_.data() + 12; }
   const std::uint8_t* headerData() const { return header_.data() + 12; }
   const std::array<std::uint8_t, kHeaderSize>& header() const { return header_; }
 
-  bool loadHeader();
+  // Reads and checks the header: false, saying why, when the file is missing or unreadable
+  // (reported as 2 or 4), its first 8 bytes are not this file's or its length disagrees with
+  // the header (not reported: the caller reports a damaged database). Nothing is ever cut or
+  // repaired.
+  bool loadHeader(std::string* why = nullptr);
   bool create();
   bool writeHeader();
 
@@ -84,21 +92,25 @@ class RecordFile {
 
   // All records of the file.
   bool readAll(std::vector<std::uint8_t>* records);
-  // For changes of several files (db/file_batch.h): writes this file's header, with the count
-  // and first key of `records`, and the records to `path`, flushed; neither the file nor the
-  // in-memory header changes. adoptImage takes that header once the image replaced the file.
-  bool writeImage(const std::string& path, const std::vector<std::uint8_t>& records,
-                  int firstKey) const;
-  void adoptImage(int count, int firstKey);
+  // The whole file anew: its in-memory header (kind-specific data included) with the count and
+  // first key of `records`, then the records. Creates a file that does not exist.
+  bool rewrite(const std::vector<std::uint8_t>& records, int firstKey);
+
+  // For the journal: the header the file had before a change that was dropped.
+  void restoreHeader(const std::array<std::uint8_t, kHeaderSize>& header) { header_ = header; }
 
  private:
   void setCount(int n);
   void setFirstKey(int key);
   std::uint64_t expectedLength() const;
+  FileLayer& files() const;
+  const FileChange* pending() const;
   bool ensureOpen();
-  bool writeHeaderOpen();
+  bool readBytes(std::uint64_t offset, std::size_t n, void* buffer);
   bool append(const std::vector<std::uint8_t>& records, int newFirstKeyIfEmpty);
-  bool rewrite(const std::vector<std::uint8_t>& records, int newFirstKey);
+  // Replaces the records from `index` on by `tail`, with the new count and first key.
+  bool replaceTail(int index, const std::vector<std::uint8_t>& tail, int newFirstKey);
+  void stageHeader(FileChange& change) const;
   bool failIo();
 
   DataFolder& folder_;

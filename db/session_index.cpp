@@ -18,23 +18,36 @@ std::vector<std::uint8_t> encodeRecords(const std::vector<SessionRecord>& record
 
 SessionIndex::SessionIndex(DataFolder& folder) : file_(folder, FileKind::Ses, 0) {}
 
-bool SessionIndex::load() {
+bool SessionIndex::load(std::string* why) {
+  auto refuse = [&](const std::string& what) {
+    if (why != nullptr) *why = what;
+    return false;
+  };
   dates_.clear();
-  if (!file_.loadHeader()) return false;
+  std::string problem;
+  if (!file_.loadHeader(&problem)) return refuse(problem);
   int n = file_.count();
   if (n == 0) return true;
-  if (file_.firstKey() != 1 || n > kMaxSession) return false;
+  if (file_.firstKey() != 1) return refuse("first key " + std::to_string(file_.firstKey()) + ", not 1");
+  if (n > kMaxSession) return refuse(std::to_string(n) + " records, more than sessions can be numbered");
   std::vector<SessionRecord> records;
-  if (!readAll(&records)) return false;
+  if (!readAll(&records)) return refuse("cannot be read");
   std::vector<DayNo> dates;
   dates.reserve(records.size());
   int previous = -1;
-  for (const SessionRecord& r : records) {
-    if (r.date != kNoDate) {
-      if (r.date > kLastDay || static_cast<int>(r.date) <= previous) return false;
-      previous = r.date;
+  int previousSession = 0;
+  for (int i = 0; i < n; ++i) {
+    DayNo date = records[i].date;
+    if (date != kNoDate) {
+      std::string where = "record " + std::to_string(i) + " (session " + std::to_string(i + 1) + "): ";
+      if (date > kLastDay) return refuse(where + "date " + std::to_string(date) + " lies beyond the calendar");
+      if (static_cast<int>(date) <= previous)
+        return refuse(where + "dated " + shortDate(date) + ", not after session " + std::to_string(previousSession) +
+                      " (" + shortDate(static_cast<DayNo>(previous)) + ")");
+      previous = date;
+      previousSession = i + 1;
     }
-    dates.push_back(r.date);
+    dates.push_back(date);
   }
   dates_ = std::move(dates);
   return true;

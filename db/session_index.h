@@ -13,6 +13,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "db/record_file.h"
@@ -50,10 +51,10 @@ class SessionIndex {
  public:
   explicit SessionIndex(DataFolder& folder);
 
-  // Loads the header and every date. False when the file is missing, unreadable (reported by
-  // RecordFile) or inconsistent (first key not 1, more than kMaxSession records, a date beyond
-  // the calendar, dates not increasing): the caller reports a damaged database.
-  bool load();
+  // Loads the header and every date. False, saying why, when the file is missing, unreadable
+  // (reported by RecordFile) or inconsistent (first key not 1, more than kMaxSession records, a
+  // date beyond the calendar, dates not increasing): the caller reports a damaged database.
+  bool load(std::string* why = nullptr);
   RecordFile& file() { return file_; }
 
   int length() const { return static_cast<int>(dates_.size()); }
@@ -118,6 +119,8 @@ class SessionIndex {
   bool erase(int n);
   // Rewrites every record at once (records.size() must equal length()).
   bool writeAll(const std::vector<SessionRecord>& records);
+  // For a change that was dropped: the dates as they were before it.
+  void restoreDates(std::vector<DayNo> dates) { dates_ = std::move(dates); }
 
  private:
   bool dateFits(int n, DayNo d) const;

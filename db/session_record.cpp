@@ -7,9 +7,9 @@ namespace meron {
 SessionRecord SessionRecord::decode(const std::uint8_t* record) {
   SessionRecord r;
   r.date = getU16(record);
-  r.wig = getReal(record + 2);
-  r.wig20 = getReal(record + 12);
-  r.turnover = getReal(record + 22);
+  r.wig = getValue(record + 2);
+  r.wig20 = getValue(record + 12);
+  r.turnover = getValue(record + 22);
   r.orders = getI32(record + 32);
   return r;
 }

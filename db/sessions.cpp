@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "db/database.h"
-#include "db/file_batch.h"
+#include "db/journal.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
 
@@ -35,11 +35,6 @@ bool readQuotes(RecordFile& file, int index, int n, std::vector<QuoteRecord>* ou
   return true;
 }
 
-std::string fileName(const RecordFile& file) {
-  std::string path = file.path();
-  return path.substr(path.rfind('/') + 1);
-}
-
 bool isIndex(InstrumentNo no) { return no == kWig || no == kWig20; }
 bool isRights(InstrumentNo no) { return (no & 1) != 0; }
 
@@ -61,26 +56,23 @@ void shiftLaterBlocks(std::vector<CompanyEvent>& events, int index, int delta) {
     if (events[i].kind == EventKind::Rights) events[i].rightsBase = static_cast<std::int16_t>(events[i].rightsBase + delta);
 }
 
-// A change of a rights block's size: the rights file and the event list change together in one
-// batch, so a crash never leaves a block pointing at records of its neighbour.
-bool commitBlockChange(Company& company, std::vector<std::uint8_t> rightsRecords,
-                       const std::vector<CompanyEvent>& newEvents) {
-  std::vector<CompanyEvent> oldEvents = company.events();
-  company.mutableEvents() = newEvents;
-  FileBatch batch(company.ltdFile().folder());
-  batch.rewrite(company.rightsFile(), std::move(rightsRecords), company.rightsFile().firstKey());
-  batch.rewrite(company.ltdFile(), company.encodedEvents(), company.ltdFile().firstKey());
-  if (!batch.commit()) {
-    company.mutableEvents() = oldEvents;
-    return false;
+// The event lists a session change moved rights blocks in, as they were, to put back when the
+// change is dropped.
+class EventsUndo {
+ public:
+  void keep(Company& company) {
+    for (const auto& kept : kept_)
+      if (kept.first == &company) return;
+    kept_.emplace_back(&company, company.events());
   }
-  return true;
-}
+  void restore() {
+    for (auto& [company, events] : kept_) company->mutableEvents() = std::move(events);
+    kept_.clear();
+  }
 
-bool readAllRecords(RecordFile& file, std::vector<std::uint8_t>* bytes) {
-  bytes->assign(static_cast<std::size_t>(file.count()) * file.recordSize(), 0);
-  return file.read(0, file.count(), bytes->data());
-}
+ private:
+  std::vector<std::pair<Company*, std::vector<CompanyEvent>>> kept_;
+};
 
 bool storeShareQuote(Company& company, int n, const QuoteRecord& quote) {
   RecordFile& file = company.sharesFile();
@@ -88,7 +80,6 @@ bool storeShareQuote(Company& company, int n, const QuoteRecord& quote) {
   quote.encode(bytes);
   if (file.count() == 0) return file.storeAtKey(n, bytes);
   if (file.contains(n)) return file.write(n - file.firstKey(), 1, bytes, false);
-  // The padding and the record in one step: the file is old or new after a crash.
   std::vector<QuoteRecord> added;
   if (n < file.firstKey()) {
     added.assign(static_cast<std::size_t>(file.firstKey() - n), QuoteRecord());
@@ -110,17 +101,20 @@ bool deleteShareQuote(Company& company, int n) {
   return file.write(n - file.firstKey(), 1, blank, false);
 }
 
-bool storeRightsQuote(Company& company, int n, DayNo date, const QuoteRecord& quote) {
+// A rights block that grows or shrinks moves the blocks behind it: the rights file and the
+// event list change in the same change, so no state has a block pointing at its neighbour's
+// records.
+bool storeRightsQuote(Company& company, int n, DayNo date, const QuoteRecord& quote, EventsUndo& undo) {
   int index = company.rightsCovering(date);
   if (index < 0) FatalError(59);
-  std::vector<CompanyEvent> events = company.events();
-  CompanyEvent& e = events[index];
+  CompanyEvent& e = company.mutableEvents()[index];
   RecordFile& file = company.rightsFile();
   if (e.rightsSessionCount > 0 && n >= e.rightsFirstSession && n < e.rightsFirstSession + e.rightsSessionCount) {
     std::uint8_t bytes[kQuoteSize];
     quote.encode(bytes);
     return file.write(e.rightsBase + (n - e.rightsFirstSession), 1, bytes, false);
   }
+  undo.keep(company);
   std::vector<QuoteRecord> added;
   int at = e.rightsBase;
   if (e.rightsSessionCount == 0) {
@@ -137,40 +131,33 @@ bool storeRightsQuote(Company& company, int n, DayNo date, const QuoteRecord& qu
   }
   int grown = static_cast<int>(added.size());
   e.rightsSessionCount = static_cast<std::int16_t>(e.rightsSessionCount + grown);
-  shiftLaterBlocks(events, index, grown);
-  std::vector<std::uint8_t> records;
-  if (!readAllRecords(file, &records)) return false;
-  std::vector<std::uint8_t> encoded = encodeQuotes(added);
+  shiftLaterBlocks(company.mutableEvents(), index, grown);
   at = std::min(at, file.count());
-  records.insert(records.begin() + static_cast<std::ptrdiff_t>(at) * kQuoteSize, encoded.begin(), encoded.end());
-  return commitBlockChange(company, std::move(records), events);
+  return file.insertRecords(at, grown, encodeQuotes(added).data(), file.firstKey()) && company.writeEvents();
 }
 
-bool deleteRightsQuote(Company& company, int n) {
+bool deleteRightsQuote(Company& company, int n, EventsUndo& undo) {
   int index = blockHolding(company, n);
   if (index < 0) return true;
-  std::vector<CompanyEvent> events = company.events();
-  CompanyEvent& e = events[index];
+  CompanyEvent& e = company.mutableEvents()[index];
   RecordFile& file = company.rightsFile();
   int removeAt;
-  if (n == e.rightsFirstSession) {
-    removeAt = e.rightsBase;
-    e.rightsFirstSession = static_cast<std::int16_t>(e.rightsFirstSession + 1);
-  } else if (n == e.rightsFirstSession + e.rightsSessionCount - 1) {
-    removeAt = e.rightsBase + e.rightsSessionCount - 1;
-  } else {
+  if (n != e.rightsFirstSession && n != e.rightsFirstSession + e.rightsSessionCount - 1) {
     std::uint8_t blank[kQuoteSize];
     QuoteRecord().encode(blank);
     return file.write(e.rightsBase + (n - e.rightsFirstSession), 1, blank, false);
   }
+  undo.keep(company);
+  if (n == e.rightsFirstSession) {
+    removeAt = e.rightsBase;
+    e.rightsFirstSession = static_cast<std::int16_t>(e.rightsFirstSession + 1);
+  } else {
+    removeAt = e.rightsBase + e.rightsSessionCount - 1;
+  }
   e.rightsSessionCount = static_cast<std::int16_t>(e.rightsSessionCount - 1);
   if (e.rightsSessionCount == 0) e.rightsFirstSession = 0;
-  shiftLaterBlocks(events, index, -1);
-  std::vector<std::uint8_t> records;
-  if (!readAllRecords(file, &records)) return false;
-  auto from = records.begin() + static_cast<std::ptrdiff_t>(removeAt) * kQuoteSize;
-  records.erase(from, from + kQuoteSize);
-  return commitBlockChange(company, std::move(records), events);
+  shiftLaterBlocks(company.mutableEvents(), index, -1);
+  return file.deleteRange(removeAt, 1) && company.writeEvents();
 }
 
 Company& quotedCompany(Database& db, InstrumentNo no) {
@@ -179,9 +166,9 @@ Company& quotedCompany(Database& db, InstrumentNo no) {
   return *c;
 }
 
-bool storeQuote(Database& db, InstrumentNo no, int n, DayNo date, const QuoteRecord& quote) {
+bool storeQuote(Database& db, InstrumentNo no, int n, DayNo date, const QuoteRecord& quote, EventsUndo& undo) {
   Company& c = quotedCompany(db, no);
-  return isRights(no) ? storeRightsQuote(c, n, date, quote) : storeShareQuote(c, n, quote);
+  return isRights(no) ? storeRightsQuote(c, n, date, quote, undo) : storeShareQuote(c, n, quote);
 }
 
 bool readSessionRecords(SessionIndex& sessions, int fromSession, int n, std::vector<SessionRecord>* out) {
@@ -194,35 +181,44 @@ bool readSessionRecords(SessionIndex& sessions, int fromSession, int n, std::vec
 
 }  // namespace
 
+// Each session change is one change of the journal: the session record, every quotation, the
+// rights blocks and the market totals flag together.
 bool Database::addSession(int n, const SessionRecord& record, const InstrumentList& instruments,
                           const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& entered) {
   if (sessions_.exists(n)) FatalError(55);
   if (n < 1 || n > kMaxSession || !sessions_.keepsOrder(n, record.date)) return false;
-  if (!setMarketTotalsValid(false)) return false;
-  if (!sessions_.add(n, record)) return false;
+  std::vector<DayNo> dates = sessions_.dates();
+  EventsUndo undo;
+  ChangeScope change(folder_);
+  bool ok = invalidateMarketTotals(change) && sessions_.add(n, record);
   int items = std::min({instruments.count(), static_cast<int>(quotes.size()), static_cast<int>(entered.size())});
-  for (int i = 0; i < items; ++i) {
+  for (int i = 0; ok && i < items; ++i) {
     if (entered[i] == 0) continue;
-    if (!storeQuote(*this, instruments.items[i].number, n, record.date, quotes[i])) return false;
+    ok = storeQuote(*this, instruments.items[i].number, n, record.date, quotes[i], undo);
   }
-  return true;
+  if (ok && commitOrReport(change)) return true;
+  sessions_.restoreDates(std::move(dates));
+  undo.restore();
+  return false;
 }
 
 bool Database::editSession(int n, const SessionRecord& record, const InstrumentList& instruments,
                            const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& changed) {
   if (!sessions_.exists(n)) FatalError(62);
   if (!sessions_.keepsOrder(n, record.date)) return false;
-  if (!setMarketTotalsValid(false)) return false;
-  if (!sessions_.replace(n, record)) return false;
+  std::vector<DayNo> dates = sessions_.dates();
+  EventsUndo undo;
+  ChangeScope change(folder_);
+  bool ok = invalidateMarketTotals(change) && sessions_.replace(n, record);
   DayNo date = record.date;
-  for (int position = 0; position < companyCount(); ++position) {
+  for (int position = 0; ok && position < companyCount(); ++position) {
     Company& c = companyAt(position);
-    if (!c.isListed(date) && !deleteShareQuote(c, n)) return false;
+    if (!c.isListed(date)) ok = deleteShareQuote(c, n);
     int holding = blockHolding(c, n);
-    if (holding >= 0 && holding != c.rightsCovering(date) && !deleteRightsQuote(c, n)) return false;
+    if (ok && holding >= 0 && holding != c.rightsCovering(date)) ok = deleteRightsQuote(c, n, undo);
   }
   int items = std::min(instruments.count(), static_cast<int>(quotes.size()));
-  for (int i = 0; i < items; ++i) {
+  for (int i = 0; ok && i < items; ++i) {
     const InstrumentListItem& item = instruments.items[i];
     if (!item.visible) continue;
     Company& c = quotedCompany(*this, item.number);
@@ -236,18 +232,26 @@ bool Database::editSession(int n, const SessionRecord& record, const InstrumentL
     }
     bool itemChanged = i < static_cast<int>(changed.size()) && changed[i] != 0;
     if (stored && !itemChanged) continue;
-    if (!storeQuote(*this, item.number, n, date, quotes[i])) return false;
+    ok = storeQuote(*this, item.number, n, date, quotes[i], undo);
   }
-  return true;
+  if (ok && commitOrReport(change)) return true;
+  sessions_.restoreDates(std::move(dates));
+  undo.restore();
+  return false;
 }
 
 bool Database::deleteSession(int n) {
   if (!sessions_.exists(n)) FatalError(61);
-  if (!setMarketTotalsValid(false)) return false;
-  for (int position = 0; position < companyCount(); ++position) {
-    if (!deleteShareQuote(companyAt(position), n) || !deleteRightsQuote(companyAt(position), n)) return false;
-  }
-  return sessions_.erase(n);
+  std::vector<DayNo> dates = sessions_.dates();
+  EventsUndo undo;
+  ChangeScope change(folder_);
+  bool ok = invalidateMarketTotals(change);
+  for (int position = 0; ok && position < companyCount(); ++position)
+    ok = deleteShareQuote(companyAt(position), n) && deleteRightsQuote(companyAt(position), n, undo);
+  if (ok && sessions_.erase(n) && commitOrReport(change)) return true;
+  sessions_.restoreDates(std::move(dates));
+  undo.restore();
+  return false;
 }
 
 bool Database::series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
@@ -446,7 +450,7 @@ bool Database::ensureMarketTotals() {
     for (int i = 0; i < n; ++i) {
       int s = firstSession + i;
       if (!sessions_.exists(s)) continue;
-      Real turnover = getReal(bytes.data() + static_cast<std::size_t>(i) * kQuoteSize + 10);
+      Real turnover = getValue(bytes.data() + static_cast<std::size_t>(i) * kQuoteSize + 10);
       if (isMissing(turnover)) continue;
       Real& sum = sums[s - 1];
       sum = isMissing(sum) ? turnover : sum + turnover;
@@ -461,42 +465,22 @@ bool Database::ensureMarketTotals() {
       if (!addBlock(c.rightsFile(), e.rightsBase, e.rightsSessionCount, e.rightsFirstSession)) return false;
     }
   }
-  std::vector<SessionRecord> records;
-  if (!sessions_.readAll(&records)) return false;
-  bool changed = false;
+  // Only the turnover of a record whose sum moved is written, so nothing else of the session
+  // file is touched, and the flag is set in the same change.
+  RecordFile& file = sessions_.file();
+  std::vector<std::uint8_t> records;
+  if (!file.readAll(&records)) return false;
+  ChangeScope change(folder_);
   for (int s = 1; s <= length; ++s) {
-    SessionRecord& r = records[s - 1];
-    if (r.isBlank()) continue;
-    if (r.turnover != sums[s - 1]) {
-      r.turnover = sums[s - 1];
-      changed = true;
-    }
+    std::uint8_t* record = records.data() + static_cast<std::size_t>(s - 1) * SessionRecord::kSize;
+    if (getU16(record) == kNoDate) continue;
+    std::uint8_t encoded[10];
+    putReal(encoded, sums[s - 1]);
+    if (std::memcmp(encoded, record + 22, sizeof encoded) == 0) continue;
+    std::memcpy(record + 22, encoded, sizeof encoded);
+    if (!file.write(s - 1, 1, record, false)) return false;
   }
-  // The session file is rewritten only when a sum moved, in one step.
-  if (changed && !sessions_.writeAll(records)) return false;
-  return setMarketTotalsValid(true);
-}
-
-std::vector<std::string> checkQuotationNotes(Database& db) {
-  std::vector<std::string> problems;
-  std::vector<std::uint8_t> bytes;
-  for (int position = 0; position < db.companyCount(); ++position) {
-    Company& c = db.companyAt(position);
-    for (RecordFile* file : {&c.sharesFile(), &c.rightsFile()}) {
-      bytes.resize(static_cast<std::size_t>(file->count()) * kQuoteSize);
-      if (!file->read(0, file->count(), bytes.data())) {
-        problems.push_back(fileName(*file) + ": unreadable");
-        continue;
-      }
-      for (int i = 0; i < file->count(); ++i) {
-        const std::uint8_t* record = bytes.data() + static_cast<std::size_t>(i) * kQuoteSize;
-        if (QuoteRecord::noteCodeValid(record)) continue;
-        problems.push_back(fileName(*file) + ": record " + std::to_string(i) + ": note code " +
-                           std::to_string(getI16(record + 20)));
-      }
-    }
-  }
-  return problems;
+  return setMarketTotalsValid(true) && commitOrReport(change);
 }
 
 }  // namespace meron

@@ -26,11 +26,11 @@
 // - loadSessionEntry(entry): entry.number and entry.instruments given; fills the rest (FATAL 62
 //   for a missing session, 63 when the list lacks an instrument).
 //
-// Crash order: the flag is cleared before anything else; a new session is written before its
-// quotations (a crash leaves a session with some of them, which editing completes); a deleted
-// session loses its quotations before its record (a crash leaves the session, which deleting
-// again completes). Each file changes in one step; a Rights block that grows or shrinks changes
-// the rights NOT file and the event list together in one FileBatch.
+// Each change (a session added, edited or deleted, the market totals rebuilt) is one change of
+// the journal (db/journal.h): the session record, every quotation file, the rights blocks with
+// the event lists that place them, and the SUM flag, so a crash leaves the session whole or not
+// at all. A change refused or failed on the way leaves the files and the in-memory index as
+// they were.
 #pragma once
 
 #include <cstdint>
@@ -64,11 +64,5 @@ struct QuotedRange {
   bool empty() const { return first == 0 && last == 0; }
   bool operator==(const QuotedRange&) const = default;
 };
-
-class Database;
-
-// Every stored quotation whose note code lies beyond the table, as "PLIK0100.NOT: record 4: note
-// code 250"; empty when all are sound. Such a note reads as no note everywhere else.
-std::vector<std::string> checkQuotationNotes(Database& db);
 
 }  // namespace meron

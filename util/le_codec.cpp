@@ -76,6 +76,41 @@ Real getReal(const std::uint8_t* p) {
   return negative ? -value : value;
 }
 
+RealDamage realDamage(const std::uint8_t* p) {
+  std::uint64_t mantissa = (static_cast<std::uint64_t>(getU32(p + 4)) << 32) | getU32(p);
+  int exponent = getU16(p + 8) & 0x7FFF;
+  bool integerBit = (mantissa >> 63) != 0;
+  if (exponent == 0x7FFF) return (mantissa << 1) == 0 ? RealDamage::Infinite : RealDamage::NotANumber;
+  if (exponent == 0) return mantissa == 0 ? RealDamage::None : RealDamage::Denormal;
+  if (!integerBit) return RealDamage::Unnormal;
+  Real value = getReal(p);
+  if (isMissing(value)) return RealDamage::None;
+  Real magnitude = std::fabs(value);
+  if (magnitude > kLargestValue || magnitude < kSmallestValue) return RealDamage::Absurd;
+  return RealDamage::None;
+}
+
+const char* describe(RealDamage damage) {
+  switch (damage) {
+    case RealDamage::None: return "sound";
+    case RealDamage::NotANumber: return "not a number";
+    case RealDamage::Infinite: return "infinite";
+    case RealDamage::Denormal: return "a denormal";
+    case RealDamage::Unnormal: return "an unnormal encoding";
+    case RealDamage::Absurd: return "absurdly large or small";
+  }
+  return "?";
+}
+
+Real getValue(const std::uint8_t* p) {
+  Real value = getReal(p);
+  if (isMissing(value) || value == 0) return value;
+  // The common case in one test: a normal number of a sensible size.
+  Real magnitude = std::fabs(value);
+  if (magnitude <= kLargestValue && magnitude >= kSmallestValue && (p[7] & 0x80) != 0) return value;
+  return kMissingValue;
+}
+
 void putReal(std::uint8_t* p, Real v) {
   std::uint16_t sign = std::signbit(v) ? 0x8000 : 0;
   Real a = std::fabs(v);

@@ -25,6 +25,25 @@ void putU32(std::uint8_t* p, std::uint32_t v);
 
 // Decodes 10 bytes; the double-widened -1e300 reads as kMissingValue.
 Real getReal(const std::uint8_t* p);
+
+// What is wrong with 10 bytes as a stored value: nothing (kMissingValue included), or an
+// encoding no program writes for a price, an amount or a ratio.
+enum class RealDamage {
+  None,
+  NotANumber,
+  Infinite,
+  Denormal,  // exponent 0 with a mantissa: below the normal range
+  Unnormal,  // a nonzero exponent without the integer bit: not a number on the processor
+  Absurd,    // a magnitude above kLargestValue or, other than 0, below kSmallestValue
+};
+inline constexpr Real kLargestValue = 1e18L;
+inline constexpr Real kSmallestValue = 1e-18L;
+RealDamage realDamage(const std::uint8_t* p);
+const char* describe(RealDamage damage);
+
+// A value read for computing: a damaged one (realDamage) reads as kMissingValue, so what a
+// damaged file holds never reaches a computation as a number.
+Real getValue(const std::uint8_t* p);
 // Encodes to 10 bytes, rounding to a 64-bit mantissa where Real is wider.
 void putReal(std::uint8_t* p, Real v);
 

@@ -1,26 +1,57 @@
-// Every change of the company store, stopped at each of its file writes in turn: the database
-// must open afterwards and hold either its state before the change or its state after it.
+// Every change of every store, stopped at each of its file calls in turn, as a crash and as a
+// power cut: the database check finds the database sound before it is opened again (and
+// writes nothing), and the reopened database holds its state before the change or after it,
+// never a mix.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
+#include <tuple>
 
 #include "db/database.h"
+#include "db/database_check.h"
+#include "db/journal.h"
+#include "db/sessions.h"
 #include "support/db_fixture.h"
+#include "support/fault_file_layer.h"
 #include "support/temp_dir.h"
 #include "util/le_codec.h"
 
 namespace meron {
 namespace {
 
+using testing::FaultFileLayer;
 using testing::TempDir;
 
 constexpr InstrumentNo kA = 100;
 constexpr InstrumentNo kB = 102;
 constexpr InstrumentNo kC = 104;
 
+QuoteRecord quote(Real price, Real turnover) { return {price, turnover, kNoNote}; }
+
+SessionRecord sessionOn(DayNo date) {
+  SessionRecord r;
+  r.date = date;
+  r.wig = 1000 + date;
+  r.wig20 = 100 + date;
+  r.orders = 10;
+  return r;
+}
+
+// Session n on `date` with a quotation of every instrument listed in `entered`.
+bool addSession(Database& db, int n, DayNo date, const std::vector<InstrumentNo>& entered) {
+  InstrumentList list = db.instrumentList(false);
+  std::vector<QuoteRecord> quotes(static_cast<std::size_t>(list.count()), quote(n, 10 * n));
+  std::vector<std::int16_t> flags(quotes.size(), 0);
+  for (InstrumentNo no : entered) flags[list.indexOf(no)] = 1;
+  return db.addSession(n, sessionOn(date), list, quotes, flags);
+}
+
 // Sessions 1..8 dated 100..107. A: share quotes 1..8, five financial months, a dividend, a
 // closed rights issue quoted in sessions 2..3 and a quoted one in 5..7, holdings and aliases.
-// B: a bank with one issue. C: left the floor on day 106.
+// B: a bank with one issue. C: left the floor on day 106. Formations of B and of A's rights.
 testing::DaneFiles buildBase(const std::string& dir) {
   std::string why;
   EXPECT_TRUE(Database::installEmpty(dir, &why)) << why;
@@ -49,6 +80,7 @@ testing::DaneFiles buildBase(const std::string& dir) {
   issue.date = 200;
   issue.shares = 100;
   EXPECT_TRUE(db.addEvent(kB, issue));
+  testing::writeShareQuotes(*db.company(kB), 3, 8);
   testing::writeShareQuotes(*db.company(kC), 1, 8);
   EXPECT_TRUE(db.leaveFloor(kC, 106));
   std::vector<std::uint8_t> cas = HoldingsStore::encode({{kA, 10}, {kB, 5}, {kA + 1, 2}});
@@ -63,13 +95,15 @@ testing::DaneFiles buildBase(const std::string& dir) {
     formations.insert(formations.end(), record.begin(), record.end());
   }
   EXPECT_TRUE(db.formations().file().write(0, 3, formations.data(), false));
-  EXPECT_TRUE(db.setMarketTotalsValid(true));
+  EXPECT_TRUE(db.ensureMarketTotals());
+  EXPECT_TRUE(db.checkpoint());
   return testing::saveDane(dir);
 }
 
 struct CrashCase {
   const char* name;
   std::function<bool(Database&)> change;
+  std::function<bool(Database&)> setUp = nullptr;  // brings the base to the state the change needs
 };
 
 CompanyEvent issueAt(DayNo date) {
@@ -80,117 +114,162 @@ CompanyEvent issueAt(DayNo date) {
   return event;
 }
 
-class DatabaseCrashTest : public ::testing::TestWithParam<CrashCase> {};
+const CrashCase kCases[] = {
+    {"AddCompany", [](Database& db) { return db.addCompany("Nowa", 1, 10, 1, 1, 100, false, 3); }},
+    {"RenameCompany", [](Database& db) { return db.renameCompany(kB, "Delta"); }},
+    {"Reorder",
+     [](Database& db) {
+       std::vector<InstrumentListItem> items = db.instrumentList(false).items;
+       std::reverse(items.begin(), items.end());
+       items[0].floor = 1;
+       items[3].floor = 3;
+       return db.reorder(items, true, true);
+     }},
+    {"AddEvent", [](Database& db) { return db.addEvent(kA, issueAt(103)); }},
+    {"AddRights", [](Database& db) { return db.addRights(kB, 103, 1, 1, 2); }},
+    {"RightsLeave", [](Database& db) { return db.rightsLeave(kA, 105); }},
+    {"LeaveFloor", [](Database& db) { return db.leaveFloor(kA, 104); }},
+    {"EditEntryMovedLater",
+     [](Database& db) {
+       CompanyEvent entry = db.company(kA)->copyEvent(0);
+       entry.date = 102;
+       EditFlags flags;
+       flags.entryMovedLater = true;
+       return db.editEvent(kA, 0, entry, flags);
+     }},
+    {"EditRightsRange",
+     [](Database& db) {
+       CompanyEvent rights = db.company(kA)->copyEvent(3);
+       rights.date = 105;
+       rights.rightsEnd = 105;
+       EditFlags flags;
+       flags.rightsRangeChanged = true;
+       return db.editEvent(kA, 3, rights, flags);
+     }},
+    {"EditLeaveMovedEarlier",
+     [](Database& db) {
+       CompanyEvent leave = db.company(kC)->copyEvent(1);
+       leave.date = 103;
+       EditFlags flags;
+       flags.leaveMovedEarlier = true;
+       return db.editEvent(kC, 1, leave, flags);
+     }},
+    {"EditIssue", [](Database& db) { return db.editEvent(kB, 1, issueAt(96), {}); }},
+    {"DeleteRightsEvent", [](Database& db) { return db.deleteEvent(kA, 1); }},
+    {"DeleteCompany", [](Database& db) { return db.deleteCompany(kA); }},
+    {"AddSessionGrowingARightsBlock", [](Database& db) { return addSession(db, 9, 109, {kA, kA + 1, kB}); }},
+    {"AddSessionBeyondAGap", [](Database& db) { return addSession(db, 12, 120, {kA, kB}); }},
+    {"AddSessionInFrontOfAQuotationFile", [](Database& db) { return addSession(db, 2, 101, {kA, kB}); },
+     [](Database& db) { return db.deleteSession(2); }},
+    {"EditSession",
+     [](Database& db) {
+       SessionEntry entry;
+       entry.number = 3;
+       entry.instruments = db.instrumentList(false);
+       if (!db.loadSessionEntry(&entry)) return false;
+       db.filter(entry.instruments, ListPredicate::ListedAtDay, 102);
+       entry.quotes[entry.instruments.indexOf(kB)] = quote(9, 90);
+       entry.flags[entry.instruments.indexOf(kB)] = 1;
+       entry.record.wig = 1234;
+       return db.editSession(3, entry.record, entry.instruments, entry.quotes, entry.flags);
+     }},
+    {"DeleteSessionInTheMiddle", [](Database& db) { return db.deleteSession(2); }},
+    {"DeleteLastSession", [](Database& db) { return db.deleteSession(8); }},
+    {"RebuildMarketTotals", [](Database& db) { return db.ensureMarketTotals(); },
+     [](Database& db) { return db.setMarketTotalsValid(false); }},
+    {"AddSessionsInOneChange",
+     [](Database& db) {
+       ChangeScope change(db.folder());
+       return addSession(db, 9, 109, {kA, kA + 1}) && addSession(db, 10, 110, {kA, kB}) &&
+              addSession(db, 11, 111, {kA + 1, kB}) && change.commit().ok();
+     }},
+    {"BuyNewHoldingWithCash", [](Database& db) { return db.holdings().trade(kC, 2.5L, 10, true, true); }},
+    {"SellWholeHoldingWithCash", [](Database& db) { return db.holdings().trade(kA, 3, 10, false, true); }},
+    {"SetCash", [](Database& db) { return db.holdings().setCash(250); }},
+    {"RemoveHoldingsOfCompany", [](Database& db) { return db.holdings().removeHoldingsOfCompany(kA); }},
+    {"SaveAliases",
+     [](Database& db) {
+       AliasesStore& aliases = db.aliases();
+       aliases.removeAlias("alfa sa");
+       return aliases.addAlias(0, "RAZEM") && aliases.renameAlias("BETA SA", "Beta S.A.") && aliases.saveAliases();
+     }},
+    {"SaveOneMoreAlias", [](Database& db) { return db.aliases().addAlias(kC, "GAMMA") && db.aliases().saveAliases(); }},
+    {"RemoveAliasesOfCompany", [](Database& db) { return db.aliases().removeAliasesOfCompany(kB); }},
+    {"SaveFormations",
+     [](Database& db) {
+       FormationList list{Formation{{10, kB, 0}, {9, 9}, {10, 10}}};
+       return db.formations().saveFormations({6, kB, 0}, list);
+     }},
+    {"SaveNoFormations", [](Database& db) { return db.formations().saveFormations({10, kB, 0}, {}); }},
+};
 
-TEST_P(DatabaseCrashTest, LeavesTheOldOrTheNewDatabase) {
+using Param = std::tuple<CrashCase, FaultFileLayer::Stop>;
+
+class DatabaseCrashTest : public ::testing::TestWithParam<Param> {};
+
+TEST_P(DatabaseCrashTest, LeavesTheDatabaseBeforeOrAfterTheChange) {
+  const CrashCase& crash = std::get<0>(GetParam());
+  const FaultFileLayer::Stop how = std::get<1>(GetParam());
   TempDir dir;
-  testing::DaneFiles base = buildBase(dir.path());
+  testing::DaneFiles start = buildBase(dir.path());
+  if (crash.setUp) {
+    Database db(dir.path());
+    ASSERT_EQ(db.open(), 0);
+    ASSERT_TRUE(crash.setUp(db));
+    ASSERT_TRUE(db.checkpoint());
+    start = testing::saveDane(dir.path());
+  }
   std::string before = testing::namedSnapshot(dir.path());
   {
     Database db(dir.path());
     ASSERT_EQ(db.open(), 0);
-    ASSERT_TRUE(GetParam().change(db));
+    ASSERT_TRUE(crash.change(db));
   }
   std::string after = testing::namedSnapshot(dir.path());
   ASSERT_NE(before, after);
   int runs = testing::forEachCrashPoint(
-      [&] { testing::restoreDane(dir.path(), base); },
-      [&] {
-        Database db(dir.path());
-        if (db.open() == 0) GetParam().change(db);
+      [&] { testing::restoreDane(dir.path(), start); },
+      [&](FileLayer& files) {
+        Database db(dir.path(), DataFolder::Access::ReadWrite, &files);
+        if (db.open() != 0 || !crash.change(db)) return;
+        // A change that returned is durable: the power may go before any checkpoint.
+        if (how == FaultFileLayer::Stop::PowerCut) {
+          static_cast<FaultFileLayer&>(files).losePower();
+          std::fflush(nullptr);
+          _exit(0);
+        }
+        db.checkpoint();
       },
-      [&](bool crashed) {
+      [&](bool stopped) {
+        std::string untouched = testing::snapshotDane(dir.path());
+        CheckReport report = checkDatabase(dir.path());
+        EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+        EXPECT_EQ(testing::snapshotDane(dir.path()), untouched) << "the check wrote";
         std::string now = testing::namedSnapshot(dir.path());
-        if (crashed)
+        if (stopped)
           EXPECT_TRUE(now == before || now == after);
         else
           EXPECT_EQ(now, after);
-        // Whatever the crash left over must not stand in the way of the next changes.
+        // Whatever the stop left over must not stand in the way of the next changes.
         Database db(dir.path());
-        ASSERT_EQ(db.open(), 0);
+        ASSERT_EQ(db.open(), 0) << db.problem();
         EXPECT_TRUE(db.addCompany("Po awarii", 1, kMissingValue, 1, 1, 100, false, 1));
         EXPECT_TRUE(db.addEvent(kB, issueAt(300)));
         Database reopened(dir.path());
         EXPECT_EQ(reopened.open(), 0) << reopened.problem();
-      });
+      },
+      how);
   EXPECT_GT(runs, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, DatabaseCrashTest,
-    ::testing::Values(
-        CrashCase{"AddCompany", [](Database& db) { return db.addCompany("Nowa", 1, 10, 1, 1, 100, false, 3); }},
-        CrashCase{"RenameCompany", [](Database& db) { return db.renameCompany(kB, "Delta"); }},
-        CrashCase{"Reorder",
-                  [](Database& db) {
-                    std::vector<InstrumentListItem> items = db.instrumentList(false).items;
-                    std::reverse(items.begin(), items.end());
-                    items[0].floor = 1;
-                    items[3].floor = 3;
-                    return db.reorder(items, true, true);
-                  }},
-        CrashCase{"AddEvent", [](Database& db) { return db.addEvent(kA, issueAt(103)); }},
-        CrashCase{"AddRights", [](Database& db) { return db.addRights(kB, 103, 1, 1, 2); }},
-        CrashCase{"RightsLeave", [](Database& db) { return db.rightsLeave(kA, 105); }},
-        CrashCase{"LeaveFloor", [](Database& db) { return db.leaveFloor(kA, 104); }},
-        CrashCase{"EditEntryMovedLater",
-                  [](Database& db) {
-                    CompanyEvent entry = db.company(kA)->copyEvent(0);
-                    entry.date = 102;
-                    EditFlags flags;
-                    flags.entryMovedLater = true;
-                    return db.editEvent(kA, 0, entry, flags);
-                  }},
-        CrashCase{"EditRightsRange",
-                  [](Database& db) {
-                    CompanyEvent rights = db.company(kA)->copyEvent(3);
-                    rights.date = 105;
-                    rights.rightsEnd = 105;
-                    EditFlags flags;
-                    flags.rightsRangeChanged = true;
-                    return db.editEvent(kA, 3, rights, flags);
-                  }},
-        CrashCase{"EditLeaveMovedEarlier",
-                  [](Database& db) {
-                    CompanyEvent leave = db.company(kC)->copyEvent(1);
-                    leave.date = 103;
-                    EditFlags flags;
-                    flags.leaveMovedEarlier = true;
-                    return db.editEvent(kC, 1, leave, flags);
-                  }},
-        CrashCase{"EditIssue",
-                  [](Database& db) {
-                    CompanyEvent moved = issueAt(96);
-                    return db.editEvent(kB, 1, moved, {});
-                  }},
-        CrashCase{"DeleteRightsEvent", [](Database& db) { return db.deleteEvent(kA, 1); }},
-        CrashCase{"DeleteCompany", [](Database& db) { return db.deleteCompany(kA); }},
-        CrashCase{"BuyNewHoldingWithCash", [](Database& db) { return db.holdings().trade(kC, 2.5L, 10, true, true); }},
-        CrashCase{"SellWholeHoldingWithCash", [](Database& db) { return db.holdings().trade(kA, 3, 10, false, true); }},
-        CrashCase{"SetCash", [](Database& db) { return db.holdings().setCash(250); }},
-        CrashCase{"RemoveHoldingsOfCompany", [](Database& db) { return db.holdings().removeHoldingsOfCompany(kA); }},
-        CrashCase{"SaveAliases",
-                  [](Database& db) {
-                    AliasesStore& aliases = db.aliases();
-                    aliases.removeAlias("alfa sa");
-                    return aliases.addAlias(0, "RAZEM") && aliases.renameAlias("BETA SA", "Beta S.A.") &&
-                           aliases.saveAliases();
-                  }},
-        CrashCase{"SaveOneMoreAlias",
-                  [](Database& db) { return db.aliases().addAlias(kC, "GAMMA") && db.aliases().saveAliases(); }},
-        CrashCase{"RemoveAliasesOfCompany", [](Database& db) { return db.aliases().removeAliasesOfCompany(kB); }},
-        CrashCase{"FlushFormations",
-                  [](Database& db) {
-                    FormationList list{Formation{{10, kB, 0}, {9, 9}, {10, 10}}};
-                    return db.formations().saveFormations({6, kB, 0}, list) && db.formations().flushFormations();
-                  }},
-        CrashCase{"FlushWithoutFormations",
-                  [](Database& db) {
-                    FormationsStore& store = db.formations();
-                    return store.saveFormations({10, kB, 0}, {}) && store.saveFormations({10, kA + 1, 0}, {}) &&
-                           store.saveFormations({6, kB, 0}, {}) && store.flushFormations();
-                  }}),
-    [](const ::testing::TestParamInfo<CrashCase>& param) { return std::string(param.param.name); });
+    ::testing::Combine(::testing::ValuesIn(kCases),
+                       ::testing::Values(FaultFileLayer::Stop::Crash, FaultFileLayer::Stop::PowerCut)),
+    [](const ::testing::TestParamInfo<Param>& param) {
+      return std::string(std::get<0>(param.param).name) +
+             (std::get<1>(param.param) == FaultFileLayer::Stop::Crash ? "Crash" : "PowerCut");
+    });
 
 }  // namespace
 }  // namespace meron

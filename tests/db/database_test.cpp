@@ -103,6 +103,7 @@ TEST_F(DatabaseTest, WrittenDatabaseReopensEqualAndOpeningChangesNoByte) {
   ASSERT_TRUE(db->addEvent(b, dividend(400, 1.25L)));
   ASSERT_TRUE(db->addRights(b, 500, 1, 3, 12.5L));
   ASSERT_TRUE(db->renameCompany(b, "Gamma"));
+  ASSERT_TRUE(db->checkpoint());
   std::string dump = dumpDatabase(*db);
   std::string bytes = testing::snapshotDane(dir.path());
   reopen();
@@ -411,6 +412,7 @@ TEST(TwoDatabasesTest, EachChangesOnlyItsOwnFolder) {
 
 struct Damage {
   const char* what;
+  const char* file;  // the file the damage report must name
   void (*apply)(Database& db);
 };
 
@@ -429,41 +431,70 @@ void setLtdByte(Database& db, int offset, std::uint8_t value) {
   testing::writeFileBytes(path, bytes);
 }
 
+// The count in a file's header moved by one record each way: it cannot be told from an
+// interrupted change, so it is damage and nothing is cut.
+void lowerCount(const std::string& path) {
+  std::string bytes = testing::readFileBytes(path);
+  bytes[8] = static_cast<char>(bytes[8] - 1);
+  testing::writeFileBytes(path, bytes);
+}
+void raiseCount(const std::string& path) {
+  std::string bytes = testing::readFileBytes(path);
+  bytes[8] = static_cast<char>(bytes[8] + 1);
+  testing::writeFileBytes(path, bytes);
+}
+
 class DamagedDatabaseTest : public DatabaseTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedDatabaseTest, OpenReportsDamageWithoutEndingTheProgram) {
+// Damaged from outside: what the journal held is in the files first, and the damage stays as
+// it is: an open reports it and writes nothing.
+TEST_P(DamagedDatabaseTest, OpenReportsDamageWithoutEndingTheProgramOrWriting) {
   add("Alfa");
   add("Beta");
+  ASSERT_TRUE(db->checkpoint());
   GetParam().apply(*db);
-  testing::expectDamagedAtOpen(dir.path());
+  ASSERT_TRUE(db->checkpoint());
+  testing::expectDamagedAtOpen(dir.path(), GetParam().file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedDatabaseTest,
     ::testing::Values(
-        Damage{"SumCountNotMultipleOf3", [](Database& db) { writeSum(db, {100, 102, 100, 101, 102, 103, 5}); }},
-        Damage{"OddCompanyNumber", [](Database& db) { writeSum(db, {100, 101, 100, 101, 102, 103}); }},
-        Damage{"RepeatedInstrument", [](Database& db) { writeSum(db, {100, 102, 100, 101, 100, 103}); }},
-        Damage{"RepeatedCompany", [](Database& db) { writeSum(db, {100, 100, 100, 101, 100, 101}); }},
-        Damage{"ShareFloorZero", [](Database& db) { setLtdByte(db, 33, 0); }},
-        Damage{"RightsFloorFour", [](Database& db) { setLtdByte(db, 34, 4); }},
-        Damage{"FirstEventNotEntry", [](Database& db) { setLtdByte(db, 37, 1); }},
-        Damage{"UnknownEventKind", [](Database& db) { setLtdByte(db, 37, 9); }},
-        Damage{"MissingLtd", [](Database& db) { std::filesystem::remove(db.folder().pathOf(FileKind::Ltd, 102)); }},
-        Damage{"ShortAls", [](Database& db) { testing::writeFileBytes(db.folder().pathOf(FileKind::Als, 0), "4"); }},
-        Damage{"LongerFin", [](Database& db) {
+        Damage{"SumCountNotMultipleOf3", "PLIK0000.SUM", [](Database& db) { writeSum(db, {100, 102, 100, 101, 102, 103, 5}); }},
+        Damage{"OddCompanyNumber", "PLIK0000.SUM", [](Database& db) { writeSum(db, {100, 101, 100, 101, 102, 103}); }},
+        Damage{"RepeatedInstrument", "PLIK0000.SUM", [](Database& db) { writeSum(db, {100, 102, 100, 101, 100, 103}); }},
+        Damage{"RepeatedCompany", "PLIK0000.SUM", [](Database& db) { writeSum(db, {100, 100, 100, 101, 100, 101}); }},
+        Damage{"ShareFloorZero", "PLIK0100.LTD", [](Database& db) { setLtdByte(db, 33, 0); }},
+        Damage{"RightsFloorFour", "PLIK0100.LTD", [](Database& db) { setLtdByte(db, 34, 4); }},
+        Damage{"FirstEventNotEntry", "PLIK0100.LTD", [](Database& db) { setLtdByte(db, 37, 1); }},
+        Damage{"UnknownEventKind", "PLIK0100.LTD", [](Database& db) { setLtdByte(db, 37, 9); }},
+        Damage{"MissingLtd", "PLIK0102.LTD", [](Database& db) { std::filesystem::remove(db.folder().pathOf(FileKind::Ltd, 102)); }},
+        Damage{"ShortAls", "PLIK0000.ALS", [](Database& db) { testing::writeFileBytes(db.folder().pathOf(FileKind::Als, 0), "4"); }},
+        Damage{"LongerFin", "PLIK0100.FIN", [](Database& db) {
                  std::string path = db.folder().pathOf(FileKind::Fin, 100);
                  testing::writeFileBytes(path, testing::readFileBytes(path) + "x");
                }},
-        Damage{"HoldingOfUnknownCompany", [](Database& db) {
+        Damage{"HoldingOfUnknownCompany", "PLIK0000.CAS", [](Database& db) {
                  std::vector<std::uint8_t> cas = HoldingsStore::encode({{200, 1}});
                  ASSERT_TRUE(db.holdings().file().write(0, 1, cas.data(), false));
                }},
-        Damage{"NextNumberReusesACompany", [](Database& db) {
+        Damage{"NextNumberReusesACompany", "PLIK0000.SUM", [](Database& db) {
                  putI16(db.sumFile().headerData(), 102);
                  ASSERT_TRUE(db.sumFile().writeHeader());
                }},
-        Damage{"RightsBlockPastItsFile", [](Database& db) {
+        Damage{"LoweredSesCount", "PLIK0000.SES", [](Database& db) {
+                 testing::writeSessions(db.folder().root(), {100, 101, 102});
+                 lowerCount(db.folder().pathOf(FileKind::Ses, 0));
+               }},
+        Damage{"LoweredLtdCount", "PLIK0100.LTD", [](Database& db) {
+                 ASSERT_TRUE(db.addEvent(100, issue(200, 5)));
+                 lowerCount(db.folder().pathOf(FileKind::Ltd, 100));
+               }},
+        Damage{"RaisedNotCount", "PLIK0100.NOT", [](Database& db) { raiseCount(db.folder().pathOf(FileKind::Not, 100)); }},
+        Damage{"StrayChangeList", "commit", [](Database& db) {
+                 testing::writeFileBytes(db.folder().inDane("commit"), "D PLIK0100.LTD\n");
+               }},
+        Damage{"RightsBlockPastItsFile", "PLIK0100.LTD", [](Database& db) {
                  ASSERT_TRUE(db.addRights(100, 200, 1, 1, 1));
                  db.company(100)->mutableEvents()[1].rightsSessionCount = 3;
                  ASSERT_TRUE(db.company(100)->writeEvents());

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "db/journal.h"
 #include "support/store_fixture.h"
 #include "util/le_codec.h"
 
@@ -61,30 +62,51 @@ TEST_F(FormationsStoreTest, AWindowGetsOnlyTheFormationsOfItsKey) {
   EXPECT_EQ(loadedFor(store, kMacdOfB), std::vector<Formation>{line(kMacdOfB, 5, 50)});
 }
 
-TEST_F(FormationsStoreTest, ReplacingLeavesFreeSlotsThatTheEndOfTheProgramPacksAway) {
+std::string recordsOf(std::initializer_list<Formation> formations) {
+  std::string bytes;
+  for (const Formation& f : formations) {
+    FormationRecord record = FormationsStore::encode(f);
+    bytes += std::string(record.begin(), record.end());
+  }
+  return bytes;
+}
+
+// The file is written when the formations change, packed at once: the key's slots are freed,
+// the items take the first free slots, each free slot takes the last record.
+TEST_F(FormationsStoreTest, ReplacingWritesThePackedFileAtOnce) {
   FormationsStore& store = db->formations();
   ASSERT_TRUE(store.saveFormations(kMacdOfA, listOf({line(kMacdOfA, 1, 1), line(kMacdOfA, 2, 2), line(kMacdOfA, 3, 3)})));
   ASSERT_TRUE(store.saveFormations(kMacdOfB, listOf({line(kMacdOfB, 4, 4)})));
   ASSERT_TRUE(store.saveFormations(kMacdOfA, listOf({line(kMacdOfA, 5, 5)})));
-  EXPECT_EQ(store.records().size(), 10u);
-  EXPECT_EQ(store.freeSlots(), 8);
-  std::string untouched = bytesOf(FileKind::For);
-  EXPECT_EQ(untouched.size(), 37u) << "formations are written only at the end";
+  EXPECT_EQ(store.records().size(), 2u);
+  std::string written = testing::smallStoreHeader(FileKind::For, 2) +
+                        recordsOf({line(kMacdOfA, 5, 5), line(kMacdOfB, 4, 4)});
+  EXPECT_EQ(bytesOf(FileKind::For), written);
   reopen();
-  EXPECT_EQ(bytesOf(FileKind::For),
-            testing::smallStoreHeader(FileKind::For, 2) +
-                [] {
-                  FormationRecord a = FormationsStore::encode(line(kMacdOfA, 5, 5));
-                  FormationRecord b = FormationsStore::encode(line(kMacdOfB, 4, 4));
-                  return std::string(a.begin(), a.end()) + std::string(b.begin(), b.end());
-                }());
+  EXPECT_EQ(bytesOf(FileKind::For), written);
   EXPECT_EQ(loadedFor(db->formations(), kMacdOfA), std::vector<Formation>{line(kMacdOfA, 5, 5)});
   EXPECT_EQ(loadedFor(db->formations(), kMacdOfB), std::vector<Formation>{line(kMacdOfB, 4, 4)});
   // An empty list deletes every formation of the key.
   ASSERT_TRUE(db->formations().saveFormations(kMacdOfA, {}));
   ASSERT_TRUE(db->formations().saveFormations(kMacdOfB, {}));
-  reopen();
   EXPECT_EQ(bytesOf(FileKind::For), testing::smallStoreHeader(FileKind::For, 0));
+}
+
+// A window hands back what it loaded (newest first, so in the reverse order of the file) when it
+// closes: that is no change, and the file keeps every byte and its journal stays empty.
+TEST_F(FormationsStoreTest, SavingTheStoredFormationsInAnyOrderWritesNothing) {
+  FormationsStore& store = db->formations();
+  ASSERT_TRUE(store.saveFormations(kMacdOfA, listOf({line(kMacdOfA, 1, 1), line(kMacdOfA, 2, 2), line(kMacdOfA, 3, 3)})));
+  ASSERT_TRUE(store.saveFormations(kMacdOfB, listOf({line(kMacdOfB, 4, 4)})));
+  reopen();
+  std::string stored = bytesOf(FileKind::For);
+  FormationList handedOut;
+  ASSERT_TRUE(db->formations().formationsOf(kMacdOfA, &handedOut));
+  for (int round = 0; round < 3; ++round) ASSERT_TRUE(db->formations().saveFormations(kMacdOfA, handedOut));
+  handedOut.reverse();
+  ASSERT_TRUE(db->formations().saveFormations(kMacdOfA, handedOut));
+  EXPECT_EQ(db->folder().journal().size(), 0u);
+  EXPECT_EQ(bytesOf(FileKind::For), stored);
 }
 
 TEST_F(FormationsStoreTest, DeletingACompanyFreesTheFormationsOfItsShares) {
@@ -138,9 +160,10 @@ TEST_F(FormationsStoreTest, FreeSlotsInTheFileAreDroppedAtTheNextWrite) {
                                   std::string(kept.begin(), kept.end()));
   reopen();
   ASSERT_TRUE(db->formations().loaded());
-  EXPECT_EQ(db->formations().freeSlots(), 1);
   ASSERT_TRUE(db->formations().saveFormations(kMacdOfA, listOf({line(kMacdOfA, 2, 2)})));
-  EXPECT_EQ(db->formations().freeSlots(), 0) << "the free slot is used first";
+  EXPECT_EQ(bytesOf(FileKind::For),
+            testing::smallStoreHeader(FileKind::For, 2) + recordsOf({line(kMacdOfA, 2, 2), line(kMacdOfB, 1, 1)}))
+      << "the free slot is used first";
   reopen();
   EXPECT_EQ(loadedFor(db->formations(), kMacdOfB).size(), 1u);
   EXPECT_EQ(loadedFor(db->formations(), kMacdOfA).size(), 1u);

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "db/data_folder.h"
-#include "db/file_io.h"
+#include "db/journal.h"
+#include "support/fault_file_layer.h"
 #include "support/temp_dir.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
@@ -105,7 +106,7 @@ TEST_F(RecordFileTest, DeleteAndInsertAtTheFront) {
   ASSERT_TRUE(file.insertCopies(0, 3, record(1).data(), 0));
   EXPECT_EQ(file.firstKey(), 2);
   EXPECT_EQ(values(file), (std::vector<int>{1, 1, 1, 5, 6, 7, 8, 9}));
-  EXPECT_FALSE(fileio::exists(dir_.file("DANE/unique")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("DANE/unique")));
 
   ASSERT_TRUE(file.deleteRange(4, 2));
   EXPECT_EQ(values(file), (std::vector<int>{1, 1, 1, 5, 8, 9}));
@@ -159,15 +160,25 @@ TEST_F(RecordFileTest, LoadHeaderRejectsForeignAndMisSizedFiles) {
   EXPECT_EQ(errors_, std::vector<int>{2});  // missing: a damaged database
 }
 
-TEST_F(RecordFileTest, UncountedWholeRecordsAreAnInterruptedAppend) {
+// Records beyond the count, or a count lowered below the records, cannot be told from damage:
+// the file is refused, says why, and keeps every byte.
+TEST_F(RecordFileTest, ALengthThatDisagreesWithTheHeaderIsRefusedAndKept) {
   RecordFile file(folder_, FileKind::Not, 100);
-  fillKeys(file, 1, 2);
+  fillKeys(file, 1, 3);
+  ASSERT_TRUE(folder_.journal().checkpoint().ok());
   std::string path = dir_.file("DANE/PLIK0100.NOT");
   std::string good = testing::readFileBytes(path);
-  testing::writeFileBytes(path, good + std::string(44, '\x07'));
-  RecordFile reread(folder_, FileKind::Not, 100);
-  ASSERT_TRUE(reread.loadHeader());
-  EXPECT_EQ(testing::readFileBytes(path), good);
+  std::string lowered = good;
+  lowered[8] = 2;
+  for (const std::string& damaged : {good + std::string(22, '\x07'), lowered}) {
+    testing::writeFileBytes(path, damaged);
+    RecordFile reread(folder_, FileKind::Not, 100);
+    std::string why;
+    EXPECT_FALSE(reread.loadHeader(&why));
+    EXPECT_NE(why.find("disagrees with its header"), std::string::npos) << why;
+    EXPECT_EQ(testing::readFileBytes(path), damaged);
+  }
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(RecordFileTest, OpenFailureOtherThanMissingIsCode4) {
@@ -195,8 +206,8 @@ TEST_F(RecordFileDeathTest, RangeViolationsAndLengthMismatchAreFatal) {
   EXPECT_EXIT(file.read(0, 1, buffer.data()), ::testing::ExitedWithCode(3), "FATAL 118");
 }
 
-// Every mutating operation, stopped at each of its file calls in turn, leaves the old or the new
-// file, and the file always loads.
+// Every changing operation, stopped at each of its file calls in turn, leaves the old or the new
+// file once the journal is recovered, and the file always loads.
 TEST_F(RecordFileTest, CrashAtAnyWriteLeavesOldOrNewFile) {
   using Operation = std::function<void(RecordFile&)>;
   const std::pair<const char*, Operation> operations[] = {
@@ -216,6 +227,7 @@ TEST_F(RecordFileTest, CrashAtAnyWriteLeavesOldOrNewFile) {
     auto prepare = [&] {
       RecordFile file(folder_, FileKind::Not, 100);
       fillKeys(file, 5, 3);
+      ASSERT_TRUE(folder_.journal().checkpoint().ok());
     };
     prepare();
     std::string before = testing::readFileBytes(path);
@@ -224,15 +236,19 @@ TEST_F(RecordFileTest, CrashAtAnyWriteLeavesOldOrNewFile) {
       ASSERT_TRUE(file.loadHeader());
       operation(file);
     }
+    ASSERT_TRUE(folder_.journal().checkpoint().ok());
     std::string after = testing::readFileBytes(path);
     ASSERT_NE(before, after);
     int runs = testing::forEachCrashPoint(
         prepare,
-        [&] {
-          RecordFile file(folder_, FileKind::Not, 100);
+        [&](FileLayer& files) {
+          DataFolder folder(dir_.path(), DataFolder::Access::ReadWrite, &files);
+          ASSERT_TRUE(folder.journal().recover().ok());
+          RecordFile file(folder, FileKind::Not, 100);
           if (file.loadHeader()) operation(file);
         },
         [&](bool) {
+          ASSERT_TRUE(folder_.journal().recover().ok());
           RecordFile file(folder_, FileKind::Not, 100);
           ASSERT_TRUE(file.loadHeader());
           std::string now = testing::readFileBytes(path);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "db/data_folder.h"
-#include "db/file_io.h"
 #include "support/temp_dir.h"
 
 namespace meron {
@@ -18,10 +17,9 @@ constexpr int kNone = -1;
 class SessionIndexTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fileio::setDurable(false);
+    folder_.setDurable(false);
     ASSERT_TRUE(index_.file().create());
   }
-  void TearDown() override { fileio::setDurable(true); }
 
   // Sessions 1..dates.size() with the given dates (kNone: no session).
   void build(const std::vector<int>& dates) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "db/database.h"
-#include "db/file_io.h"
+#include "db/database_check.h"
 #include "support/temp_dir.h"
 #include "util/messages.h"
 
@@ -39,21 +39,18 @@ SessionRecord sessionOn(DayNo date, Real wig = kMissingValue) {
 class SessionStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fileio::setDurable(false);
     std::string why;
     ASSERT_TRUE(Database::installEmpty(dir_.path(), &why)) << why;
     reopen();
     ASSERT_TRUE(db_->addCompany("Alfa", 1000000, 50, 10, 1, 100, false, 1));
     ASSERT_TRUE(db_->addCompany("Beta", 2000000, 50, 20, 1, 100, true, 1));
   }
-  void TearDown() override {
-    db_.reset();
-    fileio::setDurable(true);
-  }
+  void TearDown() override { db_.reset(); }
 
   void reopen() {
     db_.reset();
     db_ = std::make_unique<Database>(dir_.path());
+    db_->folder().setDurable(false);
     ASSERT_EQ(db_->open(), Database::kOpened) << db_->problem();
   }
 
@@ -257,122 +254,7 @@ TEST_F(SessionStoreTest, DamagedNoteReadsAsNoNote) {
   ASSERT_TRUE(db_->quoteOf(kAlfa, 1, &q));
   EXPECT_EQ(q.note, kNoNote);
   EXPECT_EQ(q.price, 1);
-  EXPECT_EQ(checkQuotationNotes(*db_), (std::vector<std::string>{"PLIK0100.NOT: record 0: note code 250"}));
-}
-
-// ---- Crashes ----
-
-using FileMap = std::map<std::string, std::string>;
-
-FileMap filesOf(const std::string& dir) {
-  FileMap files;
-  for (const auto& entry : fs::directory_iterator(dir + "/DANE"))
-    files[entry.path().filename().string()] = testing::readFileBytes(entry.path().string());
-  return files;
-}
-
-void restore(const std::string& dir, const FileMap& files) {
-  for (const auto& entry : fs::directory_iterator(dir + "/DANE")) fs::remove(entry.path());
-  for (const auto& [name, bytes] : files) testing::writeFileBytes(dir + "/DANE/" + name, bytes);
-}
-
-class SessionCrashTest : public SessionStoreTest {
- protected:
-  // A database with shares and two rights blocks, and sessions 1 to 6.
-  void SetUp() override {
-    SessionStoreTest::SetUp();
-    ASSERT_TRUE(db_->addRights(kAlfa, 202, 2, 1, 5));
-    add(1, 201, {{kAlfa, quote(1, 10)}, {kBeta, quote(2, 20)}});
-    add(2, 202, {{kAlfa, quote(1, 10)}, {kAlfa + 1, quote(0.1L, 1)}});
-    add(3, 203, {{kAlfa, quote(1, 10)}, {kAlfa + 1, quote(0.2L, 1)}, {kBeta, quote(2, 20)}});
-    ASSERT_TRUE(db_->rightsLeave(kAlfa, 204));
-    ASSERT_TRUE(db_->addRights(kAlfa, 206, 2, 1, 5));
-    add(6, 206, {{kAlfa, quote(1, 10)}, {kAlfa + 1, quote(0.3L, 1)}});
-    ASSERT_TRUE(db_->ensureMarketTotals());
-    db_.reset();
-  }
-
-  // Runs `operation` on the opened database, crashing it at each of its writes in turn; after
-  // every crash the database opens and each of its files is as before or as after.
-  void crashEverywhere(const std::function<void(Database&)>& operation) {
-    FileMap before = filesOf(dir_.path());
-    {
-      Database db(dir_.path());
-      ASSERT_EQ(db.open(), Database::kOpened);
-      operation(db);
-    }
-    FileMap after = filesOf(dir_.path());
-    ASSERT_NE(before, after);
-    int runs = testing::forEachCrashPoint(
-        [&] { restore(dir_.path(), before); },
-        [&] {
-          Database db(dir_.path());
-          if (db.open() == Database::kOpened) operation(db);
-        },
-        [&](bool) {
-          Database db(dir_.path());
-          ASSERT_EQ(db.open(), Database::kOpened) << db.problem();
-          FileMap now = filesOf(dir_.path());
-          for (const auto& [name, bytes] : now) {
-            bool known = before.count(name) || after.count(name);
-            if (!known) continue;  // a temporary file a later change overwrites
-            bool old = before.count(name) && before.at(name) == bytes;
-            bool fresh = after.count(name) && after.at(name) == bytes;
-            EXPECT_TRUE(old || fresh) << name;
-          }
-          for (const auto& [name, bytes] : before)
-            EXPECT_TRUE(now.count(name) || !after.count(name)) << name << " lost";
-        });
-    EXPECT_GT(runs, 2);
-  }
-
-  static std::vector<std::int16_t> allOf(const InstrumentList& list, int n) {
-    return std::vector<std::int16_t>(static_cast<std::size_t>(list.count()), static_cast<std::int16_t>(n));
-  }
-};
-
-TEST_F(SessionCrashTest, AddSessionGrowingARightsBlock) {
-  crashEverywhere([](Database& db) {
-    InstrumentList list = db.instrumentList(false);
-    std::vector<QuoteRecord> quotes(static_cast<std::size_t>(list.count()), quote(3, 30));
-    std::vector<std::int16_t> entered = allOf(list, 1);
-    entered[list.indexOf(kBeta + 1)] = 0;
-    db.addSession(8, sessionOn(208), list, quotes, entered);
-  });
-}
-
-TEST_F(SessionCrashTest, AddSessionInAGap) {
-  crashEverywhere([](Database& db) {
-    InstrumentList list = db.instrumentList(false);
-    std::vector<QuoteRecord> quotes(static_cast<std::size_t>(list.count()), quote(3, 30));
-    std::vector<std::int16_t> entered = allOf(list, 1);
-    entered[list.indexOf(kAlfa + 1)] = 0;
-    entered[list.indexOf(kBeta + 1)] = 0;
-    db.addSession(4, sessionOn(204), list, quotes, entered);
-  });
-}
-
-TEST_F(SessionCrashTest, EditSession) {
-  crashEverywhere([](Database& db) {
-    SessionEntry entry;
-    entry.number = 3;
-    entry.instruments = db.instrumentList(false);
-    db.loadSessionEntry(&entry);
-    db.filter(entry.instruments, ListPredicate::ListedAtDay, 203);
-    entry.quotes[entry.instruments.indexOf(kBeta)] = quote(9, 90);
-    entry.flags[entry.instruments.indexOf(kBeta)] = 1;
-    entry.record.wig = 1234;
-    db.editSession(3, entry.record, entry.instruments, entry.quotes, entry.flags);
-  });
-}
-
-TEST_F(SessionCrashTest, DeleteSessionInTheMiddle) {
-  // The first rights block's first record, a middle share record of both companies.
-  crashEverywhere([](Database& db) { db.deleteSession(2); });
-}
-
-TEST_F(SessionCrashTest, DeleteLastSession) {
-  crashEverywhere([](Database& db) { db.deleteSession(6); });
+  EXPECT_EQ(checkRecords(*db_), (std::vector<std::string>{"PLIK0100.NOT: record 0: note code 250"}));
 }
 
 }  // namespace

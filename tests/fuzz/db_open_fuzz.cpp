@@ -1,11 +1,12 @@
-// Opens a database made of fuzzed files: SUM, CAS, SES, FOR, ALS, company 100's LTD, NOT, NOT
-// (rights) and FIN, and a commit list. Opening must never end the program: a damaged file is a
-// result code, so any FatalError reached here is a finding (the sink aborts).
+// Checks and opens a database made of fuzzed files: SUM, CAS, SES, FOR, ALS, company 100's LTD,
+// NOT, NOT (rights) and FIN, and a journal. Neither may end the program: a damaged file is a
+// result, so any FatalError reached here is a finding (the sink aborts).
 //
 // Input: one mode byte, then per file a 16-bit little-endian length and that many bytes. When
 // bit i of the mode is set, file i gets a correct 12-byte header start (magic, kind, number,
 // record size, a count that fits its length) before its bytes, so the fuzzer reaches the
-// checks behind the header.
+// checks behind the header. The last piece is the journal: when its first byte is odd, the rest
+// is framed as one entry with a sound checksum, so the fuzzer reaches the checks of a change.
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,7 +17,9 @@
 #include <string>
 
 #include "db/database.h"
+#include "db/database_check.h"
 #include "db/database_dump.h"
+#include "db/journal.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
 
@@ -93,10 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(folder.pathOf(file.kind, file.number), bytes);
     ++index;
   }
-  std::string commit;
-  if (take(&commit)) writeFile(dir + "/DANE/commit", commit);
+  std::string journal;
+  if (take(&journal)) {
+    if (!journal.empty() && (journal[0] & 1)) {
+      std::vector<std::uint8_t> payload(journal.begin() + 1, journal.end());
+      std::vector<std::uint8_t> entry = Journal::frameEntry(payload, 1, 0);
+      journal.assign(entry.begin(), entry.end());
+    }
+    writeFile(folder.inDane(kJournalName), journal);
+  }
 
-  Database::checkFiles(dir);
+  checkDatabase(dir);
   Database database(dir);
   if (database.open() != Database::kOpened) return 0;
   dumpDatabase(database);

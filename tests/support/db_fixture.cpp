@@ -24,14 +24,23 @@ void restoreDane(const std::string& dataDirectory, const DaneFiles& files) {
   for (const auto& [name, bytes] : files) writeFileBytes(dataDirectory + "/DANE/" + name, bytes);
 }
 
-void expectDamagedAtOpen(const std::string& dataDirectory) {
+void expectDamagedAtOpen(const std::string& dataDirectory, const std::string& file) {
   int fatal = 0;
   int appErrors = 0;
   FatalSink previousFatal = SetFatalSink([&](int code, const std::string&) { fatal = code; });
   AppErrorSink previousApp = SetAppErrorSink([&](int) { ++appErrors; });
-  Database reopened(dataDirectory);
-  EXPECT_EQ(reopened.open(), Database::kDamaged);
-  EXPECT_FALSE(reopened.problem().empty());
+  std::string before = snapshotDane(dataDirectory);
+  {
+    Database reopened(dataDirectory);
+    EXPECT_EQ(reopened.open(), Database::kDamaged);
+    EXPECT_FALSE(reopened.problem().empty());
+    EXPECT_EQ(reopened.status().textId(), 83);
+    if (!file.empty()) {
+      ASSERT_FALSE(reopened.status().arguments().empty());
+      EXPECT_EQ(reopened.status().arguments()[0], file) << reopened.problem();
+    }
+  }
+  EXPECT_EQ(snapshotDane(dataDirectory), before) << "a damaged database was written";
   EXPECT_EQ(fatal, 0);
   EXPECT_EQ(appErrors, 0);
   SetFatalSink(previousFatal);

@@ -19,9 +19,9 @@ void restoreDane(const std::string& dataDirectory, const DaneFiles& files);
 // file it names, with the names; leftovers it does not name are not part of it.
 std::string namedSnapshot(const std::string& dataDirectory);
 
-// Opening the database in the directory must find it damaged and say why, without a fatal
-// error or an application error.
-void expectDamagedAtOpen(const std::string& dataDirectory);
+// Opening the database in the directory must find it damaged and say why (message 83 naming
+// `file`, when given), without a fatal error or an application error, and write nothing.
+void expectDamagedAtOpen(const std::string& dataDirectory, const std::string& file = "");
 
 // Session records 1..n with the given dates (appended to the SES file of the directory).
 void writeSessions(const std::string& dataDirectory, const std::vector<DayNo>& dates);

@@ -38,7 +38,10 @@ class StoreTest : public ::testing::Test {
     testing::expectDamagedAtOpen(dir.path());
   }
   std::string bytesOf(FileKind kind) const { return readFileBytes(DataFolder(dir.path()).pathOf(kind, 0)); }
+  // Damage from outside: the changes made so far are checkpointed first, so that no journal
+  // entry writes over it.
   void writeBytesOf(FileKind kind, const std::string& bytes) const {
+    if (db) db->checkpoint();
     writeFileBytes(DataFolder(dir.path()).pathOf(kind, 0), bytes);
   }
 

@@ -1,6 +1,5 @@
 #include "support/temp_dir.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "db/file_io.h"
 
 namespace meron::testing {
 
@@ -62,38 +60,6 @@ std::string snapshotDane(const std::string& dataDirectory) {
     snapshot += name + " " + std::to_string(bytes.size()) + "\n" + bytes + "\n";
   }
   return snapshot;
-}
-
-int forEachCrashPoint(const std::function<void()>& prepare, const std::function<void()>& operation,
-                      const std::function<void(bool crashed)>& verify) {
-  for (int point = 1; point < 100000; ++point) {
-    prepare();
-    std::fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-      fileio::setCrashPoint(point);
-      operation();
-      fileio::setCrashPoint(0);
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) {
-      ADD_FAILURE() << "operation ended abnormally at crash point " << point;
-      return point;
-    }
-    int code = WEXITSTATUS(status);
-    if (code != 0 && code != fileio::kCrashExitCode) {
-      ADD_FAILURE() << "operation exited with " << code << " at crash point " << point;
-      return point;
-    }
-    bool crashed = code == fileio::kCrashExitCode;
-    SCOPED_TRACE("crash point " + std::to_string(point));
-    verify(crashed);
-    if (!crashed) return point;
-  }
-  ADD_FAILURE() << "operation never completed";
-  return 0;
 }
 
 }  // namespace meron::testing

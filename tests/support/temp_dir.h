@@ -1,8 +1,6 @@
-// Test helpers: a fresh data directory per test, and the crash harness that stops a store
-// operation at each of its mutating file calls in turn.
+// Test helpers: a fresh data directory per test and whole-file reads and writes.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace meron::testing {
@@ -30,12 +28,5 @@ void writeFileBytes(const std::string& path, const std::string& bytes);
 
 // Every file of DIR/DANE with its bytes, in name order, for comparing whole databases.
 std::string snapshotDane(const std::string& dataDirectory);
-
-// Runs `operation` again and again in a child process, with the process ended at its 1st,
-// 2nd, ... mutating file call, until one run completes. Before each run `prepare` lays out the
-// starting state in the current data directory; after each run `verify(crashed)` checks what
-// the crash (or the completed run) left. Returns the number of runs.
-int forEachCrashPoint(const std::function<void()>& prepare, const std::function<void()>& operation,
-                      const std::function<void(bool crashed)>& verify);
 
 }  // namespace meron::testing

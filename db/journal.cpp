@@ -1,0 +1,407 @@
+#include "db/journal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "db/data_folder.h"
+#include "db/file_layer.h"
+#include "util/crc32.h"
+#include "util/le_codec.h"
+#include "util/messages.h"
+
+namespace meron {
+
+namespace {
+
+constexpr std::uint32_t kEntryMagic = 0x31575A44;  // "DZW1"
+constexpr std::size_t kEntryHead = 20;             // magic, generation, sequence, payload size
+constexpr std::size_t kEntryTail = 4;              // CRC-32
+
+struct EntryView {
+  std::uint64_t generation;
+  std::uint32_t sequence;
+  const std::uint8_t* payload;
+  std::size_t payloadSize;
+  std::size_t end;  // offset just past the entry
+};
+
+// A whole entry with a sound checksum at `at`.
+bool entryAt(const std::vector<std::uint8_t>& bytes, std::size_t at, EntryView* entry) {
+  if (bytes.size() - at < kEntryHead + kEntryTail) return false;
+  const std::uint8_t* p = bytes.data() + at;
+  if (getU32(p) != kEntryMagic) return false;
+  std::uint64_t size = getU32(p + 16);
+  if (size > bytes.size() - at - kEntryHead - kEntryTail) return false;
+  std::uint32_t sum = crc32(p + 4, static_cast<std::size_t>(kEntryHead - 4 + size));
+  if (getU32(p + kEntryHead + size) != sum) return false;
+  entry->generation = static_cast<std::uint64_t>(getU32(p + 4)) | static_cast<std::uint64_t>(getU32(p + 8)) << 32;
+  entry->sequence = getU32(p + 12);
+  entry->payload = p + kEntryHead;
+  entry->payloadSize = static_cast<std::size_t>(size);
+  entry->end = at + kEntryHead + static_cast<std::size_t>(size) + kEntryTail;
+  return true;
+}
+
+bool endsWith(const std::string& name, const std::string& end) {
+  return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+// What the record file store of an earlier version staged: images beside the files, a change
+// list being written, and the temporary file of a rewrite. None of them takes effect without a
+// change list "commit".
+bool isStagingLeftover(const std::string& name) {
+  return endsWith(name, ".new") || name == "commit.tmp" || name == "unique";
+}
+
+Status failed(const std::string& file, const char* what) {
+  return failedStatus(file, std::string(what) + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+}
+
+}  // namespace
+
+Journal::Journal(DataFolder& folder) : folder_(folder) { renewGeneration(); }
+
+Journal::~Journal() { folder_.files().close(fd_); }
+
+std::string Journal::path() const { return folder_.inDane(kJournalName); }
+
+void Journal::renewGeneration() {
+  std::random_device random;
+  generation_ = static_cast<std::uint64_t>(random()) << 32 | random();
+  sequence_ = 0;
+}
+
+std::vector<std::uint8_t> Journal::frameEntry(const std::vector<std::uint8_t>& payload, std::uint64_t generation,
+                                              std::uint32_t sequence) {
+  std::vector<std::uint8_t> entry(kEntryHead);
+  putU32(entry.data(), kEntryMagic);
+  putU32(entry.data() + 4, static_cast<std::uint32_t>(generation));
+  putU32(entry.data() + 8, static_cast<std::uint32_t>(generation >> 32));
+  putU32(entry.data() + 12, sequence);
+  putU32(entry.data() + 16, static_cast<std::uint32_t>(payload.size()));
+  entry.insert(entry.end(), payload.begin(), payload.end());
+  std::uint8_t sum[4];
+  putU32(sum, crc32(entry.data() + 4, entry.size() - 4));
+  entry.insert(entry.end(), sum, sum + 4);
+  return entry;
+}
+
+// ---- Reading the journal ----
+
+Status Journal::readEntries(std::vector<ChangeSet>* entries, std::size_t* validEnd, std::size_t* fileSize) {
+  entries->clear();
+  *validEnd = 0;
+  *fileSize = 0;
+  FileLayer& files = folder_.files();
+  if (!files.exists(path())) return Status();
+  int fd = files.open(path(), FileLayer::Open::ReadOnly);
+  if (fd < 0) return failed(kJournalName, "cannot be opened");
+  std::int64_t length = files.length(fd);
+  std::vector<std::uint8_t> bytes(length > 0 ? static_cast<std::size_t>(length) : 0);
+  bool read = length >= 0 && (bytes.empty() || files.readAt(fd, 0, bytes.data(), bytes.size()));
+  files.close(fd);
+  if (!read) return failed(kJournalName, "cannot be read");
+  *fileSize = bytes.size();
+
+  std::size_t at = 0;
+  bool first = true;
+  std::uint64_t generation = 0;
+  std::uint32_t next = 0;
+  EntryView entry{};
+  while (at < bytes.size() && entryAt(bytes, at, &entry)) {
+    // Another generation, or a number out of turn, is what an earlier journal left behind.
+    if (!first && (entry.generation != generation || entry.sequence != next)) break;
+    ChangeSet changes;
+    Status decoded = decodeChanges(entry.payload, entry.payloadSize, &changes);
+    if (!decoded.ok())
+      return damagedStatus(kJournalName, "change " + std::to_string(entries->size() + 1) + ": " + decoded.detail());
+    entries->push_back(std::move(changes));
+    first = false;
+    generation = entry.generation;
+    next = entry.sequence + 1;
+    at = entry.end;
+  }
+  *validEnd = at;
+  // Only the last entry can be torn: a whole entry of the same journal further on means that
+  // something in between was damaged, and that is not for an open to decide.
+  for (std::size_t p = at + 1; p < bytes.size(); ++p) {
+    if (entryAt(bytes, p, &entry) && (first || (entry.generation == generation && entry.sequence >= next)))
+      return damagedStatus(kJournalName, "a complete change follows a damaged one at byte " + std::to_string(at));
+  }
+  return Status();
+}
+
+std::vector<std::string> Journal::deadLeftovers(bool* foreignCommitList) {
+  std::vector<std::string> names, dead;
+  *foreignCommitList = false;
+  if (!folder_.files().list(folder_.dane(), &names)) return dead;
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (name == "commit") *foreignCommitList = true;
+    if (isStagingLeftover(name)) dead.push_back(name);
+  }
+  return dead;
+}
+
+Journal::Findings Journal::inspect() {
+  Findings findings;
+  bool commitList = false;
+  findings.leftovers = deadLeftovers(&commitList);
+  if (commitList) {
+    findings.damage = damagedStatus("commit", "a list of changes left by an earlier version of the program, never carried out");
+    return findings;
+  }
+  std::vector<ChangeSet> entries;
+  std::size_t validEnd = 0, fileSize = 0;
+  findings.damage = readEntries(&entries, &validEnd, &fileSize);
+  findings.completeChanges = static_cast<int>(entries.size());
+  findings.incompleteTail = validEnd < fileSize;
+  return findings;
+}
+
+// ---- Recovery ----
+
+Status Journal::recover() {
+  view_.clear();
+  bool commitList = false;
+  std::vector<std::string> dead = deadLeftovers(&commitList);
+  // Carrying out such a list would replace or delete files on the word of a file nobody
+  // checked; leaving it is the only sound choice, and the user must hear of it.
+  if (commitList)
+    return damagedStatus("commit", "a list of changes left by an earlier version of the program, never carried out");
+  std::vector<ChangeSet> entries;
+  std::size_t validEnd = 0, fileSize = 0;
+  Status read = readEntries(&entries, &validEnd, &fileSize);
+  if (!read.ok()) return read;
+
+  FileLayer& files = folder_.files();
+  if (folder_.readOnly()) {
+    for (const ChangeSet& changes : entries) {
+      for (const auto& [id, change] : changes) {
+        auto at = view_.find(id);
+        if (at == view_.end()) {
+          std::uint64_t onDisk = 0;
+          int fd = files.open(folder_.pathOf(id.kind, id.number), FileLayer::Open::ReadOnly);
+          if (fd >= 0) {
+            std::int64_t length = files.length(fd);
+            onDisk = length > 0 ? static_cast<std::uint64_t>(length) : 0;
+            files.close(fd);
+          }
+          at = view_.emplace(id, FileChange(onDisk)).first;
+        }
+        at->second.follow(change);
+      }
+    }
+    return Status();
+  }
+
+  for (const ChangeSet& changes : entries) {
+    Status applied = apply(changes, true);
+    if (!applied.ok()) return applied;
+  }
+  if (!entries.empty() || fileSize > 0) {
+    // The redone files are flushed before the journal that holds them is cleared; a tail that
+    // never counted goes with it.
+    if (fd_ < 0) fd_ = files.open(path(), FileLayer::Open::ReadWrite);
+    if (fd_ < 0) return failed(kJournalName, "cannot be opened");
+    size_ = fileSize;
+    Status cleared = checkpoint();
+    if (!cleared.ok()) return cleared;
+  }
+  for (const std::string& name : dead)
+    if (!files.remove(folder_.inDane(name))) return failed(name, "cannot be removed");
+  return Status();
+}
+
+// ---- Changes ----
+
+void Journal::begin() {
+  if (depth_++ > 0) return;
+  failed_ = false;
+  changes_.clear();
+  originals_.clear();
+}
+
+FileChange& Journal::join(RecordFile& file) {
+  bool known = std::any_of(originals_.begin(), originals_.end(), [&](const auto& o) { return o.first == &file; });
+  if (!known) originals_.emplace_back(&file, file.header());
+  FileId id{file.kind(), file.number()};
+  auto at = changes_.find(id);
+  if (at != changes_.end()) return at->second;
+  auto seen = view_.find(id);
+  if (seen != view_.end()) return changes_.emplace(id, seen->second).first->second;
+  const std::uint64_t onDisk = kHeaderSize + static_cast<std::uint64_t>(file.count()) * file.recordSize();
+  return changes_.emplace(id, FileChange(onDisk)).first->second;
+}
+
+void Journal::forget(const RecordFile& file) {
+  std::erase_if(originals_, [&](const auto& o) { return o.first == &file; });
+}
+
+void Journal::rollBack() {
+  for (auto& [file, header] : originals_) file->restoreHeader(header);
+  changes_.clear();
+  originals_.clear();
+}
+
+Status Journal::end(bool committed) {
+  if (!committed) failed_ = true;
+  if (--depth_ > 0) return Status();
+  if (failed_) {
+    rollBack();
+    return committed ? failedStatus("", "a part of the change failed") : Status();
+  }
+  ChangeSet changes = std::move(changes_);
+  changes_.clear();
+  if (changes.empty()) {
+    originals_.clear();
+    return Status();
+  }
+  if (folder_.readOnly()) {
+    for (auto& [id, change] : changes) view_.insert_or_assign(id, std::move(change));
+    originals_.clear();
+    return Status();
+  }
+  Status written = write(changes);
+  if (!written.ok()) {
+    rollBack();
+    return written;
+  }
+  originals_.clear();
+  return apply(changes, false);
+}
+
+Status Journal::write(const ChangeSet& changes) {
+  // The checkpoint that a long journal calls for runs before the next change, not inside the
+  // one that made it long.
+  if (size_ > kCheckpointBytes) {
+    Status cleared = checkpoint();
+    if (!cleared.ok()) return cleared;
+  }
+  std::vector<std::uint8_t> payload;
+  encodeChanges(changes, &payload);
+  std::vector<std::uint8_t> entry = frameEntry(payload, generation_, sequence_);
+
+  FileLayer& files = folder_.files();
+  bool created = false;
+  if (fd_ < 0) {
+    fd_ = files.open(path(), FileLayer::Open::ReadWrite);
+    if (fd_ < 0 && errno == ENOENT) {
+      fd_ = files.open(path(), FileLayer::Open::Create);
+      created = true;
+    }
+    if (fd_ < 0) return failed(kJournalName, "cannot be opened");
+    std::int64_t length = files.length(fd_);
+    if (length < 0) return failed(kJournalName, "cannot be measured");
+    size_ = static_cast<std::size_t>(length);
+  }
+  errno = 0;
+  bool ok = files.writeAt(fd_, size_, entry.data(), entry.size()) && (!folder_.durable() || files.sync(fd_)) &&
+            (!created || !folder_.durable() || files.syncDirectory(folder_.dane()));
+  if (!ok) {
+    Status why = failed(kJournalName, "cannot be written");
+    // What was written of the entry must not stay in front of the next one.
+    files.resize(fd_, size_);
+    return why;
+  }
+  size_ += entry.size();
+  lastEntrySize_ = entry.size();
+  ++sequence_;
+  return Status();
+}
+
+Status Journal::apply(const ChangeSet& changes, bool redo) {
+  FileLayer& files = folder_.files();
+  for (const auto& [id, change] : changes) {
+    const std::string path = folder_.pathOf(id.kind, id.number);
+    const std::string name = DataFolder::nameOf(id.kind, id.number);
+    errno = 0;
+    if (change.removed()) {
+      if (!files.remove(path)) return failed(name, "cannot be removed");
+      namesChanged_ = true;
+      dirty_.erase(id);
+      continue;
+    }
+    int fd = files.open(path, FileLayer::Open::ReadWrite);
+    if (fd < 0 && errno == ENOENT) {
+      fd = files.open(path, FileLayer::Open::Create);
+      namesChanged_ = true;
+    }
+    if (fd < 0) return failed(name, "cannot be opened");
+    std::optional<std::uint64_t> kept = change.cut();
+    bool ok = !kept || files.resize(fd, *kept);
+    std::uint64_t reached = kept ? *kept : change.diskLength();
+    for (const auto& [offset, bytes] : change.extents()) {
+      if (!ok) break;
+      ok = files.writeAt(fd, offset, bytes.data(), bytes.size());
+      reached = std::max<std::uint64_t>(reached, offset + bytes.size());
+    }
+    // A redo does not know what the file holds; a change made now does.
+    if (ok && (redo || reached != change.length())) ok = files.resize(fd, change.length());
+    files.close(fd);
+    if (!ok) return failed(name, "cannot be written");
+    dirty_.insert(id);
+  }
+  return Status();
+}
+
+Status Journal::checkpoint() {
+  if (folder_.readOnly()) return Status();
+  FileLayer& files = folder_.files();
+  if (folder_.durable()) {
+    for (const FileId& id : dirty_) {
+      errno = 0;
+      int fd = files.open(folder_.pathOf(id.kind, id.number), FileLayer::Open::ReadOnly);
+      if (fd < 0) return failed(DataFolder::nameOf(id.kind, id.number), "cannot be opened");
+      bool ok = files.sync(fd);
+      files.close(fd);
+      if (!ok) return failed(DataFolder::nameOf(id.kind, id.number), "cannot be flushed");
+    }
+    if (namesChanged_ && !files.syncDirectory(folder_.dane())) return failed("DANE", "cannot be flushed");
+    // Without waiting for the disk the files stay listed, for the flush that ends a build.
+    dirty_.clear();
+    namesChanged_ = false;
+  }
+  if (size_ > 0) {
+    errno = 0;
+    if (fd_ < 0 || !files.resize(fd_, 0)) return failed(kJournalName, "cannot be cleared");
+    size_ = 0;
+    renewGeneration();
+  }
+  return Status();
+}
+
+const FileChange* Journal::pendingOf(FileKind kind, int number) const {
+  FileId id{kind, number};
+  if (depth_ > 0) {
+    auto at = changes_.find(id);
+    if (at != changes_.end()) return &at->second;
+  }
+  auto seen = view_.find(id);
+  return seen == view_.end() ? nullptr : &seen->second;
+}
+
+// ---- ChangeScope ----
+
+ChangeScope::ChangeScope(DataFolder& folder) : journal_(folder.journal()) { journal_.begin(); }
+
+ChangeScope::~ChangeScope() {
+  if (!ended_) journal_.end(false);
+}
+
+FileChange& ChangeScope::of(RecordFile& file) { return journal_.join(file); }
+
+Status ChangeScope::commit() {
+  ended_ = true;
+  return journal_.end(true);
+}
+
+bool commitOrReport(ChangeScope& scope) {
+  if (scope.commit().ok()) return true;
+  ReportAppError(4);
+  return false;
+}
+
+}  // namespace meron
