@@ -11,7 +11,6 @@ namespace meron {
 class MarketChartWindow : public SessionChartWindow {
  public:
   using SessionChartWindow::SessionChartWindow;
-  int helpContext() const override { return 1000; }
 
  protected:
   RefreshEffect refreshEffect(const RefreshFacts& facts) const override;
@@ -24,6 +23,7 @@ class RelativeStrengthWindow : public MarketChartWindow {
  public:
   RelativeStrengthWindow();
   QString getTitle() const override;
+  int helpContext() const override { return 1354; }
 
  protected:
   explicit RelativeStrengthWindow(bool withInfoWindow);
@@ -34,6 +34,7 @@ class ComparisonWindow : public RelativeStrengthWindow {
  public:
   ComparisonWindow() : RelativeStrengthWindow(true) {}
   QString getTitle() const override;
+  int helpContext() const override { return 1355; }
 
  protected:
   void addLegends(LegendBar& bar) override;
@@ -44,6 +45,7 @@ class AdvanceDeclineWindow : public MarketChartWindow {
  public:
   AdvanceDeclineWindow();
   QString getTitle() const override;
+  int helpContext() const override { return 1356; }
 
  protected:
   void addLegends(LegendBar& bar) override;
@@ -54,6 +56,7 @@ class OrdersWindow : public MarketChartWindow {
  public:
   OrdersWindow();
   QString getTitle() const override;
+  int helpContext() const override { return 1357; }
 
  protected:
   void addLegends(LegendBar& bar) override;
