@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <new>
 
-#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/ui/window_registry.h"
-#include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/dialog_runner.h"
 #include "app/main_frame.h"

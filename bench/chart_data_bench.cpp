@@ -1,17 +1,15 @@
 // Building and computing the data object of every technical chart kind for one company over
-// 3000 sessions, next to reading the bytes of that company's quotation file (the target: the
-// data object within three times the plain read).
+// 3000 sessions, next to reading the bytes of that company's quotation file with a plain read
+// (the target: the data object within three times that read).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
-
-#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "bench/generated_market.h"
 #include "db/database.h"
 
@@ -20,15 +18,18 @@ namespace {
 
 constexpr InstrumentNo kCompany = 100;
 
-void BM_ReadQuotationFileBytes(benchmark::State& state) {
+void BM_ReadQuotationFilePlain(benchmark::State& state) {
   const std::string file = bench::generatedMarket().quotationFile(kCompany);
+  std::vector<char> buffer;
   for (auto _ : state) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    benchmark::DoNotOptimize(bytes.data());
+    if (bench::readFilePlain(file, buffer) < 0) {
+      state.SkipWithError("cannot read the quotation file");
+      break;
+    }
+    benchmark::DoNotOptimize(buffer.data());
   }
 }
-BENCHMARK(BM_ReadQuotationFileBytes);
+BENCHMARK(BM_ReadQuotationFilePlain);
 
 void BM_ChartData(benchmark::State& state) {
   WindowParams params;
@@ -40,6 +41,10 @@ void BM_ChartData(benchmark::State& state) {
   Database& db = bench::generatedMarket().db();
   for (auto _ : state) {
     std::unique_ptr<AnalysisData> data = createAnalysisData(params, db);
+    if (!data) {
+      state.SkipWithError("build failed");
+      break;
+    }
     data->compute();
     data->layout(PlotSize{900, 400});
     benchmark::DoNotOptimize(data.get());

@@ -1,5 +1,7 @@
 #include "bench/generated_market.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,7 +41,7 @@ GeneratedMarket::~GeneratedMarket() {
 }
 
 std::string GeneratedMarket::quotationFile(InstrumentNo no) const {
-  return RecordFile::pathOf(FileKind::Not, no);
+  return db_->folder().pathOf(FileKind::Not, no);
 }
 
 std::vector<std::string> GeneratedMarket::quotationFiles() const {
@@ -47,6 +49,25 @@ std::vector<std::string> GeneratedMarket::quotationFiles() const {
   for (const auto& entry : fs::directory_iterator(dir_ + "/DANE"))
     if (entry.path().extension() == ".NOT") files.push_back(entry.path().string());
   return files;
+}
+
+long readFilePlain(const std::string& path, std::vector<char>& buffer) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  long total = -1;
+  if (::fstat(fd, &st) == 0) {
+    std::size_t size = static_cast<std::size_t>(st.st_size);
+    if (buffer.size() < size) buffer.resize(size);
+    total = 0;
+    while (static_cast<std::size_t>(total) < size) {
+      ssize_t got = ::read(fd, buffer.data() + total, size - static_cast<std::size_t>(total));
+      if (got <= 0) break;
+      total += got;
+    }
+  }
+  ::close(fd);
+  return total;
 }
 
 GeneratedMarket& generatedMarket() {

@@ -32,4 +32,8 @@ class GeneratedMarket {
 
 GeneratedMarket& generatedMarket();
 
+// The reference for reading files: the whole file with plain open/read/close into `buffer`
+// (grown as needed); the number of bytes read, -1 on failure.
+long readFilePlain(const std::string& path, std::vector<char>& buffer);
+
 }  // namespace meron::bench

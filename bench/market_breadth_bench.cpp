@@ -1,41 +1,47 @@
 // The A/D line's build reads every company's quotations: on a database of 200 companies over
-// 3000 sessions it is measured next to reading every quotation file once (the target: within
-// three times the plain read). The database is generated once per process through the store's
+// 3000 sessions it is measured next to reading every quotation file once with a plain read
+// (the target: within three times that read). The database is generated once per process through the store's
 // own operations, without waiting for the disk.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 
-#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "bench/generated_market.h"
 #include "db/database.h"
 
 namespace meron {
 namespace {
 
-void BM_BreadthMarketReadQuotationFiles(benchmark::State& state) {
+void BM_ReadQuotationFilesPlain(benchmark::State& state) {
   const std::vector<std::string> files = bench::generatedMarket().quotationFiles();
-  std::size_t bytes = 0;
+  std::vector<char> buffer;
+  long bytes = 0;
   for (auto _ : state) {
     bytes = 0;
     for (const std::string& file : files) {
-      std::ifstream in(file, std::ios::binary);
-      std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      bytes += content.size();
-      benchmark::DoNotOptimize(content.data());
+      long got = bench::readFilePlain(file, buffer);
+      if (got < 0) {
+        bytes = -1;
+        break;
+      }
+      bytes += got;
+      benchmark::DoNotOptimize(buffer.data());
+    }
+    if (bytes < 0) {
+      state.SkipWithError("cannot read a quotation file");
+      break;
     }
   }
   state.counters["files"] = static_cast<double>(files.size());
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_BreadthMarketReadQuotationFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadQuotationFilesPlain)->Unit(benchmark::kMillisecond);
 
 void BM_BreadthMarketAdvanceDeclineLine(benchmark::State& state) {
   WindowParams params;
@@ -47,7 +53,10 @@ void BM_BreadthMarketAdvanceDeclineLine(benchmark::State& state) {
   Database& db = bench::generatedMarket().db();
   for (auto _ : state) {
     std::unique_ptr<AnalysisData> data = createAnalysisData(params, db);
-    if (!data) state.SkipWithError("build failed");
+    if (!data) {
+      state.SkipWithError("build failed");
+      break;
+    }
     data->compute();
     data->layout(PlotSize{900, 400});
     benchmark::DoNotOptimize(data.get());

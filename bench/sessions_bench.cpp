@@ -25,7 +25,10 @@ void BM_AddSession(benchmark::State& state) {
   entry.number = static_cast<SessionNo>(n);
   entry.instruments = db.instrumentList(false);
   db.filter(entry.instruments, ListPredicate::ListedAtDay, db.sessions().dateOf(n));
-  if (!db.loadSessionEntry(&entry)) state.SkipWithError("cannot read the session");
+  if (!db.loadSessionEntry(&entry)) {
+    state.SkipWithError("cannot read the session");
+    return;
+  }
   std::vector<std::int16_t> entered(entry.quotes.size(), 0);
   int quoted = 0;
   for (int i = 0; i < entry.instruments.count(); ++i) {
@@ -36,10 +39,12 @@ void BM_AddSession(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    if (!db.deleteSession(n)) state.SkipWithError("cannot delete the session");
+    bool deleted = db.deleteSession(n);
     state.ResumeTiming();
-    if (!db.addSession(n, entry.record, entry.instruments, entry.quotes, entered))
-      state.SkipWithError("cannot add the session");
+    if (!deleted || !db.addSession(n, entry.record, entry.instruments, entry.quotes, entered)) {
+      state.SkipWithError("cannot delete and add the session");
+      break;
+    }
   }
   state.counters["instruments"] = quoted;
   fileio::setDurable(true);
@@ -53,7 +58,10 @@ void BM_MarketTotalsFromScratch(benchmark::State& state) {
     state.PauseTiming();
     db.setMarketTotalsValid(false);
     state.ResumeTiming();
-    if (!db.ensureMarketTotals()) state.SkipWithError("cannot rebuild the totals");
+    if (!db.ensureMarketTotals()) {
+      state.SkipWithError("cannot rebuild the totals");
+      break;
+    }
   }
   fileio::setDurable(true);
 }
@@ -64,13 +72,20 @@ void BM_ReadEveryQuotationFile(benchmark::State& state) {
   Database& db = bench::generatedMarket().db();
   std::vector<std::uint8_t> buffer;
   std::int64_t bytes = 0;
-  for (auto _ : state) {
+  auto readAll = [&] {
     for (int i = 0; i < db.companyCount(); ++i) {
       for (RecordFile* file : {&db.companyAt(i).sharesFile(), &db.companyAt(i).rightsFile()}) {
         buffer.resize(static_cast<std::size_t>(file->count()) * QuoteRecord::kSize);
-        if (!file->read(0, file->count(), buffer.data())) state.SkipWithError("cannot read");
+        if (!file->read(0, file->count(), buffer.data())) return false;
         bytes += static_cast<std::int64_t>(buffer.size());
       }
+    }
+    return true;
+  };
+  for (auto _ : state) {
+    if (!readAll()) {
+      state.SkipWithError("cannot read");
+      break;
     }
     benchmark::DoNotOptimize(buffer.data());
   }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "cli/commands.h"
-#include "cli/user_settings.h"
 #include "cli/window_request.h"
 #include "db/database.h"
 
@@ -78,8 +77,6 @@ int runRender(const Args& args) {
   if (!sized || options.outPath.empty()) return fail(std::string("usage: ") + usage);
   WindowRequest request;
   if (int status = parseWindowRequest(rest, usage, &request)) return status;
-  // The amounts are drawn in the currency the program is set to.
-  const std::unique_ptr<Settings> settings = readUserSettings();
   std::string why;
   if (!gRenderer(request.params, *request.database, options, &why)) return fail(why);
   return 0;

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/analysis_data_factory.h"
-#include "analysis/framework/window_defaults.h"
-#include "analysis/framework/window_kind.h"
+#include "cli/user_settings.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "cli/value_text.h"
 #include "db/database.h"
 #include "util/calendar.h"
@@ -40,11 +39,6 @@ std::int16_t* fieldNamed(WindowParams& p, const std::string& name) {
   return nullptr;
 }
 
-// Kinds whose window shows the whole market and asks for no instrument.
-bool marketWide(int kind) {
-  return kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders;
-}
-
 }  // namespace
 
 int parseWindowRequest(const Args& args, const char* usage, WindowRequest* request) {
@@ -52,32 +46,32 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
   WindowParams& params = request->params;
   params = WindowParams();
   if (!parseInt16(args[1], &params.kind)) return fail("not a window kind: " + args[1]);
-  if (!hasAnalysisData(params.kind))
+  const KindRow* kind = AnalysisKinds().find(params.kind);
+  if (kind == nullptr || kind->makeData == nullptr)
     return fail("window kind " + args[1] + " has no data object yet");
-  setKindDefaults(params);
-  params.density = kDefaultDensity;
+  request->settings = readUserSettings();
+  params.density = request->settings->density;
 
+  // The given fields are set before the kind's defaults, which may start from them (the
+  // comparison's companies start as the first), and again after, so that they win.
+  std::vector<std::pair<std::int16_t*, std::int16_t>> given;
   bool instrumentSet = false;
   bool positionSet = false;
-  bool instrument2Set = false;
-  bool instrument3Set = false;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
     const auto eq = a.find('=');
     std::int16_t* field = eq == std::string::npos ? nullptr : fieldNamed(params, a.substr(0, eq));
     if (field == nullptr) return fail("not a field=value pair of the window record: " + a);
     if (field == &params.kind) return fail("the kind is given as the second argument");
-    if (!parseInt16(a.substr(eq + 1), field)) return fail("not a 16-bit number: " + a);
+    std::int16_t value = 0;
+    if (!parseInt16(a.substr(eq + 1), &value)) return fail("not a 16-bit number: " + a);
+    given.emplace_back(field, value);
     instrumentSet = instrumentSet || field == &params.instrument;
     positionSet = positionSet || field == &params.position;
-    instrument2Set = instrument2Set || field == &params.instrument2;
-    instrument3Set = instrument3Set || field == &params.instrument3;
   }
-  if (params.kind == WindowKind::kComparison) {
-    // The opener starts the second and third company as the first one.
-    if (!instrument2Set) params.instrument2 = params.instrument;
-    if (!instrument3Set) params.instrument3 = params.instrument;
-  }
+  for (const auto& [field, value] : given) *field = value;
+  setKindDefaults(params);
+  for (const auto& [field, value] : given) *field = value;
 
   request->database = std::make_unique<Database>(args[0]);
   Database& database = *request->database;
@@ -87,19 +81,15 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
   if (database.companyCount() == 0) return fail("the database has no companies");
   if (sessions.sessionCount() == 0) return fail("the database has no sessions");
 
-  if (marketWide(params.kind)) {
+  if (kind->instrumentFields == 0) {
     if (!instrumentSet) params.instrument = kNoInstrument;
   } else {
     if (!instrumentSet) return fail("instrument= is required (the window's command asks for it)");
-    std::vector<InstrumentNo> instruments = {params.instrument};
-    if (params.kind == WindowKind::kRelativeStrength) instruments.push_back(params.instrument2);
-    if (params.kind == WindowKind::kComparison) {
-      instruments.push_back(params.instrument2);
-      instruments.push_back(params.instrument3);
-    }
-    for (const InstrumentNo no : instruments) {
+    const InstrumentNo instruments[] = {params.instrument, params.instrument2, params.instrument3};
+    for (int i = 0; i < kind->instrumentFields && i < 3; ++i) {
+      const InstrumentNo no = instruments[i];
       const bool index = no == kWig || no == kWig20;
-      if (index && !indexAllowed(params.kind))
+      if (index && !kind->indexAllowed)
         return fail("an index cannot be an instrument of window kind " + args[1]);
       if (!index && (no < kFirstCompany || database.company(no) == nullptr))
         return fail("no such instrument: " + std::to_string(no));

@@ -1,12 +1,15 @@
 // The window a command names as `DIR KIND [field=value ...]`: a WindowParams record filled as
-// the kind's opener would fill it (the kind's defaults, density 12, the session of the active
-// date), with the given fields set, checked against the database in DIR, which stays open.
+// the kind's opener would fill it (the kind's defaults, the density of the user's settings, the
+// session of the active date), with the given fields set, checked against the database in DIR,
+// which stays open. The user's MERON.INI is read (never written) as the program reads it, and
+// its currency choice is published to the amount formatting.
 #pragma once
 
 #include <memory>
 
 #include "analysis/framework/window_params.h"
 #include "cli/commands.h"
+#include "util/settings.h"
 
 namespace meron {
 class Database;
@@ -16,6 +19,7 @@ namespace meron::cli {
 
 struct WindowRequest {
   WindowParams params;
+  std::unique_ptr<Settings> settings;
   std::unique_ptr<Database> database;
 };
 

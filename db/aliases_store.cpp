@@ -21,7 +21,7 @@ bool ofCompany(InstrumentNo instrument, InstrumentNo company) {
 }
 }  // namespace
 
-AliasesStore::AliasesStore() : als_(FileKind::Als, 0) {}
+AliasesStore::AliasesStore(DataFolder& folder) : als_(folder, FileKind::Als, 0) {}
 
 bool AliasesStore::load(const CompanyTest& isCompany, std::string* why) {
   aliases_.clear();

@@ -26,7 +26,7 @@ class AliasesStore {
   // Whether a company number (even) belongs to the database.
   using CompanyTest = std::function<bool(InstrumentNo company)>;
 
-  AliasesStore();
+  explicit AliasesStore(DataFolder& folder);
 
   // False, with `why`, when the file is missing or damaged: a text that is empty, not
   // terminated inside its field or used twice, an instrument that is neither 0 nor of a known

@@ -23,12 +23,12 @@ bool validFloor(int floor) { return floor >= 1 && floor <= 3; }
 
 }  // namespace
 
-Company::Company(InstrumentNo number)
+Company::Company(DataFolder& folder, InstrumentNo number)
     : number_(number),
-      ltd_(FileKind::Ltd, number),
-      shares_(FileKind::Not, number),
-      rights_(FileKind::Not, number + 1),
-      fin_(FileKind::Fin, number) {}
+      ltd_(folder, FileKind::Ltd, number),
+      shares_(folder, FileKind::Not, number),
+      rights_(folder, FileKind::Not, number + 1),
+      fin_(folder, FileKind::Fin, number) {}
 
 std::string Company::name() const { return getText(ltd_.headerData() + kNameOffset, kNameWidth); }
 int Company::floor() const { return ltd_.headerData()[kFloorOffset]; }

@@ -32,7 +32,8 @@ struct DividendsOfYear {
 
 class Company {
  public:
-  explicit Company(InstrumentNo number);
+  // The company's files are those of `folder`, which must outlive it.
+  Company(DataFolder& folder, InstrumentNo number);
   Company(const Company&) = delete;
   Company& operator=(const Company&) = delete;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "db/data_folder.h"
 #include "db/file_batch.h"
 #include "db/file_io.h"
 #include "util/calendar.h"
@@ -14,7 +15,6 @@ namespace meron {
 
 namespace {
 
-Database* gInstance = nullptr;
 
 // SUM header data, as offsets into the kind-specific bytes.
 constexpr int kNextNumberOffset = 0;
@@ -25,11 +25,7 @@ constexpr int kGroupedOffset = 6;
 constexpr FileKind kSmallStoreKinds[] = {FileKind::Sum, FileKind::Cas, FileKind::Ses, FileKind::For,
                                          FileKind::Als};
 
-std::string fileName(FileKind kind, int number) {
-  char name[24];
-  std::snprintf(name, sizeof name, "PLIK%04d.%s", number, extensionOf(kind));
-  return name;
-}
+std::string fileName(FileKind kind, int number) { return DataFolder::nameOf(kind, number); }
 
 // While the database opens, failures are collected instead of reaching the application: the
 // result code of open() says what happened.
@@ -117,34 +113,33 @@ bool roomForOneMore(std::vector<T>& list, std::size_t n = 1) {
 }  // namespace
 
 Database::Database(std::string dataDirectory)
-    : dataDirectory_(std::move(dataDirectory)), sum_(FileKind::Sum, 0) {
-  RecordFile::setDataDirectory(dataDirectory_);
-  gInstance = this;
-}
+    : folder_(std::move(dataDirectory)),
+      sum_(folder_, FileKind::Sum, 0),
+      sessions_(folder_),
+      holdings_(folder_),
+      aliases_(folder_),
+      formations_(folder_) {}
 
 Database::~Database() {
   // The formations are kept in memory while the program runs and written once, at its end.
   formations_.flushFormations();
-  if (gInstance == this) gInstance = nullptr;
 }
 
-Database* Database::instance() { return gInstance; }
-
 bool Database::installEmpty(const std::string& dataDirectory, std::string* why) {
-  RecordFile::setDataDirectory(dataDirectory);
+  DataFolder folder(dataDirectory);
   for (FileKind kind : kSmallStoreKinds) {
-    if (fileio::exists(RecordFile::pathOf(kind, 0))) {
+    if (fileio::exists(folder.pathOf(kind, 0))) {
       *why = "DANE already holds " + fileName(kind, 0);
       return false;
     }
   }
   QuietAppErrors quiet;
   for (FileKind kind : kSmallStoreKinds) {
-    RecordFile file(kind, 0);
+    RecordFile file(folder, kind, 0);
     if (kind == FileKind::Sum) putI16(file.headerData() + kNextNumberOffset, kFirstCompany);
     if (kind == FileKind::Cas) putReal(file.headerData(), 0);
     // Written whole and renamed into place, so a file is either sound or absent.
-    FileBatch batch;
+    FileBatch batch(folder);
     batch.rewrite(file, {}, 0);
     if (!batch.commit()) {
       *why = "cannot write " + fileName(kind, 0);
@@ -161,11 +156,10 @@ bool Database::damaged(const std::string& what) {
 
 int Database::open() {
   QuietAppErrors quiet;
-  RecordFile::setDataDirectory(dataDirectory_);
   problem_.clear();
   companies_.clear();
   try {
-    if (!FileBatch::recover()) {
+    if (!FileBatch::recover(folder_)) {
       problem_ = "an interrupted change cannot be completed";
       return kDamaged;
     }
@@ -237,7 +231,7 @@ int Database::loadSum() {
 int Database::loadCompanies() {
   companies_.reserve(companyOrder_.size());
   for (InstrumentNo no : companyOrder_) {
-    auto company = std::make_unique<Company>(no);
+    auto company = std::make_unique<Company>(folder_, no);
     if (!company->load()) {
       damaged(fileName(FileKind::Ltd, no) + " (or its NOT and FIN files): header, length, floor or events wrong");
       return kDamaged;
@@ -249,7 +243,7 @@ int Database::loadCompanies() {
 
 std::vector<std::string> Database::checkFiles(const std::string& dataDirectory) {
   QuietAppErrors quiet;
-  RecordFile::setDataDirectory(dataDirectory);
+  DataFolder folder(dataDirectory);
   std::vector<std::string> problems;
   auto check = [&](RecordFile& file) {
     std::string name = fileName(file.kind(), file.number());
@@ -258,11 +252,11 @@ std::vector<std::string> Database::checkFiles(const std::string& dataDirectory) 
     else if (!file.loadHeader())
       problems.push_back(name + ": header or length wrong");
   };
-  RecordFile sum(FileKind::Sum, 0);
+  RecordFile sum(folder, FileKind::Sum, 0);
   check(sum);
   for (FileKind kind : kSmallStoreKinds) {
     if (kind == FileKind::Sum) continue;
-    RecordFile file(kind, 0);
+    RecordFile file(folder, kind, 0);
     check(file);
   }
   std::vector<std::uint8_t> records;
@@ -272,8 +266,8 @@ std::vector<std::string> Database::checkFiles(const std::string& dataDirectory) 
       for (int i = 0; i < n; ++i) {
         int no = getI16(&records[2 * i]);
         if (!validCompanyNumber(no)) continue;
-        RecordFile ltd(FileKind::Ltd, no), shares(FileKind::Not, no), rights(FileKind::Not, no + 1),
-            fin(FileKind::Fin, no);
+        RecordFile ltd(folder, FileKind::Ltd, no), shares(folder, FileKind::Not, no),
+            rights(folder, FileKind::Not, no + 1), fin(folder, FileKind::Fin, no);
         check(ltd);
         check(shares);
         check(rights);
@@ -443,7 +437,7 @@ bool Database::addCompany(const std::string& name, std::int32_t shares, Real cir
   }
   if (!roomForOneMore(companyOrder_) || !roomForOneMore(companies_) || !roomForOneMore(instrumentOrder_, 2))
     return false;
-  auto created = std::make_unique<Company>(static_cast<InstrumentNo>(number));
+  auto created = std::make_unique<Company>(folder_, static_cast<InstrumentNo>(number));
   created->setName(name);
   created->setFloor(std::clamp(floor, 1, 3));
   created->setRightsFloor(3);
@@ -463,7 +457,7 @@ bool Database::addCompany(const std::string& name, std::int32_t shares, Real cir
   putI16(sum_.headerData() + kNextNumberOffset, static_cast<std::int16_t>(number + 2));
 
   // One batch: the company's files and the SUM file that names them appear together.
-  FileBatch batch;
+  FileBatch batch(folder_);
   batch.rewrite(created->ltdFile(), created->encodedEvents(), 0);
   batch.rewrite(created->sharesFile(), {}, 0);
   batch.rewrite(created->rightsFile(), {}, 0);
@@ -508,7 +502,7 @@ bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool
   setSumFlag(kSortedOffset, sortedFlag);
   setSumFlag(kGroupedOffset, groupedFlag);
   instrumentOrder_ = order;
-  FileBatch batch;
+  FileBatch batch(folder_);
   if (sumChanged || orderChanged) stageSum(batch);
   for (Company* c : floorsChanged) batch.rewrite(c->ltdFile(), c->encodedEvents(), 0);
   return batch.commit();
@@ -546,7 +540,7 @@ bool Database::rightsLeave(InstrumentNo no, DayNo date) {
   Company& c = mustFind(no, 31);
   int last = c.lastRightsIndex();
   if (last < 0) FatalError(32);
-  FileBatch batch;
+  FileBatch batch(folder_);
   invalidateMarketTotals(batch);
   CompanyEvent& rights = c.mutableEvents()[last];
   rights.rightsEnd = date;
@@ -596,7 +590,7 @@ bool Database::leaveFloor(InstrumentNo no, DayNo date) {
   Company& c = mustFind(no, 33);
   std::vector<std::uint8_t> oldRights;
   if (!c.rightsFile().readAll(&oldRights)) return false;
-  FileBatch batch;
+  FileBatch batch(folder_);
   invalidateMarketTotals(batch);
   applyLeave(c, date, oldRights, batch);
   if (!stageLeaveTrims(c, date, batch)) return false;
@@ -608,7 +602,7 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
   auto& events = c.mutableEvents();
   if (index < 0 || index >= c.eventCount() || events[index].kind != event.kind) FatalError(35);
   std::vector<std::uint8_t> oldRights;
-  FileBatch batch;
+  FileBatch batch(folder_);
 
   if (event.kind == EventKind::Entry) {
     if (!flags.entryMovedLater) {
@@ -698,7 +692,7 @@ bool Database::deleteEvent(InstrumentNo no, int index) {
   }
   std::vector<std::uint8_t> oldRights;
   if (!c.rightsFile().readAll(&oldRights)) return false;
-  FileBatch batch;
+  FileBatch batch(folder_);
   invalidateMarketTotals(batch);
   events.erase(events.begin() + index);
   batch.rewrite(c.rightsFile(), compactRights(events, oldRights, c.rightsFile().recordSize()), 0);
@@ -720,7 +714,7 @@ bool Database::deleteCompany(InstrumentNo no) {
 
   // One batch: the SUM file, the holdings and aliases without the company, and its four files
   // deleted, so no state names a company whose files are gone.
-  FileBatch batch;
+  FileBatch batch(folder_);
   stageSum(batch);
   std::vector<std::uint8_t> holdings = holdings_.encodedWithoutCompany(number);
   if (static_cast<int>(holdings.size()) != holdings_.file().count() * holdings_.file().recordSize())

@@ -1,9 +1,9 @@
-// Database: the single root of every store, opened once at start. It owns the SUM file with
-// the company and instrument order lists, one Company per company with its files and events,
-// the session index, and the small stores (holdings, aliases, formations). Every change is
-// written through to the files before it returns; the in-memory copies are the authority while
-// the program runs. Changes of more than one file go through one FileBatch, so a crash leaves
-// the old database or the new one.
+// Database: the root of every store of one data folder; a process may open several side by
+// side. It owns the SUM file with the company and instrument order lists, one Company per
+// company with its files and events, the session index, and the small stores (holdings,
+// aliases, formations). Every change is written through to the files before it returns; the
+// in-memory copies are the authority while the program runs. Changes of more than one file go
+// through one FileBatch, so a crash leaves the old database or the new one.
 //
 // The checks of event dates (db/event_rules.h) are the callers' business: a change assumes
 // its arguments passed them.
@@ -15,6 +15,7 @@
 
 #include "db/aliases_store.h"
 #include "db/company.h"
+#include "db/data_folder.h"
 #include "db/formations_store.h"
 #include "db/holdings_store.h"
 #include "db/instrument_list.h"
@@ -40,27 +41,28 @@ class Database {
   // The highest company number: file numbers have four digits and the rights take number + 1.
   static constexpr int kLastCompanyNumber = 9998;
 
-  // `dataDirectory` is the folder that holds DANE; it becomes the record files' directory.
+  // `dataDirectory` is the folder that holds DANE. The database owns it: every file it reads
+  // or writes is a file of that folder.
   explicit Database(std::string dataDirectory);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // The one open database of the program (set by the constructor, cleared by the destructor).
-  static Database* instance();
-
   // Installs an empty database: DIR/DANE with the five files of number 0 (count 0, next company
-  // number 100). Refuses (false, with `why`) when DANE already holds any of them.
+  // number 100). Refuses (false, with `why`) when DANE already holds any of them. Touches no
+  // other folder and nothing of an open database.
   static bool installEmpty(const std::string& dataDirectory, std::string* why);
 
   // Finishes a change a crash interrupted, then loads and checks every file. Never ends the
   // program on a damaged file: it returns kDamaged, and problem() names what was wrong.
   int open();
   const std::string& problem() const { return problem_; }
-  const std::string& dataDirectory() const { return dataDirectory_; }
+  const std::string& dataDirectory() const { return folder_.root(); }
+  DataFolder& folder() { return folder_; }
 
   // Every file of the database (as open() would read it) whose header or length is wrong or
-  // that is missing, as "PLIK0100.LTD: reason"; empty when all are sound. Needs no open().
+  // that is missing, as "PLIK0100.LTD: reason"; empty when all are sound. Needs no open() and
+  // touches nothing of an open database.
   static std::vector<std::string> checkFiles(const std::string& dataDirectory);
 
   // ---- Companies ----
@@ -153,7 +155,7 @@ class Database {
   // Stages the share quotations and financial months cut after the leave date.
   bool stageLeaveTrims(Company& company, DayNo date, FileBatch& batch);
 
-  std::string dataDirectory_;
+  DataFolder folder_;  // first: every file below takes its paths from it
   std::string problem_;
   RecordFile sum_;
   std::vector<InstrumentNo> companyOrder_;     // company numbers in creation order

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "db/data_folder.h"
 #include "db/file_io.h"
 #include "util/messages.h"
 
@@ -9,8 +10,7 @@ namespace meron {
 
 namespace {
 
-std::string daneFolder() { return RecordFile::dataDirectory() + "/DANE/"; }
-std::string commitPath() { return daneFolder() + "commit"; }
+std::string commitPath(const DataFolder& folder) { return folder.inDane("commit"); }
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
@@ -49,7 +49,7 @@ bool readWholeFile(const std::string& path, std::string* text) {
 
 // Carries out a commit list: "R name" puts name.new in the place of name, "D name" deletes
 // name. Every step may already have been done by an interrupted run.
-bool apply(const std::string& list) {
+bool applyList(const DataFolder& folder, const std::string& list) {
   std::size_t at = 0;
   bool ok = true;
   while (at < list.size()) {
@@ -58,13 +58,13 @@ bool apply(const std::string& list) {
     std::string line = list.substr(at, end - at);
     at = end + 1;
     if (line.size() < 3 || line[1] != ' ' || !isRecordFileName(line.substr(2))) continue;
-    std::string target = daneFolder() + line.substr(2);
+    std::string target = folder.inDane(line.substr(2));
     if (line[0] == 'R' && fileio::exists(target + ".new"))
       ok = fileio::renameOver(target + ".new", target) && ok;
     else if (line[0] == 'D' && fileio::exists(target))
       ok = fileio::removeFile(target) && ok;
   }
-  return ok && fileio::syncDirectoryOf(commitPath());
+  return ok && fileio::syncDirectoryOf(commitPath(folder));
 }
 
 }  // namespace
@@ -104,9 +104,10 @@ bool FileBatch::commit() {
     }
     list += "R " + name + "\n";
   }
-  std::string pending = commitPath() + ".tmp";
-  if (!writeWholeFile(pending, list) || !fileio::renameOver(pending, commitPath()) ||
-      !fileio::syncDirectoryOf(commitPath()) || !apply(list) || !fileio::removeFile(commitPath())) {
+  std::string commit = commitPath(folder_);
+  std::string pending = commit + ".tmp";
+  if (!writeWholeFile(pending, list) || !fileio::renameOver(pending, commit) ||
+      !fileio::syncDirectoryOf(commit) || !applyList(folder_, list) || !fileio::removeFile(commit)) {
     ReportAppError(4);
     return false;
   }
@@ -119,11 +120,12 @@ bool FileBatch::commit() {
   return true;
 }
 
-bool FileBatch::recover() {
-  if (!fileio::exists(commitPath())) return true;
+bool FileBatch::recover(DataFolder& folder) {
+  std::string commit = commitPath(folder);
+  if (!fileio::exists(commit)) return true;
   std::string list;
-  if (!readWholeFile(commitPath(), &list)) return false;
-  return apply(list) && fileio::removeFile(commitPath());
+  if (!readWholeFile(commit, &list)) return false;
+  return applyList(folder, list) && fileio::removeFile(commit);
 }
 
 }  // namespace meron

@@ -17,6 +17,9 @@ namespace meron {
 
 class FileBatch {
  public:
+  // A batch of the files of one folder (the files staged must be of that folder).
+  explicit FileBatch(DataFolder& folder) : folder_(folder) {}
+
   // The new contents of `file`: its in-memory header (kind-specific data included) with the
   // count and first key of `records`. A file that does not exist yet is created by the commit.
   void rewrite(RecordFile& file, std::vector<std::uint8_t> records, int firstKey);
@@ -28,7 +31,7 @@ class FileBatch {
   bool commit();
 
   // Completes a committed batch left by a crash; true when nothing is left to do.
-  static bool recover();
+  static bool recover(DataFolder& folder);
 
  private:
   struct Step {
@@ -37,6 +40,7 @@ class FileBatch {
     std::vector<std::uint8_t> records;
     int firstKey;
   };
+  DataFolder& folder_;
   std::vector<Step> steps_;
 };
 

@@ -36,7 +36,7 @@ void putPoint(std::uint8_t* p, const FormationPoint& point) {
 FormationPoint getPoint(const std::uint8_t* p) { return FormationPoint{getI16(p), getReal(p + 2)}; }
 }  // namespace
 
-FormationsStore::FormationsStore() : for_(FileKind::For, 0) {}
+FormationsStore::FormationsStore(DataFolder& folder) : for_(folder, FileKind::For, 0) {}
 
 void FormationsStore::load() {
   loaded_ = false;

@@ -56,7 +56,7 @@ using FormationList = std::forward_list<Formation>;
 
 class FormationsStore {
  public:
-  FormationsStore();
+  explicit FormationsStore(DataFolder& folder);
 
   void load();
   bool loaded() const { return loaded_; }

@@ -22,7 +22,7 @@ bool ofCompany(InstrumentNo instrument, InstrumentNo company) {
 Real notBelowZero(Real x) { return x < 0 ? 0 : x; }
 }  // namespace
 
-HoldingsStore::HoldingsStore() : cas_(FileKind::Cas, 0) {}
+HoldingsStore::HoldingsStore(DataFolder& folder) : cas_(folder, FileKind::Cas, 0) {}
 
 bool HoldingsStore::load(const CompanyTest& isCompany, std::string* why) {
   holdings_.clear();
@@ -124,7 +124,7 @@ bool HoldingsStore::trade(InstrumentNo no, Real price, std::int32_t shares, bool
 bool HoldingsStore::commit(std::vector<Holding> holdings, Real newCash) {
   std::array<std::uint8_t, kHeaderSize> previous = cas_.header();
   putReal(cas_.headerData(), newCash);
-  FileBatch batch;
+  FileBatch batch(cas_.folder());
   batch.rewrite(cas_, encode(holdings), 0);
   if (!batch.commit()) {
     std::copy(previous.begin() + 12, previous.end(), cas_.headerData());

@@ -26,7 +26,7 @@ class HoldingsStore {
   // Whether a company number (even) belongs to the database.
   using CompanyTest = std::function<bool(InstrumentNo company)>;
 
-  HoldingsStore();
+  explicit HoldingsStore(DataFolder& folder);
 
   // False, with `why`, when the file is missing or damaged: a holding of an instrument whose
   // company is unknown, a count not above 0, an instrument held twice, a balance that is no

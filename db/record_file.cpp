@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "db/data_folder.h"
 #include "db/file_io.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
@@ -11,8 +12,6 @@
 namespace meron {
 
 namespace {
-
-std::string gDataDirectory = ".";
 
 constexpr int kSizes[] = {2, 6, 36, 38, 22, 750, 30, 26};
 constexpr const char* kExtensions[] = {"SUM", "CAS", "SES", "LTD", "NOT", "FIN", "FOR", "ALS"};
@@ -29,8 +28,8 @@ bool reportOpenFailure(int savedErrno) {
 int recordSizeOf(FileKind kind) { return kSizes[static_cast<int>(kind)]; }
 const char* extensionOf(FileKind kind) { return kExtensions[static_cast<int>(kind)]; }
 
-RecordFile::RecordFile(FileKind kind, int number)
-    : kind_(kind), number_(number), recordSize_(recordSizeOf(kind)) {
+RecordFile::RecordFile(DataFolder& folder, FileKind kind, int number)
+    : folder_(folder), kind_(kind), number_(number), recordSize_(recordSizeOf(kind)) {
   putU16(header_.data(), kRecordFileMagic);
   putI16(header_.data() + 2, static_cast<std::int16_t>(kind));
   putI16(header_.data() + 4, static_cast<std::int16_t>(number));
@@ -41,16 +40,7 @@ RecordFile::~RecordFile() {
   if (fd_ >= 0) close();
 }
 
-void RecordFile::setDataDirectory(const std::string& dir) { gDataDirectory = dir.empty() ? "." : dir; }
-const std::string& RecordFile::dataDirectory() { return gDataDirectory; }
-
-std::string RecordFile::pathOf(FileKind kind, int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "DANE/PLIK%04d.%s", number, extensionOf(kind));
-  return gDataDirectory + "/" + name;
-}
-
-std::string RecordFile::path() const { return pathOf(kind_, number_); }
+std::string RecordFile::path() const { return folder_.pathOf(kind_, number_); }
 
 int RecordFile::count() const { return getU16(header_.data() + 8); }
 int RecordFile::firstKey() const { return getI16(header_.data() + 10); }
@@ -213,7 +203,7 @@ void RecordFile::adoptImage(int count, int firstKey) {
 // crash at any point leaves the old file or the new one.
 bool RecordFile::rewrite(const std::vector<std::uint8_t>& records, int newFirstKey) {
   if (fd_ >= 0) close();
-  std::string temporary = gDataDirectory + "/DANE/unique";
+  std::string temporary = folder_.inDane("unique");
   if (!writeImage(temporary, records, newFirstKey) || !fileio::renameOver(temporary, path()) ||
       !fileio::syncDirectoryOf(path())) {
     fileio::removeFile(temporary);

@@ -7,7 +7,7 @@
 // or its new contents. One record overwritten in place is a single write; appends write the
 // records before the header that counts them, truncations the header before the cut (loadHeader
 // trims whole records that a header does not count); every other change writes a temporary file
-// "DANE/unique", flushes it and renames it over the file.
+// DANE/unique of the file's own folder, flushes it and renames it over the file.
 //
 // Failures of the system are reported through ReportAppError (a missing file 2, anything else
 // 4) before false is returned.
@@ -20,6 +20,8 @@
 
 namespace meron {
 
+class DataFolder;
+
 enum class FileKind : std::int16_t { Sum = 0, Cas = 1, Ses = 2, Ltd = 3, Not = 4, Fin = 5, For = 6, Als = 7 };
 
 inline constexpr int kHeaderSize = 37;
@@ -30,16 +32,15 @@ const char* extensionOf(FileKind kind);
 
 class RecordFile {
  public:
-  RecordFile(FileKind kind, int number);
+  // A file of the folder's DANE; the folder must outlive the object.
+  RecordFile(DataFolder& folder, FileKind kind, int number);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // The folder that holds DANE; files are DIR/DANE/PLIK%04d.%s.
-  static void setDataDirectory(const std::string& dir);
-  static const std::string& dataDirectory();
-  static std::string pathOf(FileKind kind, int number);
+  // DIR/DANE/PLIK%04d.%s of the owner's folder.
   std::string path() const;
+  DataFolder& folder() const { return folder_; }
 
   FileKind kind() const { return kind_; }
   int number() const { return number_; }
@@ -100,6 +101,7 @@ class RecordFile {
   bool rewrite(const std::vector<std::uint8_t>& records, int newFirstKey);
   bool failIo();
 
+  DataFolder& folder_;
   FileKind kind_;
   int number_;
   int recordSize_;

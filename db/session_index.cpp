@@ -16,7 +16,7 @@ std::vector<std::uint8_t> encodeRecords(const std::vector<SessionRecord>& record
 
 }  // namespace
 
-SessionIndex::SessionIndex() : file_(FileKind::Ses, 0) {}
+SessionIndex::SessionIndex(DataFolder& folder) : file_(folder, FileKind::Ses, 0) {}
 
 bool SessionIndex::load() {
   dates_.clear();

@@ -48,7 +48,7 @@ struct SessionProposal {
 
 class SessionIndex {
  public:
-  SessionIndex();
+  explicit SessionIndex(DataFolder& folder);
 
   // Loads the header and every date. False when the file is missing, unreadable (reported by
   // RecordFile) or inconsistent (first key not 1, more than kMaxSession records, a date beyond

@@ -67,7 +67,7 @@ bool commitBlockChange(Company& company, std::vector<std::uint8_t> rightsRecords
                        const std::vector<CompanyEvent>& newEvents) {
   std::vector<CompanyEvent> oldEvents = company.events();
   company.mutableEvents() = newEvents;
-  FileBatch batch;
+  FileBatch batch(company.ltdFile().folder());
   batch.rewrite(company.rightsFile(), std::move(rightsRecords), company.rightsFile().firstKey());
   batch.rewrite(company.ltdFile(), company.encodedEvents(), company.ltdFile().firstKey());
   if (!batch.commit()) {

@@ -41,7 +41,6 @@ class CompanyPresentation : public AnalysisWindow {
 
   QString getTitle() const override;
   bool isAffected(const RefreshNotice& notice) const override;
-  int helpContext() const override { return 1206; }
   void prepareLayout() override {}
   InstrumentNo currentInstrument() const override { return params().instrument; }
   void showData() override;

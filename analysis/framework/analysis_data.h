@@ -1,9 +1,11 @@
-// AnalysisData: the base of every window's data object. The factory builds it from the window's
-// parameters; the window calls compute() when it shows its data or changed a parameter that
-// only the computation depends on, then layout() with the pane's plot size, and layout() again
-// after every size change. A data object reads the database only while it is built; it never
-// writes it, draws or shows a dialog.
+// AnalysisData: the base of every window's data object. The kind table's data maker builds it
+// from the window's parameters; the window calls compute() when it shows its data or changed a
+// parameter that only the computation depends on, then layout() with the pane's plot size, and
+// layout() again after every size change. A data object reads the database only while it is
+// built; it never writes it, draws or shows a dialog.
 #pragma once
+
+#include "analysis/framework/data_table.h"
 
 namespace meron {
 
@@ -25,6 +27,10 @@ class AnalysisData {
   virtual void compute() {}
   // Fits the data to the part of it the window shows.
   virtual void layout(const PlotSize& /*plot*/) {}
+  // The values the window shows after compute() and layout(): for the session charts one row
+  // per session they hold up to the window's session, whether it fits the plot or not. No
+  // columns means the object has nothing to list.
+  virtual DataTable table() const { return {}; }
 };
 
 }  // namespace meron

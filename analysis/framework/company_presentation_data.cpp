@@ -37,4 +37,17 @@ bool CompanyPresentationData::build(Database& database) {
   return true;
 }
 
+DataTable CompanyPresentationData::table() const {
+  DataTable table;
+  table.columns = {{"date", ValueKind::kText},
+                   {"event", ValueKind::kText},
+                   {"details", ValueKind::kText}};
+  for (const PresentedEvent& event : events_) {
+    std::string details;
+    for (const std::string& part : event.details) details += (details.empty() ? "" : "; ") + part;
+    table.rows.push_back({event.date, event.name, details});
+  }
+  return table;
+}
+
 }  // namespace meron

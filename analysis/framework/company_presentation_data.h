@@ -26,6 +26,8 @@ class CompanyPresentationData : public AnalysisData {
   // False when the company is not in the database.
   bool build(Database& database);
   const std::vector<PresentedEvent>& events() const { return events_; }
+  // One row per event: its date, its name and its further lines joined by "; ".
+  DataTable table() const override;
 
  private:
   const WindowParams& params_;

@@ -1,5 +1,6 @@
 // The window kinds: the number in WindowParams::kind that decides which window and which data
-// object a record stands for, and the family that decides the window's class name and icon.
+// object a record stands for. What the program knows of each kind is its row in the kind table
+// (analysis/framework/kind_table.h), added by the folder that builds it.
 #pragma once
 
 namespace meron {
@@ -44,23 +45,5 @@ inline constexpr int kHalfYearData = 35;
 inline constexpr int kFirstFundamentalRatio = 36;
 inline constexpr int kLast = 59;
 }  // namespace WindowKind
-
-// The technical chart kinds 5-14 and 16, whose data object is a ChartData.
-inline bool isTechnicalChartKind(int kind) {
-  return (kind >= WindowKind::kPriceAndTurnover && kind <= WindowKind::kOnBalanceVolume) ||
-         kind == WindowKind::kRsi;
-}
-
-// The charts that show an indicator in a band below the price: kinds 6, 8, 10, 12, 16, 20, 21.
-inline bool hasIndicatorPanel(int kind) {
-  return kind == WindowKind::kChangeIndex || kind == WindowKind::kVolumeIndex ||
-         kind == WindowKind::kMacd || kind == WindowKind::kBkIndex || kind == WindowKind::kRsi ||
-         kind == WindowKind::kPeriodAccumulation || kind == WindowKind::kPeriodChaikin;
-}
-
-enum class WindowFamily { kNone, kList, kCash, kTable, kChart };
-
-// kNone for a number that is no window kind.
-WindowFamily windowFamily(int kind);
 
 }  // namespace meron

@@ -65,4 +65,18 @@ void OrdersData::layout(const PlotSize& plot) {
   }
 }
 
+DataTable OrdersData::table() const {
+  DataTable table;
+  table.columns = {{"session", ValueKind::kSession}, {"date", ValueKind::kSessionDate},
+                   {"turnover", ValueKind::kReal},   {"orders", ValueKind::kCount},
+                   {"average", ValueKind::kReal}};
+  for (int session = first_; session < first_ + count() && session <= params_.position; ++session) {
+    const Row row = rowAt(session);
+    const Real orders = row.orders == kUnknownCount ? kMissingValue : static_cast<Real>(row.orders);
+    const Real number = static_cast<Real>(session);
+    table.rows.push_back({number, number, row.turnover, orders, row.average});
+  }
+  return table;
+}
+
 }  // namespace meron

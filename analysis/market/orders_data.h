@@ -29,6 +29,8 @@ class OrdersData : public AnalysisData {
 
   bool build(Database& database);
   void layout(const PlotSize& plot) override;
+  // Session, date, turnover, orders and average, one row per session up to the window's.
+  DataTable table() const override;
 
   const WindowParams& params() const { return params_; }
   int first() const { return first_; }

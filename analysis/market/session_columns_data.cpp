@@ -4,10 +4,10 @@
 #include <cmath>
 #include <new>
 
+#include "analysis/technical/split_adjustment.h"
 #include "db/company.h"
 #include "db/database.h"
 #include "db/sessions.h"
-#include "analysis/technical/split_adjustment.h"
 #include "util/messages.h"
 #include "util/scale.h"
 
@@ -58,6 +58,18 @@ bool SessionColumnsData::allocate(int first, int count) {
 Real SessionColumnsData::valueAt(int c, int session) const {
   if (c < 0 || c >= kColumnCount || !containsSession(session)) return kMissingValue;
   return column(c)[static_cast<std::size_t>(session - first_)];
+}
+
+DataTable SessionColumnsData::tableOf(std::initializer_list<ListedColumn> listed) const {
+  DataTable table;
+  table.columns = {{"session", ValueKind::kSession}, {"date", ValueKind::kSessionDate}};
+  for (const ListedColumn& c : listed) table.columns.push_back({c.name, ValueKind::kReal});
+  for (int session = first_; session < first_ + count_ && session <= params_.position; ++session) {
+    std::vector<DataCell> row = {static_cast<Real>(session), static_cast<Real>(session)};
+    for (const ListedColumn& c : listed) row.emplace_back(valueAt(c.column, session));
+    table.rows.push_back(std::move(row));
+  }
+  return table;
 }
 
 void SessionColumnsData::layoutVisible(const PlotSize& plot) {
@@ -284,6 +296,19 @@ void AdvanceDeclineData::layout(const PlotSize& plot) {
   }
   upper_ = niceUpper(upper_);
   lower_ = niceLower(lower_);
+}
+
+// ---- Tables ----
+
+DataTable RelativeStrengthData::table() const {
+  return tableOf(
+      {{"price_a", kPriceA}, {"price_b", kPriceB}, {"average_b", kAverageB}, {"rs", kStrength}});
+}
+
+DataTable ComparisonData::table() const { return tableOf({{"a", 0}, {"b", 1}, {"c", 2}}); }
+
+DataTable AdvanceDeclineData::table() const {
+  return tableOf({{"ad_line", kLine}, {"ad_average", kAverage}});
 }
 
 }  // namespace meron

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,14 @@ class SessionColumnsData : public AnalysisData {
   // Smallest and largest known value of `c` among the visible sessions; false when none.
   bool visibleRange(int c, Real& lo, Real& hi) const;
 
+  // A column of the table: its name and the column of values it lists.
+  struct ListedColumn {
+    const char* name;
+    int column;
+  };
+  // Session, date and the given columns, one row per session of the range up to the window's.
+  DataTable tableOf(std::initializer_list<ListedColumn> listed) const;
+
   Real lower_ = 0;
   Real upper_ = 1;
 
@@ -82,6 +91,8 @@ class RelativeStrengthData : public SessionColumnsData {
   // lower/upper: the visible RS, not rounded; 0 and 1 when none is known, upper = lower + 1
   // when they are equal.
   void layout(const PlotSize& plot) override;
+  // price_a, price_b, average_b, rs.
+  DataTable table() const override;
 };
 
 // Kind 17: the prices of A, B and C, as they are (param1 0) or each divided by its price at a
@@ -92,6 +103,8 @@ class ComparisonData : public SessionColumnsData {
   bool build(Database& database);
   // Normalises the columns by the mode, then sets the axis.
   void layout(const PlotSize& plot) override;
+  // a, b, c, as the mode shows them.
+  DataTable table() const override;
   // What instrument i's column was divided by, as a factor: 1 while it holds its prices,
   // else the reciprocal of the base price. value x divisor is the price.
   Real divisor(int i) const { return 1 / base_[static_cast<std::size_t>(i)]; }
@@ -114,6 +127,8 @@ class AdvanceDeclineData : public SessionColumnsData {
   // lower/upper: the visible A/D line rounded outwards (the average does not count); 0 and 100
   // when none is known, widened by 1 either side when flat.
   void layout(const PlotSize& plot) override;
+  // ad_line, ad_average.
+  DataTable table() const override;
 
   // Counters of the last build, by session of the range.
   struct Breadth {

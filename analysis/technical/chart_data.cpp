@@ -3,96 +3,14 @@
 #include <algorithm>
 #include <new>
 
-#include "analysis/framework/window_kind.h"
 #include "analysis/technical/indicator_bounds.h"
-#include "analysis/technical/indicators.h"
+#include "analysis/technical/technical_kinds.h"
 #include "util/messages.h"
 #include "util/scale.h"
 
 namespace meron {
 
-// What a technical chart kind computes and what its layout adds to the common one.
-enum class LayoutAddition {
-  kNone,
-  kOscillatorBound,           // bound1 from the visible values, a quarter of the plot for bars
-  kOscillatorAndLowestValue,  // the same, and bound3 the lowest visible value
-  kObvMapping,                // the OBV placed on the price scale into work1
-  kLowestPrice,               // bound1 the lowest visible price above 0
-};
-
-struct ChartKind {
-  int kind;
-  SeriesVariant variant;
-  void (*compute)(QuoteSeries& series, const WindowParams& params);
-  LayoutAddition layout;
-};
-
-namespace {
-
-void computeNothing(QuoteSeries&, const WindowParams&) {}
-
-void computeChangeIndex(QuoteSeries& s, const WindowParams& p) {
-  changeIndex(s.prices(), p.param1, s.values());
-}
-
-void computeBollingerBand(QuoteSeries& s, const WindowParams& p) {
-  bollingerBand(s.prices(), p.param1, p.instrument2 / 10.0L, s.work1(), s.values());
-}
-
-void computeVolumeIndex(QuoteSeries& s, const WindowParams& p) {
-  volumeIndex(s.prices(), s.volumes(), p.param1 != 0, p.param3, p.param4, s.values(), s.values2(),
-              s.work1());
-}
-
-void computeMovingAverage(QuoteSeries& s, const WindowParams& p) {
-  movingAverage(s.prices(), s.work1(), p.param3, p.param4);
-}
-
-void computeMacd(QuoteSeries& s, const WindowParams& p) {
-  macd(s.prices(), p.param4, p.param3, p.param1, s.values(), s.values2());
-}
-
-void computeBkIndex(QuoteSeries& s, const WindowParams& p) {
-  bkIndex(s.prices(), p.param1, s.work1(), s.values());
-}
-
-void computeOverboughtOversold(QuoteSeries& s, const WindowParams& p) {
-  overboughtOversold(s.prices(), p.param1, s.work1());
-}
-
-void computeOnBalanceVolume(QuoteSeries& s, const WindowParams&) {
-  onBalanceVolume(s.prices(), s.volumes(), s.work2());
-}
-
-void computeRsi(QuoteSeries& s, const WindowParams& p) {
-  relativeStrengthIndex(s.prices(), p.param1, s.work1(), s.values(), s.values2());
-}
-
-using enum SeriesVariant;
 using enum LayoutAddition;
-
-const ChartKind kChartKinds[] = {
-    {WindowKind::kPriceAndTurnover, kPlain, computeNothing, kNone},
-    {WindowKind::kChangeIndex, kAbsoluteBound, computeChangeIndex, kOscillatorBound},
-    {WindowKind::kBollingerBand, kWithValues, computeBollingerBand, kNone},
-    {WindowKind::kVolumeIndex, kAbsoluteBoundTwoOutputs, computeVolumeIndex,
-     kOscillatorAndLowestValue},
-    {WindowKind::kMovingAverage, kPlain, computeMovingAverage, kNone},
-    {WindowKind::kMacd, kAbsoluteBoundTwoOutputs, computeMacd, kOscillatorBound},
-    {WindowKind::kLogarithmicPrice, kPositiveMinimum, computeNothing, kLowestPrice},
-    {WindowKind::kBkIndex, kAbsoluteBound, computeBkIndex, kOscillatorBound},
-    {WindowKind::kOverboughtOversold, kPlain, computeOverboughtOversold, kNone},
-    {WindowKind::kOnBalanceVolume, kAccumulationRange, computeOnBalanceVolume, kObvMapping},
-    {WindowKind::kRsi, kFixedHundred, computeRsi, kOscillatorAndLowestValue},
-};
-
-const ChartKind& chartKindOf(int kind) {
-  for (const ChartKind& k : kChartKinds)
-    if (k.kind == kind) return k;
-  FatalError(10);
-}
-
-}  // namespace
 
 ChartData::ChartData(const WindowParams& params)
     : params_(params), chartKind_(chartKindOf(params.kind)) {}
@@ -253,6 +171,32 @@ Real ChartData::value1At(int session) const {
 Real ChartData::value2At(int session) const {
   const QuoteSeries* s = seriesAt(session);
   return entryAt(s, s ? s->values2() : ConstReals{}, session);
+}
+
+DataTable ChartData::table() const {
+  DataTable table;
+  table.columns = {{"session", ValueKind::kSession}, {"date", ValueKind::kSessionDate},
+                   {"price", ValueKind::kReal},      {"turnover", ValueKind::kReal},
+                   {"volume", ValueKind::kReal}};
+  const bool rights = params_.instrument >= kFirstCompany && (params_.instrument & 1) != 0;
+  if (rights) table.columns.push_back({"underlying", ValueKind::kReal});
+  for (const IndicatorColumn& c : chartKind_.columns)
+    table.columns.push_back({c.name, ValueKind::kReal});
+
+  auto entry = [](ConstReals column, int k) {
+    return column.empty() ? kMissingValue : column[static_cast<std::size_t>(k)];
+  };
+  for (const QuoteSeries& s : series_) {
+    for (int k = 0; k < s.count() && s.first() + k <= params_.position; ++k) {
+      const Real session = s.first() + k;
+      std::vector<DataCell> row = {session, session, entry(s.prices(), k), entry(s.turnovers(), k),
+                                   entry(s.volumes(), k)};
+      if (rights) row.emplace_back(entry(s.underlying(), k));
+      for (const IndicatorColumn& c : chartKind_.columns) row.emplace_back(c.value(s, k, params_));
+      table.rows.push_back(std::move(row));
+    }
+  }
+  return table;
 }
 
 }  // namespace meron

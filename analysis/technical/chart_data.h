@@ -73,6 +73,10 @@ class ChartData : public AnalysisData {
   // bound3: the lowest visible index value (kinds 8 and 16, kMissingValue when none).
   const IndicatorBounds& bounds() const { return bounds_; }
 
+  // Session, date, price, turnover and volume, the underlying price for rights, then the lines
+  // of the kind; one row per session of every series up to the window's session.
+  DataTable table() const override;
+
  private:
   bool loadIndex(Database& database, QuoteSeries& series);
   bool loadShares(Database& database, QuoteSeries& series);

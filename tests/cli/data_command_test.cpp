@@ -82,6 +82,15 @@ TEST_F(DataCommandTest, MarketKindsPrintTheirColumns) {
             "2,1995-01-03,1.1,1.1,1.1\n");
 }
 
+TEST_F(DataCommandTest, ListsTheCompanyPresentationsEvents) {
+  // The entry and the split under their dates and names, the further lines as details.
+  EXPECT_EQ(run("1 instrument=100"),
+            "date,event,details\n"
+            "01-01-1990,Wejście na parkiet,\"Parkiet: 1, bank: NIE, liczba akcji: 1 mln; Cena "
+            "nominalna: 1 PLN, cena emisyjna: 10 PLN, w obrocie: 50.0%\"\n"
+            "05-01-1995,Split akcji,\"Split 1:2; Razem akcji: 2 mln, w obrocie: 50.0%\"\n");
+}
+
 TEST_F(DataCommandTest, RefusesWhatNoWindowWouldOpen) {
   run("2 instrument=100", 1);          // a kind without a chart data object
   run("5", 1);                         // the command would ask for the instrument

@@ -63,12 +63,12 @@ TEST_F(RenderCommandTest, RefusesBadRequests) {
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out /nonexistent/dir/x.png"), 1);
 }
 
-// The program's own MERON.INI decides the currency of the drawn amounts, as in the program, and
-// drawing leaves the file as it was.
-TEST_F(RenderCommandTest, DrawsInTheCurrencyOfTheUsersSettingsAndLeavesThemUnchanged) {
+// The program's own MERON.INI decides the currency of the drawn amounts and the density, as in
+// the program, and drawing leaves the file as it was.
+TEST_F(RenderCommandTest, DrawsWithTheUsersSettingsAndLeavesThemUnchanged) {
   if (render("") == 2) GTEST_SKIP() << "built without the user interface";
-  auto pictureWith = [&](const std::string& newZloty) {
-    const std::string ini = "[Ustawienia]\r\nNowaZlotowka=" + newZloty + "\r\n";
+  auto pictureWith = [&](const std::string& keys) {
+    const std::string ini = "[Ustawienia]\r\n" + keys;
     std::filesystem::create_directories(config_.path() + "/meron");
     testing::writeFileBytes(config_.path() + "/meron/MERON.INI", ini);
     const std::string command = "XDG_CONFIG_HOME=" + config_.path() + " " +
@@ -79,7 +79,10 @@ TEST_F(RenderCommandTest, DrawsInTheCurrencyOfTheUsersSettingsAndLeavesThemUncha
     EXPECT_EQ(testing::readFileBytes(config_.path() + "/meron/MERON.INI"), ini);
     return testing::readFileBytes(png());
   };
-  EXPECT_NE(pictureWith("1"), pictureWith("0"));
+  const std::string standard = pictureWith("NowaZlotowka=1\r\nGestosc=12\r\n");
+  EXPECT_NE(pictureWith("NowaZlotowka=0\r\nGestosc=12\r\n"), standard);
+  EXPECT_NE(pictureWith("NowaZlotowka=1\r\nGestosc=5\r\n"), standard);
+  EXPECT_EQ(pictureWith("NowaZlotowka=1\r\nGestosc=12\r\n"), standard);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr InstrumentNo kC = 104;
 testing::DaneFiles buildBase(const std::string& dir) {
   std::string why;
   EXPECT_TRUE(Database::installEmpty(dir, &why)) << why;
-  testing::writeSessions({100, 101, 102, 103, 104, 105, 106, 107});
+  testing::writeSessions(dir, {100, 101, 102, 103, 104, 105, 106, 107});
   Database db(dir);
   EXPECT_EQ(db.open(), 0);
   EXPECT_TRUE(db.addCompany("Alfa", 1000, 50, 10, 1, 90, false, 1));

@@ -80,8 +80,8 @@ TEST_F(DatabaseTest, FirstCompanyGetsNumber100AndItsFourFiles) {
   EXPECT_EQ(add("Alfa"), 100);
   for (auto [kind, number] : {std::pair{FileKind::Ltd, 100}, {FileKind::Not, 100}, {FileKind::Not, 101},
                               {FileKind::Fin, 100}})
-    EXPECT_TRUE(std::filesystem::exists(RecordFile::pathOf(kind, number)));
-  RecordFile sum(FileKind::Sum, 0);
+    EXPECT_TRUE(std::filesystem::exists(db->folder().pathOf(kind, number)));
+  RecordFile sum(db->folder(), FileKind::Sum, 0);
   ASSERT_TRUE(sum.loadHeader());
   std::vector<std::uint8_t> records;
   ASSERT_TRUE(sum.readAll(&records));
@@ -115,7 +115,7 @@ TEST_F(DatabaseTest, AddCompanyRefusesPastTheLastFileNumber) {
   putI16(db->sumFile().headerData(), 9998);
   ASSERT_TRUE(db->sumFile().writeHeader());
   EXPECT_EQ(add("Last"), 9998);
-  EXPECT_TRUE(std::filesystem::exists(RecordFile::pathOf(FileKind::Not, 9999)));
+  EXPECT_TRUE(std::filesystem::exists(db->folder().pathOf(FileKind::Not, 9999)));
   statuses.clear();
   EXPECT_FALSE(db->addCompany("Beyond", 1, kMissingValue, 1, 1, 100, false, 1));
   ASSERT_EQ(statuses.size(), 1u);
@@ -248,7 +248,7 @@ TEST_F(DatabaseTest, EventsAreInsertedBeforeEventsOfTheSameDate) {
 }
 
 TEST_F(DatabaseTest, DeletingTheMiddleRightsIssueRemovesExactlyItsBlock) {
-  testing::writeSessions({100, 101, 102, 103, 104, 105, 106, 107, 108, 109});
+  testing::writeSessions(dir.path(), {100, 101, 102, 103, 104, 105, 106, 107, 108, 109});
   reopen();
   InstrumentNo a = add("Alfa", 50);
   Company& c = *db->company(a);
@@ -274,7 +274,7 @@ TEST_F(DatabaseTest, DeletingTheMiddleRightsIssueRemovesExactlyItsBlock) {
 }
 
 TEST_F(DatabaseTest, LeavingTheFloorCutsEventsQuotationsMonthsAndEndsQuotedRights) {
-  testing::writeSessions({100, 101, 102, 103, 104, 105});
+  testing::writeSessions(dir.path(), {100, 101, 102, 103, 104, 105});
   reopen();
   InstrumentNo a = add("Alfa", 50);
   Company& c = *db->company(a);
@@ -312,7 +312,7 @@ TEST_F(DatabaseTest, LeavingAgainReplacesTheEarlierLeave) {
 }
 
 TEST_F(DatabaseTest, MovingTheEntryLaterDropsEarlierEventsQuotationsAndMonths) {
-  testing::writeSessions({100, 101, 102, 103, 104});
+  testing::writeSessions(dir.path(), {100, 101, 102, 103, 104});
   reopen();
   InstrumentNo a = add("Alfa", 90);
   Company& c = *db->company(a);
@@ -335,7 +335,7 @@ TEST_F(DatabaseTest, MovingTheEntryLaterDropsEarlierEventsQuotationsAndMonths) {
 }
 
 TEST_F(DatabaseTest, EditingRightsRangeCutsBothEndsOfTheBlock) {
-  testing::writeSessions({100, 101, 102, 103, 104, 105});
+  testing::writeSessions(dir.path(), {100, 101, 102, 103, 104, 105});
   reopen();
   InstrumentNo a = add("Alfa", 90);
   Company& c = *db->company(a);
@@ -362,14 +362,49 @@ TEST_F(DatabaseTest, DeletingACompanyRemovesItsFilesHoldingsAndAliases) {
   ASSERT_TRUE(db->aliases().file().write(0, 3, als.data(), false));
   reopen();
   ASSERT_TRUE(db->deleteCompany(a));
-  EXPECT_FALSE(std::filesystem::exists(RecordFile::pathOf(FileKind::Ltd, a)));
-  EXPECT_FALSE(std::filesystem::exists(RecordFile::pathOf(FileKind::Not, a + 1)));
+  EXPECT_FALSE(std::filesystem::exists(db->folder().pathOf(FileKind::Ltd, a)));
+  EXPECT_FALSE(std::filesystem::exists(db->folder().pathOf(FileKind::Not, a + 1)));
   reopen();
   EXPECT_EQ(db->companyCount(), 1);
   EXPECT_EQ(db->instrumentOrder(), (std::vector<InstrumentNo>{b, static_cast<InstrumentNo>(b + 1)}));
   EXPECT_EQ(db->holdings().holdings(), (std::vector<Holding>{{static_cast<InstrumentNo>(b + 1), 5}}));
   EXPECT_EQ(db->aliases().aliases().size(), 2u);
   EXPECT_EQ(db->nextCompanyNumber(), b + 2);  // numbers are never reused
+}
+
+// Each database owns its folder: two open in one process change only their own files, and
+// checking or installing another folder in between touches neither.
+TEST(TwoDatabasesTest, EachChangesOnlyItsOwnFolder) {
+  TempDir a, b, c;
+  std::string why;
+  ASSERT_TRUE(Database::installEmpty(a.path(), &why)) << why;
+  ASSERT_TRUE(Database::installEmpty(b.path(), &why)) << why;
+  Database first(a.path());
+  Database second(b.path());
+  ASSERT_EQ(first.open(), Database::kOpened) << first.problem();
+  ASSERT_EQ(second.open(), Database::kOpened) << second.problem();
+  ASSERT_TRUE(first.addCompany("Alfa", 1000, kMissingValue, 10, 1, 100, false, 1));
+  ASSERT_TRUE(second.addCompany("Beta", 2000, kMissingValue, 10, 1, 100, true, 2));
+
+  EXPECT_TRUE(Database::checkFiles(b.path()).empty());
+  ASSERT_TRUE(Database::installEmpty(c.path(), &why)) << why;
+  ASSERT_TRUE(first.addCompany("Gamma", 3000, kMissingValue, 10, 1, 100, false, 1));
+  ASSERT_TRUE(second.addEvent(100, issue(200, 500)));
+  ASSERT_TRUE(first.holdings().setCash(10));
+
+  EXPECT_TRUE(std::filesystem::exists(first.folder().pathOf(FileKind::Ltd, 102)));
+  EXPECT_FALSE(std::filesystem::exists(second.folder().pathOf(FileKind::Ltd, 102)));
+  EXPECT_EQ(testing::snapshotDane(c.path()).find("PLIK0100"), std::string::npos);
+  Database firstAgain(a.path()), secondAgain(b.path());
+  ASSERT_EQ(firstAgain.open(), Database::kOpened) << firstAgain.problem();
+  ASSERT_EQ(secondAgain.open(), Database::kOpened) << secondAgain.problem();
+  EXPECT_EQ(firstAgain.companyCount(), 2);
+  EXPECT_EQ(firstAgain.instrumentName(102), "Gamma");
+  EXPECT_EQ(firstAgain.holdings().cash(), 10);
+  ASSERT_EQ(secondAgain.companyCount(), 1);
+  EXPECT_EQ(secondAgain.instrumentName(100), "Beta");
+  EXPECT_EQ(secondAgain.company(100)->eventCount(), 2);
+  EXPECT_EQ(secondAgain.holdings().cash(), 0);
 }
 
 // ---- Damaged databases ----
@@ -379,16 +414,16 @@ struct Damage {
   void (*apply)(Database& db);
 };
 
-void writeSum(const std::vector<InstrumentNo>& records) {
-  RecordFile sum(FileKind::Sum, 0);
+void writeSum(Database& db, const std::vector<InstrumentNo>& records) {
+  RecordFile sum(db.folder(), FileKind::Sum, 0);
   ASSERT_TRUE(sum.loadHeader());
   std::vector<std::uint8_t> bytes(records.size() * 2);
   for (std::size_t i = 0; i < records.size(); ++i) putI16(&bytes[2 * i], records[i]);
   ASSERT_TRUE(sum.write(0, static_cast<int>(records.size()), bytes.data(), true));
 }
 
-void setLtdByte(int offset, std::uint8_t value) {
-  std::string path = RecordFile::pathOf(FileKind::Ltd, 100);
+void setLtdByte(Database& db, int offset, std::uint8_t value) {
+  std::string path = db.folder().pathOf(FileKind::Ltd, 100);
   std::string bytes = testing::readFileBytes(path);
   bytes[offset] = static_cast<char>(value);
   testing::writeFileBytes(path, bytes);
@@ -406,19 +441,19 @@ TEST_P(DamagedDatabaseTest, OpenReportsDamageWithoutEndingTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedDatabaseTest,
     ::testing::Values(
-        Damage{"SumCountNotMultipleOf3", [](Database&) { writeSum({100, 102, 100, 101, 102, 103, 5}); }},
-        Damage{"OddCompanyNumber", [](Database&) { writeSum({100, 101, 100, 101, 102, 103}); }},
-        Damage{"RepeatedInstrument", [](Database&) { writeSum({100, 102, 100, 101, 100, 103}); }},
-        Damage{"RepeatedCompany", [](Database&) { writeSum({100, 100, 100, 101, 100, 101}); }},
-        Damage{"ShareFloorZero", [](Database&) { setLtdByte(33, 0); }},
-        Damage{"RightsFloorFour", [](Database&) { setLtdByte(34, 4); }},
-        Damage{"FirstEventNotEntry", [](Database&) { setLtdByte(37, 1); }},
-        Damage{"UnknownEventKind", [](Database&) { setLtdByte(37, 9); }},
-        Damage{"MissingLtd", [](Database&) { std::filesystem::remove(RecordFile::pathOf(FileKind::Ltd, 102)); }},
-        Damage{"ShortAls", [](Database&) { testing::writeFileBytes(RecordFile::pathOf(FileKind::Als, 0), "4"); }},
-        Damage{"LongerFin", [](Database&) {
-                 testing::writeFileBytes(RecordFile::pathOf(FileKind::Fin, 100),
-                                         testing::readFileBytes(RecordFile::pathOf(FileKind::Fin, 100)) + "x");
+        Damage{"SumCountNotMultipleOf3", [](Database& db) { writeSum(db, {100, 102, 100, 101, 102, 103, 5}); }},
+        Damage{"OddCompanyNumber", [](Database& db) { writeSum(db, {100, 101, 100, 101, 102, 103}); }},
+        Damage{"RepeatedInstrument", [](Database& db) { writeSum(db, {100, 102, 100, 101, 100, 103}); }},
+        Damage{"RepeatedCompany", [](Database& db) { writeSum(db, {100, 100, 100, 101, 100, 101}); }},
+        Damage{"ShareFloorZero", [](Database& db) { setLtdByte(db, 33, 0); }},
+        Damage{"RightsFloorFour", [](Database& db) { setLtdByte(db, 34, 4); }},
+        Damage{"FirstEventNotEntry", [](Database& db) { setLtdByte(db, 37, 1); }},
+        Damage{"UnknownEventKind", [](Database& db) { setLtdByte(db, 37, 9); }},
+        Damage{"MissingLtd", [](Database& db) { std::filesystem::remove(db.folder().pathOf(FileKind::Ltd, 102)); }},
+        Damage{"ShortAls", [](Database& db) { testing::writeFileBytes(db.folder().pathOf(FileKind::Als, 0), "4"); }},
+        Damage{"LongerFin", [](Database& db) {
+                 std::string path = db.folder().pathOf(FileKind::Fin, 100);
+                 testing::writeFileBytes(path, testing::readFileBytes(path) + "x");
                }},
         Damage{"HoldingOfUnknownCompany", [](Database& db) {
                  std::vector<std::uint8_t> cas = HoldingsStore::encode({{200, 1}});
@@ -437,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DatabaseTest, NameWithoutItsNulEndsAtTheLastByte) {
   add("Alfa");
-  std::string path = RecordFile::pathOf(FileKind::Ltd, 100);
+  std::string path = db->folder().pathOf(FileKind::Ltd, 100);
   std::string bytes = testing::readFileBytes(path);
   for (int i = 12; i < 33; ++i) bytes[i] = 'X';
   testing::writeFileBytes(path, bytes);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "db/data_folder.h"
 #include "db/file_io.h"
 #include "support/db_fixture.h"
 #include "support/temp_dir.h"
@@ -33,12 +34,13 @@ class FileBatchTest : public ::testing::Test {
     EXPECT_TRUE(c.create());
   }
   TempDir dir;
-  RecordFile a{FileKind::Not, 100}, b{FileKind::Not, 101}, c{FileKind::Fin, 100};
+  DataFolder folder{dir.path()};
+  RecordFile a{folder, FileKind::Not, 100}, b{folder, FileKind::Not, 101}, c{folder, FileKind::Fin, 100};
 };
 
 TEST_F(FileBatchTest, CommitReplacesCreatesAndDeletesTogether) {
-  RecordFile fresh(FileKind::Ltd, 100);
-  FileBatch batch;
+  RecordFile fresh(folder, FileKind::Ltd, 100);
+  FileBatch batch(folder);
   batch.rewrite(a, records({7}), 5);
   batch.rewrite(fresh, {}, 0);
   batch.remove(c);
@@ -59,16 +61,16 @@ TEST_F(FileBatchTest, RecoveryOfACommittedBatchSurvivesItsOwnCrashes) {
   ASSERT_TRUE(b.writeImage(b.path() + ".new", records({4}), 3));
   testing::writeFileBytes(dir.path() + "/DANE/commit", "R PLIK0100.NOT\nR PLIK0101.NOT\nD PLIK0100.FIN\n");
   testing::DaneFiles committed = testing::saveDane(dir.path());
-  testing::forEachCrashPoint([&] { testing::restoreDane(dir.path(), committed); }, [] { FileBatch::recover(); },
+  testing::forEachCrashPoint([&] { testing::restoreDane(dir.path(), committed); }, [&] { FileBatch::recover(folder); },
                              [&](bool) {
-                               ASSERT_TRUE(FileBatch::recover());
-                               RecordFile na(FileKind::Not, 100), nb(FileKind::Not, 101);
+                               ASSERT_TRUE(FileBatch::recover(folder));
+                               RecordFile na(folder, FileKind::Not, 100), nb(folder, FileKind::Not, 101);
                                ASSERT_TRUE(na.loadHeader());
                                ASSERT_TRUE(nb.loadHeader());
                                EXPECT_EQ(testing::prices(na), (std::vector<int>{8, 9}));
                                EXPECT_EQ(testing::prices(nb), std::vector<int>{4});
                                EXPECT_EQ(nb.firstKey(), 3);
-                               EXPECT_FALSE(std::filesystem::exists(RecordFile::pathOf(FileKind::Fin, 100)));
+                               EXPECT_FALSE(std::filesystem::exists(folder.pathOf(FileKind::Fin, 100)));
                                EXPECT_FALSE(std::filesystem::exists(dir.path() + "/DANE/commit"));
                              });
 }
@@ -76,8 +78,8 @@ TEST_F(FileBatchTest, RecoveryOfACommittedBatchSurvivesItsOwnCrashes) {
 TEST_F(FileBatchTest, StagedFilesWithoutACommitListChangeNothing) {
   ASSERT_TRUE(a.writeImage(a.path() + ".new", records({8}), 0));
   testing::writeFileBytes(dir.path() + "/DANE/commit.tmp", "R PLIK0100.NOT\n");
-  ASSERT_TRUE(FileBatch::recover());
-  RecordFile reread(FileKind::Not, 100);
+  ASSERT_TRUE(FileBatch::recover(folder));
+  RecordFile reread(folder, FileKind::Not, 100);
   ASSERT_TRUE(reread.loadHeader());
   EXPECT_EQ(testing::prices(reread), (std::vector<int>{1, 2, 3}));
 }
@@ -85,7 +87,7 @@ TEST_F(FileBatchTest, StagedFilesWithoutACommitListChangeNothing) {
 TEST_F(FileBatchTest, ACommitListNamesOnlyRecordFiles) {
   testing::writeFileBytes(dir.path() + "/keep.txt", "x");
   testing::writeFileBytes(dir.path() + "/DANE/commit", "D ../keep.txt\nD PLIK0100.XYZ\n");
-  ASSERT_TRUE(FileBatch::recover());
+  ASSERT_TRUE(FileBatch::recover(folder));
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/keep.txt"));
 }
 

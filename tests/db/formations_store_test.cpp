@@ -107,7 +107,7 @@ TEST_F(FormationsStoreTest, AnUnreadableFileSwitchesFormationsOffAndStaysAsItWas
         testing::smallStoreHeader(FileKind::For, 1) + std::string("\xFF\xFF", 2) + std::string(28, '\0'),  // kind -1
         std::string()}) {
     if (damaged.empty())
-      std::filesystem::remove(RecordFile::pathOf(FileKind::For, 0));
+      std::filesystem::remove(db->folder().pathOf(FileKind::For, 0));
     else
       writeBytesOf(FileKind::For, damaged);
     db.reset();

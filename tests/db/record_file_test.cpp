@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "db/data_folder.h"
 #include "db/file_io.h"
 #include "support/temp_dir.h"
 #include "util/le_codec.h"
@@ -47,24 +48,25 @@ class RecordFileTest : public ::testing::Test {
   void TearDown() override { SetAppErrorSink(previous_); }
 
   TempDir dir_;
+  DataFolder folder_{dir_.path()};
   std::vector<int> errors_;
   AppErrorSink previous_;
 };
 
 TEST_F(RecordFileTest, CreatedFileIsAHeaderOnly) {
-  RecordFile file(FileKind::Not, 100);
+  RecordFile file(folder_, FileKind::Not, 100);
   ASSERT_TRUE(file.create());
   std::string bytes = testing::readFileBytes(dir_.file("DANE/PLIK0100.NOT"));
   ASSERT_EQ(bytes.size(), 37u);
   EXPECT_EQ(bytes.substr(0, 12), std::string("\x34\x12\x04\x00\x64\x00\x16\x00\x00\x00\x00\x00", 12));
-  RecordFile again(FileKind::Not, 100);
+  RecordFile again(folder_, FileKind::Not, 100);
   EXPECT_TRUE(again.loadHeader());
   EXPECT_EQ(again.count(), 0);
   EXPECT_EQ(again.firstKey(), 0);
 }
 
 TEST_F(RecordFileTest, KeyedStoreCoverAndDrop) {
-  RecordFile file(FileKind::Not, 100);
+  RecordFile file(folder_, FileKind::Not, 100);
   ASSERT_TRUE(file.create());
   ASSERT_TRUE(file.storeAtKey(10, record(10).data()));
   EXPECT_EQ(file.firstKey(), 10);
@@ -93,7 +95,7 @@ TEST_F(RecordFileTest, KeyedStoreCoverAndDrop) {
 }
 
 TEST_F(RecordFileTest, DeleteAndInsertAtTheFront) {
-  RecordFile file(FileKind::Not, 100);
+  RecordFile file(folder_, FileKind::Not, 100);
   fillKeys(file, 5, 5);
   ASSERT_TRUE(file.deleteRange(0, 2));
   EXPECT_EQ(file.firstKey(), 7);
@@ -112,14 +114,14 @@ TEST_F(RecordFileTest, DeleteAndInsertAtTheFront) {
   ASSERT_TRUE(file.insertCopies(20, 1, record(3).data(), 0));  // beyond the end: appended up to 21
   EXPECT_EQ(file.count(), 21);
 
-  RecordFile reread(FileKind::Not, 100);
+  RecordFile reread(folder_, FileKind::Not, 100);
   ASSERT_TRUE(reread.loadHeader());
   EXPECT_EQ(reread.firstKey(), 2);
   EXPECT_EQ(reread.count(), 21);
 }
 
 TEST_F(RecordFileTest, WriteGrowsOrCutsTheFile) {
-  RecordFile file(FileKind::Not, 100);
+  RecordFile file(folder_, FileKind::Not, 100);
   fillKeys(file, 1, 4);
   std::vector<std::uint8_t> two = record(20);
   auto second = record(21);
@@ -133,43 +135,43 @@ TEST_F(RecordFileTest, WriteGrowsOrCutsTheFile) {
 }
 
 TEST_F(RecordFileTest, LoadHeaderRejectsForeignAndMisSizedFiles) {
-  RecordFile file(FileKind::Not, 100);
+  RecordFile file(folder_, FileKind::Not, 100);
   fillKeys(file, 1, 2);
   std::string path = dir_.file("DANE/PLIK0100.NOT");
   std::string good = testing::readFileBytes(path);
 
   testing::writeFileBytes(path, good + "x");
-  EXPECT_FALSE(RecordFile(FileKind::Not, 100).loadHeader());
+  EXPECT_FALSE(RecordFile(folder_, FileKind::Not, 100).loadHeader());
   testing::writeFileBytes(path, good.substr(0, good.size() - 1));
-  EXPECT_FALSE(RecordFile(FileKind::Not, 100).loadHeader());
+  EXPECT_FALSE(RecordFile(folder_, FileKind::Not, 100).loadHeader());
 
-  RecordFile other(FileKind::Not, 102);
+  RecordFile other(folder_, FileKind::Not, 102);
   fillKeys(other, 1, 2);
   testing::writeFileBytes(path, testing::readFileBytes(dir_.file("DANE/PLIK0102.NOT")));
-  EXPECT_FALSE(RecordFile(FileKind::Not, 100).loadHeader());
+  EXPECT_FALSE(RecordFile(folder_, FileKind::Not, 100).loadHeader());
 
   testing::writeFileBytes(path, good.substr(0, 20));
-  EXPECT_FALSE(RecordFile(FileKind::Not, 100).loadHeader());
+  EXPECT_FALSE(RecordFile(folder_, FileKind::Not, 100).loadHeader());
   EXPECT_EQ(errors_, std::vector<int>{4});  // the short header read
 
   errors_.clear();
-  EXPECT_FALSE(RecordFile(FileKind::Not, 200).loadHeader());
+  EXPECT_FALSE(RecordFile(folder_, FileKind::Not, 200).loadHeader());
   EXPECT_EQ(errors_, std::vector<int>{2});  // missing: a damaged database
 }
 
 TEST_F(RecordFileTest, UncountedWholeRecordsAreAnInterruptedAppend) {
-  RecordFile file(FileKind::Not, 100);
+  RecordFile file(folder_, FileKind::Not, 100);
   fillKeys(file, 1, 2);
   std::string path = dir_.file("DANE/PLIK0100.NOT");
   std::string good = testing::readFileBytes(path);
   testing::writeFileBytes(path, good + std::string(44, '\x07'));
-  RecordFile reread(FileKind::Not, 100);
+  RecordFile reread(folder_, FileKind::Not, 100);
   ASSERT_TRUE(reread.loadHeader());
   EXPECT_EQ(testing::readFileBytes(path), good);
 }
 
 TEST_F(RecordFileTest, OpenFailureOtherThanMissingIsCode4) {
-  RecordFile file(FileKind::Not, 100);
+  RecordFile file(folder_, FileKind::Not, 100);
   fillKeys(file, 1, 2);
   std::string path = dir_.file("DANE/PLIK0100.NOT");
   std::filesystem::remove(path);
@@ -181,7 +183,7 @@ TEST_F(RecordFileTest, OpenFailureOtherThanMissingIsCode4) {
 using RecordFileDeathTest = RecordFileTest;
 
 TEST_F(RecordFileDeathTest, RangeViolationsAndLengthMismatchAreFatal) {
-  RecordFile file(FileKind::Not, 100);
+  RecordFile file(folder_, FileKind::Not, 100);
   fillKeys(file, 10, 3);
   EXPECT_EXIT(file.storeAtKey(9, record(0).data()), ::testing::ExitedWithCode(3), "FATAL 57");
   EXPECT_EXIT(file.storeAtKey(14, record(0).data()), ::testing::ExitedWithCode(3), "FATAL 58");
@@ -212,13 +214,13 @@ TEST_F(RecordFileTest, CrashAtAnyWriteLeavesOldOrNewFile) {
   for (const auto& [name, operation] : operations) {
     SCOPED_TRACE(name);
     auto prepare = [&] {
-      RecordFile file(FileKind::Not, 100);
+      RecordFile file(folder_, FileKind::Not, 100);
       fillKeys(file, 5, 3);
     };
     prepare();
     std::string before = testing::readFileBytes(path);
     {
-      RecordFile file(FileKind::Not, 100);
+      RecordFile file(folder_, FileKind::Not, 100);
       ASSERT_TRUE(file.loadHeader());
       operation(file);
     }
@@ -227,11 +229,11 @@ TEST_F(RecordFileTest, CrashAtAnyWriteLeavesOldOrNewFile) {
     int runs = testing::forEachCrashPoint(
         prepare,
         [&] {
-          RecordFile file(FileKind::Not, 100);
+          RecordFile file(folder_, FileKind::Not, 100);
           if (file.loadHeader()) operation(file);
         },
         [&](bool) {
-          RecordFile file(FileKind::Not, 100);
+          RecordFile file(folder_, FileKind::Not, 100);
           ASSERT_TRUE(file.loadHeader());
           std::string now = testing::readFileBytes(path);
           EXPECT_TRUE(now == before || now == after);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "db/data_folder.h"
 #include "db/file_io.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +34,8 @@ class SessionIndexTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  SessionIndex index_;
+  DataFolder folder_{dir_.path()};
+  SessionIndex index_{folder_};
 };
 
 TEST_F(SessionIndexTest, AddingBeyondTheEndPadsWithBlanksAndReloads) {
@@ -46,7 +48,7 @@ TEST_F(SessionIndexTest, AddingBeyondTheEndPadsWithBlanksAndReloads) {
   EXPECT_EQ(index_.sessionCount(), 1);
   EXPECT_EQ(index_.firstSession(), 5);
 
-  SessionIndex again;
+  SessionIndex again(folder_);
   ASSERT_TRUE(again.load());
   EXPECT_EQ(again.length(), 5);
   EXPECT_EQ(again.sessionList(), (std::vector<SessionDate>{{5, 400}}));
@@ -96,7 +98,7 @@ TEST_F(SessionIndexTest, EraseShortensAtTheEndAndFreesInTheMiddle) {
   EXPECT_FALSE(index_.exists(2));
   EXPECT_EQ(index_.nextFreeNumber(1, true), 2);
   EXPECT_EQ(index_.nextFreeNumber(3, false), 2);
-  SessionIndex again;
+  SessionIndex again(folder_);
   ASSERT_TRUE(again.load());
   EXPECT_EQ(again.sessionList(), (std::vector<SessionDate>{{1, 100}, {3, 102}}));
 }
@@ -155,7 +157,7 @@ TEST_F(SessionIndexTest, NothingBeyondTheCalendarOrTheLastNumber) {
   EXPECT_FALSE(found);
   EXPECT_TRUE(index_.boundsForDate(32768).empty());
 
-  SessionIndex last;
+  SessionIndex last(folder_);
   ASSERT_TRUE(last.file().create());
   SessionRecord r;
   r.date = 5000;
@@ -191,7 +193,7 @@ TEST_F(SessionIndexTest, LoadRejectsDamagedIndexes) {
   std::uint8_t bytes[SessionRecord::kSize];
   r.encode(bytes);
   ASSERT_TRUE(index_.file().write(1, 1, bytes, false));
-  SessionIndex again;
+  SessionIndex again(folder_);
   EXPECT_FALSE(again.load());
 }
 

@@ -84,13 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at += n;
     return true;
   };
-  RecordFile::setDataDirectory(dir);
+  DataFolder folder(dir);
   int index = 0;
   for (const FuzzFile& file : kFiles) {
     std::string bytes;
     if (!take(&bytes)) break;
     if (index < 8 && (mode >> index & 1)) bytes = headerStart(file, bytes.size()) + bytes;
-    writeFile(RecordFile::pathOf(file.kind, file.number), bytes);
+    writeFile(folder.pathOf(file.kind, file.number), bytes);
     ++index;
   }
   std::string commit;

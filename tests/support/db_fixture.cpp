@@ -43,22 +43,24 @@ std::string namedSnapshot(const std::string& dataDirectory) {
   int opened = database.open();
   EXPECT_EQ(opened, Database::kOpened) << database.problem();
   if (opened != Database::kOpened) return "not opened: " + database.problem();
+  const DataFolder& folder = database.folder();
   std::vector<std::string> paths;
   for (FileKind kind : {FileKind::Sum, FileKind::Cas, FileKind::Ses, FileKind::For, FileKind::Als})
-    paths.push_back(RecordFile::pathOf(kind, 0));
+    paths.push_back(folder.pathOf(kind, 0));
   for (InstrumentNo no : database.companyOrder()) {
-    paths.push_back(RecordFile::pathOf(FileKind::Ltd, no));
-    paths.push_back(RecordFile::pathOf(FileKind::Not, no));
-    paths.push_back(RecordFile::pathOf(FileKind::Not, no + 1));
-    paths.push_back(RecordFile::pathOf(FileKind::Fin, no));
+    paths.push_back(folder.pathOf(FileKind::Ltd, no));
+    paths.push_back(folder.pathOf(FileKind::Not, no));
+    paths.push_back(folder.pathOf(FileKind::Not, no + 1));
+    paths.push_back(folder.pathOf(FileKind::Fin, no));
   }
   std::string snapshot;
   for (const std::string& path : paths) snapshot += path.substr(path.rfind('/') + 1) + "\n" + readFileBytes(path) + "\n";
   return snapshot;
 }
 
-void writeSessions(const std::vector<DayNo>& dates) {
-  RecordFile ses(FileKind::Ses, 0);
+void writeSessions(const std::string& dataDirectory, const std::vector<DayNo>& dates) {
+  DataFolder folder(dataDirectory);
+  RecordFile ses(folder, FileKind::Ses, 0);
   ASSERT_TRUE(ses.loadHeader());
   for (DayNo date : dates) {
     std::uint8_t record[36] = {};

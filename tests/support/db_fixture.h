@@ -23,8 +23,8 @@ std::string namedSnapshot(const std::string& dataDirectory);
 // error or an application error.
 void expectDamagedAtOpen(const std::string& dataDirectory);
 
-// Session records 1..n with the given dates (appended to the SES file).
-void writeSessions(const std::vector<DayNo>& dates);
+// Session records 1..n with the given dates (appended to the SES file of the directory).
+void writeSessions(const std::string& dataDirectory, const std::vector<DayNo>& dates);
 // A quotation record whose price is `price`.
 std::vector<std::uint8_t> quoteRecord(Real price);
 // Share quotations of the sessions first..last, each priced with its session number.

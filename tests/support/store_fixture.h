@@ -37,9 +37,9 @@ class StoreTest : public ::testing::Test {
     db.reset();
     testing::expectDamagedAtOpen(dir.path());
   }
-  std::string bytesOf(FileKind kind) const { return readFileBytes(RecordFile::pathOf(kind, 0)); }
+  std::string bytesOf(FileKind kind) const { return readFileBytes(DataFolder(dir.path()).pathOf(kind, 0)); }
   void writeBytesOf(FileKind kind, const std::string& bytes) const {
-    writeFileBytes(RecordFile::pathOf(kind, 0), bytes);
+    writeFileBytes(DataFolder(dir.path()).pathOf(kind, 0), bytes);
   }
 
   TempDir dir;

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "db/file_io.h"
-#include "db/record_file.h"
 
 namespace meron::testing {
 
@@ -25,10 +24,7 @@ TempDir::TempDir(bool withDane) {
   buffer.push_back('\0');
   if (mkdtemp(buffer.data()) == nullptr) std::abort();
   path_ = buffer.data();
-  if (withDane) {
-    fs::create_directory(path_ + "/DANE");
-    RecordFile::setDataDirectory(path_);
-  }
+  if (withDane) fs::create_directory(path_ + "/DANE");
 }
 
 TempDir::~TempDir() {

@@ -8,7 +8,7 @@
 namespace meron::testing {
 
 // A new empty folder under the system's temporary folder, removed again by the destructor.
-// With `withDane` it holds an empty DANE subfolder and becomes the record files' data directory.
+// With `withDane` it holds an empty DANE subfolder.
 class TempDir {
  public:
   explicit TempDir(bool withDane = true);

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "analysis/framework/ui/window_host.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "db/database.h"
 #include "widgets/toolbar.h"
 #include "platform/deferred_destruction.h"
@@ -142,6 +143,8 @@ void AnalysisWindow::layoutChildren(int width, int height) {
   for (const LayoutRule& rule : layoutRules_)
     if (rule.window != nullptr) rule.window->setGeometry(rule.placeIn(width, height));
 }
+
+int AnalysisWindow::helpContext() const { return kindHelpContext(params_.kind); }
 
 void AnalysisWindow::showData() { setWindowTitle(getTitle()); }
 

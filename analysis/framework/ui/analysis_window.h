@@ -89,7 +89,8 @@ class AnalysisWindow : public QWidget, public RefreshableWindow {
     (void)last;
   }
   virtual void gridSettingChanged() {}
-  virtual int helpContext() const = 0;
+  // The help page of the window's kind (its row in the kind table).
+  virtual int helpContext() const;
   virtual void prepareLayout() = 0;
   // Sets the caption from getTitle().
   void showData() override;

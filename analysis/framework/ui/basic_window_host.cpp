@@ -1,6 +1,6 @@
 #include "analysis/framework/ui/basic_window_host.h"
 
-#include "analysis/framework/analysis_data_factory.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "db/database.h"
 
 namespace meron {

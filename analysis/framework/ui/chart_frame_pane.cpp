@@ -1,12 +1,9 @@
 #include "analysis/framework/ui/chart_frame_pane.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "analysis/framework/ui/analysis_window.h"
 #include "analysis/framework/ui/window_host.h"
-#include "analysis/framework/window_kind.h"
-#include "analysis/technical/chart_data.h"
 #include "platform/fonts.h"
 #include "util/messages.h"
 #include "util/scale.h"
@@ -18,6 +15,8 @@ namespace {
 
 constexpr int kAxisOverhang = 5;
 constexpr int kArrowHalfWidth = 5;
+// One and a half arrow lengths kept free beyond the plot on both axes.
+constexpr int kArrowRoom = 21;
 
 }  // namespace
 
@@ -27,79 +26,162 @@ ChartFramePane::ChartFramePane(QWidget* parent, PaneOwner* owner)
         return host != nullptr && host->gridShown();
       }) {}
 
-void ChartFramePane::setData(const ChartData* data) {
-  data_ = data;
-  readyChanged();
+int ChartFramePane::toPixel(Real v) {
+  if (!(v < 30000)) return 30000;
+  if (!(v > -30000)) return -30000;
+  return static_cast<int>(std::trunc(v));
 }
 
-int ChartFramePane::bottomMargin() const { return 2 * kTextHeight; }
-
-PlotSize ChartFramePane::plotSize() {
-  return {width() - kLeftMargin - kRightMargin - 21, plotHeight()};
+void ChartFramePane::drawValueTick(DrawingSurface& dc, int y, const QString& text,
+                                   const QColor& colour) {
+  dc.setPen(PenStyle::Solid, Qt::white, 1);
+  dc.line(kLeftMargin - kAxisOverhang, y, kLeftMargin + 2, y);
+  if (text.isEmpty()) return;
+  dc.setTextColour(colour);
+  // A label wider than the margin (a large percent of an indicator) starts at the pane's edge
+  // rather than losing its first characters there.
+  constexpr int kLabelRight = kLeftMargin - 7;
+  if (dc.textExtent(text).width() > kLabelRight) {
+    dc.setTextAlign(kAlignLeft | kAlignBottom);
+    dc.text(0, y + kTextHeight / 2, text);
+    return;
+  }
+  dc.setTextAlign(kAlignRight | kAlignBottom);
+  dc.text(kLabelRight, y + kTextHeight / 2, text);
 }
 
-// A split pane keeps its indicator band below the price plot, so the price has the rest.
-int ChartFramePane::plotHeight() { return height() - bottomMargin() - kTopEnd - 21 - bandHeight(); }
+// ---- Geometry ----
 
-int ChartFramePane::bandHeight() const {
-  if (data_ == nullptr || !hasIndicatorPanel(data_->kind())) return 0;
-  int plot = height() - bottomMargin() - kTopEnd - 21;
-  return std::max(plot, 0) * 2 / 5;
+int ChartFramePane::axisY() const { return height() - 2 * kTextHeight; }
+
+int ChartFramePane::framePlotHeight() const { return axisY() - kTopEnd - kArrowRoom; }
+
+PlotSize ChartFramePane::plotSize() const {
+  return {width() - kLeftMargin - kRightMargin - kArrowRoom, plotHeight()};
 }
 
-int ChartFramePane::priceBottom() const { return height() - bottomMargin() - bandHeight(); }
+int ChartFramePane::plotHeight() const { return framePlotHeight() - bandHeight(); }
 
-int ChartFramePane::priceHeight() const { return data_ != nullptr ? 2 * data_->halfHeight() : 0; }
+int ChartFramePane::plotBottom() const { return axisY() - bandHeight(); }
 
-int ChartFramePane::sessionX(int session) const {
-  int d = data_->params().density;
-  return kLeftMargin + (session - data_->firstVisible()) * d + d / 2;
-}
+int ChartFramePane::valueHeight() const { return plotHeight(); }
 
 bool ChartFramePane::isReady() {
-  if (data_ == nullptr || data_->visibleCount() <= 0) return false;
-  PlotSize plot = plotSize();
+  const Sessions s = sessions();
+  if (s.count <= 0 || s.density <= 0) return false;
+  const PlotSize plot = plotSize();
   return plot.width >= kMinPlotWidth && plot.height >= kMinPlotHeight;
 }
 
 void ChartFramePane::plotFrame(QRect* frame) {
-  int bottom = priceBottom();
-  *frame = QRect(QPoint(kLeftMargin, bottom - priceHeight()),
-                 QPoint(width() - kRightMargin - 2 * kArrowLength, bottom));
+  const int b = plotBottom();
+  *frame = QRect(QPoint(kLeftMargin, b - valueHeight()),
+                 QPoint(width() - kRightMargin - 2 * kArrowLength, b));
 }
+
+// ---- Sessions ----
+
+int ChartFramePane::sessionX(int session) const {
+  const Sessions s = sessions();
+  return kLeftMargin + (session - s.first) * s.density + s.density / 2;
+}
+
+bool ChartFramePane::sessionAt(int x, int* session) const {
+  const Sessions s = sessions();
+  if (s.density <= 0 || x < kLeftMargin) return false;
+  const int column = (x - kLeftMargin) / s.density;
+  if (column >= s.count) return false;
+  *session = s.first + column;
+  return true;
+}
+
+bool ChartFramePane::formationSession(int x, int* session) const {
+  const Sessions s = sessions();
+  if (s.density <= 0) return false;
+  *session = s.first + (x - kLeftMargin) / s.density;
+  return true;
+}
+
+bool ChartFramePane::cursorLine(CursorLine* line) {
+  if (sessions().count <= 0) return false;
+  line->x = sessionX(cursorIndex());
+  line->top = 5;
+  line->bottom = axisY();
+  return true;
+}
+
+void ChartFramePane::cursorToMouse(int x) {
+  int session = 0;
+  if (sessionAt(x, &session)) reportCursor(session);
+}
+
+// ---- Formations ----
+
+std::optional<Real> ChartFramePane::bandValueAt(int y) const {
+  const int band = bandHeight();
+  const int c = band / 2;
+  const int e = band + 2 * kTextHeight;
+  if (c <= 0) return std::nullopt;
+  return -static_cast<Real>(e + 2 * c - (y - plotBottom())) / (4 * c);
+}
+
+std::optional<Real> ChartFramePane::bandY(Real v) const {
+  const int band = bandHeight();
+  const int c = band / 2;
+  const int e = band + 2 * kTextHeight;
+  if (!(v < 0) || c <= 0) return std::nullopt;
+  return plotBottom() + e + 2 * c - std::trunc(4 * c * (-v));
+}
+
+bool ChartFramePane::pointToValue(QPoint point, FormationPoint* value, const QRect&) {
+  int session = 0;
+  Real v = 0;
+  if (!formationSession(point.x(), &session) || !valueAtY(point.y(), &v)) return false;
+  value->position = static_cast<std::int16_t>(session);
+  value->value = v;
+  return true;
+}
+
+bool ChartFramePane::formationToPane(const FormationPoint& start, const FormationPoint& end,
+                                     QPoint* p1, QPoint* p2) {
+  int y1 = 0, y2 = 0;
+  if (!valueToY(start.value, &y1) || !valueToY(end.value, &y2)) return false;
+  int x1 = sessionX(start.position), x2 = sessionX(end.position);
+  clipSegment(x1, y1, x2, y2);
+  *p1 = QPoint(x1, y1);
+  *p2 = QPoint(x2, y2);
+  return true;
+}
+
+// ---- Drawing ----
 
 void ChartFramePane::drawContent(DrawingSurface& dc) {
-  if (gridOn_ && gridOn_()) {
-    QRect frame;
-    plotFrame(&frame);
-    drawDotGrid(dc, frame, true);
-    const int band = bandHeight();
-    if (band > 0) {
-      // Dots on the band's zero line and 13, 26 ... pixels above and below it.
-      const int top = priceBottom(), bottom = top + band;
-      const int kind = data_->kind();
-      const bool zeroInMiddle = kind == WindowKind::kChangeIndex || kind == WindowKind::kMacd ||
-                                kind == WindowKind::kBkIndex;
-      if (zeroInMiddle) {
-        const int zero = top + band / 2;
-        drawDotGrid(dc, QRect(QPoint(frame.left(), top), QPoint(frame.right(), zero)), true);
-        drawDotGrid(dc, QRect(QPoint(frame.left(), zero), QPoint(frame.right(), bottom)), false);
-      } else {
-        drawDotGrid(dc, QRect(QPoint(frame.left(), top), QPoint(frame.right(), bottom)), true);
-      }
-    }
-  }
-  const int b = height() - bottomMargin();
-  drawSessionAxes(dc, width(), b);
+  if (gridOn_ && gridOn_()) drawGrid(dc);
+  drawAxes(dc);
   drawSeries(dc);
-  drawSessionNumbers(dc, data_->firstVisible(), data_->visibleCount(), data_->params().density, b);
+  drawSessionNumbers(dc);
 }
 
-void ChartFramePane::drawSeries(DrawingSurface&) {}
+void ChartFramePane::drawGrid(DrawingSurface& dc) {
+  QRect frame;
+  plotFrame(&frame);
+  drawDotGrid(dc, frame, true);
+  const int band = bandHeight();
+  if (band <= 0) return;
+  // Dots on the band's zero line and 13, 26 ... pixels above and below it.
+  const int top = bandTop(), bottom = top + band;
+  if (bandZeroInMiddle()) {
+    const int zero = top + band / 2;
+    drawDotGrid(dc, QRect(QPoint(frame.left(), top), QPoint(frame.right(), zero)), true);
+    drawDotGrid(dc, QRect(QPoint(frame.left(), zero), QPoint(frame.right(), bottom)), false);
+  } else {
+    drawDotGrid(dc, QRect(QPoint(frame.left(), top), QPoint(frame.right(), bottom)), true);
+  }
+}
 
-void drawSessionAxes(DrawingSurface& dc, int w, int b) {
-  constexpr int kLeft = ChartFramePane::kLeftMargin, kRight = ChartFramePane::kRightMargin;
-  constexpr int kTop = ChartFramePane::kTopEnd, kArrow = ChartFramePane::kArrowLength;
+void ChartFramePane::drawAxes(DrawingSurface& dc) {
+  const int w = width(), b = axisY();
+  constexpr int kLeft = kLeftMargin, kRight = kRightMargin, kTop = kTopEnd, kArrow = kArrowLength;
   dc.setRasterOp(RasterOp::Copy);
   dc.setPen(PenStyle::Solid, Qt::white, 1);
   dc.line(kLeft - kAxisOverhang, b, w - kRight, b);
@@ -115,79 +197,34 @@ void drawSessionAxes(DrawingSurface& dc, int w, int b) {
   dc.text(w - 2, b + kAxisOverhang, QString::fromStdString(LoadText(913)));
 }
 
-void drawSessionNumbers(DrawingSurface& dc, int first, int count, int d, int b) {
+// Starting with the newest session, as many sessions are skipped after each label as keep 10
+// pixels to the next.
+void ChartFramePane::drawSessionNumbers(DrawingSurface& dc) {
+  const Sessions s = sessions();
+  const int d = s.density, b = axisY();
   if (d <= 0) return;
   dc.setRasterOp(RasterOp::Copy);
   dc.setFont(ApplicationFont());
   dc.setTextColour(Qt::white);
   dc.setTextAlign(kAlignCenter | kAlignTop);
   dc.setPen(PenStyle::Solid, Qt::white, 1);
-  for (int s = first + count - 1; s >= first;) {
-    int x = sessionColumnCentre(s - first, d);
+  for (int session = s.first + s.count - 1; session >= s.first;) {
+    const int x = sessionX(session);
     dc.line(x, b - 2, x, b + 5);
-    QString label = QString::number(s);
+    const QString label = QString::number(session);
     dc.text(x + 1, b + 7, label);
-    s -= 1 + (dc.textExtent(label).width() + 10) / d;
+    session -= 1 + (dc.textExtent(label).width() + 10) / d;
   }
 }
 
-bool ChartFramePane::cursorLine(CursorLine* line) {
-  if (data_ == nullptr || data_->visibleCount() <= 0) return false;
-  line->x = sessionX(cursorIndex());
-  line->top = 5;
-  line->bottom = height() - bottomMargin();
-  return true;
-}
+// ---- ChartPolyline ----
 
-void ChartFramePane::cursorToMouse(int x) {
-  if (data_ == nullptr) return;
-  int d = data_->params().density;
-  if (d <= 0 || x < kLeftMargin) return;
-  int column = (x - kLeftMargin) / d;
-  if (column < data_->visibleCount()) reportCursor(data_->firstVisible() + column);
-}
-
-bool ChartFramePane::pointToValue(QPoint point, FormationPoint* value, const QRect&) {
-  if (data_ == nullptr || data_->params().density <= 0) return false;
-  int h = priceHeight();
-  if (h <= 0) return false;
-  int d = data_->params().density;
-  value->position = static_cast<std::int16_t>(data_->firstVisible() + (point.x() - kLeftMargin) / d);
-  int b = priceBottom();
-  if (point.y() > b && bandHeight() > 0) {
-    // Inside the indicator band: a negative band coordinate, -1 at its top, -0.5 at its bottom.
-    int c = bandHeight() / 2;
-    int e = bandHeight() + 2 * kTextHeight;
-    if (c <= 0) return false;
-    value->value = -static_cast<Real>(e + 2 * c - (point.y() - b)) / (4 * c);
-    return true;
+void ChartPolyline::add(DrawingSurface& dc, int x, int y) {
+  if (last_) {
+    dc.setPen(style_, colour_, width_);
+    dc.line(last_->x(), last_->y(), x, y);
   }
-  value->value = static_cast<Real>(b - point.y()) * data_->maxPrice() / h;
-  return true;
-}
-
-bool ChartFramePane::formationToPane(const FormationPoint& start, const FormationPoint& end,
-                                     QPoint* p1, QPoint* p2) {
-  if (data_ == nullptr || data_->maxPrice() <= 0 || priceHeight() <= 0) return false;
-  const int b = priceBottom();
-  const int h = priceHeight();
-  const int c = bandHeight() / 2;
-  const int e = bandHeight() + 2 * kTextHeight;
-  auto toY = [&](Real v) -> Real {
-    if (v < 0 && c > 0) return b + e + 2 * c - std::trunc(4 * c * (-v));
-    return b - h * v / data_->maxPrice();
-  };
-  auto clampInt = [](Real v) {
-    if (v > 30000) return 30000;
-    if (v < -30000) return -30000;
-    return static_cast<int>(v);
-  };
-  int x1 = sessionX(start.position), x2 = sessionX(end.position);
-  int y1 = clampInt(toY(start.value)), y2 = clampInt(toY(end.value));
-  clipSegment(x1, y1, x2, y2);
-  *p1 = QPoint(x1, y1);
-  *p2 = QPoint(x2, y2);
-  return true;
+  last_ = QPoint(x, y);
 }
 
 }  // namespace meron

@@ -1,27 +1,25 @@
-// ChartFramePane: the pane of the session charts laid out by a ChartData: the plot geometry
-// (left margin 45, the bottom margin of two text lines, the axes with their arrows and the
-// caption "Sesje"), the dotted grid, the session labels, the cursor on the visible sessions and
-// the conversions between pane points and sessions and prices that formations need. A chart
-// kind draws its series over the frame by overriding drawSeries().
+// ChartFramePane: the frame every session chart draws on. Of its data the frame knows only the
+// visible sessions: the first, their count and the density d, the width of one session's column
+// (the visible session with index i owns x = 45 + i d ... 45 + i d + d + 1, its point stands at
+// the column's centre). From them the frame lays out the plot (left margin 45, the horizontal
+// axis two text lines above the bottom, both axes with their arrows and the caption "Sesje"),
+// draws the dotted grid, the session numbers under the axis, the ticks of the value axis and
+// the cursor, answers which session a pane x falls on, and turns formations into pane points
+// and back.
+//
+// A chart kind supplies its visible sessions, its value scale (where a value stands on the pane
+// and what value a pane height stands for) and draws its series over the frame. A kind with an
+// indicator band under its value plot gives the band's height: the plot above shrinks by it,
+// the grid covers the band too, and a formation end inside the band has a negative band
+// coordinate (bandValueAt, bandY).
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "analysis/framework/ui/draw_area.h"
 
 namespace meron {
-
-class ChartData;
-
-// The axes every session chart draws, in white, for a pane `width` pixels wide whose horizontal
-// axis lies at y = `bottom`: both axes with their arrows and the caption "Sesje".
-void drawSessionAxes(DrawingSurface& dc, int width, int bottom);
-// The x of the centre of the column of the visible session with index `index`.
-inline int sessionColumnCentre(int index, int density) { return 45 + index * density + density / 2; }
-// The session numbers under the horizontal axis with their ticks, starting with the newest and
-// skipping as many sessions after each label as keep 10 pixels to the next.
-void drawSessionNumbers(DrawingSurface& dc, int firstVisible, int visibleCount, int density,
-                        int bottom);
 
 class ChartFramePane : public FormationDrawArea {
  public:
@@ -32,27 +30,71 @@ class ChartFramePane : public FormationDrawArea {
   static constexpr int kMinPlotWidth = 161;
   static constexpr int kMinPlotHeight = 121;
 
+  // The visible sessions first ... first + count - 1; a count or density of 0 shows nothing.
+  struct Sessions {
+    int first = 0;
+    int count = 0;
+    int density = 0;
+  };
+
   ChartFramePane(QWidget* parent, PaneOwner* owner);
 
-  // The data object the pane draws; null for none. Not owned.
-  void setData(const ChartData* data);
-  const ChartData* data() const { return data_; }
   // Where the grid setting comes from; by default the window host's.
   void setGridSource(std::function<bool()> gridOn) { gridOn_ = std::move(gridOn); }
 
-  PlotSize plotSize() override;
-  int plotHeight() override;
+  // The room the data lay out in: the plot above the band, right of the vertical axis.
+  PlotSize plotSize() const override;
+  int plotHeight() const override;
   bool formationToPane(const FormationPoint& start, const FormationPoint& end, QPoint* p1,
                        QPoint* p2) override;
 
-  // The geometry of the price plot: B, its bottom line, and H, its height.
-  int bottomMargin() const;
-  int priceBottom() const;
-  int priceHeight() const;
+  // The horizontal axis line.
+  int axisY() const;
+  // B, the bottom line of the value plot: the axis line, or the band's top in a split pane.
+  int plotBottom() const;
+  // The indicator band between the value plot and the axis: from bandTop() to bandBottom().
+  int bandTop() const { return plotBottom(); }
+  int bandBottom() const { return axisY(); }
   // The x of the centre of a visible session's column.
   int sessionX(int session) const;
+  // The visible session whose column holds pane x; false left of the axis or beyond the last.
+  bool sessionAt(int x, int* session) const;
+
+  // A tick on the vertical axis at height y, with its label (none when empty) standing centred
+  // on it left of the axis.
+  static void drawValueTick(DrawingSurface& dc, int y, const QString& text, const QColor& colour);
+  // A pixel coordinate from a real one, truncated and kept inside +-30000, the range the
+  // drawing rules were made for; a value that is not a number becomes +30000.
+  static int toPixel(Real v);
 
  protected:
+  virtual Sessions sessions() const = 0;
+  // The height of the value plot over B (the plot frame's height); by default the whole plot.
+  virtual int valueHeight() const;
+  // The height of the indicator band, 0 for none.
+  virtual int bandHeight() const { return 0; }
+  // Whether the band's zero line lies in its middle (else on its bottom); the grid starts there.
+  virtual bool bandZeroInMiddle() const { return false; }
+  // The kind's value scale for formations: the y of value v, and the value of pane height y
+  // (false, or kMissingValue, when there is none now).
+  virtual bool valueToY(Real v, int* y) = 0;
+  virtual bool valueAtY(int y, Real* value) = 0;
+  // The session a formation's end at pane x belongs to: the column under x, also beyond the
+  // visible sessions, so that a line can be stretched past the newest one.
+  virtual bool formationSession(int x, int* session) const;
+  // What the kind draws over the frame, after the grid and axes, before the session numbers.
+  virtual void drawSeries(DrawingSurface& dc) = 0;
+
+  // Whether pane height y lies in the band, below the value plot.
+  bool inBand(int y) const { return y > plotBottom() && bandHeight() > 0; }
+  // The band coordinate of a pane height y in the band, -(e + 2c - (y - B)) / 4c with c half
+  // the band's height and e the band's height plus two text lines: negative all through the
+  // band, so that a negative value marks a point there; nothing when the band has no room.
+  std::optional<Real> bandValueAt(int y) const;
+  // The y, not yet truncated, of a band coordinate; nothing for a value of the plot above (not
+  // negative) or when the band has no room.
+  std::optional<Real> bandY(Real v) const;
+
   bool isReady() override;
   void plotFrame(QRect* frame) override;
   void drawContent(DrawingSurface& dc) override;
@@ -60,14 +102,53 @@ class ChartFramePane : public FormationDrawArea {
   void cursorToMouse(int x) override;
   bool pointToValue(QPoint point, FormationPoint* value, const QRect& frame) override;
 
-  // The height of the indicator band between the price plot and the session axis, 0 for none.
-  virtual int bandHeight() const;
-  // What the kind draws over the frame; the frame alone draws nothing here.
-  virtual void drawSeries(DrawingSurface& dc);
+  // The plot with the band, above the axis and below the top arrow.
+  int framePlotHeight() const;
 
  private:
-  const ChartData* data_ = nullptr;
+  void drawGrid(DrawingSurface& dc);
+  void drawAxes(DrawingSurface& dc);
+  void drawSessionNumbers(DrawingSurface& dc);
+
   std::function<bool()> gridOn_;
+};
+
+// A frame over a data object that lays out the visible sessions itself: firstVisible(),
+// visibleCount() and params().density.
+template <class Data>
+class DataFramePane : public ChartFramePane {
+ public:
+  using ChartFramePane::ChartFramePane;
+
+  // The data object the pane draws; null for none. Not owned.
+  void setData(const Data* data) {
+    data_ = data;
+    readyChanged();
+  }
+  const Data* data() const { return data_; }
+
+ protected:
+  Sessions sessions() const override {
+    if (data_ == nullptr) return {};
+    return {data_->firstVisible(), data_->visibleCount(), data_->params().density};
+  }
+
+ private:
+  const Data* data_ = nullptr;
+};
+
+// One line of a chart: consecutive points joined, a missing value bridged by not adding it.
+class ChartPolyline {
+ public:
+  ChartPolyline(PenStyle style, QColor colour, int width)
+      : style_(style), colour_(colour), width_(width) {}
+  void add(DrawingSurface& dc, int x, int y);
+
+ private:
+  PenStyle style_;
+  QColor colour_;
+  int width_;
+  std::optional<QPoint> last_;
 };
 
 }  // namespace meron

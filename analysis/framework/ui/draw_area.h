@@ -114,8 +114,8 @@ class FormationDrawArea : public CursorDrawArea {
   FormationDrawArea(QWidget* parent, PaneOwner* owner);
 
   // The width and height in pixels available for the data; the data objects lay out by it.
-  virtual PlotSize plotSize() = 0;
-  virtual int plotHeight() = 0;
+  virtual PlotSize plotSize() const = 0;
+  virtual int plotHeight() const = 0;
   // The pane points of a formation's two ends; false when it cannot be drawn now.
   virtual bool formationToPane(const FormationPoint& start, const FormationPoint& end, QPoint* p1,
                                QPoint* p2) = 0;

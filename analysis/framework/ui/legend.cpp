@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "analysis/framework/ui/window_host.h"
-#include "analysis/framework/window_defaults.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/dialog_runner.h"
 #include "db/market_view.h"

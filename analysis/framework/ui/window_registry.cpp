@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "analysis/kinds/analysis_kinds.h"
+#include "util/messages.h"
+
 namespace meron {
 
 namespace {
@@ -13,7 +16,10 @@ std::map<int, WindowMaker>& makers() {
 
 }  // namespace
 
-void RegisterWindowKind(int kind, WindowMaker maker) { makers()[kind] = std::move(maker); }
+void RegisterWindowKind(int kind, WindowMaker maker) {
+  if (AnalysisKinds().find(kind) == nullptr) FatalError(10);
+  makers()[kind] = std::move(maker);
+}
 
 void RegisterDefaultWindowKind(int kind, WindowMaker maker) {
   if (!WindowKindBuilt(kind)) RegisterWindowKind(kind, std::move(maker));

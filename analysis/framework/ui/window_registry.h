@@ -1,6 +1,9 @@
-// Which window class serves each window kind. A kind's window Part registers its maker once at
-// start (app/window_kinds.cpp lists them); a kind without a maker opens nothing, and the
-// commands that open it stay greyed.
+// The window half of a kind's row: which window class serves each window kind. Everything else
+// about the kind (family, data maker, defaults, help page) is its row in the kind table
+// (analysis/kinds/analysis_kinds.h), under the same number; a window is registered only for a
+// kind that has a row there (any other number is FATAL 10). The folders register their windows
+// once at start (app/window_kinds.cpp calls them); a kind without a window opens nothing, and
+// the commands that open it stay greyed.
 #pragma once
 
 #include <functional>

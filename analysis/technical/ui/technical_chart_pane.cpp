@@ -1,10 +1,12 @@
 #include "analysis/technical/ui/technical_chart_pane.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/indicator_bounds.h"
 #include "analysis/technical/ui/chart_colours.h"
@@ -32,57 +34,21 @@ bool drawsAverageLine(int kind) {
 
 namespace {
 
-// Pixel values are far inside the 16-bit range the drawing rules were made for.
-int toPixel(Real v) {
-  if (!(v < 30000)) return 30000;
-  if (!(v > -30000)) return -30000;
-  return static_cast<int>(std::trunc(v));
-}
-
 bool valid(Real v) { return !isMissing(v); }
-
-// One line of a chart: consecutive points joined, a missing value bridged.
-class Polyline {
- public:
-  Polyline(PenStyle style, QColor colour, int width) : style_(style), colour_(colour), width_(width) {}
-  void reset() { last_.reset(); }
-  void add(DrawingSurface& dc, int x, int y) {
-    if (last_) {
-      dc.setPen(style_, colour_, width_);
-      dc.line(last_->x(), last_->y(), x, y);
-    }
-    last_ = QPoint(x, y);
-  }
-
- private:
-  PenStyle style_;
-  QColor colour_;
-  int width_;
-  std::optional<QPoint> last_;
-};
-
-// A tick on the vertical axis with its label standing centred on it.
-void valueTick(DrawingSurface& dc, int y, const QString& text, const QColor& colour) {
-  dc.setPen(PenStyle::Solid, Qt::white, 1);
-  dc.line(40, y, 47, y);
-  dc.setTextColour(colour);
-  // A label wider than the margin (a large percent of an indicator) starts at the pane's edge
-  // rather than losing its first characters there.
-  constexpr int kLabelRight = 38;
-  if (dc.textExtent(text).width() > kLabelRight) {
-    dc.setTextAlign(kAlignLeft | kAlignBottom);
-    dc.text(0, y + kTextHeight / 2, text);
-    return;
-  }
-  dc.setTextAlign(kAlignRight | kAlignBottom);
-  dc.text(kLabelRight, y + kTextHeight / 2, text);
-}
 
 }  // namespace
 
-int TechnicalChartPane::bandTop() const { return priceBottom(); }
+int TechnicalChartPane::priceHeight() const { return data() != nullptr ? 2 * data()->halfHeight() : 0; }
 
-int TechnicalChartPane::bandBottom() const { return priceBottom() + bandHeight(); }
+// A split pane keeps its indicator band below the price plot, so the price has the rest.
+int TechnicalChartPane::bandHeight() const {
+  if (data() == nullptr || indicatorBand(data()->kind()) == IndicatorBand::kNone) return 0;
+  return std::max(framePlotHeight(), 0) * 2 / 5;
+}
+
+bool TechnicalChartPane::bandZeroInMiddle() const {
+  return data() != nullptr && indicatorBand(data()->kind()) == IndicatorBand::kAroundZero;
+}
 
 int TechnicalChartPane::priceY(const TechnicalAxes& axes, Real v) const {
   const int b = priceBottom();
@@ -114,12 +80,12 @@ void TechnicalChartPane::drawOneSeries(DrawingSurface& dc, const TechnicalAxes& 
 
   const QFontMetrics metrics(ApplicationFont());
   const int charWidth = metrics.averageCharWidth();
-  Polyline price(PenStyle::Solid, kPriceColour, 2);
-  Polyline average(PenStyle::Solid, kAverageColour, 1);
-  Polyline upper(PenStyle::Dot, kAverageColour, 1);
-  Polyline lower(PenStyle::Dot, kAverageColour, 1);
-  Polyline indicator(PenStyle::Solid, kIndicatorColour, 2);
-  Polyline signal(PenStyle::Solid, kSignalColour, 1);
+  ChartPolyline price(PenStyle::Solid, kPriceColour, 2);
+  ChartPolyline average(PenStyle::Solid, kAverageColour, 1);
+  ChartPolyline upper(PenStyle::Dot, kAverageColour, 1);
+  ChartPolyline lower(PenStyle::Dot, kAverageColour, 1);
+  ChartPolyline indicator(PenStyle::Solid, kIndicatorColour, 2);
+  ChartPolyline signal(PenStyle::Solid, kSignalColour, 1);
   const bool band = kind == kBollingerBand || kind == kMovingAverage;
   const int bandLow = bandBottom();
   const int bandSpan = bandHeight();
@@ -129,7 +95,7 @@ void TechnicalChartPane::drawOneSeries(DrawingSurface& dc, const TechnicalAxes& 
   for (int session = from; session <= to; ++session) {
     const int k = s.rowOf(session);
     const QuoteRow row = s.row(k);
-    const int left = ChartFramePane::kLeftMargin + (session - first) * d;
+    const int left = kLeftMargin + (session - first) * d;
     const int x = left + d / 2;
 
     int barTop = b;
@@ -177,71 +143,76 @@ void TechnicalChartPane::drawValueLabels(DrawingSurface& dc, const TechnicalAxes
   dc.setFont(ApplicationFont());
   if (axes.volumeBars)
     for (const AxisLabel& label : axes.volumeLabels)
-      valueTick(dc, b - toPixel(chart.barPanelHeight() * label.fraction),
+      drawValueTick(dc, b - toPixel(chart.barPanelHeight() * label.fraction),
                 QString::fromStdString(label.text), kVolumeColour);
   for (const AxisLabel& label : axes.priceLabels) {
     int y = b - toPixel(priceHeight() * label.fraction);
     if (axes.logarithmic) y = b - (label.fraction > 0 ? logHigh() : logLow());
-    valueTick(dc, y, QString::fromStdString(label.text), kPriceColour);
+    drawValueTick(dc, y, QString::fromStdString(label.text), kPriceColour);
   }
   // The dotted guide lines of the percent scale run across the plot.
   for (const Real level : axes.guideLines) {
     const int y = b - toPixel(priceHeight() * axes.price.fractionOf(level));
     dc.setPen(PenStyle::Dot, Qt::white, 1);
-    dc.line(ChartFramePane::kLeftMargin, y, width() - kRightMargin - 2 * kArrowLength, y);
+    dc.line(kLeftMargin, y, width() - kRightMargin - 2 * kArrowLength, y);
   }
   if (axes.indicatorBand && axes.indicatorDrawable) {
     const int span = bandHeight();
     for (const AxisLabel& label : axes.indicatorLabels)
-      valueTick(dc, bandBottom() - toPixel(span * label.fraction),
+      drawValueTick(dc, bandBottom() - toPixel(span * label.fraction),
                 QString::fromStdString(label.text), kIndicatorColour);
   }
 }
 
-bool TechnicalChartPane::pointToValue(QPoint point, FormationPoint* value, const QRect& frame) {
-  const ChartData* chart = data();
-  if (chart == nullptr || chart->params().density <= 0) return false;
-  const int kind = chart->kind();
-  if (kind != kLogarithmicPrice && kind != kOverboughtOversold)
-    return ChartFramePane::pointToValue(point, value, frame);
-  const int d = chart->params().density;
-  value->position = static_cast<std::int16_t>(chart->firstVisible() + (point.x() - kLeftMargin) / d);
-  const int b = priceBottom();
-  if (kind == kOverboughtOversold) {
-    if (chart->halfHeight() <= 0) return false;
-    value->value = static_cast<Real>(b - point.y()) * 50 / chart->halfHeight();
-    return true;
-  }
-  const Real low = chart->bounds().bound1, high = chart->maxPrice();
-  const int lo = logLow(), hi = logHigh();
-  if (!(high > 0) || !(low > 0) || low >= kNoLowestPrice || low == high || hi == lo) {
-    value->value = kMissingValue;
-    return true;
-  }
-  value->value = low * std::exp((static_cast<Real>(b - point.y() - lo) / (hi - lo)) *
-                                std::log(high / low));
-  return true;
-}
-
-bool TechnicalChartPane::formationToPane(const FormationPoint& start, const FormationPoint& end,
-                                         QPoint* p1, QPoint* p2) {
+bool TechnicalChartPane::valueAtY(int y, Real* value) {
   const ChartData* chart = data();
   if (chart == nullptr) return false;
   const int kind = chart->kind();
-  if (kind != kLogarithmicPrice && kind != kOverboughtOversold)
-    return ChartFramePane::formationToPane(start, end, p1, p2);
-  if (kind == kLogarithmicPrice && !(chart->maxPrice() > 0)) return false;
-  const TechnicalAxes axes = technicalAxes(*chart);
-  auto toY = [&](Real v) {
-    if (kind == kOverboughtOversold)
-      return priceBottom() - toPixel(chart->halfHeight() * v / 50);
-    return priceY(axes, v);
-  };
-  int x1 = sessionX(start.position), x2 = sessionX(end.position);
-  int y1 = toY(start.value), y2 = toY(end.value);
-  clipSegment(x1, y1, x2, y2);
-  *p1 = QPoint(x1, y1);
-  *p2 = QPoint(x2, y2);
+  const int b = priceBottom();
+  if (kind == kOverboughtOversold) {
+    if (chart->halfHeight() <= 0) return false;
+    *value = static_cast<Real>(b - y) * 50 / chart->halfHeight();
+    return true;
+  }
+  if (kind == kLogarithmicPrice) {
+    const Real low = chart->bounds().bound1, high = chart->maxPrice();
+    const int lo = logLow(), hi = logHigh();
+    if (!(high > 0) || !(low > 0) || low >= kNoLowestPrice || low == high || hi == lo) {
+      *value = kMissingValue;
+      return true;
+    }
+    *value = low * std::exp((static_cast<Real>(b - y - lo) / (hi - lo)) * std::log(high / low));
+    return true;
+  }
+  const int h = priceHeight();
+  if (h <= 0) return false;
+  if (inBand(y)) {
+    const std::optional<Real> band = bandValueAt(y);
+    if (!band) return false;
+    *value = *band;
+    return true;
+  }
+  *value = static_cast<Real>(b - y) * chart->maxPrice() / h;
+  return true;
+}
+
+bool TechnicalChartPane::valueToY(Real v, int* y) {
+  const ChartData* chart = data();
+  if (chart == nullptr) return false;
+  const int kind = chart->kind();
+  if (kind == kOverboughtOversold) {
+    *y = priceBottom() - toPixel(chart->halfHeight() * v / 50);
+    return true;
+  }
+  if (kind == kLogarithmicPrice) {
+    if (!(chart->maxPrice() > 0)) return false;
+    *y = priceY(technicalAxes(*chart), v);
+    return true;
+  }
+  // Nothing is drawn while there is no price to scale by, neither in the band.
+  if (chart->maxPrice() <= 0 || priceHeight() <= 0) return false;
+  const std::optional<Real> band = bandY(v);
+  *y = toPixel(band ? *band : priceBottom() - priceHeight() * v / chart->maxPrice());
   return true;
 }
 

@@ -4,25 +4,28 @@
 // charts, the indicator in the band below the price, the logarithmic and the percent scales),
 // then the labels of the value axis. Every scale comes from technicalAxes(), which never has a
 // top of 0 to divide by.
+//
+// The value plot is the price plot, 2 x halfHeight high over its bottom line B; the kinds with
+// an indicator panel split the pane, the band taking 2/5 of the plot under the price. A
+// formation's value is a price (kind 11 on the logarithmic scale, kind 13 its 0-100 index), or
+// the band coordinate for an end inside the band.
 #pragma once
 
 #include "analysis/framework/ui/chart_frame_pane.h"
+#include "analysis/technical/chart_data.h"
 #include "analysis/technical/chart_scales.h"
 
 namespace meron {
 
 class QuoteSeries;
 
-class TechnicalChartPane : public ChartFramePane {
+class TechnicalChartPane : public DataFramePane<ChartData> {
  public:
-  using ChartFramePane::ChartFramePane;
+  using DataFramePane<ChartData>::DataFramePane;
 
-  bool formationToPane(const FormationPoint& start, const FormationPoint& end, QPoint* p1,
-                       QPoint* p2) override;
-
-  // The geometry of the indicator band of a split pane: its top and bottom lines.
-  int bandTop() const;
-  int bandBottom() const;
+  // The geometry of the price plot: B, its bottom line, and H, its height.
+  int priceBottom() const { return plotBottom(); }
+  int priceHeight() const;
   // The heights of the logarithmic painter above the price plot's bottom line.
   int logLow() const { return height() * 4 / 11; }
   int logHigh() const { return height() * 9 / 10; }
@@ -30,8 +33,12 @@ class TechnicalChartPane : public ChartFramePane {
   int priceY(const TechnicalAxes& axes, Real value) const;
 
  protected:
+  int valueHeight() const override { return priceHeight(); }
+  int bandHeight() const override;
+  bool bandZeroInMiddle() const override;
+  bool valueToY(Real v, int* y) override;
+  bool valueAtY(int y, Real* value) override;
   void drawSeries(DrawingSurface& dc) override;
-  bool pointToValue(QPoint point, FormationPoint* value, const QRect& frame) override;
 
  private:
   void drawOneSeries(DrawingSurface& dc, const TechnicalAxes& axes, const QuoteSeries& series);

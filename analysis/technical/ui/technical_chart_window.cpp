@@ -5,6 +5,7 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/chart_floater.h"
+#include "analysis/technical/technical_kinds.h"
 #include "analysis/technical/ui/lines_floater.h"
 #include "analysis/technical/ui/technical_chart_pane.h"
 #include "db/database.h"
@@ -16,25 +17,6 @@ using namespace WindowKind;
 
 namespace {
 
-struct KindText {
-  int kind;
-  int title;
-  int help;
-};
-
-constexpr KindText kKinds[] = {
-    {kPriceAndTurnover, 404, 1340}, {kChangeIndex, 405, 1341},     {kBollingerBand, 406, 1345},
-    {kVolumeIndex, 407, 1347},      {kMovingAverage, 408, 1344},   {kMacd, 409, 1346},
-    {kLogarithmicPrice, 410, 1342}, {kBkIndex, 411, 1343},         {kOverboughtOversold, 417, 1348},
-    {kOnBalanceVolume, 419, 1349},  {kRsi, 422, 1350},
-};
-
-const KindText* kindText(int kind) {
-  for (const KindText& k : kKinds)
-    if (k.kind == kind) return &k;
-  return nullptr;
-}
-
 
 }  // namespace
 
@@ -45,15 +27,11 @@ TechnicalChartWindow::TechnicalChartWindow() {
 }
 
 QString TechnicalChartWindow::getTitle() const {
-  const KindText* k = kindText(params().kind);
+  const ChartKind* k = findChartKind(params().kind);
   if (k == nullptr) return QString();
-  return QString::fromStdString(
-      FormatText(LoadText(k->title), instrumentName(params().instrument), int{params().position}));
-}
-
-int TechnicalChartWindow::helpContext() const {
-  const KindText* k = kindText(params().kind);
-  return k != nullptr ? k->help : 0;
+  return QString::fromStdString(FormatText(LoadText(k->titleText),
+                                           instrumentName(params().instrument),
+                                           int{params().position}));
 }
 
 const ChartData* TechnicalChartWindow::chartData() const {
@@ -134,7 +112,8 @@ void TechnicalChartWindow::visibleSessions(int* first, int* count) const {
 }
 
 void RegisterTechnicalChartWindows() {
-  for (const KindText& k : kKinds) RegisterDefaultWindowKind(k.kind, [] { return new TechnicalChartWindow; });
+  for (const ChartKind& k : technicalChartKinds())
+    RegisterDefaultWindowKind(k.kind, [] { return new TechnicalChartWindow; });
 }
 
 }  // namespace meron

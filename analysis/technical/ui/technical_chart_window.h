@@ -1,6 +1,6 @@
 // TechnicalChartWindow: the window of the technical chart kinds 5-14 and 16 over a ChartData:
 // the instrument, session and density legends and the kind's own, the price charts, indicators,
-// view and formations buttons, the title and help of the kind, the floater of the session under
+// view and formations buttons, the title of the kind, the floater of the session under
 // the cursor, and the refresh rule shared by all these kinds. A legend that changes a parameter
 // only the indicator depends on computes and lays out the same data again.
 #pragma once
@@ -17,7 +17,6 @@ class TechnicalChartWindow : public SessionChartWindow {
   TechnicalChartWindow();
 
   QString getTitle() const override;
-  int helpContext() const override;
 
   const ChartData* chartData() const;
   TechnicalChartPane* technicalPane() const;

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
+#include "analysis/technical/technical_kinds.h"
 
 namespace meron {
 namespace {

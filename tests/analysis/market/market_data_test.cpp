@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "analysis/market/market_chart_values.h"
 #include "analysis/market/orders_data.h"
 #include "analysis/market/session_columns_data.h"

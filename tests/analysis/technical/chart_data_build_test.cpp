@@ -4,9 +4,10 @@
 
 #include <vector>
 
-#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "analysis/technical/chart_data.h"
+#include "analysis/technical/technical_kinds.h"
 #include "support/real_columns.h"
 #include "support/small_market.h"
 

@@ -5,9 +5,8 @@
 
 #include <memory>
 
-#include "analysis/framework/analysis_data_factory.h"
-#include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/chart_floater.h"
 #include "analysis/technical/chart_refresh.h"

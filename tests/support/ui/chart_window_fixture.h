@@ -10,11 +10,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/ui/offscreen_window.h"
 #include "analysis/framework/ui/session_chart_window.h"
 #include "analysis/framework/ui/basic_window_host.h"
-#include "analysis/framework/window_defaults.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "support/small_market.h"
 
 namespace meron::testing {

@@ -14,8 +14,8 @@ class TestPane : public FormationDrawArea {
   int columns = 20;
   bool converts = true;
 
-  PlotSize plotSize() override { return {width(), height()}; }
-  int plotHeight() override { return height(); }
+  PlotSize plotSize() const override { return {width(), height()}; }
+  int plotHeight() const override { return height(); }
   bool formationToPane(const FormationPoint& a, const FormationPoint& b, QPoint* p1,
                        QPoint* p2) override {
     *p1 = QPoint(a.position * 10 + 5, height() - static_cast<int>(a.value));

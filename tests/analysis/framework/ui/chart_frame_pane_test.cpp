@@ -2,150 +2,241 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <QFontMetrics>
+#include <cmath>
+#include <limits>
 
-#include "analysis/framework/analysis_data_factory.h"
-#include "analysis/framework/window_defaults.h"
-#include "analysis/technical/chart_data.h"
+#include "platform/fonts.h"
+#include "platform/drawing_surface.h"
 #include "support/mouse_events.h"
-#include "support/small_market.h"
+#include "support/ui/recording_owner.h"
 
 namespace meron {
 namespace {
 
-class Owner : public PaneOwner {
+// A frame that knows nothing but its sessions: a value is its height in pixels above B, a
+// negative one a band coordinate.
+class FramePane : public ChartFramePane {
  public:
-  std::vector<int> moves;
-  std::vector<std::pair<FormationPoint, FormationPoint>> added;
-  void cursorMoved(int index) override { moves.push_back(index); }
-  bool addFormation(const FormationPoint& a, const FormationPoint& b) override {
-    added.emplace_back(a, b);
+  using ChartFramePane::ChartFramePane;
+  Sessions shown{1461, 40, 10};
+  int band = 0;
+  bool zeroInMiddle = false;
+
+ protected:
+  Sessions sessions() const override { return shown; }
+  int bandHeight() const override { return band; }
+  bool bandZeroInMiddle() const override { return zeroInMiddle; }
+  bool valueToY(Real v, int* y) override {
+    const std::optional<Real> inBand = bandY(v);
+    *y = toPixel(inBand ? *inBand : plotBottom() - v);
     return true;
   }
-  void drawFormations(DrawingSurface&) override {}
+  bool valueAtY(int y, Real* value) override {
+    if (!inBand(y)) {
+      *value = plotBottom() - y;
+      return true;
+    }
+    const std::optional<Real> coordinate = bandValueAt(y);
+    if (coordinate) *value = *coordinate;
+    return coordinate.has_value();
+  }
+  void drawSeries(DrawingSurface&) override {}
 };
 
-// ALFA quoted in sessions 1 .. 80 at prices between 10 and 16.
-class ChartFramePaneTest : public ::testing::Test {
+class ChartFrameTest : public ::testing::Test {
  protected:
-  ChartFramePaneTest() {
-    company = market.addCompany("ALFA");
-    for (int n = 1; n <= 80; ++n) {
-      QuoteRecord quote;
-      quote.price = 10 + n % 7;
-      quote.turnover = 1000 * n;
-      quote.note = 0;
-      market.addSession(n, 1000 + n, 500 + n, {{company, quote}});
-    }
+  ChartFrameTest() {
+    pane.resize(500, 300);
+    pane.setGridSource([this] { return grid; });
+  }
+  void redraw() {
+    pane.readyChanged();
+    pane.redraw();
+  }
+  // A right-button drag from a to b.
+  void stretch(QPoint a, QPoint b) {
+    test::mousePress(&pane, a, Qt::RightButton);
+    test::mouseMove(&pane, b, Qt::RightButton);
+    test::mouseRelease(&pane, b, Qt::RightButton);
   }
 
-  // A pane of `kind` at 500 x 300 laid out for its data.
-  void open(int kind, QSize size = QSize(500, 300)) {
-    params = WindowParams();
-    params.kind = static_cast<std::int16_t>(kind);
-    setKindDefaults(params);
-    params.instrument = company;
-    params.position = 80;
-    params.density = 10;
-    pane = std::make_unique<ChartFramePane>(nullptr, &owner);
-    pane->resize(size);
-    data = createAnalysisData(params, market.db());
-    chart = static_cast<ChartData*>(data.get());
-    chart->compute();
-    chart->layout(pane->plotSize());
-    pane->setData(chart);
-    pane->setGridSource([this] { return grid; });
-    pane->redraw();
-  }
-
-  testing::SmallMarket market;
-  InstrumentNo company = 0;
-  WindowParams params;
-  Owner owner;
-  std::unique_ptr<ChartFramePane> pane;
-  std::unique_ptr<AnalysisData> data;
-  ChartData* chart = nullptr;
+  test::RecordingOwner owner;
+  FramePane pane{nullptr, &owner};
   bool grid = false;
 };
 
-TEST_F(ChartFramePaneTest, PlotSizeAndReadiness) {
-  open(5);
-  EXPECT_EQ(pane->plotSize().width, 500 - 45 - 30 - 21);
-  EXPECT_EQ(pane->plotSize().height, 300 - 24 - 10 - 21);
-  EXPECT_TRUE(pane->ready());
-  EXPECT_EQ(chart->visibleCount(), (500 - 96) / 10);
-  // A plot of 160 pixels is too narrow to draw in.
-  open(5, QSize(96 + 160, 300));
-  EXPECT_FALSE(pane->ready());
-  open(5, QSize(96 + 161, 55 + 121));
-  EXPECT_TRUE(pane->ready());
+TEST_F(ChartFrameTest, ReadyWithSessionsAndRoomForThePlot) {
+  struct Case {
+    QSize size;
+    ChartFramePane::Sessions sessions;
+    bool ready;
+  } cases[] = {
+      {{500, 300}, {1461, 40, 10}, true},
+      {{96 + 161, 55 + 121}, {1461, 40, 10}, true},
+      {{96 + 160, 300}, {1461, 40, 10}, false},  // a plot of 160 pixels is too narrow
+      {{500, 55 + 120}, {1461, 40, 10}, false},
+      {{500, 300}, {1461, 0, 10}, false},  // nothing to show
+      {{500, 300}, {1461, 40, 0}, false},  // a damaged density
+  };
+  for (const Case& c : cases) {
+    pane.resize(c.size);
+    pane.shown = c.sessions;
+    pane.readyChanged();
+    EXPECT_EQ(pane.ready(), c.ready) << c.size.width() << "x" << c.size.height();
+  }
 }
 
-TEST_F(ChartFramePaneTest, MouseColumnsBecomeSessions) {
-  open(5);
-  const int first = chart->firstVisible();
-  test::mousePress(pane.get(), QPoint(45 + 3 * 10 + 2, 100));
-  test::mouseMove(pane.get(), QPoint(44, 100));            // left of the axis: stays
-  test::mouseMove(pane.get(), QPoint(45 + 400 + 50, 100));  // beyond the last session: stays
-  test::mouseMove(pane.get(), QPoint(45 + 39 * 10, 100));
-  test::mouseRelease(pane.get(), QPoint(45 + 39 * 10, 100));
-  EXPECT_EQ(owner.moves, (std::vector<int>{first + 3, first + 39}));
-  EXPECT_EQ(first + 39, 80);
+TEST_F(ChartFrameTest, TheBandTakesItsHeightFromThePlotAboveTheAxis) {
+  EXPECT_EQ(pane.axisY(), 300 - 24);
+  EXPECT_EQ(pane.plotSize().width, 500 - 45 - 30 - 21);
+  EXPECT_EQ(pane.plotHeight(), 300 - 24 - 10 - 21);
+  EXPECT_EQ(pane.plotBottom(), pane.axisY());
+  pane.band = 98;
+  EXPECT_EQ(pane.plotHeight(), 300 - 24 - 10 - 21 - 98);
+  EXPECT_EQ(pane.plotBottom(), 300 - 24 - 98);
+  EXPECT_EQ(pane.bandTop(), pane.plotBottom());
+  EXPECT_EQ(pane.bandBottom(), pane.axisY());
 }
 
-TEST_F(ChartFramePaneTest, CursorStandsAtTheSessionsColumnCentre) {
-  open(5);
-  pane->setCursor(75);
-  const int x = 45 + (75 - chart->firstVisible()) * 10 + 5;
-  EXPECT_EQ(pane->sessionX(75), x);
-  EXPECT_EQ(pane->image().pixel(x, 100), qRgb(255, 255, 255));
-  EXPECT_EQ(pane->image().pixel(x, 3), qRgb(0, 0, 0));  // from y = 5 down
+TEST_F(ChartFrameTest, PaneXFallsOnTheVisibleSessionsOnly) {
+  int session = 0;
+  EXPECT_FALSE(pane.sessionAt(44, &session));  // left of the vertical axis
+  EXPECT_TRUE(pane.sessionAt(45, &session));
+  EXPECT_EQ(session, 1461);
+  EXPECT_TRUE(pane.sessionAt(45 + 39 * 10 + 9, &session));
+  EXPECT_EQ(session, 1500);
+  EXPECT_FALSE(pane.sessionAt(45 + 40 * 10, &session));  // beyond the newest
+  EXPECT_EQ(pane.sessionX(1461), 45 + 5);
+  EXPECT_EQ(pane.sessionX(1500), 45 + 39 * 10 + 5);
+
+  redraw();
+  test::mousePress(&pane, QPoint(45 + 3 * 10, 100));
+  test::mouseMove(&pane, QPoint(30, 100));
+  test::mouseMove(&pane, QPoint(45 + 40 * 10 + 3, 100));
+  test::mouseMove(&pane, QPoint(45 + 39 * 10, 100));
+  test::mouseRelease(&pane, QPoint(45 + 39 * 10, 100));
+  EXPECT_EQ(owner.moves, (std::vector<int>{1464, 1500}));
 }
 
-TEST_F(ChartFramePaneTest, StretchedLineBecomesPricesAndIsDrawnBackWhereItWas) {
-  open(5);
-  const int b = pane->priceBottom();
-  const QPoint from(pane->sessionX(60), b - 40), to(pane->sessionX(78), b - 120);
-  test::mousePress(pane.get(), from, Qt::RightButton);
-  test::mouseMove(pane.get(), to, Qt::RightButton);
-  test::mouseRelease(pane.get(), to, Qt::RightButton);
+TEST_F(ChartFrameTest, CursorRunsFromTheTopDownToTheAxis) {
+  redraw();
+  pane.setCursor(1470);
+  const int x = pane.sessionX(1470);
+  const QImage& image = pane.image();
+  EXPECT_EQ(image.pixel(x, 5), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(x, 4), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(x, pane.axisY() - 3), qRgb(255, 255, 255));  // above the ticks
+}
+
+TEST_F(ChartFrameTest, SessionNumbersKeepTenPixelsApart) {
+  pane.shown = {1301, 200, 2};
+  redraw();
+  const QImage& image = pane.image();
+  const int tickRow = pane.axisY() - 1;  // ticks reach 2 pixels above the axis
+  std::vector<int> ticks;
+  for (int x = 45 + 1; x < 45 + 200 * 2; ++x)
+    if (image.pixel(x, tickRow) == qRgb(255, 255, 255)) ticks.push_back(x);
+  ASSERT_GE(ticks.size(), 3u);
+  EXPECT_EQ(ticks.back(), pane.sessionX(1500));  // the newest session is labelled
+  const int labelWidth = QFontMetrics(ApplicationFont()).horizontalAdvance(QStringLiteral("1500"));
+  for (std::size_t i = 1; i < ticks.size(); ++i)
+    EXPECT_GE(ticks[i] - ticks[i - 1], labelWidth + 10) << ticks[i];
+}
+
+TEST_F(ChartFrameTest, FormationEndsComeBackWhereTheyWereStretched) {
+  pane.band = 98;
+  redraw();
+  const int b = pane.plotBottom();
+  struct Case {
+    QPoint from, to;
+  } cases[] = {
+      {{pane.sessionX(1470), b - 40}, {pane.sessionX(1490), b - 120}},
+      {{pane.sessionX(1470), b + 30}, {pane.sessionX(1480), b - 10}},  // from inside the band
+      // Past the newest session: the line may reach into the future.
+      {{pane.sessionX(1495), b - 10}, {pane.sessionX(1500) + 30, b - 50}},
+  };
+  for (const Case& c : cases) {
+    owner.added.clear();
+    stretch(c.from, c.to);
+    ASSERT_EQ(owner.added.size(), 1u);
+    QPoint p1, p2;
+    ASSERT_TRUE(pane.formationToPane(owner.added[0].first, owner.added[0].second, &p1, &p2));
+    EXPECT_EQ(p1, c.from);
+    EXPECT_EQ(p2, c.to);
+  }
+  EXPECT_EQ(owner.added[0].second.position, 1503);
+}
+
+// Stored formations hold these coordinates, so they must not move.
+TEST_F(ChartFrameTest, BandCoordinatesAreNegativeAndRiseTowardsTheAxis) {
+  pane.band = 100;
+  redraw();
+  const int b = pane.plotBottom();
+  owner.added.clear();
+  // c = 50, e = 100 + 24: the coordinate is -(e + 2c - (y - B)) / 4c.
+  stretch(QPoint(pane.sessionX(1480), b + 24), QPoint(pane.sessionX(1485), b + 100));
   ASSERT_EQ(owner.added.size(), 1u);
-  const auto& [start, end] = owner.added[0];
-  EXPECT_EQ(start.position, 60);
-  EXPECT_EQ(end.position, 78);
-  EXPECT_NEAR(static_cast<double>(start.value),
-              40.0 * static_cast<double>(chart->maxPrice()) / pane->priceHeight(), 1e-9);
-  QPoint p1, p2;
-  ASSERT_TRUE(pane->formationToPane(start, end, &p1, &p2));
-  EXPECT_EQ(p1, from);
-  EXPECT_EQ(p2, to);
+  EXPECT_DOUBLE_EQ(static_cast<double>(owner.added[0].first.value), -1.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(owner.added[0].second.value), -124.0 / 200);
 }
 
-TEST_F(ChartFramePaneTest, PointsInTheIndicatorBandAreNegativeAndComeBack) {
-  open(10);
-  const int b = pane->priceBottom();
-  EXPECT_LT(b, 300 - 24);
-  const QPoint inBand(pane->sessionX(70), b + 30), price(pane->sessionX(72), b - 10);
-  test::mousePress(pane.get(), inBand, Qt::RightButton);
-  test::mouseMove(pane.get(), price, Qt::RightButton);
-  test::mouseRelease(pane.get(), price, Qt::RightButton);
-  ASSERT_EQ(owner.added.size(), 1u);
-  EXPECT_LT(owner.added[0].first.value, 0);
-  EXPECT_GT(owner.added[0].second.value, 0);
-  QPoint p1, p2;
-  ASSERT_TRUE(pane->formationToPane(owner.added[0].first, owner.added[0].second, &p1, &p2));
-  EXPECT_EQ(p1, inBand);
-  EXPECT_EQ(p2, price);
-}
-
-TEST_F(ChartFramePaneTest, GridOfTheBandStartsOnItsZeroLine) {
+TEST_F(ChartFrameTest, GridDotsStartOnTheBandsZeroLine) {
   grid = true;
-  open(10);
-  const int zero = pane->priceBottom() + (300 - 24 - 10 - 21) * 2 / 5 / 2;
-  const QImage& image = pane->image();
-  for (int dy : {0, 13, -13, 26})
-    EXPECT_EQ(image.pixel(45 + 13, zero + dy), qRgb(127, 127, 127)) << dy;
-  EXPECT_EQ(image.pixel(45 + 13, zero + 1), qRgb(0, 0, 0));
+  pane.band = 100;
+  const QRgb dot = qRgb(127, 127, 127), none = qRgb(0, 0, 0);
+  const int x = 45 + 13;
+  for (bool middle : {true, false}) {
+    pane.zeroInMiddle = middle;
+    redraw();
+    const int zero = middle ? pane.bandTop() + 50 : pane.bandBottom();
+    const QImage& image = pane.image();
+    EXPECT_EQ(image.pixel(x, zero - 13), dot) << middle;
+    EXPECT_EQ(image.pixel(x, zero - 12), none) << middle;
+    if (middle) {
+      EXPECT_EQ(image.pixel(x, zero), dot);
+      EXPECT_EQ(image.pixel(x, zero + 13), dot);
+    }
+  }
+  // The plot's own dots start on its bottom line.
+  EXPECT_EQ(pane.image().pixel(x, pane.plotBottom() - 13), dot);
+}
+
+TEST_F(ChartFrameTest, ValueLabelsStandLeftOfTheAxisAndAWideOneAtThePanesEdge) {
+  redraw();
+  pane.drawNow([](DrawingSurface& dc) {
+    dc.fillRect(QRect(0, 0, 45, 300), Qt::black);
+    ChartFramePane::drawValueTick(dc, 100, QStringLiteral("12"), Qt::white);
+    ChartFramePane::drawValueTick(dc, 200, QStringLiteral("-12 345 678,9"), Qt::white);
+  });
+  const QImage& image = pane.image();
+  auto inked = [&](int y, int fromX, int toX) {
+    int count = 0;
+    for (int x = fromX; x <= toX; ++x)
+      for (int row = y - kTextHeight / 2 - 1; row < y + kTextHeight / 2; ++row)
+        if (image.pixel(x, row) != qRgb(0, 0, 0)) ++count;
+    return count;
+  };
+  for (int y : {100, 200})
+    for (int x = 40; x < 47; ++x) EXPECT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x;
+  EXPECT_GT(inked(100, 30, 38), 0);
+  EXPECT_EQ(inked(100, 39, 39), 0);  // the label ends 2 pixels before the tick
+  EXPECT_EQ(inked(100, 0, 20), 0);
+  EXPECT_GT(inked(200, 0, 3), 0);  // its first characters stay on the pane
+}
+
+TEST(ChartFramePixels, CoordinatesAreTruncatedIntoTheDrawingRange) {
+  struct Case {
+    Real value;
+    int pixel;
+  } cases[] = {
+      {12.9L, 12},         {-12.9L, -12},       {29999.5L, 29999},
+      {1e9L, 30000},       {-1e9L, -30000},     {std::numeric_limits<Real>::infinity(), 30000},
+      {-1e300L, -30000},  // an unknown value below the pane
+      {std::numeric_limits<Real>::quiet_NaN(), 30000},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChartFramePane::toPixel(c.value), c.pixel) << static_cast<double>(c.value);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "analysis/framework/framework_kinds.h"
+
+#include "analysis/framework/company_presentation_data.h"
+#include "analysis/framework/kind_table.h"
+#include "analysis/framework/window_kind.h"
+
+namespace meron {
+
+void RegisterFrameworkKinds(KindTable& table) {
+  table.add({.kind = WindowKind::kCompanyPresentation,
+             .family = WindowFamily::kList,
+             .makeData = makeAndBuild<CompanyPresentationData>,
+             .helpContext = 1206});
+  // Still to be built.
+  table.add({.kind = WindowKind::kUserAccount,
+             .family = WindowFamily::kCash,
+             .instrumentFields = 0});
+}
+
+}  // namespace meron

@@ -1,0 +1,70 @@
+#include "analysis/market/market_kinds.h"
+
+#include "analysis/framework/kind_table.h"
+#include "analysis/framework/window_kind.h"
+#include "analysis/market/orders_data.h"
+#include "analysis/market/session_columns_data.h"
+
+namespace meron {
+
+namespace {
+
+using namespace WindowKind;
+
+// The help page of every market chart.
+constexpr int kMarketHelp = 1000;
+
+constexpr KindRow kMarketKinds[] = {
+    {.kind = kRelativeStrength,
+     .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<RelativeStrengthData>,
+     .setDefaults =
+         [](WindowParams& p) {
+           p.instrument2 = kWig;
+           p.param1 = 5;
+         },
+     .helpContext = kMarketHelp,
+     .instrumentFields = 2},
+    {.kind = kComparison,
+     .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<ComparisonData>,
+     .setDefaults =
+         [](WindowParams& p) {
+           // The opener asks for one company; the other two start as the same one.
+           p.instrument2 = p.instrument;
+           p.instrument3 = p.instrument;
+           p.param1 = 0;  // nominal
+         },
+     .helpContext = kMarketHelp,
+     .instrumentFields = 3,
+     .indexAllowed = false},
+    {.kind = kAdvanceDecline,
+     .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<AdvanceDeclineData>,
+     .setDefaults = [](WindowParams& p) { p.param1 = 45; },
+     .helpContext = kMarketHelp,
+     .instrumentFields = 0},
+    {.kind = kOrders,
+     .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<OrdersData>,
+     .helpContext = kMarketHelp,
+     .instrumentFields = 0},
+    // The period charts, still to be built.
+    {.kind = kPeriodLines, .family = WindowFamily::kChart, .indexAllowed = false},
+    {.kind = kPeriodAccumulation,
+     .family = WindowFamily::kChart,
+     .indexAllowed = false,
+     .band = IndicatorBand::kFromTop},
+    {.kind = kPeriodChaikin,
+     .family = WindowFamily::kChart,
+     .indexAllowed = false,
+     .band = IndicatorBand::kFromTop},
+};
+
+}  // namespace
+
+void RegisterMarketKinds(KindTable& table) {
+  for (const KindRow& row : kMarketKinds) table.add(row);
+}
+
+}  // namespace meron

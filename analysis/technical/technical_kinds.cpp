@@ -1,0 +1,262 @@
+#include "analysis/technical/technical_kinds.h"
+
+#include "analysis/framework/window_kind.h"
+#include "analysis/technical/chart_data.h"
+#include "analysis/technical/indicators.h"
+#include "util/messages.h"
+
+namespace meron {
+
+namespace {
+
+using namespace WindowKind;
+using enum SeriesVariant;
+using enum LayoutAddition;
+
+// ---- Computations ----
+
+void computeNothing(QuoteSeries&, const WindowParams&) {}
+
+void computeChangeIndex(QuoteSeries& s, const WindowParams& p) {
+  changeIndex(s.prices(), p.param1, s.values());
+}
+
+void computeBollingerBand(QuoteSeries& s, const WindowParams& p) {
+  bollingerBand(s.prices(), p.param1, p.instrument2 / 10.0L, s.work1(), s.values());
+}
+
+void computeVolumeIndex(QuoteSeries& s, const WindowParams& p) {
+  volumeIndex(s.prices(), s.volumes(), p.param1 != 0, p.param3, p.param4, s.values(), s.values2(),
+              s.work1());
+}
+
+void computeMovingAverage(QuoteSeries& s, const WindowParams& p) {
+  movingAverage(s.prices(), s.work1(), p.param3, p.param4);
+}
+
+void computeMacd(QuoteSeries& s, const WindowParams& p) {
+  macd(s.prices(), p.param4, p.param3, p.param1, s.values(), s.values2());
+}
+
+void computeBkIndex(QuoteSeries& s, const WindowParams& p) {
+  bkIndex(s.prices(), p.param1, s.work1(), s.values());
+}
+
+void computeOverboughtOversold(QuoteSeries& s, const WindowParams& p) {
+  overboughtOversold(s.prices(), p.param1, s.work1());
+}
+
+void computeOnBalanceVolume(QuoteSeries& s, const WindowParams&) {
+  onBalanceVolume(s.prices(), s.volumes(), s.work2());
+}
+
+void computeRsi(QuoteSeries& s, const WindowParams& p) {
+  relativeStrengthIndex(s.prices(), p.param1, s.work1(), s.values(), s.values2());
+}
+
+// ---- Columns of the tables ----
+
+Real entry(ConstReals column, int k) {
+  return column.empty() ? kMissingValue : column[static_cast<std::size_t>(k)];
+}
+
+Real values(const QuoteSeries& s, int k, const WindowParams&) { return entry(s.values(), k); }
+Real values2(const QuoteSeries& s, int k, const WindowParams&) { return entry(s.values2(), k); }
+Real work1(const QuoteSeries& s, int k, const WindowParams&) { return entry(s.work1(), k); }
+Real work2(const QuoteSeries& s, int k, const WindowParams&) { return entry(s.work2(), k); }
+
+// The band around work1, w percent wide on the given side.
+Real band(const QuoteSeries& s, int k, Real w, int side) {
+  const Real average = entry(s.work1(), k);
+  if (isMissing(average) || isMissing(w)) return kMissingValue;
+  return average * (1 + side * w / 100);
+}
+
+// The Bollinger band is as wide as the row's values say; the moving average's band param1.
+Real bollingerUpper(const QuoteSeries& s, int k, const WindowParams&) {
+  return band(s, k, entry(s.values(), k), 1);
+}
+Real bollingerLower(const QuoteSeries& s, int k, const WindowParams&) {
+  return band(s, k, entry(s.values(), k), -1);
+}
+Real averageUpper(const QuoteSeries& s, int k, const WindowParams& p) { return band(s, k, p.param1, 1); }
+Real averageLower(const QuoteSeries& s, int k, const WindowParams& p) { return band(s, k, p.param1, -1); }
+
+constexpr IndicatorColumn kBollingerColumns[] = {{"average", work1},
+                                                 {"band_percent", values},
+                                                 {"band_upper", bollingerUpper},
+                                                 {"band_lower", bollingerLower}};
+constexpr IndicatorColumn kMovingAverageColumns[] = {
+    {"average", work1}, {"band_upper", averageUpper}, {"band_lower", averageLower}};
+constexpr IndicatorColumn kChangeIndexColumns[] = {{"change_index", values}};
+constexpr IndicatorColumn kVolumeIndexColumns[] = {
+    {"index", values}, {"index_average", values2}, {"price_average", work1}};
+constexpr IndicatorColumn kMacdColumns[] = {{"macd", values}, {"signal", values2}};
+constexpr IndicatorColumn kBkIndexColumns[] = {{"average", work1}, {"bk_index", values}};
+constexpr IndicatorColumn kOverboughtOversoldColumns[] = {{"overbought_oversold", work1}};
+constexpr IndicatorColumn kObvColumns[] = {{"obv", work2}, {"obv_on_price_scale", work1}};
+constexpr IndicatorColumn kRsiColumns[] = {{"price_average", work1}, {"rsi", values}};
+
+// ---- The chart kinds ----
+
+constexpr ChartKind kChartKinds[] = {
+    {.kind = kPriceAndTurnover,
+     .variant = kPlain,
+     .compute = computeNothing,
+     .titleText = 404,
+     .helpContext = 1340},
+    {.kind = kChangeIndex,
+     .variant = kAbsoluteBound,
+     .compute = computeChangeIndex,
+     .layout = kOscillatorBound,
+     .columns = kChangeIndexColumns,
+     .setDefaults = [](WindowParams& p) { p.param1 = 15; },
+     .titleText = 405,
+     .helpContext = 1341,
+     .band = IndicatorBand::kAroundZero},
+    {.kind = kBollingerBand,
+     .variant = kWithValues,
+     .compute = computeBollingerBand,
+     .columns = kBollingerColumns,
+     .setDefaults =
+         [](WindowParams& p) {
+           p.param1 = 20;
+           p.instrument2 = 20;  // band width factor 2.0
+         },
+     .titleText = 406,
+     .helpContext = 1345},
+    {.kind = kVolumeIndex,
+     .variant = kAbsoluteBoundTwoOutputs,
+     .compute = computeVolumeIndex,
+     .layout = kOscillatorAndLowestValue,
+     .columns = kVolumeIndexColumns,
+     .setDefaults =
+         [](WindowParams& p) {
+           p.param1 = 1;  // PVI
+           p.param3 = 5;
+           p.param4 = 5;
+         },
+     .titleText = 407,
+     .helpContext = 1347,
+     .indexAllowed = false,
+     .band = IndicatorBand::kFromTop},
+    {.kind = kMovingAverage,
+     .variant = kPlain,
+     .compute = computeMovingAverage,
+     .columns = kMovingAverageColumns,
+     .setDefaults =
+         [](WindowParams& p) {
+           p.param1 = 20;
+           p.param3 = 45;
+           p.param4 = 0;  // simple
+         },
+     .titleText = 408,
+     .helpContext = 1344},
+    {.kind = kMacd,
+     .variant = kAbsoluteBoundTwoOutputs,
+     .compute = computeMacd,
+     .layout = kOscillatorBound,
+     .columns = kMacdColumns,
+     .setDefaults =
+         [](WindowParams& p) {
+           p.param1 = 9;
+           p.param3 = 17;
+           p.param4 = 8;
+         },
+     .titleText = 409,
+     .helpContext = 1346,
+     .band = IndicatorBand::kAroundZero},
+    {.kind = kLogarithmicPrice,
+     .variant = kPositiveMinimum,
+     .compute = computeNothing,
+     .layout = kLowestPrice,
+     .titleText = 410,
+     .helpContext = 1342},
+    {.kind = kBkIndex,
+     .variant = kAbsoluteBound,
+     .compute = computeBkIndex,
+     .layout = kOscillatorBound,
+     .columns = kBkIndexColumns,
+     .setDefaults = [](WindowParams& p) { p.param1 = 15; },
+     .titleText = 411,
+     .helpContext = 1343,
+     .band = IndicatorBand::kAroundZero},
+    {.kind = kOverboughtOversold,
+     .variant = kPlain,
+     .compute = computeOverboughtOversold,
+     .columns = kOverboughtOversoldColumns,
+     .setDefaults = [](WindowParams& p) { p.param1 = 75; },
+     .titleText = 417,
+     .helpContext = 1348},
+    {.kind = kOnBalanceVolume,
+     .variant = kAccumulationRange,
+     .compute = computeOnBalanceVolume,
+     .layout = kObvMapping,
+     .columns = kObvColumns,
+     .titleText = 419,
+     .helpContext = 1349,
+     .indexAllowed = false},
+    {.kind = kRsi,
+     .variant = kFixedHundred,
+     .compute = computeRsi,
+     .layout = kOscillatorAndLowestValue,
+     .columns = kRsiColumns,
+     .setDefaults = [](WindowParams& p) { p.param1 = 15; },
+     .titleText = 422,
+     .helpContext = 1350,
+     .band = IndicatorBand::kFromTop},
+};
+
+// The technical kinds still to be built: what is fixed of them already.
+constexpr KindRow kKindsToCome[] = {
+    {.kind = kSessionList, .family = WindowFamily::kList, .instrumentFields = 0},
+    {.kind = kSessionTable, .family = WindowFamily::kTable, .instrumentFields = 0},
+    {.kind = kChangeTable, .family = WindowFamily::kTable, .instrumentFields = 0},
+    {.kind = kChangeChart, .family = WindowFamily::kChart, .instrumentFields = 0},
+    {.kind = kTurnoverTable, .family = WindowFamily::kTable, .instrumentFields = 0},
+    {.kind = kTurnoverShareOfMarket, .family = WindowFamily::kChart, .indexAllowed = false},
+    {.kind = kTurnoverShareOfShares, .family = WindowFamily::kChart, .indexAllowed = false},
+    {.kind = kTurnoverShareOfCirculation, .family = WindowFamily::kChart, .indexAllowed = false},
+    {.kind = kTurnoverChart, .family = WindowFamily::kChart, .indexAllowed = false},
+    {.kind = kPointAndFigure,
+     .family = WindowFamily::kChart,
+     .setDefaults =
+         [](WindowParams& p) {
+           p.param1 = 1;
+           p.param3 = 10;
+           p.param4 = 0;
+         }},
+};
+
+}  // namespace
+
+std::span<const ChartKind> technicalChartKinds() { return kChartKinds; }
+
+const ChartKind* findChartKind(int kind) {
+  for (const ChartKind& k : kChartKinds)
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
+const ChartKind& chartKindOf(int kind) {
+  const ChartKind* k = findChartKind(kind);
+  if (k == nullptr) FatalError(10);
+  return *k;
+}
+
+bool isTechnicalChartKind(int kind) { return findChartKind(kind) != nullptr; }
+
+void RegisterTechnicalKinds(KindTable& table) {
+  for (const ChartKind& k : kChartKinds) {
+    table.add({.kind = k.kind,
+               .family = WindowFamily::kChart,
+               .makeData = makeAndBuild<ChartData>,
+               .setDefaults = k.setDefaults,
+               .helpContext = k.helpContext,
+               .indexAllowed = k.indexAllowed,
+               .band = k.band});
+  }
+  for (const KindRow& row : kKindsToCome) table.add(row);
+}
+
+}  // namespace meron

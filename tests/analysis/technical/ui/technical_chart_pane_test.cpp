@@ -1,0 +1,141 @@
+#include "analysis/technical/ui/technical_chart_pane.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "analysis/kinds/analysis_kinds.h"
+#include "analysis/framework/window_defaults.h"
+#include "analysis/technical/chart_data.h"
+#include "support/mouse_events.h"
+#include "support/ui/recording_owner.h"
+#include "support/small_market.h"
+
+namespace meron {
+namespace {
+
+// ALFA quoted in sessions 1 .. 80 at prices between 10 and 16.
+class TechnicalChartPaneTest : public ::testing::Test {
+ protected:
+  TechnicalChartPaneTest() {
+    company = market.addCompany("ALFA");
+    for (int n = 1; n <= 80; ++n) {
+      QuoteRecord quote;
+      quote.price = 10 + n % 7;
+      quote.turnover = 1000 * n;
+      quote.note = 0;
+      market.addSession(n, 1000 + n, 500 + n, {{company, quote}});
+    }
+  }
+
+  // A pane of `kind` at 500 x 300 laid out for its data.
+  void open(int kind, QSize size = QSize(500, 300)) {
+    params = WindowParams();
+    params.kind = static_cast<std::int16_t>(kind);
+    setKindDefaults(params);
+    params.instrument = company;
+    params.position = 80;
+    params.density = 10;
+    pane = std::make_unique<TechnicalChartPane>(nullptr, &owner);
+    pane->resize(size);
+    data = createAnalysisData(params, market.db());
+    chart = static_cast<ChartData*>(data.get());
+    chart->compute();
+    chart->layout(pane->plotSize());
+    pane->setData(chart);
+    pane->setGridSource([this] { return grid; });
+    pane->redraw();
+  }
+
+  testing::SmallMarket market;
+  InstrumentNo company = 0;
+  WindowParams params;
+  test::RecordingOwner owner;
+  std::unique_ptr<TechnicalChartPane> pane;
+  std::unique_ptr<AnalysisData> data;
+  ChartData* chart = nullptr;
+  bool grid = false;
+};
+
+TEST_F(TechnicalChartPaneTest, PlotSizeAndReadiness) {
+  open(5);
+  EXPECT_EQ(pane->plotSize().width, 500 - 45 - 30 - 21);
+  EXPECT_EQ(pane->plotSize().height, 300 - 24 - 10 - 21);
+  EXPECT_TRUE(pane->ready());
+  EXPECT_EQ(chart->visibleCount(), (500 - 96) / 10);
+  // A plot of 160 pixels is too narrow to draw in.
+  open(5, QSize(96 + 160, 300));
+  EXPECT_FALSE(pane->ready());
+  open(5, QSize(96 + 161, 55 + 121));
+  EXPECT_TRUE(pane->ready());
+}
+
+TEST_F(TechnicalChartPaneTest, MouseColumnsBecomeSessions) {
+  open(5);
+  const int first = chart->firstVisible();
+  test::mousePress(pane.get(), QPoint(45 + 3 * 10 + 2, 100));
+  test::mouseMove(pane.get(), QPoint(44, 100));            // left of the axis: stays
+  test::mouseMove(pane.get(), QPoint(45 + 400 + 50, 100));  // beyond the last session: stays
+  test::mouseMove(pane.get(), QPoint(45 + 39 * 10, 100));
+  test::mouseRelease(pane.get(), QPoint(45 + 39 * 10, 100));
+  EXPECT_EQ(owner.moves, (std::vector<int>{first + 3, first + 39}));
+  EXPECT_EQ(first + 39, 80);
+}
+
+TEST_F(TechnicalChartPaneTest, CursorStandsAtTheSessionsColumnCentre) {
+  open(5);
+  pane->setCursor(75);
+  const int x = 45 + (75 - chart->firstVisible()) * 10 + 5;
+  EXPECT_EQ(pane->sessionX(75), x);
+  EXPECT_EQ(pane->image().pixel(x, 100), qRgb(255, 255, 255));
+  EXPECT_EQ(pane->image().pixel(x, 3), qRgb(0, 0, 0));  // from y = 5 down
+}
+
+TEST_F(TechnicalChartPaneTest, StretchedLineBecomesPricesAndIsDrawnBackWhereItWas) {
+  open(5);
+  const int b = pane->priceBottom();
+  const QPoint from(pane->sessionX(60), b - 40), to(pane->sessionX(78), b - 120);
+  test::mousePress(pane.get(), from, Qt::RightButton);
+  test::mouseMove(pane.get(), to, Qt::RightButton);
+  test::mouseRelease(pane.get(), to, Qt::RightButton);
+  ASSERT_EQ(owner.added.size(), 1u);
+  const auto& [start, end] = owner.added[0];
+  EXPECT_EQ(start.position, 60);
+  EXPECT_EQ(end.position, 78);
+  EXPECT_NEAR(static_cast<double>(start.value),
+              40.0 * static_cast<double>(chart->maxPrice()) / pane->priceHeight(), 1e-9);
+  QPoint p1, p2;
+  ASSERT_TRUE(pane->formationToPane(start, end, &p1, &p2));
+  EXPECT_EQ(p1, from);
+  EXPECT_EQ(p2, to);
+}
+
+TEST_F(TechnicalChartPaneTest, PointsInTheIndicatorBandAreNegativeAndComeBack) {
+  open(10);
+  const int b = pane->priceBottom();
+  EXPECT_LT(b, 300 - 24);
+  const QPoint inBand(pane->sessionX(70), b + 30), price(pane->sessionX(72), b - 10);
+  test::mousePress(pane.get(), inBand, Qt::RightButton);
+  test::mouseMove(pane.get(), price, Qt::RightButton);
+  test::mouseRelease(pane.get(), price, Qt::RightButton);
+  ASSERT_EQ(owner.added.size(), 1u);
+  EXPECT_LT(owner.added[0].first.value, 0);
+  EXPECT_GT(owner.added[0].second.value, 0);
+  QPoint p1, p2;
+  ASSERT_TRUE(pane->formationToPane(owner.added[0].first, owner.added[0].second, &p1, &p2));
+  EXPECT_EQ(p1, inBand);
+  EXPECT_EQ(p2, price);
+}
+
+TEST_F(TechnicalChartPaneTest, GridOfTheBandStartsOnItsZeroLine) {
+  grid = true;
+  open(10);
+  const int zero = pane->priceBottom() + (300 - 24 - 10 - 21) * 2 / 5 / 2;
+  const QImage& image = pane->image();
+  for (int dy : {0, 13, -13, 26})
+    EXPECT_EQ(image.pixel(45 + 13, zero + dy), qRgb(127, 127, 127)) << dy;
+  EXPECT_EQ(image.pixel(45 + 13, zero + 1), qRgb(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace meron
