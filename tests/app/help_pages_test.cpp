@@ -17,6 +17,7 @@
 #include "analysis/framework/ui/analysis_window.h"
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "app/built_features.h"
 #include "app/command_table.h"
 #include "app/main_frame.h"
@@ -57,6 +58,15 @@ TEST(HelpPagesTest, EveryBuiltWindowKindOpensAPageOfItsOwn) {
     EXPECT_TRUE(hasOwnPage(context)) << "kind " << kind << ": help context " << context;
   }
   EXPECT_GT(built, 0);
+}
+
+// The help of a kind is fixed before its window is built; its page is there already.
+TEST(HelpPagesTest, EveryKindWithAHelpContextHasItsPage) {
+  for (int kind = 1; kind <= WindowKind::kLast; ++kind) {
+    const int context = kindHelpContext(kind);
+    if (context == 0) continue;
+    EXPECT_TRUE(hasOwnPage(context)) << "kind " << kind << ": help context " << context;
+  }
 }
 
 // A program over a small market in which every built maintenance command has something to act

@@ -23,7 +23,6 @@ class RelativeStrengthWindow : public MarketChartWindow {
  public:
   RelativeStrengthWindow();
   QString getTitle() const override;
-  int helpContext() const override { return 1354; }
 
  protected:
   explicit RelativeStrengthWindow(bool withInfoWindow);
@@ -34,7 +33,6 @@ class ComparisonWindow : public RelativeStrengthWindow {
  public:
   ComparisonWindow() : RelativeStrengthWindow(true) {}
   QString getTitle() const override;
-  int helpContext() const override { return 1355; }
 
  protected:
   void addLegends(LegendBar& bar) override;
@@ -45,7 +43,6 @@ class AdvanceDeclineWindow : public MarketChartWindow {
  public:
   AdvanceDeclineWindow();
   QString getTitle() const override;
-  int helpContext() const override { return 1356; }
 
  protected:
   void addLegends(LegendBar& bar) override;
@@ -56,7 +53,6 @@ class OrdersWindow : public MarketChartWindow {
  public:
   OrdersWindow();
   QString getTitle() const override;
-  int helpContext() const override { return 1357; }
 
  protected:
   void addLegends(LegendBar& bar) override;
