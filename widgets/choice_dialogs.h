@@ -16,7 +16,6 @@ namespace meron {
 // OK, Anuluj and Pomoc; a double click on a row is OK.
 class ListChoiceDialog : public MeronDialog {
  public:
-  int helpContext() const override { return 1000; }
   QListWidget* list() const { return list_; }
 
  protected:
@@ -34,6 +33,7 @@ class CompanyChoiceDialog : public ListChoiceDialog {
  public:
   CompanyChoiceDialog(QWidget* parent, const std::vector<ChoiceItem>& items, int promptId,
                       InstrumentNo preselected);
+  int helpContext() const override { return 1207; }
 
   // Selects the entry of `no`; false when it is not listed.
   bool select(InstrumentNo no);
@@ -49,6 +49,7 @@ class SessionChoiceDialog : public ListChoiceDialog {
   // The session of `day`, or the last one before it, is preselected.
   SessionChoiceDialog(QWidget* parent, const std::vector<SessionDate>& sessions, int promptId,
                       DayNo day);
+  int helpContext() const override { return 1218; }
 
   bool selectNumber(SessionNo number);
   // The day of the selected session, kNoDate when nothing is selected.

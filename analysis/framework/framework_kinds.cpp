@@ -14,6 +14,7 @@ void RegisterFrameworkKinds(KindTable& table) {
   // Still to be built.
   table.add({.kind = WindowKind::kUserAccount,
              .family = WindowFamily::kCash,
+             .helpContext = 1307,
              .instrumentFields = 0});
 }
 

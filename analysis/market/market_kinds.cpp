@@ -11,9 +11,6 @@ namespace {
 
 using namespace WindowKind;
 
-// The help page of every market chart.
-constexpr int kMarketHelp = 1000;
-
 constexpr KindRow kMarketKinds[] = {
     {.kind = kRelativeStrength,
      .family = WindowFamily::kChart,
@@ -23,7 +20,7 @@ constexpr KindRow kMarketKinds[] = {
            p.instrument2 = kWig;
            p.param1 = 5;
          },
-     .helpContext = kMarketHelp,
+     .helpContext = 1354,
      .instrumentFields = 2},
     {.kind = kComparison,
      .family = WindowFamily::kChart,
@@ -35,19 +32,19 @@ constexpr KindRow kMarketKinds[] = {
            p.instrument3 = p.instrument;
            p.param1 = 0;  // nominal
          },
-     .helpContext = kMarketHelp,
+     .helpContext = 1355,
      .instrumentFields = 3,
      .indexAllowed = false},
     {.kind = kAdvanceDecline,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<AdvanceDeclineData>,
      .setDefaults = [](WindowParams& p) { p.param1 = 45; },
-     .helpContext = kMarketHelp,
+     .helpContext = 1356,
      .instrumentFields = 0},
     {.kind = kOrders,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<OrdersData>,
-     .helpContext = kMarketHelp,
+     .helpContext = 1357,
      .instrumentFields = 0},
     // The period charts, still to be built.
     {.kind = kPeriodLines, .family = WindowFamily::kChart, .indexAllowed = false},

@@ -209,15 +209,42 @@ constexpr ChartKind kChartKinds[] = {
 
 // The technical kinds still to be built: what is fixed of them already.
 constexpr KindRow kKindsToCome[] = {
-    {.kind = kSessionList, .family = WindowFamily::kList, .instrumentFields = 0},
-    {.kind = kSessionTable, .family = WindowFamily::kTable, .instrumentFields = 0},
-    {.kind = kChangeTable, .family = WindowFamily::kTable, .instrumentFields = 0},
-    {.kind = kChangeChart, .family = WindowFamily::kChart, .instrumentFields = 0},
-    {.kind = kTurnoverTable, .family = WindowFamily::kTable, .instrumentFields = 0},
-    {.kind = kTurnoverShareOfMarket, .family = WindowFamily::kChart, .indexAllowed = false},
-    {.kind = kTurnoverShareOfShares, .family = WindowFamily::kChart, .indexAllowed = false},
-    {.kind = kTurnoverShareOfCirculation, .family = WindowFamily::kChart, .indexAllowed = false},
-    {.kind = kTurnoverChart, .family = WindowFamily::kChart, .indexAllowed = false},
+    {.kind = kSessionList,
+     .family = WindowFamily::kList,
+     .helpContext = 1300,
+     .instrumentFields = 0},
+    {.kind = kSessionTable,
+     .family = WindowFamily::kTable,
+     .helpContext = 1337,
+     .instrumentFields = 0},
+    {.kind = kChangeTable,
+     .family = WindowFamily::kTable,
+     .helpContext = 1339,
+     .instrumentFields = 0},
+    {.kind = kChangeChart,
+     .family = WindowFamily::kChart,
+     .helpContext = 1338,
+     .instrumentFields = 0},
+    {.kind = kTurnoverTable,
+     .family = WindowFamily::kTable,
+     .helpContext = 1351,
+     .instrumentFields = 0},
+    {.kind = kTurnoverShareOfMarket,
+     .family = WindowFamily::kChart,
+     .helpContext = 1303,
+     .indexAllowed = false},
+    {.kind = kTurnoverShareOfShares,
+     .family = WindowFamily::kChart,
+     .helpContext = 1303,
+     .indexAllowed = false},
+    {.kind = kTurnoverShareOfCirculation,
+     .family = WindowFamily::kChart,
+     .helpContext = 1303,
+     .indexAllowed = false},
+    {.kind = kTurnoverChart,
+     .family = WindowFamily::kChart,
+     .helpContext = 1303,
+     .indexAllowed = false},
     {.kind = kPointAndFigure,
      .family = WindowFamily::kChart,
      .setDefaults =
@@ -225,7 +252,8 @@ constexpr KindRow kKindsToCome[] = {
            p.param1 = 1;
            p.param3 = 10;
            p.param4 = 0;
-         }},
+         },
+     .helpContext = 1353},
 };
 
 }  // namespace
