@@ -52,9 +52,11 @@ TeletextResult BuildImportedSession(const Database& db, const TeletextFile& pars
         return ResolveImportName(db, name, &displayName);
       },
       [&list](const std::string& name) -> std::optional<InstrumentNo> {
-        for (const InstrumentListItem& item : list.items)
-          if (sameName(item.name, name)) return item.number;
-        return std::nullopt;
+        auto found = findByName(
+            list.items.begin(), list.items.end(), name,
+            [](const InstrumentListItem& item) -> const std::string& { return item.name; });
+        if (found == list.items.end()) return std::nullopt;
+        return found->number;
       });
   for (size_t i = 0; i < parsed.quotes.size(); ++i) {
     if (!matches.instruments[i]) continue;

@@ -14,24 +14,6 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' '; }
 
-// Upper case in Windows-1250: ASCII and the accented letters of the code page, so that names
-// compare the same way whatever case the page used.
-char upperCp1250(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
-  if (b >= 0xE0 && b != 0xF7 && b != 0xFF) return static_cast<char>(b - 0x20);
-  switch (b) {
-    case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F:
-      return static_cast<char>(b - 0x10);
-    case 0xB3: return static_cast<char>(0xA3);
-    case 0xB9: return static_cast<char>(0xA5);
-    case 0xBA: return static_cast<char>(0xAA);
-    case 0xBE: return static_cast<char>(0xBC);
-    case 0xBF: return static_cast<char>(0xAF);
-    default: return c;
-  }
-}
-
 bool contains(std::string_view text, std::string_view word) {
   return text.find(word) != std::string_view::npos;
 }
