@@ -26,6 +26,9 @@ const char* refusalReason(QuoteLineResult result) {
     case QuoteLineResult::BadNote: return "bad quotation note";
     case QuoteLineResult::NoPriceChange: return "the line ends after the note";
     case QuoteLineResult::BadPriceChange: return "bad price change";
+    case QuoteLineResult::LineCut: return "longer than 249 characters";
+    case QuoteLineResult::PriceNotAboveZero: return "the price is not above 0";
+    case QuoteLineResult::NumberTooLarge: return "a number too large for its column";
     default: return "not a quotation line";
   }
 }

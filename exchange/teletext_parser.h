@@ -1,12 +1,13 @@
 // Reading a session's results from a text file captured from the exchange's teletext pages.
 //
 // The capture is Windows-1250 text. Its lines are read one at a time (at most 249 characters
-// each; the rest of a longer line is dropped), upper-cased, with every "," turned into "." and
-// the line end into a blank. Nothing is taken before a line holding "AKCJE" and a date, which
+// each: a line that goes on beyond them with anything but blanks was cut, and is refused),
+// upper-cased, with every "," turned into "." and the line end into a blank. Nothing is taken before a line holding "AKCJE" and a date, which
 // gives the session date; a line holding "DOGRYWKA" or "OBLIGACJE" ends the session's part of the
 // page. In between come the index lines (WIG, WIG20) and one quotation line per instrument in a
 // fixed layout: an 11-character name field, price, note, price change, turnover in thousands.
-// Lines that fit none of these are refused with a code and otherwise ignored.
+// Lines that fit none of these, and lines with a price not above 0 or a number larger than its
+// field can sensibly hold, are refused with a code and otherwise ignored.
 //
 // The result holds names as read (UTF-8); matching them to instruments is matchTeletextQuotes,
 // which takes the alias resolution and the instrument lookup as callbacks. Nothing here touches
@@ -50,9 +51,19 @@ enum class QuoteLineResult : int {
   BadNote = 4,         // nothing after the price, or a note without its number 0 to 100
   NoPriceChange = 5,   // the line ends after the note
   BadPriceChange = 6,  // the price change is not a number followed by a blank
+  LineCut = 7,         // the line goes on beyond the 249 characters that are read
+  PriceNotAboveZero = 8,
+  NumberTooLarge = 9,  // a price, price change or turnover beyond the limits below
 };
 
 inline constexpr std::size_t kTeletextLineLimit = 249;
+// The largest values the page's fields can sensibly hold; a larger one is a misread or damaged
+// page, never a quotation to store. Prices and price changes: the largest price the program
+// takes anywhere (a share's price in the company dialogs). Indices: the session dialog's range.
+// Turnover: a trillion złoty, more than the exchange trades in a year.
+inline constexpr Real kTeletextMaxPrice = 1e6L;
+inline constexpr Real kTeletextMaxIndex = 1e7L;
+inline constexpr Real kTeletextMaxTurnover = 1e12L;
 inline constexpr std::size_t kTeletextNameLimit = 11;
 // A session holds at most one quotation per instrument, and instrument numbers are 16-bit;
 // a capture with more quotation lines than this is refused as "no memory for the lines".
@@ -95,7 +106,9 @@ TeletextResult readTeletextText(std::string_view bytes, TeletextFile& parsed);
 // year). Valid when the date exists and lies in the calendar. kNoDate when there is none.
 DayNo parseTeletextDate(std::string_view text);
 
-// One line as prepared by the reader (upper case, "." for ",", ending in a blank).
+// One line as prepared by the reader (upper case, "." for ",", ending in a blank). The turnover
+// takes at most 20 digits and points; a longer run of them is a number too large, and so is a
+// turnover beyond kTeletextMaxTurnover.
 QuoteLineResult parseQuoteLine(std::string_view line, TeletextQuote& item);
 
 // The quotation note at `cursor` (blanks skipped first): false when the line is to be refused.
