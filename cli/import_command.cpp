@@ -40,6 +40,7 @@ const char* conversionReason(TeletextResult result) {
     case TeletextResult::NoListedInstrument: return "no company was listed on the session date";
     case TeletextResult::NoSessionNumber: return "no session can be added under the session date";
     case TeletextResult::ReadError: return "the capture cannot be read";
+    case TeletextResult::TooLarge: return "the file is far larger than any capture of one session";
     default: return "no section header (a line with AKCJE and a date) was found";
   }
 }
@@ -87,6 +88,7 @@ int runImport(const Args& args) {
   if (!in) return fail("cannot open " + file);
   TeletextFile parsed;
   TeletextResult result = readTeletextFile(in, parsed);
+  if (parsed.readAsUtf8) std::printf("the capture is read as UTF-8\n");
   for (const TeletextRefusal& refusal : parsed.refusals)
     std::printf("line %d refused: %s\n", refusal.lineNumber, refusalReason(refusal.reason));
   if (parsed.refusedCount > parsed.refusals.size())

@@ -197,6 +197,13 @@ class CaptureReader {
       if (date == kNoDate) return;
       inSection_ = true;
       parsed_.date = date;
+    } else if (contains(text, "AKCJE")) {
+      // The header of another day's page: what follows are that day's prices.
+      const DayNo date = parseTeletextDate(text);
+      if (date != kNoDate && date != parsed_.date) {
+        done_ = true;
+        return;
+      }
     }
     if (contains(text, "DOGRYWKA") || contains(text, "OBLIGACJE")) {
       done_ = true;
@@ -274,22 +281,30 @@ int teletextErrorTextId(TeletextResult result) {
 
 TeletextResult readTeletextText(std::string_view bytes, TeletextFile& parsed) {
   CaptureReader reader(parsed);
-  reader.feed(bytes);
+  if (looksLikeUtf8(bytes)) {
+    parsed.readAsUtf8 = true;
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    // One byte a character, so that the page's columns stay where they are.
+    reader.feed(utf8ToCp1250(bytes));
+  } else {
+    reader.feed(bytes);
+  }
   reader.finishText();
   return reader.result();
 }
 
 TeletextResult readTeletextFile(std::istream& in, TeletextFile& parsed) {
-  CaptureReader reader(parsed);
+  parsed = TeletextFile{};
+  std::string bytes;
   char buffer[4096];
   while (in) {
     in.read(buffer, sizeof buffer);
     if (in.bad()) return TeletextResult::ReadError;
-    if (!reader.feed(std::string_view(buffer, static_cast<std::size_t>(in.gcount())))) break;
+    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kTeletextMaxCaptureBytes) return TeletextResult::TooLarge;
   }
   if (in.bad()) return TeletextResult::ReadError;
-  reader.finishText();
-  return reader.result();
+  return readTeletextText(bytes, parsed);
 }
 
 DayNo parseTeletextDate(std::string_view text) {

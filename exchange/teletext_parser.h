@@ -1,10 +1,12 @@
 // Reading a session's results from a text file captured from the exchange's teletext pages.
 //
-// The capture is Windows-1250 text. Its lines are read one at a time (at most 249 characters
+// The capture is Windows-1250 text, or UTF-8 when the whole of it is well-formed UTF-8 with
+// letters beyond ASCII (as a capture saved by today's tools is). Its lines are read one at a time (at most 249 characters
 // each: a line that goes on beyond them with anything but blanks was cut, and is refused),
 // upper-cased, with every "," turned into "." and the line end into a blank. Nothing is taken before a line holding "AKCJE" and a date, which
 // gives the session date; a line holding "DOGRYWKA" or "OBLIGACJE" ends the session's part of the
-// page. In between come the index lines (WIG, WIG20) and one quotation line per instrument in a
+// page, and so does the header of another date's page (a capture of several days ends with its
+// first). In between come the index lines (WIG, WIG20) and one quotation line per instrument in a
 // fixed layout: an 11-character name field, price, note, price change, turnover in thousands.
 // Lines that fit none of these, and lines with a price not above 0 or a number larger than its
 // field can sensibly hold, are refused with a code and otherwise ignored.
@@ -37,6 +39,7 @@ enum class TeletextResult : int {
   NoSessionNumber = 4,    // no session number is free for the session date
   ReadError = 5,          // the file could not be read to its end
   NoSectionHeader = 8,    // no line with "AKCJE" and a date
+  TooLarge = 9,           // larger than kTeletextMaxCaptureBytes: no capture of one session
 };
 
 // The string-table text explaining a conversion error: 379 + code, codes above 5 use 380.
@@ -65,6 +68,9 @@ inline constexpr Real kTeletextMaxPrice = 1e6L;
 inline constexpr Real kTeletextMaxIndex = 1e7L;
 inline constexpr Real kTeletextMaxTurnover = 1e12L;
 inline constexpr std::size_t kTeletextNameLimit = 11;
+// The largest capture read: twice what the most quotation lines a session can hold, each as
+// long as a line is read, would fill. A capture of one session takes a few kilobytes.
+inline constexpr std::size_t kTeletextMaxCaptureBytes = 16u << 20;
 // A session holds at most one quotation per instrument, and instrument numbers are 16-bit;
 // a capture with more quotation lines than this is refused as "no memory for the lines".
 inline constexpr std::size_t kTeletextMaxQuotes = 32767;
@@ -87,6 +93,7 @@ struct TeletextFile {
   Real wig = kMissingValue;
   Real wig20 = kMissingValue;
   std::int32_t orders = kUnknownCount;  // the pages never carry it
+  bool readAsUtf8 = false;
   std::vector<TeletextQuote> quotes;
   // The lines of the session's part that were neither index nor quotation lines, the first
   // kTeletextMaxQuotes of them; refusedCount counts them all.
@@ -95,7 +102,8 @@ struct TeletextFile {
 };
 
 // Reads a capture from a stream opened in binary mode (line ends "\n" or "\r\n"; a Ctrl-Z ends
-// the text as it does in a DOS text file). `parsed` is reset first.
+// the text as it does in a DOS text file): at most kTeletextMaxCaptureBytes, else TooLarge.
+// `parsed` is reset first.
 TeletextResult readTeletextFile(std::istream& in, TeletextFile& parsed);
 // The same over a capture already in memory.
 TeletextResult readTeletextText(std::string_view bytes, TeletextFile& parsed);

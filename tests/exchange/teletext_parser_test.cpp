@@ -10,6 +10,7 @@
 
 #include "support/temp_dir.h"
 #include "util/calendar.h"
+#include "util/cp1250.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -224,6 +225,53 @@ TEST(TeletextFileReader, ReadsACaptureOfTodaysKindWithLongLinesAndUnixLineEnds) 
   EXPECT_EQ(parsed.refusals[1].reason, QuoteLineResult::LineCut);
   EXPECT_EQ(parsed.refusals[2].lineNumber, 9);
   EXPECT_EQ(parsed.refusals[2].reason, QuoteLineResult::BadName);
+}
+
+TEST(TeletextFileReader, EndsAtTheHeaderOfAnotherDate) {
+  TeletextFile parsed;
+  const std::string capture =
+      " AKCJE - NOTOWANIA     05-03-96\r\n"
+      " AMERBANK     35,00        +0,50 1.234\r\n"
+      " AKCJE - NOTOWANIA     05-03-96  STR. 2/2\r\n"  // the same session's next page
+      " BIG          12,30 RS 15  -0,20 12.345\r\n"
+      " AKCJE - NOTOWANIA     06-03-96\r\n"
+      " AMERBANK     36,00        +1,00 2.345\r\n"
+      " ELEKTRIM     45,00 OK\r\n";
+  ASSERT_EQ(readTeletextText(capture, parsed), TeletextResult::Read);
+  EXPECT_EQ(parsed.date, k5March1996);
+  ASSERT_EQ(parsed.quotes.size(), 2u);
+  EXPECT_EQ(parsed.quotes[0].name, "AMERBANK");
+  EXPECT_EQ(parsed.quotes[0].price, 35.0L);
+  EXPECT_EQ(parsed.quotes[1].name, "BIG");
+}
+
+TEST(TeletextFileReader, ReadsACaptureInUtf8AsTheSameCaptureInTheCodePage) {
+  const std::string inCodePage = dataFile("session_1996_03_05.txt");
+  TeletextFile expected;
+  ASSERT_EQ(readTeletextText(inCodePage, expected), TeletextResult::Read);
+  EXPECT_FALSE(expected.readAsUtf8);
+  for (const std::string& utf8 : {cp1250ToUtf8(inCodePage), "\xEF\xBB\xBF" + cp1250ToUtf8(inCodePage)}) {
+    TeletextFile parsed;
+    ASSERT_EQ(readTeletextText(utf8, parsed), TeletextResult::Read);
+    EXPECT_TRUE(parsed.readAsUtf8);
+    EXPECT_EQ(parsed.date, expected.date);
+    EXPECT_EQ(parsed.wig, expected.wig);
+    ASSERT_EQ(parsed.quotes.size(), expected.quotes.size());
+    for (std::size_t i = 0; i < parsed.quotes.size(); ++i) {
+      EXPECT_EQ(parsed.quotes[i].name, expected.quotes[i].name);
+      EXPECT_EQ(parsed.quotes[i].price, expected.quotes[i].price) << parsed.quotes[i].name;
+      EXPECT_EQ(parsed.quotes[i].turnover, expected.quotes[i].turnover) << parsed.quotes[i].name;
+      EXPECT_EQ(parsed.quotes[i].note, expected.quotes[i].note) << parsed.quotes[i].name;
+    }
+    EXPECT_EQ(parsed.refusedCount, expected.refusedCount);
+  }
+  // A letter the code page lacks takes one column, as on the page.
+  TeletextFile parsed;
+  ASSERT_EQ(readTeletextText(" AKCJE 05-03-96\n Ж\u00d3\u0141TA      12,50        +0,10 5\n", parsed),
+            TeletextResult::Read);
+  ASSERT_EQ(parsed.quotes.size(), 1u);
+  EXPECT_EQ(parsed.quotes[0].name, "?ÓŁTA");
+  EXPECT_EQ(parsed.quotes[0].price, 12.5L);
 }
 
 TEST(TeletextFileReader, ReportsCapturesWithoutASession) {
