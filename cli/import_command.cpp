@@ -4,7 +4,7 @@
 // last session before the date. A session of that date is replaced only with --replace, the
 // answer nobody is here to give to the dialog's warning.
 #include <cstdio>
-#include <fstream>
+#include <string>
 
 #include "cli/commands.h"
 #include "cli/db_commands.h"
@@ -12,6 +12,7 @@
 #include "db/database.h"
 #include "exchange/teletext_import.h"
 #include "util/calendar.h"
+#include "util/input_file.h"
 #include "util/messages.h"
 #include "util/quote_note.h"
 
@@ -41,7 +42,6 @@ const char* conversionReason(TeletextResult result) {
     case TeletextResult::NoListedInstrument: return "no company was listed on the session date";
     case TeletextResult::NoSessionNumber: return "no session can be added under the session date";
     case TeletextResult::ReadError: return "the capture cannot be read";
-    case TeletextResult::TooLarge: return "the file is far larger than any capture of one session";
     default: return "no section header (a line with AKCJE and a date) was found";
   }
 }
@@ -91,10 +91,19 @@ int runImport(const Args& args) {
   Database database(dir);
   if (!openDatabase(database, dir)) return 1;
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot open " + file);
+  std::string capture;
+  switch (readInputFile(file, kTeletextMaxCaptureBytes, &capture)) {
+    case InputFileStatus::Read: break;
+    case InputFileStatus::Missing:
+    case InputFileStatus::CannotOpen: return fail("cannot open " + file);
+    case InputFileStatus::NotRegular: return fail(file + " is not a regular file; nothing stored");
+    case InputFileStatus::TooLarge:
+      return fail(file + " is larger than " + std::to_string(kTeletextMaxCaptureBytes >> 20) +
+                  " MB, far more than a capture of one session; nothing stored");
+    case InputFileStatus::ReadError: return fail("cannot read " + file + "; nothing stored");
+  }
   TeletextFile parsed;
-  TeletextResult result = readTeletextFile(in, parsed);
+  TeletextResult result = readTeletextText(capture, parsed);
   if (parsed.readAsUtf8) std::printf("the capture is read as UTF-8\n");
   for (const TeletextRefusal& refusal : parsed.refusals)
     std::printf("line %d refused: %s\n", refusal.lineNumber, refusalReason(refusal.reason));

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <fstream>
 #include <memory>
 #include <utility>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "widgets/maintenance_task.h"
 #include "dialogs/maintenance_tasks.h"
 #include "dialogs/session_dialog.h"
+#include "util/input_file.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -140,10 +140,14 @@ class ImportTask : public MaintenanceTask {
       ShowStatus(103, false);
       return false;
     }
-    // The stream closes itself on every way out.
-    std::ifstream file(path.toStdString(), std::ios::binary);
-    if (!file) {
+    std::string capture;
+    const InputFileStatus file = readInputFile(path.toStdString(), kTeletextMaxCaptureBytes, &capture);
+    if (file == InputFileStatus::Missing || file == InputFileStatus::CannotOpen) {
       ShowStatus(194, true);
+      return false;
+    }
+    if (file == InputFileStatus::NotRegular || file == InputFileStatus::TooLarge) {
+      ShowStatus(file == InputFileStatus::NotRegular ? 2040 : 2041, true);
       return false;
     }
     if (!context_.enoughMemory(120)) {
@@ -151,7 +155,8 @@ class ImportTask : public MaintenanceTask {
       return false;
     }
     TeletextFile parsed;
-    TeletextResult result = readTeletextFile(file, parsed);
+    TeletextResult result = file == InputFileStatus::ReadError ? TeletextResult::ReadError
+                                                               : readTeletextText(capture, parsed);
     if (result == TeletextResult::Read) result = BuildImportedSession(*db_, parsed, &session_);
     if (result != TeletextResult::Read) {
       ConversionErrorDialog dialog(nullptr, result);

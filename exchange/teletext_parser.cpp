@@ -293,20 +293,6 @@ TeletextResult readTeletextText(std::string_view bytes, TeletextFile& parsed) {
   return reader.result();
 }
 
-TeletextResult readTeletextFile(std::istream& in, TeletextFile& parsed) {
-  parsed = TeletextFile{};
-  std::string bytes;
-  char buffer[4096];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    if (in.bad()) return TeletextResult::ReadError;
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kTeletextMaxCaptureBytes) return TeletextResult::TooLarge;
-  }
-  if (in.bad()) return TeletextResult::ReadError;
-  return readTeletextText(bytes, parsed);
-}
-
 DayNo parseTeletextDate(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     const DayNo date = dateAt(text, at);

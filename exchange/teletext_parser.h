@@ -19,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +38,6 @@ enum class TeletextResult : int {
   NoSessionNumber = 4,    // no session number is free for the session date
   ReadError = 5,          // the file could not be read to its end
   NoSectionHeader = 8,    // no line with "AKCJE" and a date
-  TooLarge = 9,           // larger than kTeletextMaxCaptureBytes: no capture of one session
 };
 
 // The string-table text explaining a conversion error: 379 + code, codes above 5 use 380.
@@ -68,8 +66,8 @@ inline constexpr Real kTeletextMaxPrice = 1e6L;
 inline constexpr Real kTeletextMaxIndex = 1e7L;
 inline constexpr Real kTeletextMaxTurnover = 1e12L;
 inline constexpr std::size_t kTeletextNameLimit = 11;
-// The largest capture read: twice what the most quotation lines a session can hold, each as
-// long as a line is read, would fill. A capture of one session takes a few kilobytes.
+// The largest capture file read: about twice what the most quotation lines a session can hold,
+// each as long as a line is read, would fill. A capture of one session takes a few kilobytes.
 inline constexpr std::size_t kTeletextMaxCaptureBytes = 16u << 20;
 // A session holds at most one quotation per instrument, and instrument numbers are 16-bit;
 // a capture with more quotation lines than this is refused as "no memory for the lines".
@@ -101,11 +99,9 @@ struct TeletextFile {
   std::size_t refusedCount = 0;
 };
 
-// Reads a capture from a stream opened in binary mode (line ends "\n" or "\r\n"; a Ctrl-Z ends
-// the text as it does in a DOS text file): at most kTeletextMaxCaptureBytes, else TooLarge.
-// `parsed` is reset first.
-TeletextResult readTeletextFile(std::istream& in, TeletextFile& parsed);
-// The same over a capture already in memory.
+// Reads a whole capture (line ends "\n" or "\r\n"; a Ctrl-Z ends the text as it does in a DOS
+// text file). `parsed` is reset first. The file itself is read by readInputFile (only a regular
+// file of at most kTeletextMaxCaptureBytes); a file that cannot be read to its end is ReadError.
 TeletextResult readTeletextText(std::string_view bytes, TeletextFile& parsed);
 
 // The first valid date at any position of `text`: day (1-2 digits), separator ("-", "/" or

@@ -105,6 +105,9 @@ TEST_F(TeletextImportTest, ConversionErrorsAndCancelsStoreNothing) {
   importFile(QStringLiteral("/nonexistent/capture.txt"));
   EXPECT_EQ(status_.last(), LoadText(194));
   EXPECT_TRUE(status_.lastBeeped());
+  importFile(QStringLiteral("/dev/zero"));
+  EXPECT_EQ(status_.last(), LoadText(2040));
+  EXPECT_TRUE(status_.lastBeeped());
   {
     DialogScript script({DialogScript::answer(0)});
     importFile(kCapture);

@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
-#include <stdexcept>
-#include <streambuf>
 
 #include "support/temp_dir.h"
 #include "util/calendar.h"
@@ -359,32 +355,6 @@ TEST(TeletextFileReader, IndexValuesMustBeAboveZeroAndWithinTheirRange) {
   // Tried as quotation lines, they are refused too.
   EXPECT_EQ(parsed.refusals.size(), 3u);
   EXPECT_EQ(parsed.quotes.size(), 1u);
-}
-
-TEST(TeletextFileReader, ReadsFromStreamsAndReportsReadErrors) {
-  meron::testing::TempDir dir(false);
-  const std::string path = dir.file("capture.txt");
-  meron::testing::writeFileBytes(path, dataFile("session_1996_03_05.txt"));
-  std::ifstream file(path, std::ios::binary);
-  TeletextFile fromFile;
-  ASSERT_EQ(readTeletextFile(file, fromFile), TeletextResult::Read);
-  EXPECT_EQ(fromFile.quotes.size(), 9u);
-
-  // Lines split across the reader's buffer boundary read the same.
-  std::string big = " AKCJE 05-03-96\n";
-  while (big.size() < 20000) big += " AMERBANK     35,00  +0,50 1.234\r\n";
-  std::istringstream stream(big);
-  TeletextFile fromStream;
-  ASSERT_EQ(readTeletextFile(stream, fromStream), TeletextResult::Read);
-  for (const TeletextQuote& q : fromStream.quotes) ASSERT_EQ(q.turnover, 1234000.0L);
-  EXPECT_EQ(fromStream.refusedCount, 1u);
-
-  struct FailingBuffer : std::streambuf {
-    int_type underflow() override { throw std::runtime_error("device gone"); }
-  } failing;
-  std::istream broken(&failing);
-  TeletextFile parsed;
-  EXPECT_EQ(readTeletextFile(broken, parsed), TeletextResult::ReadError);
 }
 
 TEST(TeletextFileReader, RefusesMoreQuotationLinesThanASessionCanHold) {
