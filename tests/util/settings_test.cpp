@@ -133,7 +133,7 @@ TEST_F(SettingsTest, AFileThatIsNoProfileIsNeitherReadNorWrittenOver) {
     EXPECT_EQ(settings->density, 12);
     EXPECT_EQ(settings->problemTextId(), 2044);
   }
-  EXPECT_EQ(dir_.read("cfg/MERON.INI"), tooLarge);
+  EXPECT_TRUE(dir_.read("cfg/MERON.INI") == tooLarge);  // unchanged (not printed: a megabyte)
 
   // A profile that was read, then replaced by something else before the end, is kept too.
   writeIni("[Ustawienia]\nGestosc=7\n");
@@ -143,7 +143,7 @@ TEST_F(SettingsTest, AFileThatIsNoProfileIsNeitherReadNorWrittenOver) {
   EXPECT_EQ(settings->problemTextId(), 0);
   writeIni(tooLarge);
   EXPECT_FALSE(settings->save());
-  EXPECT_EQ(dir_.read("cfg/MERON.INI"), tooLarge);
+  EXPECT_TRUE(dir_.read("cfg/MERON.INI") == tooLarge);  // unchanged (not printed: a megabyte)
 }
 
 TEST_F(SettingsTest, PlacementIsUsedWhenItFitsTheScreen) {
