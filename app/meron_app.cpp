@@ -109,6 +109,10 @@ bool MeronApp::startUp() {
     std::string dataDir = options_.dataDir;
     QTimer::singleShot(0, frame_.get(), [dataDir] { ShowStatus(2000, false, dataDir); });
   }
+  if (int problem = settings_->problemTextId()) {
+    std::string iniPath = settings_->path();
+    QTimer::singleShot(0, frame_.get(), [problem, iniPath] { ShowStatus(problem, true, iniPath); });
+  }
   return true;
 }
 

@@ -1,9 +1,10 @@
-// `meron import DIR FILE [--session N] [--date YYYY-MM-DD]`: one teletext capture stored as a
-// session without the dialogs, with the program's parsing, matching and checks. The session
-// takes the number a user gets by confirming every question: the number after the last
-// session before the date (or the existing session of that date).
+// `meron import DIR FILE [--session N] [--date YYYY-MM-DD] [--replace]`: one teletext capture
+// stored as a session without the dialogs, with the program's parsing, matching and checks.
+// The session takes the number a user gets by confirming every question: the number after the
+// last session before the date. A session of that date is replaced only with --replace, the
+// answer nobody is here to give to the dialog's warning.
 #include <cstdio>
-#include <fstream>
+#include <string>
 
 #include "cli/commands.h"
 #include "cli/db_commands.h"
@@ -11,6 +12,7 @@
 #include "db/database.h"
 #include "exchange/teletext_import.h"
 #include "util/calendar.h"
+#include "util/input_file.h"
 #include "util/messages.h"
 #include "util/quote_note.h"
 
@@ -26,6 +28,9 @@ const char* refusalReason(QuoteLineResult result) {
     case QuoteLineResult::BadNote: return "bad quotation note";
     case QuoteLineResult::NoPriceChange: return "the line ends after the note";
     case QuoteLineResult::BadPriceChange: return "bad price change";
+    case QuoteLineResult::LineCut: return "longer than 249 characters";
+    case QuoteLineResult::PriceNotAboveZero: return "the price is not above 0";
+    case QuoteLineResult::NumberTooLarge: return "a number too large for its column";
     default: return "not a quotation line";
   }
 }
@@ -55,22 +60,28 @@ std::string amount(Real value) { return realText(value, 10, "-"); }
 }  // namespace
 
 int runImport(const Args& args) {
-  if (args.size() < 2) return fail("usage: meron import DIR FILE [--session N] [--date YYYY-MM-DD]");
+  if (args.size() < 2)
+    return fail("usage: meron import DIR FILE [--session N] [--date YYYY-MM-DD] [--replace]");
   const std::string& dir = args[0];
   const std::string& file = args[1];
   int sessionNumber = 0;
   DayNo date = kNoDate;
-  for (size_t i = 2; i < args.size(); i += 2) {
+  bool replace = false;
+  for (size_t i = 2; i < args.size(); ++i) {
+    if (args[i] == "--replace") {
+      replace = true;
+      continue;
+    }
+    if (args[i] != "--session" && args[i] != "--date") return fail("unknown option " + args[i]);
     if (i + 1 >= args.size()) return fail("missing value after " + args[i]);
-    if (args[i] == "--session") {
+    const std::string& value = args[++i];
+    if (args[i - 1] == "--session") {
       long number = 0;
-      if (!parseInteger(args[i + 1], 1, kMaxSession, &number))
-        return fail("bad session number " + args[i + 1] + " (1 to 3000)");
+      if (!parseInteger(value, 1, kMaxSession, &number))
+        return fail("bad session number " + value + " (1 to 3000)");
       sessionNumber = static_cast<int>(number);
-    } else if (args[i] == "--date") {
-      if (!parseIsoDate(args[i + 1], &date)) return fail("bad date " + args[i + 1] + " (YYYY-MM-DD, 1990 to 2079)");
-    } else {
-      return fail("unknown option " + args[i]);
+    } else if (!parseIsoDate(value, &date)) {
+      return fail("bad date " + value + " (YYYY-MM-DD, 1990 to 2079)");
     }
   }
   installSinks(dir);
@@ -80,10 +91,20 @@ int runImport(const Args& args) {
   Database database(dir);
   if (!openDatabase(database, dir)) return 1;
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot open " + file);
+  std::string capture;
+  switch (readInputFile(file, kTeletextMaxCaptureBytes, &capture)) {
+    case InputFileStatus::Read: break;
+    case InputFileStatus::Missing:
+    case InputFileStatus::CannotOpen: return fail("cannot open " + file);
+    case InputFileStatus::NotRegular: return fail(file + " is not a regular file; nothing stored");
+    case InputFileStatus::TooLarge:
+      return fail(file + " is larger than " + std::to_string(kTeletextMaxCaptureBytes >> 20) +
+                  " MB, far more than a capture of one session; nothing stored");
+    case InputFileStatus::ReadError: return fail("cannot read " + file + "; nothing stored");
+  }
   TeletextFile parsed;
-  TeletextResult result = readTeletextFile(in, parsed);
+  TeletextResult result = readTeletextText(capture, parsed);
+  if (parsed.readAsUtf8) std::printf("the capture is read as UTF-8\n");
   for (const TeletextRefusal& refusal : parsed.refusals)
     std::printf("line %d refused: %s\n", refusal.lineNumber, refusalReason(refusal.reason));
   if (parsed.refusedCount > parsed.refusals.size())
@@ -99,6 +120,10 @@ int runImport(const Args& args) {
     return fail(std::string("conversion error ") + std::to_string(static_cast<int>(result)) + ": " +
                 conversionReason(result) + "; nothing stored");
   SessionEntry& entry = session.entry;
+  if (session.sessionExists && !replace)
+    return fail("session " + std::to_string(entry.number) + " of " + shortDate(parsed.date) +
+                " exists; --replace replaces its quotations, WIG and WIG20 with the capture's; "
+                "nothing stored");
   if (sessionNumber != 0) {
     if (sessionNumber < entry.lowest || sessionNumber > entry.highest)
       return fail("session " + std::to_string(sessionNumber) + " is not allowed on " +
@@ -109,7 +134,6 @@ int runImport(const Args& args) {
     entry.number = session.following;
   }
 
-  int taken = 0;
   for (size_t i = 0; i < parsed.quotes.size(); ++i) {
     const TeletextQuote& quote = parsed.quotes[i];
     const std::optional<InstrumentNo>& match = session.matches[i];
@@ -124,12 +148,10 @@ int runImport(const Args& args) {
     if (!entry.instruments.items[static_cast<size_t>(at)].visible)
       std::printf("line %d refused: %s is not listed on %s\n", quote.lineNumber,
                   entry.instruments.items[static_cast<size_t>(at)].name.c_str(), shortDate(parsed.date).c_str());
-    else
-      ++taken;
   }
   // Nobody confirms anything here: a capture of which no quotation could be taken is a wrong
   // file or a wrong database, and would only blank the quotations of the session it replaces.
-  if (taken == 0)
+  if (session.counters.taken == 0)
     return fail("no quotation of the capture belongs to an instrument listed on " +
                 shortDate(parsed.date) + "; nothing stored");
   if (!StoreImportedSession(database, session)) return fail("the session could not be stored");

@@ -23,8 +23,9 @@ const std::vector<Subcommand>& subcommands() {
       {"db check", "DIR", "list the files of the database in DIR that are missing or damaged", runDbCheck},
       {"db dump", "DIR", "print the database in DIR as JSON", runDbDump},
       {"db demo", "DIR", "build a demonstration database in DIR (which must not hold one)", runDbDemo},
-      {"import", "DIR FILE [--session N] [--date YYYY-MM-DD]",
-       "store one teletext capture as a session, printing what was stored and every line refused",
+      {"import", "DIR FILE [--session N] [--date YYYY-MM-DD] [--replace]",
+       "store one teletext capture as a session, printing what was stored and every line "
+       "refused; a session of the same date is replaced only with --replace",
        runImport},
   };
   return table;

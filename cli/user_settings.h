@@ -9,7 +9,8 @@
 
 namespace meron::cli {
 
-// Loaded and published to the amount formatting; a missing or bad file gives the defaults.
+// Loaded and published to the amount formatting; a missing or bad file gives the defaults (a
+// file that is no profile at all says so on the standard error).
 std::unique_ptr<Settings> readUserSettings();
 
 }  // namespace meron::cli

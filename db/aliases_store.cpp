@@ -19,6 +19,23 @@ constexpr std::size_t kMostRecords = 0xFFFF;  // the header's 16-bit count
 bool ofCompany(InstrumentNo instrument, InstrumentNo company) {
   return instrument != 0 && (instrument & ~1) == (company & ~1);
 }
+
+const std::string& textOf(const Alias& alias) { return alias.text; }
+
+// Texts that no earlier version could have stored side by side: equal but for the case of the
+// ASCII letters. Texts that differ in the case of a Polish letter were once distinct and are
+// sound; lookups tell them apart by their exact text.
+bool storedTwice(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    char y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
 }  // namespace
 
 AliasesStore::AliasesStore(DataFolder& folder) : als_(folder, FileKind::Als, 0) {}
@@ -45,7 +62,7 @@ bool AliasesStore::load(const CompanyTest& isCompany, std::string* why) {
       return false;
     }
     for (const Alias& earlier : loaded) {
-      if (sameName(earlier.text, alias.text)) {
+      if (storedTwice(earlier.text, alias.text)) {
         *why = "an alias text used twice";
         return false;
       }
@@ -63,9 +80,8 @@ bool AliasesStore::storableText(const std::string& text) {
 }
 
 const Alias* AliasesStore::find(const std::string& text) const {
-  for (const Alias& alias : aliases_)
-    if (sameName(alias.text, text)) return &alias;
-  return nullptr;
+  auto found = findByName(aliases_.begin(), aliases_.end(), text, textOf);
+  return found == aliases_.end() ? nullptr : &*found;
 }
 
 bool AliasesStore::aliasExists(const std::string& text) const { return find(text) != nullptr; }
@@ -90,13 +106,13 @@ bool AliasesStore::addAlias(InstrumentNo no, const std::string& text) {
 }
 
 void AliasesStore::removeAlias(const std::string& text) {
-  auto matches = [&](const Alias& a) { return sameName(a.text, text); };
-  if (std::count_if(aliases_.begin(), aliases_.end(), matches) != 1) FatalError(105);
-  std::erase_if(aliases_, matches);
+  auto removed = findByName(aliases_.begin(), aliases_.end(), text, textOf);
+  if (removed == aliases_.end()) FatalError(105);
+  aliases_.erase(removed);
 }
 
 bool AliasesStore::renameAlias(const std::string& oldText, const std::string& newText) {
-  auto renamed = std::find_if(aliases_.begin(), aliases_.end(), [&](const Alias& a) { return sameName(a.text, oldText); });
+  auto renamed = findByName(aliases_.begin(), aliases_.end(), oldText, textOf);
   if (renamed == aliases_.end()) FatalError(106);
   if (!storableText(newText)) return false;
   for (auto other = aliases_.begin(); other != aliases_.end(); ++other)

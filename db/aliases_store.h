@@ -1,8 +1,10 @@
 // AliasesStore: other spellings of company names, the ALS file: one 26-byte record per alias
 // (i16 instrument, 0 = a name skipped on import; 24-byte NUL-terminated Windows-1250 text of 1
-// to 23 characters), in order of entry. Texts are unique ignoring the case of ASCII letters
-// (sameName, the database's one name comparison). Read whole when the database opens; changes
-// stay in memory until saveAliases() (the aliases dialog saves when it closes after a change).
+// to 23 characters), in order of entry. New texts are unique ignoring letter case (sameName,
+// the database's one name comparison); a file may hold texts that differ only in the case of a
+// Polish letter, and every lookup finds the exact text first (findByName). Read whole when the
+// database opens; changes stay in memory until saveAliases() (the aliases dialog saves when it
+// closes after a change).
 #pragma once
 
 #include <cstdint>
@@ -29,8 +31,8 @@ class AliasesStore {
   explicit AliasesStore(DataFolder& folder);
 
   // False, with `why`, when the file is missing or damaged: a text that is empty, not
-  // terminated inside its field or used twice, an instrument that is neither 0 nor of a known
-  // company.
+  // terminated inside its field or used twice (equal but for the case of ASCII letters), an
+  // instrument that is neither 0 nor of a known company.
   bool load(const CompanyTest& isCompany, std::string* why);
   RecordFile& file() { return als_; }
   const std::vector<Alias>& aliases() const { return aliases_; }
@@ -47,7 +49,7 @@ class AliasesStore {
   // checks failed) for a text that is not storable or exists already, or an instrument below
   // the first company other than 0, or a full file.
   bool addAlias(InstrumentNo no, const std::string& text);
-  // Exactly one alias must match, else FATAL 105.
+  // The alias found as find() finds it; none is FATAL 105.
   void removeAlias(const std::string& text);
   // No alias with oldText is FATAL 106; false, nothing changed, when newText is not storable
   // or is the text of another alias.

@@ -296,9 +296,9 @@ Company& Database::mustFind(InstrumentNo no, int fatalCode) {
 }
 
 Company* Database::companyByName(const std::string& name) {
-  for (auto& company : companies_)
-    if (sameName(company->name(), name)) return company.get();
-  return nullptr;
+  auto found = findByName(companies_.begin(), companies_.end(), name,
+                          [](const std::unique_ptr<Company>& company) { return company->name(); });
+  return found == companies_.end() ? nullptr : found->get();
 }
 
 std::string Database::fixedInstrumentName(InstrumentNo no) {

@@ -92,6 +92,7 @@ class Database {
   int companyCount() const { return static_cast<int>(companies_.size()); }
   Company& companyAt(int position) { return *companies_[position]; }
   const Company& companyAt(int position) const { return *companies_[position]; }
+  // The company of that name, letter case ignored, an exact match first (findByName).
   Company* companyByName(const std::string& name);
   std::string instrumentName(InstrumentNo no) const;
   // The names of 94 (none), 96 (WIG) and 98 (WIG20), which need no database; empty otherwise.

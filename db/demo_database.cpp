@@ -1,7 +1,6 @@
 #include "db/demo_database.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -173,31 +172,10 @@ class DemoBuilder {
   // The name a teletext page gives a company: its name in capitals, cut to the page's 11
   // characters. Stored as an alias, so the demonstration's captures match.
   static std::string teletextName(const std::string& name, int characters = 11) {
-    static const std::pair<const char*, const char*> kPolish[] = {
-        {"ą", "Ą"}, {"ć", "Ć"}, {"ę", "Ę"}, {"ł", "Ł"}, {"ń", "Ń"},
-        {"ó", "Ó"}, {"ś", "Ś"}, {"ź", "Ź"}, {"ż", "Ż"}};
-    std::string upper;
-    int taken = 0;
-    for (std::size_t i = 0; i < name.size() && taken < characters; ++taken) {
-      bool replaced = false;
-      for (const auto& [lower, capital] : kPolish) {
-        std::size_t length = std::char_traits<char>::length(lower);
-        if (name.compare(i, length, lower) == 0) {
-          upper += capital;
-          i += length;
-          replaced = true;
-          break;
-        }
-      }
-      if (replaced) continue;
-      unsigned char c = static_cast<unsigned char>(name[i]);
-      std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
-      upper += c < 0x80 ? static_cast<char>(std::toupper(c)) : name[i];
-      if (length > 1) upper.append(name, i + 1, length - 1);
-      i += length;
-    }
-    while (!upper.empty() && upper.back() == ' ') upper.pop_back();
-    return upper;
+    std::string page = utf8ToCp1250(name).substr(0, static_cast<std::size_t>(characters));
+    for (char& c : page) c = upperCp1250(c);
+    while (!page.empty() && page.back() == ' ') page.pop_back();
+    return cp1250ToUtf8(page);
   }
 
   // Names that share their first 11 characters are told apart by a number at the end.

@@ -53,14 +53,31 @@ struct InstrumentList {
   int count() const { return static_cast<int>(items.size()); }
   int indexOf(InstrumentNo no) const;  // -1 when absent
   void recount();
-  // Applies the display flags: by name (case-insensitive for ASCII letters) when sortByName,
+  // Applies the display flags: by name (compareNames) when sortByName,
   // then by floor, stable within a floor, when groupByFloor; then recounts.
   void sortByFlags();
 };
 
-// The comparison of names and aliases throughout the database: equal ignoring the case of the
-// ASCII letters.
+// The comparison of names and aliases throughout the database. Letter case is ignored the way
+// the teletext capture is upper-cased (upperCp1250: Polish and the code page's other accented
+// letters as well as A-Z), and the order is that of the Polish alphabet: A Ą B C Ć D E Ę ... L Ł
+// ... N Ń O Ó ... S Ś ... Z Ź Ż; other accented letters sort with their base letter, after it
+// where the names are otherwise alike; anything that is no letter sorts before the letters.
+// compareNames gives 0 exactly when the names are equal ignoring case.
 bool sameName(const std::string& a, const std::string& b);
 int compareNames(const std::string& a, const std::string& b);
+
+// The name lookup of the database: the first element whose name is exactly `name`, else the
+// first whose name equals it ignoring case; `last` when there is none. The exact match comes
+// first because a database may hold names that only letter case tells apart (written before
+// the Polish letters were folded), and each of them must still find itself.
+template <typename Iterator, typename NameOf>
+Iterator findByName(Iterator first, Iterator last, const std::string& name, NameOf nameOf) {
+  for (Iterator it = first; it != last; ++it)
+    if (nameOf(*it) == name) return it;
+  for (Iterator it = first; it != last; ++it)
+    if (sameName(nameOf(*it), name)) return it;
+  return last;
+}
 
 }  // namespace meron

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <fstream>
 #include <memory>
 #include <utility>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "widgets/maintenance_task.h"
 #include "dialogs/maintenance_tasks.h"
 #include "dialogs/session_dialog.h"
+#include "util/input_file.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -46,12 +46,18 @@ ConversionErrorDialog::ConversionErrorDialog(QWidget* parent, TeletextResult res
                     2, 0, 1, 2);
 }
 
-ImportSummaryDialog::ImportSummaryDialog(QWidget* parent, const ImportCounters& counters,
-                                         bool replacing)
-    : MeronDialog(parent, replacing ? 140 : 139,
-                  replacing ? QStringLiteral("Import danych") : QStringLiteral("Import z Telegazety")) {
+ImportSummaryDialog::ImportSummaryDialog(QWidget* parent, const ImportedSession& session)
+    : MeronDialog(parent, session.sessionExists ? 140 : 139,
+                  session.sessionExists ? QStringLiteral("Import danych")
+                                        : QStringLiteral("Import z Telegazety")) {
+  const ImportCounters& counters = session.counters;
+  const bool mayGoOn = ImportMayBeStored(session);
   auto* layout = new QVBoxLayout(this);
-  if (replacing) {
+  if (!mayGoOn) {
+    layout->addWidget(text(this, QStringLiteral(
+        "W bazie danych jest już sesja z dnia, z którego pochodzą te notowania, a z telegazety "
+        "nie wczytano notowań żadnej spółki z parkietu. Sesja nie zostanie zastąpiona.")));
+  } else if (session.sessionExists) {
     layout->addWidget(text(this, QStringLiteral(
         "Uwaga! W bazie danych jest już sesja z dnia, z którego pochodzą te notowania. "
         "Jej notowania zostaną zastąpione notowaniami wczytanymi z telegazety.")));
@@ -71,9 +77,14 @@ ImportSummaryDialog::ImportSummaryDialog(QWidget* parent, const ImportCounters& 
     grid->addWidget(text(this, QString::fromUtf8(caption)), row, 0);
     grid->addWidget(shown, row, 1);
   }
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&Wczytaj")},
-                                   {kIdCancel, QStringLiteral("&Anuluj")},
-                                   {kIdHelp, QStringLiteral("&Pomoc")}}));
+  if (mayGoOn) {
+    layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&Wczytaj")},
+                                     {kIdCancel, QStringLiteral("&Anuluj")},
+                                     {kIdHelp, QStringLiteral("&Pomoc")}}));
+  } else {
+    layout->addLayout(makeButtonRow({{kIdCancel, QStringLiteral("&Anuluj")},
+                                     {kIdHelp, QStringLiteral("&Pomoc")}}));
+  }
 }
 
 SessionNumberDialog::SessionNumberDialog(QWidget* parent, SessionNo following, SessionNo byDates)
@@ -129,10 +140,14 @@ class ImportTask : public MaintenanceTask {
       ShowStatus(103, false);
       return false;
     }
-    // The stream closes itself on every way out.
-    std::ifstream file(path.toStdString(), std::ios::binary);
-    if (!file) {
+    std::string capture;
+    const InputFileStatus file = readInputFile(path.toStdString(), kTeletextMaxCaptureBytes, &capture);
+    if (file == InputFileStatus::Missing || file == InputFileStatus::CannotOpen) {
       ShowStatus(194, true);
+      return false;
+    }
+    if (file == InputFileStatus::NotRegular || file == InputFileStatus::TooLarge) {
+      ShowStatus(file == InputFileStatus::NotRegular ? 2040 : 2041, true);
       return false;
     }
     if (!context_.enoughMemory(120)) {
@@ -140,18 +155,26 @@ class ImportTask : public MaintenanceTask {
       return false;
     }
     TeletextFile parsed;
-    TeletextResult result = readTeletextFile(file, parsed);
+    TeletextResult result = file == InputFileStatus::ReadError ? TeletextResult::ReadError
+                                                               : readTeletextText(capture, parsed);
     if (result == TeletextResult::Read) result = BuildImportedSession(*db_, parsed, &session_);
     if (result != TeletextResult::Read) {
       ConversionErrorDialog dialog(nullptr, result);
       RunDialog(dialog);
       return false;
     }
+    // Shown with its counters, so that the user sees why; it offers no way on.
+    if (!ImportMayBeStored(session_)) {
+      ImportSummaryDialog summary(nullptr, session_);
+      RunDialog(summary);
+      ShowStatus(2042, true);
+      return false;
+    }
     return true;
   }
 
   int run(QWidget* parent) override {
-    ImportSummaryDialog summary(parent, session_.counters, session_.sessionExists);
+    ImportSummaryDialog summary(parent, session_);
     if (RunDialog(summary) != 1) return 0;
     SessionEntry& entry = session_.entry;
     if (!session_.sessionExists && entry.number > session_.following) {

@@ -19,10 +19,11 @@ class ConversionErrorDialog : public MeronDialog {
 };
 
 // Dialog 139 "Import z Telegazety", or 140 "Import danych" when the session of the date is
-// replaced: the three counters; "&Wczytaj" goes on.
+// replaced: the three counters; "&Wczytaj" goes on. A session that may not be stored
+// (ImportMayBeStored: a replacement of which nothing was read) is shown without "&Wczytaj".
 class ImportSummaryDialog : public MeronDialog {
  public:
-  ImportSummaryDialog(QWidget* parent, const ImportCounters& counters, bool replacing);
+  ImportSummaryDialog(QWidget* parent, const ImportedSession& session);
   int helpContext() const override { return 1247; }
 };
 

@@ -1,6 +1,7 @@
 #include "exchange/teletext_import.h"
 
 #include "db/database.h"
+#include "util/messages.h"
 
 namespace meron {
 
@@ -52,9 +53,11 @@ TeletextResult BuildImportedSession(const Database& db, const TeletextFile& pars
         return ResolveImportName(db, name, &displayName);
       },
       [&list](const std::string& name) -> std::optional<InstrumentNo> {
-        for (const InstrumentListItem& item : list.items)
-          if (sameName(item.name, name)) return item.number;
-        return std::nullopt;
+        auto found = findByName(
+            list.items.begin(), list.items.end(), name,
+            [](const InstrumentListItem& item) -> const std::string& { return item.name; });
+        if (found == list.items.end()) return std::nullopt;
+        return found->number;
       });
   for (size_t i = 0; i < parsed.quotes.size(); ++i) {
     if (!matches.instruments[i]) continue;
@@ -65,13 +68,23 @@ TeletextResult BuildImportedSession(const Database& db, const TeletextFile& pars
     quote.note = parsed.quotes[i].note;
     entry.flags[static_cast<size_t>(at)] = 1;
   }
+  for (size_t i = 0; i < entry.flags.size(); ++i)
+    if (entry.flags[i] != 0 && list.items[i].visible) ++out->counters.taken;
   out->counters.read = matches.matched;
   out->counters.ignored = matches.ignored;
   out->matches = std::move(matches.instruments);
   return TeletextResult::Read;
 }
 
+bool ImportMayBeStored(const ImportedSession& session) {
+  return !session.sessionExists || session.counters.taken > 0;
+}
+
 bool StoreImportedSession(Database& db, ImportedSession& session) {
+  if (!ImportMayBeStored(session)) {
+    ShowStatus(2042, true);
+    return false;
+  }
   SessionEntry& entry = session.entry;
   for (size_t i = 0; i < entry.flags.size(); ++i)
     entry.flags[i] = entry.instruments.items[i].visible ? 1 : 0;

@@ -20,6 +20,9 @@ struct ImportCounters {
   int listed = 0;   // instruments listed on the session date
   int read = 0;     // lines matched to an instrument
   int ignored = 0;  // lines whose name matched nothing (lines skipped through an alias are not)
+  // Instruments listed on the date that got a quotation from the capture: what the session takes
+  // from it. (A line matched to an instrument not listed that day is read, yet not stored.)
+  int taken = 0;
 };
 
 struct ImportedSession {
@@ -40,9 +43,15 @@ bool ResolveImportName(const Database& db, const std::string& name, std::string*
 TeletextResult BuildImportedSession(const Database& db, const TeletextFile& parsed,
                                     ImportedSession* out);
 
+// Whether the session may be stored: a session of the date is replaced only by a capture that
+// gave at least one of its listed instruments a quotation. Anything less would only blank the
+// quotations, orders and indices it replaces.
+bool ImportMayBeStored(const ImportedSession& session);
+
 // Stores the session with the instruments visible in its list (those listed on its date):
 // replacing the session of that date when one exists, else as a new session numbered
-// entry.number. False when the store refused or failed (it reported why).
+// entry.number. False when the store refused or failed, or the session may not be stored
+// (ImportMayBeStored; status 2042); each reported why.
 bool StoreImportedSession(Database& db, ImportedSession& session);
 
 }  // namespace meron

@@ -14,24 +14,6 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' '; }
 
-// Upper case in Windows-1250: ASCII and the accented letters of the code page, so that names
-// compare the same way whatever case the page used.
-char upperCp1250(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
-  if (b >= 0xE0 && b != 0xF7 && b != 0xFF) return static_cast<char>(b - 0x20);
-  switch (b) {
-    case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F:
-      return static_cast<char>(b - 0x10);
-    case 0xB3: return static_cast<char>(0xA3);
-    case 0xB9: return static_cast<char>(0xA5);
-    case 0xBA: return static_cast<char>(0xAA);
-    case 0xBE: return static_cast<char>(0xBC);
-    case 0xBF: return static_cast<char>(0xAF);
-    default: return c;
-  }
-}
-
 bool contains(std::string_view text, std::string_view word) {
   return text.find(word) != std::string_view::npos;
 }
@@ -94,21 +76,26 @@ std::optional<Real> readBlankEndedNumber(std::string_view text, std::size_t from
 }
 
 // Turnover in thousands: up to 20 digits and points (thousands separators), followed by a
-// blank. The digits are read as a real, so no count of digits can overflow.
-Real readTurnover(std::string_view text, std::size_t from) {
-  std::size_t at = skipSpaces(text, from);
+// blank; without one, or without a digit, the turnover is unknown. False when digits and
+// points with a digit among them run on beyond the 20, or the turnover is beyond its limit:
+// the line is refused.
+bool readTurnover(std::string_view text, std::size_t from, Real& turnover) {
+  const std::size_t start = skipSpaces(text, from);
+  std::size_t end = start;
   std::string digits;
-  for (int taken = 0; taken < 20 && at < text.size(); ++taken, ++at) {
-    if (isDigit(text[at])) {
-      digits += text[at];
-    } else if (text[at] != '.') {
-      break;
-    }
+  while (end < text.size() && (isDigit(text[end]) || text[end] == '.')) {
+    if (isDigit(text[end])) digits += text[end];
+    ++end;
   }
-  if (digits.empty() || at >= text.size() || !isBlank(text[at])) return kMissingValue;
+  turnover = kMissingValue;
+  if (digits.empty()) return true;
+  if (end - start > 20) return false;
+  if (end >= text.size() || !isBlank(text[end])) return true;
   Real thousands = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), thousands);
-  return thousands * 1000;
+  if (thousands * 1000 > kTeletextMaxTurnover) return false;
+  turnover = thousands * 1000;
+  return true;
 }
 
 // Reads `digits` (1 or 2) at `at`; false when there is no digit there.
@@ -164,9 +151,15 @@ class CaptureReader {
         endLine();
       } else {
         pendingLine_ = true;
-        // Up to a NUL the line is what a C string of it would hold; beyond the limit it is cut.
-        if (c == '\0') lineCut_ = true;
-        if (!lineCut_ && line_.size() < kTeletextLineLimit + 1) line_ += c;
+        // Up to a NUL the line is what a C string of it would hold.
+        if (c == '\0') afterNul_ = true;
+        if (afterNul_) continue;
+        if (line_.size() < kTeletextLineLimit) {
+          line_ += c;
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+          // Blanks after the limit lose nothing; anything else would be lost.
+          lineCut_ = true;
+        }
       }
     }
     return !done_;
@@ -187,12 +180,11 @@ class CaptureReader {
  private:
   void endLine() {
     ++lineNumber_;
-    // The character kept beyond the limit tells a "\r" of the line end from line content.
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-    if (line_.size() > kTeletextLineLimit) line_.resize(kTeletextLineLimit);
     if (!done_) handleLine(line_);
     line_.clear();
     lineCut_ = false;
+    afterNul_ = false;
     pendingLine_ = false;
   }
 
@@ -205,9 +197,21 @@ class CaptureReader {
       if (date == kNoDate) return;
       inSection_ = true;
       parsed_.date = date;
+    } else if (contains(text, "AKCJE")) {
+      // The header of another day's page: what follows are that day's prices.
+      const DayNo date = parseTeletextDate(text);
+      if (date != kNoDate && date != parsed_.date) {
+        done_ = true;
+        return;
+      }
     }
     if (contains(text, "DOGRYWKA") || contains(text, "OBLIGACJE")) {
       done_ = true;
+      return;
+    }
+    // A cut line would give its last number short of its digits.
+    if (lineCut_) {
+      refuse(QuoteLineResult::LineCut);
       return;
     }
     if (handleIndexLine(text)) return;
@@ -215,10 +219,7 @@ class CaptureReader {
     TeletextQuote item;
     const QuoteLineResult result = parseQuoteLine(text, item);
     if (result != QuoteLineResult::Valid) {
-      if (parsed_.refusals.size() < kTeletextMaxQuotes) {
-        parsed_.refusals.push_back({lineNumber_, result});
-      }
-      ++parsed_.refusedCount;
+      refuse(result);
       return;
     }
     if (parsed_.quotes.size() >= kTeletextMaxQuotes) {
@@ -230,8 +231,13 @@ class CaptureReader {
     parsed_.quotes.push_back(std::move(item));
   }
 
-  // True when the line is done: an index line with a valid value, or one of the indices the
-  // session does not keep.
+  void refuse(QuoteLineResult reason) {
+    if (parsed_.refusals.size() < kTeletextMaxQuotes) parsed_.refusals.push_back({lineNumber_, reason});
+    ++parsed_.refusedCount;
+  }
+
+  // True when the line is done: an index line with a valid value (above 0 and within the
+  // index's limit), or one of the indices the session does not keep.
   bool handleIndexLine(std::string_view text) {
     if (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     if (startsWith(text, "NIF ") || startsWith(text, "WIRR ")) return true;
@@ -250,14 +256,15 @@ class CaptureReader {
     // after the name, so that a line "WIG 1234.5" reads the same as the page's layout.
     std::size_t end = 0;
     const std::optional<Real> value = readBlankEndedNumber(text, valueFrom, end);
-    if (!value) return false;
+    if (!value || *value <= 0 || *value > kTeletextMaxIndex) return false;
     *index = *value;
     return true;
   }
 
   TeletextFile& parsed_;
   std::string line_;
-  bool lineCut_ = false;
+  bool lineCut_ = false;   // something other than blanks went beyond the limit
+  bool afterNul_ = false;
   bool pendingLine_ = false;
   bool inSection_ = false;
   bool tooManyQuotes_ = false;
@@ -274,20 +281,14 @@ int teletextErrorTextId(TeletextResult result) {
 
 TeletextResult readTeletextText(std::string_view bytes, TeletextFile& parsed) {
   CaptureReader reader(parsed);
-  reader.feed(bytes);
-  reader.finishText();
-  return reader.result();
-}
-
-TeletextResult readTeletextFile(std::istream& in, TeletextFile& parsed) {
-  CaptureReader reader(parsed);
-  char buffer[4096];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    if (in.bad()) return TeletextResult::ReadError;
-    if (!reader.feed(std::string_view(buffer, static_cast<std::size_t>(in.gcount())))) break;
+  if (looksLikeUtf8(bytes)) {
+    parsed.readAsUtf8 = true;
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    // One byte a character, so that the page's columns stay where they are.
+    reader.feed(utf8ToCp1250(bytes));
+  } else {
+    reader.feed(bytes);
   }
-  if (in.bad()) return TeletextResult::ReadError;
   reader.finishText();
   return reader.result();
 }
@@ -349,6 +350,8 @@ QuoteLineResult parseQuoteLine(std::string_view line, TeletextQuote& item) {
   std::size_t cursor = 0;
   const std::optional<Real> price = readBlankEndedNumber(line, nameEnd + 1, cursor);
   if (!price) return QuoteLineResult::BadPrice;
+  if (*price <= 0) return QuoteLineResult::PriceNotAboveZero;
+  if (*price > kTeletextMaxPrice) return QuoteLineResult::NumberTooLarge;
 
   std::int16_t note = 0;
   if (!parseNote(line, cursor, note)) return QuoteLineResult::BadNote;
@@ -358,8 +361,10 @@ QuoteLineResult parseQuoteLine(std::string_view line, TeletextQuote& item) {
   if (note != 1 && note != 2) {
     if (onlyBlanksFrom(line, cursor)) return QuoteLineResult::NoPriceChange;
     std::size_t changeEnd = 0;
-    if (!readBlankEndedNumber(line, cursor, changeEnd)) return QuoteLineResult::BadPriceChange;
-    turnover = readTurnover(line, changeEnd);
+    const std::optional<Real> change = readBlankEndedNumber(line, cursor, changeEnd);
+    if (!change) return QuoteLineResult::BadPriceChange;
+    if (std::fabs(*change) > kTeletextMaxPrice) return QuoteLineResult::NumberTooLarge;
+    if (!readTurnover(line, changeEnd, turnover)) return QuoteLineResult::NumberTooLarge;
   }
 
   item.name = cp1250ToUtf8(line.substr(0, nameEnd));

@@ -1,12 +1,15 @@
 // Reading a session's results from a text file captured from the exchange's teletext pages.
 //
-// The capture is Windows-1250 text. Its lines are read one at a time (at most 249 characters
-// each; the rest of a longer line is dropped), upper-cased, with every "," turned into "." and
-// the line end into a blank. Nothing is taken before a line holding "AKCJE" and a date, which
+// The capture is Windows-1250 text, or UTF-8 when the whole of it is well-formed UTF-8 with
+// letters beyond ASCII (as a capture saved by today's tools is). Its lines are read one at a time (at most 249 characters
+// each: a line that goes on beyond them with anything but blanks was cut, and is refused),
+// upper-cased, with every "," turned into "." and the line end into a blank. Nothing is taken before a line holding "AKCJE" and a date, which
 // gives the session date; a line holding "DOGRYWKA" or "OBLIGACJE" ends the session's part of the
-// page. In between come the index lines (WIG, WIG20) and one quotation line per instrument in a
+// page, and so does the header of another date's page (a capture of several days ends with its
+// first). In between come the index lines (WIG, WIG20) and one quotation line per instrument in a
 // fixed layout: an 11-character name field, price, note, price change, turnover in thousands.
-// Lines that fit none of these are refused with a code and otherwise ignored.
+// Lines that fit none of these, and lines with a price not above 0 or a number larger than its
+// field can sensibly hold, are refused with a code and otherwise ignored.
 //
 // The result holds names as read (UTF-8); matching them to instruments is matchTeletextQuotes,
 // which takes the alias resolution and the instrument lookup as callbacks. Nothing here touches
@@ -16,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,10 +52,23 @@ enum class QuoteLineResult : int {
   BadNote = 4,         // nothing after the price, or a note without its number 0 to 100
   NoPriceChange = 5,   // the line ends after the note
   BadPriceChange = 6,  // the price change is not a number followed by a blank
+  LineCut = 7,         // the line goes on beyond the 249 characters that are read
+  PriceNotAboveZero = 8,
+  NumberTooLarge = 9,  // a price, price change or turnover beyond the limits below
 };
 
 inline constexpr std::size_t kTeletextLineLimit = 249;
+// The largest values the page's fields can sensibly hold; a larger one is a misread or damaged
+// page, never a quotation to store. Prices and price changes: the largest price the program
+// takes anywhere (a share's price in the company dialogs). Indices: the session dialog's range.
+// Turnover: a trillion złoty, more than the exchange trades in a year.
+inline constexpr Real kTeletextMaxPrice = 1e6L;
+inline constexpr Real kTeletextMaxIndex = 1e7L;
+inline constexpr Real kTeletextMaxTurnover = 1e12L;
 inline constexpr std::size_t kTeletextNameLimit = 11;
+// The largest capture file read: about twice what the most quotation lines a session can hold,
+// each as long as a line is read, would fill. A capture of one session takes a few kilobytes.
+inline constexpr std::size_t kTeletextMaxCaptureBytes = 16u << 20;
 // A session holds at most one quotation per instrument, and instrument numbers are 16-bit;
 // a capture with more quotation lines than this is refused as "no memory for the lines".
 inline constexpr std::size_t kTeletextMaxQuotes = 32767;
@@ -76,6 +91,7 @@ struct TeletextFile {
   Real wig = kMissingValue;
   Real wig20 = kMissingValue;
   std::int32_t orders = kUnknownCount;  // the pages never carry it
+  bool readAsUtf8 = false;
   std::vector<TeletextQuote> quotes;
   // The lines of the session's part that were neither index nor quotation lines, the first
   // kTeletextMaxQuotes of them; refusedCount counts them all.
@@ -83,10 +99,9 @@ struct TeletextFile {
   std::size_t refusedCount = 0;
 };
 
-// Reads a capture from a stream opened in binary mode (line ends "\n" or "\r\n"; a Ctrl-Z ends
-// the text as it does in a DOS text file). `parsed` is reset first.
-TeletextResult readTeletextFile(std::istream& in, TeletextFile& parsed);
-// The same over a capture already in memory.
+// Reads a whole capture (line ends "\n" or "\r\n"; a Ctrl-Z ends the text as it does in a DOS
+// text file). `parsed` is reset first. The file itself is read by readInputFile (only a regular
+// file of at most kTeletextMaxCaptureBytes); a file that cannot be read to its end is ReadError.
 TeletextResult readTeletextText(std::string_view bytes, TeletextFile& parsed);
 
 // The first valid date at any position of `text`: day (1-2 digits), separator ("-", "/" or
@@ -95,7 +110,9 @@ TeletextResult readTeletextText(std::string_view bytes, TeletextFile& parsed);
 // year). Valid when the date exists and lies in the calendar. kNoDate when there is none.
 DayNo parseTeletextDate(std::string_view text);
 
-// One line as prepared by the reader (upper case, "." for ",", ending in a blank).
+// One line as prepared by the reader (upper case, "." for ",", ending in a blank). The turnover
+// takes at most 20 digits and points; a longer run of them is a number too large, and so is a
+// turnover beyond kTeletextMaxTurnover.
 QuoteLineResult parseQuoteLine(std::string_view line, TeletextQuote& item);
 
 // The quotation note at `cursor` (blanks skipped first): false when the line is to be refused.

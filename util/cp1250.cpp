@@ -64,42 +64,87 @@ std::string cp1250ToUtf8(std::string_view bytes) {
 std::string utf8ToCp1250(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    char32_t c = 0;
-    std::size_t len = 1;
-    if (b < 0x80) {
-      c = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F;
-      len = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F;
-      len = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      c = b & 0x07;
-      len = 4;
-    } else {
-      out += '?';
-      ++i;
-      continue;
-    }
-    bool ok = i + len <= utf8.size();
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      auto cont = static_cast<unsigned char>(utf8[i + k]);
-      if ((cont & 0xC0) != 0x80) ok = false;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    if (!ok) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    out += encodeOne(c);
-    i += len;
-  }
+  for (std::size_t at = 0; at < utf8.size();) out += encodeOne(nextCharacter(utf8, at));
   return out;
+}
+
+char32_t nextCharacter(std::string_view utf8, std::size_t& at) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  std::size_t length = 0;
+  char32_t c = 0;
+  char32_t smallest = 0;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, c = lead & 0x1Fu, smallest = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, c = lead & 0x0Fu, smallest = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, c = lead & 0x07u, smallest = 0x10000;
+  } else {
+    ++at;
+    return kReplacement;
+  }
+  if (utf8.size() - at < length) {
+    ++at;
+    return kReplacement;
+  }
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto continuation = static_cast<unsigned char>(utf8[at + k]);
+    if ((continuation & 0xC0) != 0x80) {
+      ++at;
+      return kReplacement;
+    }
+    c = (c << 6) | (continuation & 0x3Fu);
+  }
+  // Overlong forms, surrogates and numbers beyond Unicode are no characters.
+  if (c < smallest || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    ++at;
+    return kReplacement;
+  }
+  at += length;
+  return c;
+}
+
+bool looksLikeUtf8(std::string_view bytes) {
+  bool beyondAscii = false;
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    // U+FFFD written out is a character like any other; a malformed byte moves on by one.
+    if (nextCharacter(bytes, at) == 0xFFFD && at == start + 1) return false;
+    beyondAscii = true;
+  }
+  return beyondAscii;
+}
+
+char upperCp1250(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
+  // 0xE0 to 0xFE mirror 0xC0 to 0xDE, except the division sign and the dot above.
+  if (b >= 0xE0 && b != 0xF7 && b != 0xFF) return static_cast<char>(b - 0x20);
+  switch (b) {
+    case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F:  // š ś ť ž ź
+      return static_cast<char>(b - 0x10);
+    case 0xB3: return static_cast<char>(0xA3);  // ł
+    case 0xB9: return static_cast<char>(0xA5);  // ą
+    case 0xBA: return static_cast<char>(0xAA);  // ş
+    case 0xBE: return static_cast<char>(0xBC);  // ľ
+    case 0xBF: return static_cast<char>(0xAF);  // ż
+    default: return byte;
+  }
+}
+
+char32_t upperCp1250(char32_t c) {
+  if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 0x20 : c;
+  const char byte = encodeOne(c);
+  if (byte == '?') return c;
+  return kHighHalf[static_cast<unsigned char>(upperCp1250(byte)) - 0x80];
 }
 
 }  // namespace meron

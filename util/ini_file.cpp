@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
 #include <sstream>
 
 namespace meron {
@@ -28,13 +29,17 @@ bool sameName(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool IniFile::load(const std::string& path) {
+InputFileStatus IniFile::load(const std::string& path) {
   sections_.clear();
   sections_.push_back(Section{});
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
+  std::string bytes;
+  const InputFileStatus status = readInputFile(path, kProfileMaxBytes, &bytes);
+  if (status != InputFileStatus::Read) return status;
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string trimmed = trim(line);
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.find(']') != std::string::npos) {
@@ -53,7 +58,7 @@ bool IniFile::load(const std::string& path) {
     }
     sections_.back().entries.push_back(std::move(entry));
   }
-  return true;
+  return status;
 }
 
 std::string IniFile::text() const {

@@ -1,17 +1,25 @@
 // A private profile file: [sections] of key=value lines. Keys and sections match regardless of
 // letter case; every line the program does not touch (other sections, comments) is written back
-// as it was read, and a changed key keeps its place in the file.
+// as it was read, and a changed key keeps its place in the file. Only a regular file of at most
+// kProfileMaxBytes is read (readInputFile).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "util/input_file.h"
+
 namespace meron {
+
+// A profile holds a few dozen lines; the profiles of the system this program comes from ended at
+// 64 KB.
+inline constexpr std::size_t kProfileMaxBytes = 1u << 20;
 
 class IniFile {
  public:
-  // Reads the file; false (and an empty profile) when it cannot be read.
-  bool load(const std::string& path);
+  // Reads the file; anything but Read leaves an empty profile.
+  InputFileStatus load(const std::string& path);
   // Writes the whole profile through a temporary file renamed over the old one.
   bool save(const std::string& path) const;
 

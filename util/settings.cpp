@@ -62,6 +62,11 @@ std::vector<Field> fieldsOf(Settings& s, DayNo today) {
   return fields;
 }
 
+// Whether a profile may be written at `path` as it stands: it was read, or there is none yet.
+bool writable(InputFileStatus status) {
+  return status == InputFileStatus::Read || status == InputFileStatus::Missing;
+}
+
 // A whole decimal number with an optional sign and nothing else.
 bool parseWhole(const std::string& text, long* result) {
   if (text.empty()) return false;
@@ -100,7 +105,7 @@ std::string Settings::defaultPath() {
 
 void Settings::load() {
   IniFile ini;
-  ini.load(path_);
+  fileStatus_ = ini.load(path_);
   for (const Field& field : fieldsOf(*this, today_())) {
     const std::string* text = ini.value(field.section, field.key);
     long value = 0;
@@ -110,9 +115,22 @@ void Settings::load() {
   }
 }
 
+int Settings::problemTextId() const {
+  switch (fileStatus_) {
+    case InputFileStatus::Read:
+    case InputFileStatus::Missing: return 0;
+    case InputFileStatus::NotRegular: return 2043;
+    case InputFileStatus::TooLarge: return 2044;
+    case InputFileStatus::CannotOpen:
+    case InputFileStatus::ReadError: return 2045;
+  }
+  return 2045;
+}
+
 bool Settings::save() const {
+  if (!writable(fileStatus_)) return false;
   IniFile ini;
-  ini.load(path_);
+  if (!writable(ini.load(path_))) return false;
   Settings& self = const_cast<Settings&>(*this);
   for (const Field& field : fieldsOf(self, today_()))
     ini.setValue(field.section, field.key, std::to_string(*field.value));

@@ -1,13 +1,17 @@
 // The user's settings, read from "MERON.INI" when the program starts and written back, every key,
 // when the settings object is destroyed. A key that is missing, not a whole number or outside its
-// range reads as its default; a bad file is never reported. Lines and sections the program does
-// not use stay in the file as they were.
+// range reads as its default; a bad value is never reported. A file that cannot be read as a
+// profile (not a regular file, far too large, unreadable) is not read at all: every setting
+// takes its default, the caller tells the user (problemTextId), and the file is never written
+// over, since what it holds is unknown. Lines and sections the program does not use stay in the
+// file as they were.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "util/input_file.h"
 #include "util/types.h"
 
 namespace meron {
@@ -37,8 +41,13 @@ class Settings {
   static std::string defaultPath();
 
   void load();
+  // False, writing nothing, when the file was refused by load() or is no profile now.
   bool save() const;
   const std::string& path() const { return path_; }
+  // The status-line text that tells why the file was not read (to be formatted with path()), or
+  // 0 when it was read or there was none yet.
+  int problemTextId() const;
+  InputFileStatus fileStatus() const { return fileStatus_; }
 
   // An active company of 100 or more that `known` denies becomes 94 (none).
   void validateCompany(const std::function<bool(InstrumentNo)>& known);
@@ -83,6 +92,7 @@ class Settings {
   std::string path_;
   TodayFunction today_;
   bool saveOnDestroy_ = true;
+  InputFileStatus fileStatus_ = InputFileStatus::Missing;
 };
 
 }  // namespace meron

@@ -66,6 +66,20 @@ TEST(MeronAppTest, EmptyFolderGetsANewDatabaseAndSaysSo) {
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir.path()) / "config" / "MERON.INI"));
 }
 
+TEST(MeronAppTest, ASettingsFileLinkedToADeviceStartsWithTheDefaultsAndSaysSo) {
+  testing::TempDir dir(false);
+  std::filesystem::create_directories(dir.file("config"));
+  std::filesystem::create_symlink("/dev/zero", dir.file("config/MERON.INI"));
+  {
+    MeronApp app(optionsIn(dir));
+    ASSERT_TRUE(startsQuietly(app));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.frame()->statusBar()->message().toStdString(),
+              FormatText(LoadText(2043), dir.file("config/MERON.INI")));
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("config/MERON.INI")));
+}
+
 TEST(MeronAppTest, DamagedDatabaseShowsDialog101WithText83AndEnds) {
   testing::TempDir dir(false);
   dir.write("data/DANE/PLIK0000.SUM", "this is no record file");

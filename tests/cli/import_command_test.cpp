@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "db/database.h"
 #include "db/sessions.h"
+#include "exchange/teletext_parser.h"
 #include "support/meron_binary.h"
 #include "support/temp_dir.h"
 #include "util/calendar.h"
@@ -106,13 +110,20 @@ TEST_F(ImportCommandTest, RefusesWithoutAValidSectionOrOutsideTheAllowedNumbersA
   EXPECT_EQ(dump(), before);
 }
 
-TEST_F(ImportCommandTest, ACaptureOfAnExistingSessionsDateReplacesItsQuotations) {
+TEST_F(ImportCommandTest, ACaptureOfAnExistingSessionsDateReplacesItOnlyWhenToldTo) {
   ASSERT_EQ(runMeron("import " + data.path() + " " + kCapture + " --session 7").status, 0);
+  const std::string before = dump();
   CliRun run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-03-05");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("session 7 of 05-03-1996 exists; --replace"), std::string::npos) << run.err;
+  EXPECT_EQ(dump(), before);
+
+  run = runMeron("import " + data.path() + " " + kCapture + " --replace --date 1996-03-05");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("replaced session 7 of 05-03-1996"), std::string::npos) << run.out;
   EXPECT_EQ(dumpedRows(dump(), 100),
             "[{\"session\":7,\"price\":35,\"turnover\":1234000,\"note\":null}]");
+  EXPECT_NE(runMeron("import " + data.path() + " " + kCapture + " --replace --date").status, 0);
 }
 
 TEST_F(ImportCommandTest, ACaptureOfWhichNothingMatchesKeepsTheSessionItWouldReplace) {
@@ -125,9 +136,29 @@ TEST_F(ImportCommandTest, ACaptureOfWhichNothingMatchesKeepsTheSessionItWouldRep
     out << " AKCJE - NOTOWANIA     05-03-96\r\n WIG    11234,5\r\n"
         << " NIEZNANA     35,00        +0,50 1.234\r\n";
   }
-  CliRun run = runMeron("import " + data.path() + " " + foreign);
+  CliRun run = runMeron("import " + data.path() + " " + foreign + " --replace");
   EXPECT_NE(run.status, 0);
-  EXPECT_NE(run.err.find("nothing stored"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("no quotation of the capture belongs"), std::string::npos) << run.err;
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(ImportCommandTest, InputsThatAreNoRegularFileOrFarTooLargeAreRefusedAtOnce) {
+  const std::string before = dump();
+  CliRun run = runMeron("import " + data.path() + " /dev/zero");  // it used to read for ever
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("/dev/zero is not a regular file"), std::string::npos) << run.err;
+  TempDir files(false);
+  ASSERT_EQ(::mkfifo(files.file("fifo").c_str(), 0600), 0);
+  run = runMeron("import " + data.path() + " " + files.file("fifo"));
+  EXPECT_NE(run.err.find("is not a regular file"), std::string::npos) << run.err;
+  {
+    std::ofstream out(files.file("big.txt"), std::ios::binary);
+    out << " AKCJE - NOTOWANIA     05-03-96\r\n AMERBANK     35,00        +0,50 1.234\r\n";
+  }
+  std::filesystem::resize_file(files.file("big.txt"), kTeletextMaxCaptureBytes + 1);
+  run = runMeron("import " + data.path() + " " + files.file("big.txt"));
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("is larger than 16 MB"), std::string::npos) << run.err;
   EXPECT_EQ(dump(), before);
 }
 

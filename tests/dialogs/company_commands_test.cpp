@@ -82,6 +82,16 @@ TEST_F(CompanyCommandsTest, NewCompanyIsStoredInWholeSharesAndAClashingNameIsRef
   EXPECT_EQ(db_->companyCount(), 1);
 }
 
+TEST_F(CompanyCommandsTest, ANameThatDiffersOnlyInTheCaseOfPolishLettersIsTaken) {
+  ASSERT_TRUE(db_->addCompany("Zakłady Łódź", 1000, kMissingValue, kMissingValue, kMissingValue,
+                              kEntry, false, 1));
+  DialogScript script({refusedThenCancel(
+      {{200, "ZAKŁADY ŁÓDŹ"}, {201, "12.5"}, {202, "40"}, {203, "7.25"}}, kEntry)});
+  command(102);
+  EXPECT_EQ(shownBeforeLast(), FormatText(LoadText(109), "ZAKŁADY ŁÓDŹ"));
+  EXPECT_EQ(db_->companyCount(), 1);
+}
+
 TEST_F(CompanyCommandsTest, CompanyCommandsNeedACompany) {
   for (int command : {105, 107, 108, 109}) {
     DialogScript script({});

@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "dialogs/maintenance_tasks.h"
 #include "dialogs/session_dialog.h"
+#include "support/temp_dir.h"
 #include "support/ui/maintenance_fixture.h"
 #include "util/calendar.h"
 #include "util/messages.h"
@@ -104,6 +105,9 @@ TEST_F(TeletextImportTest, ConversionErrorsAndCancelsStoreNothing) {
   importFile(QStringLiteral("/nonexistent/capture.txt"));
   EXPECT_EQ(status_.last(), LoadText(194));
   EXPECT_TRUE(status_.lastBeeped());
+  importFile(QStringLiteral("/dev/zero"));
+  EXPECT_EQ(status_.last(), LoadText(2040));
+  EXPECT_TRUE(status_.lastBeeped());
   {
     DialogScript script({DialogScript::answer(0)});
     importFile(kCapture);
@@ -144,6 +148,34 @@ TEST_F(TeletextImportTest, ANumberByDatesIsOfferedBesideTheNextNumber) {
   importFile(kCapture);
   EXPECT_EQ(script.shown(), (std::vector<int>{139, 153, 117}));
   EXPECT_EQ(db_->sessions().sessionWithDate(kCaptureDay), 9);
+}
+
+TEST_F(TeletextImportTest, ACaptureOfWhichNothingWasReadCannotReplaceASession) {
+  SessionEntry entry;
+  entry.instruments = db_->instrumentList(true);
+  entry.quotes.assign(static_cast<size_t>(entry.instruments.count()), QuoteRecord());
+  entry.quotes[static_cast<size_t>(entry.instruments.indexOf(100))].price = 33;
+  entry.flags.assign(static_cast<size_t>(entry.instruments.count()), 0);
+  entry.flags[static_cast<size_t>(entry.instruments.indexOf(100))] = 1;
+  entry.record.date = kCaptureDay;
+  entry.record.wig20 = 1045.2L;
+  ASSERT_TRUE(db_->addSession(3, entry.record, entry.instruments, entry.quotes, entry.flags));
+  testing::TempDir files(false);
+  files.write("obca.txt", " AKCJE - NOTOWANIA     05-03-96\r\n WIG    11234,5\r\n"
+                          " NIEZNANA     35,00        +0,50 1.234\r\n");
+  DialogScript script({[](MeronDialog& summary) {
+    EXPECT_EQ(labelText(summary, 201), "0");  // read
+    EXPECT_EQ(labelText(summary, 202), "1");  // ignored
+    EXPECT_EQ(summary.control(kIdOk), nullptr);
+    EXPECT_NE(summary.control(kIdCancel), nullptr);
+    return 1;  // even an answer of OK goes nowhere
+  }});
+  importFile(QString::fromStdString(files.file("obca.txt")));
+  EXPECT_EQ(script.shown(), (std::vector<int>{140}));
+  EXPECT_EQ(status_.last(), LoadText(2042));
+  EXPECT_TRUE(status_.lastBeeped());
+  EXPECT_EQ(storedPrice(100, 3), 33);
+  EXPECT_EQ(db_->sessions().sessionCount(), 1);
 }
 
 TEST_F(TeletextImportTest, ASessionOfTheSameDateIsReplaced) {

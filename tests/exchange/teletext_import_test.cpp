@@ -56,6 +56,25 @@ TEST_F(TeletextImportBuildTest, NamesGoThroughTheAliasesAndOnlyUnknownNamesCount
   EXPECT_FALSE(session.sessionExists);
 }
 
+TEST_F(TeletextImportBuildTest, UpperCasePolishNamesOfThePageMatchTheirCompanies) {
+  ASSERT_TRUE(db_.addCompany("Łódka", 1000, kMissingValue, kMissingValue, kMissingValue,
+                             dayNo(1, 1, 1996), false, 1));  // 102
+  ASSERT_TRUE(db_.addCompany("Żółć", 1000, kMissingValue, kMissingValue, kMissingValue,
+                             dayNo(1, 1, 1996), false, 1));  // 104
+  ASSERT_TRUE(db_.addCompany("ŻÓŁĆ", 1000, kMissingValue, kMissingValue, kMissingValue,
+                             dayNo(1, 1, 1996), false, 1));  // 106
+  parsed_.quotes = {quote("ŁÓDKA", 12.5L), quote("ŻÓŁĆ", 3)};
+  ImportedSession session;
+  ASSERT_EQ(BuildImportedSession(db_, parsed_, &session), TeletextResult::Read);
+  EXPECT_EQ(session.counters.read, 2);
+  EXPECT_EQ(session.counters.ignored, 0);
+  // Of two companies that only case tells apart, the one spelled as the page spells it.
+  EXPECT_EQ(session.matches, (std::vector<std::optional<InstrumentNo>>{102, 106}));
+  const InstrumentList& list = session.entry.instruments;
+  EXPECT_EQ(session.entry.quotes[static_cast<size_t>(list.indexOf(102))].price, 12.5L);
+  EXPECT_TRUE(isMissing(session.entry.quotes[static_cast<size_t>(list.indexOf(104))].price));
+}
+
 TEST_F(TeletextImportBuildTest, TheNextNumberFollowsTheLastSessionBeforeTheDateOverGaps) {
   addSession(1, dayNo(1, 3, 1996));
   addSession(10, dayNo(8, 3, 1996));

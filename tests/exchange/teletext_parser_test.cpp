@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
-#include <stdexcept>
-#include <streambuf>
 
 #include "support/temp_dir.h"
 #include "util/calendar.h"
+#include "util/cp1250.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -82,12 +79,26 @@ TEST(TeletextQuoteLine, ParsesAndRefusesLines) {
        kMissingValue, 1},
       {" TURNOVER     10.00        +1.00 1.234.567 ", QuoteLineResult::Valid, "TURNOVER", 10.0L,
        1234567000.0L, 0},
-      // Twenty digits of thousands: far beyond any machine integer, still read.
-      {" BIGTURN      10.00        +1.00 12345678901234567890 ", QuoteLineResult::Valid,
-       "BIGTURN", 10.0L, 12345678901234567890000.0L, 0},
-      // Twenty-one digits are not a turnover; the line stays valid without one.
-      {" HUGETURN     10.00        +1.00 123456789012345678901 ", QuoteLineResult::Valid,
-       "HUGETURN", 10.0L, kMissingValue, 0},
+      // A turnover up to a trillion złoty is read; more is no turnover of one session.
+      {" BIGTURN      10.00        +1.00 1.000.000.000 ", QuoteLineResult::Valid, "BIGTURN",
+       10.0L, 1e12L, 0},
+      {" BIGTURN      10.00        +1.00 1.000.000.001 ", QuoteLineResult::NumberTooLarge},
+      {" BIGTURN      10.00        +1.00 12345678901234567890 ", QuoteLineResult::NumberTooLarge},
+      // Twenty-one digits run beyond the turnover's twenty characters.
+      {" HUGETURN     10.00        +1.00 123456789012345678901 ", QuoteLineResult::NumberTooLarge},
+      {" NODIGITS     10.00        +1.00 ..................... ", QuoteLineResult::Valid,
+       "NODIGITS", 10.0L, kMissingValue, 0},
+      // The largest price the program takes, and no more; a price is above 0.
+      {" DROGA        1000000.00  +1.00 1 ", QuoteLineResult::Valid, "DROGA", 1e6L, 1000.0L, 0},
+      {" DROGA        1000000.01  +1.00 1 ", QuoteLineResult::NumberTooLarge},
+      {" DROGA        12345678901234567890123456789012345678901 +1.00 1 ",
+       QuoteLineResult::NumberTooLarge},
+      {" DROGA        1E7 +1.00 1 ", QuoteLineResult::NumberTooLarge},
+      {" DROGA        10.00  +12345678901234567890123456789012345678901 1 ",
+       QuoteLineResult::NumberTooLarge},
+      {" ZERO          0.00        +1.00 1 ", QuoteLineResult::PriceNotAboveZero},
+      {" UJEMNA       -5.00        +1.00 1 ", QuoteLineResult::PriceNotAboveZero},
+      {" UJEMNA       -5.00 OK ", QuoteLineResult::PriceNotAboveZero},
       {" NOBLANK      10.00        +1.00 1.234X ", QuoteLineResult::Valid, "NOBLANK", 10.0L,
        kMissingValue, 0},
       {" NODIGITS     10.00        +1.00 ... ", QuoteLineResult::Valid, "NODIGITS", 10.0L,
@@ -194,21 +205,69 @@ TEST(TeletextFileReader, ReadsACaptureOfTodaysKindWithLongLinesAndUnixLineEnds) 
   EXPECT_EQ(parsed.date, k14June2024);
   EXPECT_EQ(parsed.wig, 81234.5L);
   EXPECT_EQ(parsed.wig20, 2456.78L);
-  ASSERT_EQ(parsed.quotes.size(), 5u);
+  ASSERT_EQ(parsed.quotes.size(), 4u);
   EXPECT_EQ(parsed.quotes[0].name, "CD PROJEKT");
   EXPECT_EQ(parsed.quotes[0].turnover, 45678901000.0L);
   EXPECT_EQ(parsed.quotes[1].note, 5);
-  // The overlong line keeps its columns; its cut-off rest is not read as a line of its own.
-  EXPECT_EQ(parsed.quotes[2].name, "OPTIMUS");
-  EXPECT_EQ(parsed.quotes[2].turnover, 3210000.0L);
-  EXPECT_EQ(parsed.quotes[3].name, "ŚNIEŻKA");
-  EXPECT_EQ(parsed.quotes[3].lineNumber, 8);
-  EXPECT_EQ(parsed.quotes[3].note, 206);
-  EXPECT_EQ(parsed.quotes[4].name, "LPP");
-  EXPECT_EQ(parsed.quotes[4].note, 1);
-  ASSERT_EQ(parsed.refusals.size(), 2u);
-  EXPECT_EQ(parsed.refusals[1].lineNumber, 9);
-  EXPECT_EQ(parsed.refusals[1].reason, QuoteLineResult::BadName);
+  // The overlong line (OPTIMUS) was cut by the reader: refused, and its rest is no line either.
+  EXPECT_EQ(parsed.quotes[2].name, "ŚNIEŻKA");
+  EXPECT_EQ(parsed.quotes[2].lineNumber, 8);
+  EXPECT_EQ(parsed.quotes[2].note, 206);
+  EXPECT_EQ(parsed.quotes[3].name, "LPP");
+  EXPECT_EQ(parsed.quotes[3].price, 15000.0L);
+  EXPECT_EQ(parsed.quotes[3].note, 1);
+  ASSERT_EQ(parsed.refusals.size(), 3u);
+  EXPECT_EQ(parsed.refusals[1].lineNumber, 7);
+  EXPECT_EQ(parsed.refusals[1].reason, QuoteLineResult::LineCut);
+  EXPECT_EQ(parsed.refusals[2].lineNumber, 9);
+  EXPECT_EQ(parsed.refusals[2].reason, QuoteLineResult::BadName);
+}
+
+TEST(TeletextFileReader, EndsAtTheHeaderOfAnotherDate) {
+  TeletextFile parsed;
+  const std::string capture =
+      " AKCJE - NOTOWANIA     05-03-96\r\n"
+      " AMERBANK     35,00        +0,50 1.234\r\n"
+      " AKCJE - NOTOWANIA     05-03-96  STR. 2/2\r\n"  // the same session's next page
+      " BIG          12,30 RS 15  -0,20 12.345\r\n"
+      " AKCJE - NOTOWANIA     06-03-96\r\n"
+      " AMERBANK     36,00        +1,00 2.345\r\n"
+      " ELEKTRIM     45,00 OK\r\n";
+  ASSERT_EQ(readTeletextText(capture, parsed), TeletextResult::Read);
+  EXPECT_EQ(parsed.date, k5March1996);
+  ASSERT_EQ(parsed.quotes.size(), 2u);
+  EXPECT_EQ(parsed.quotes[0].name, "AMERBANK");
+  EXPECT_EQ(parsed.quotes[0].price, 35.0L);
+  EXPECT_EQ(parsed.quotes[1].name, "BIG");
+}
+
+TEST(TeletextFileReader, ReadsACaptureInUtf8AsTheSameCaptureInTheCodePage) {
+  const std::string inCodePage = dataFile("session_1996_03_05.txt");
+  TeletextFile expected;
+  ASSERT_EQ(readTeletextText(inCodePage, expected), TeletextResult::Read);
+  EXPECT_FALSE(expected.readAsUtf8);
+  for (const std::string& utf8 : {cp1250ToUtf8(inCodePage), "\xEF\xBB\xBF" + cp1250ToUtf8(inCodePage)}) {
+    TeletextFile parsed;
+    ASSERT_EQ(readTeletextText(utf8, parsed), TeletextResult::Read);
+    EXPECT_TRUE(parsed.readAsUtf8);
+    EXPECT_EQ(parsed.date, expected.date);
+    EXPECT_EQ(parsed.wig, expected.wig);
+    ASSERT_EQ(parsed.quotes.size(), expected.quotes.size());
+    for (std::size_t i = 0; i < parsed.quotes.size(); ++i) {
+      EXPECT_EQ(parsed.quotes[i].name, expected.quotes[i].name);
+      EXPECT_EQ(parsed.quotes[i].price, expected.quotes[i].price) << parsed.quotes[i].name;
+      EXPECT_EQ(parsed.quotes[i].turnover, expected.quotes[i].turnover) << parsed.quotes[i].name;
+      EXPECT_EQ(parsed.quotes[i].note, expected.quotes[i].note) << parsed.quotes[i].name;
+    }
+    EXPECT_EQ(parsed.refusedCount, expected.refusedCount);
+  }
+  // A letter the code page lacks takes one column, as on the page.
+  TeletextFile parsed;
+  ASSERT_EQ(readTeletextText(" AKCJE 05-03-96\n Ж\u00d3\u0141TA      12,50        +0,10 5\n", parsed),
+            TeletextResult::Read);
+  ASSERT_EQ(parsed.quotes.size(), 1u);
+  EXPECT_EQ(parsed.quotes[0].name, "?ÓŁTA");
+  EXPECT_EQ(parsed.quotes[0].price, 12.5L);
 }
 
 TEST(TeletextFileReader, ReportsCapturesWithoutASession) {
@@ -248,53 +307,54 @@ TEST(TeletextFileReader, PreparesLinesAsTheLayoutNeeds) {
   EXPECT_EQ(parsed.refusals[1].lineNumber, 3);
 }
 
-TEST(TeletextFileReader, CutsLinesAtTheLimitAndAtNulAndStopsAtCtrlZ) {
+TEST(TeletextFileReader, RefusesCutLinesCutsAtNulAndStopsAtCtrlZ) {
   TeletextFile parsed;
   const std::string quote = " AMERBANK     35,00  +0,50 1.234";
-  // Cut inside the turnover, the line has no turnover; nothing of its rest becomes a line.
+  // Cut inside the turnover, the line would give a turnover short of its digits.
   const std::string tooLong = quote + std::string(kTeletextLineLimit - quote.size() + 1, '5') +
                               " +0,50 777\n";
-  const std::string capture = " AKCJE 05-03-96\n" + tooLong + quote + std::string("\0 X\n", 4) +
-                              quote + "\x1A" + quote + "\n";
+  // Exactly at the limit, or with only blanks beyond it, nothing is lost.
+  const std::string atLimit = quote + std::string(kTeletextLineLimit - quote.size(), ' ') + "\r\n";
+  const std::string blanksBeyond = quote + std::string(400, ' ') + "\t \r\n";
+  const std::string capture = " AKCJE 05-03-96\n" + tooLong + atLimit + blanksBeyond + quote +
+                              std::string("\0 X\n", 4) + quote + "\x1A" + quote + "\n";
   ASSERT_EQ(readTeletextText(capture, parsed), TeletextResult::Read);
-  ASSERT_EQ(parsed.quotes.size(), 3u);
-  EXPECT_TRUE(isMissing(parsed.quotes[0].turnover));
-  EXPECT_EQ(parsed.quotes[1].lineNumber, 3);
-  EXPECT_EQ(parsed.quotes[1].turnover, 1234000.0L);
-  EXPECT_EQ(parsed.quotes[2].lineNumber, 4);
-  EXPECT_EQ(parsed.refusedCount, 1u);  // the header line
+  ASSERT_EQ(parsed.quotes.size(), 4u);
+  EXPECT_EQ(parsed.quotes[0].lineNumber, 3);
+  EXPECT_EQ(parsed.quotes[1].lineNumber, 4);
+  EXPECT_EQ(parsed.quotes[2].lineNumber, 5);
+  EXPECT_EQ(parsed.quotes[3].lineNumber, 6);
+  for (const TeletextQuote& q : parsed.quotes) EXPECT_EQ(q.turnover, 1234000.0L) << q.lineNumber;
+  ASSERT_EQ(parsed.refusedCount, 2u);  // the header line and the cut one
+  EXPECT_EQ(parsed.refusals[1].lineNumber, 2);
+  EXPECT_EQ(parsed.refusals[1].reason, QuoteLineResult::LineCut);
 
-  // A line of a megabyte without a line end.
+  // A line of a megabyte without a line end, and a WIG of 5000 digits.
   const std::string huge = " AKCJE 05-03-96\n" + quote + std::string(1 << 20, 'A');
-  ASSERT_EQ(readTeletextText(huge, parsed), TeletextResult::Read);
-  ASSERT_EQ(parsed.quotes.size(), 1u);
-  EXPECT_TRUE(isMissing(parsed.quotes[0].turnover));
+  EXPECT_EQ(readTeletextText(huge, parsed), TeletextResult::NoQuotes);
+  EXPECT_EQ(parsed.refusedCount, 2u);
+  const std::string hugeWig = " AKCJE 05-03-96\n WIG    " + std::string(5000, '1') + " \n" + quote;
+  ASSERT_EQ(readTeletextText(hugeWig, parsed), TeletextResult::Read);
+  EXPECT_TRUE(isMissing(parsed.wig));
+  EXPECT_EQ(parsed.refusals[1].reason, QuoteLineResult::LineCut);
 }
 
-TEST(TeletextFileReader, ReadsFromStreamsAndReportsReadErrors) {
-  meron::testing::TempDir dir(false);
-  const std::string path = dir.file("capture.txt");
-  meron::testing::writeFileBytes(path, dataFile("session_1996_03_05.txt"));
-  std::ifstream file(path, std::ios::binary);
-  TeletextFile fromFile;
-  ASSERT_EQ(readTeletextFile(file, fromFile), TeletextResult::Read);
-  EXPECT_EQ(fromFile.quotes.size(), 9u);
-
-  // Lines split across the reader's buffer boundary read the same.
-  std::string big = " AKCJE 05-03-96\n";
-  while (big.size() < 20000) big += " AMERBANK     35,00  +0,50 1.234\r\n";
-  std::istringstream stream(big);
-  TeletextFile fromStream;
-  ASSERT_EQ(readTeletextFile(stream, fromStream), TeletextResult::Read);
-  for (const TeletextQuote& q : fromStream.quotes) ASSERT_EQ(q.turnover, 1234000.0L);
-  EXPECT_EQ(fromStream.refusedCount, 1u);
-
-  struct FailingBuffer : std::streambuf {
-    int_type underflow() override { throw std::runtime_error("device gone"); }
-  } failing;
-  std::istream broken(&failing);
+TEST(TeletextFileReader, IndexValuesMustBeAboveZeroAndWithinTheirRange) {
   TeletextFile parsed;
-  EXPECT_EQ(readTeletextFile(broken, parsed), TeletextResult::ReadError);
+  const std::string quote = " AMERBANK     35,00  +0,50 1.234\n";
+  ASSERT_EQ(readTeletextText(" AKCJE 05-03-96\n WIG    10000000,0 \n WIG20  -1045,2 \n" + quote,
+                             parsed),
+            TeletextResult::Read);
+  EXPECT_EQ(parsed.wig, 1e7L);
+  EXPECT_TRUE(isMissing(parsed.wig20));
+  ASSERT_EQ(readTeletextText(" AKCJE 05-03-96\n WIG    10000000,1 \n WIG20  0,0 \n" + quote,
+                             parsed),
+            TeletextResult::Read);
+  EXPECT_TRUE(isMissing(parsed.wig));
+  EXPECT_TRUE(isMissing(parsed.wig20));
+  // Tried as quotation lines, they are refused too.
+  EXPECT_EQ(parsed.refusals.size(), 3u);
+  EXPECT_EQ(parsed.quotes.size(), 1u);
 }
 
 TEST(TeletextFileReader, RefusesMoreQuotationLinesThanASessionCanHold) {

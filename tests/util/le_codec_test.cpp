@@ -87,6 +87,32 @@ TEST(Cp1250, ConvertsPolishLettersBothWays) {
   EXPECT_EQ(utf8ToCp1250("\xC5"), "?");  // cut-off sequence
 }
 
+TEST(Cp1250, UpperCaseIsTheSameInTheCodePageAndInsideTheProgram) {
+  EXPECT_EQ(cp1250ToUtf8(std::string(1, upperCp1250('\xB3'))), "Ł");
+  EXPECT_EQ(upperCp1250(U'ż'), U'Ż');
+  EXPECT_EQ(upperCp1250(U'ß'), U'ß');    // no upper case in the code page
+  EXPECT_EQ(upperCp1250(U'ж'), U'ж');    // not in the code page
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    const std::string character = cp1250ToUtf8(byte);
+    std::size_t at = 0;
+    const char32_t c = nextCharacter(character, at);
+    const std::string upper = cp1250ToUtf8(std::string(1, upperCp1250(byte[0])));
+    std::size_t upperAt = 0;
+    EXPECT_EQ(upperCp1250(c), nextCharacter(upper, upperAt)) << b;
+  }
+}
+
+TEST(Cp1250, TellsUtf8FromTheCodePage) {
+  EXPECT_TRUE(looksLikeUtf8("Spółka ŁÓDŹ"));
+  EXPECT_TRUE(looksLikeUtf8("\xEF\xBB\xBF AKCJE"));  // a byte order mark alone
+  EXPECT_FALSE(looksLikeUtf8("AKCJE 05-03-96"));  // nothing beyond ASCII: either reads alike
+  EXPECT_FALSE(looksLikeUtf8(utf8ToCp1250("Spółka ŁÓDŹ")));
+  EXPECT_FALSE(looksLikeUtf8("\xC0\x80"));          // an overlong NUL
+  EXPECT_FALSE(looksLikeUtf8("\xED\xA0\x80"));      // a surrogate
+  EXPECT_FALSE(looksLikeUtf8("Sp\xC3\xB3\xC5"));    // cut off at the end
+}
+
 TEST(Text, UnterminatedFieldStopsAtItsLastByte) {
   std::uint8_t field[4] = {'A', 'B', 'C', 'D'};
   EXPECT_EQ(getText(field, 4), "ABC");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "util/ini_file.h"
 #include "support/temp_dir.h"
 
@@ -106,6 +108,42 @@ TEST_F(SettingsTest, RoundTripKeepsValuesAndLinesTheProgramDoesNotUse) {
   std::string text = dir_.read("cfg/MERON.INI");
   EXPECT_EQ(text.find("Siatka"), std::string::npos);
   EXPECT_EQ(text.find("siatka="), text.rfind("siatka="));
+}
+
+TEST_F(SettingsTest, AFileThatIsNoProfileIsNeitherReadNorWrittenOver) {
+  const std::string path = dir_.file("cfg/MERON.INI");
+  std::filesystem::create_directories(dir_.file("cfg"));
+  std::filesystem::create_symlink("/dev/zero", path);
+  {
+    auto settings = make();
+    settings->load();  // at once, not after 4 GB of zeros
+    EXPECT_EQ(settings->density, 12);
+    EXPECT_EQ(settings->problemTextId(), 2043);
+    settings->density = 5;
+    EXPECT_FALSE(settings->save());
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+
+  std::filesystem::remove(path);
+  const std::string tooLarge = "[Ustawienia]\nGestosc=7\n;" + std::string(kProfileMaxBytes, 'x') + "\n";
+  writeIni(tooLarge);
+  {
+    auto settings = make();
+    settings->load();
+    EXPECT_EQ(settings->density, 12);
+    EXPECT_EQ(settings->problemTextId(), 2044);
+  }
+  EXPECT_TRUE(dir_.read("cfg/MERON.INI") == tooLarge);  // unchanged (not printed: a megabyte)
+
+  // A profile that was read, then replaced by something else before the end, is kept too.
+  writeIni("[Ustawienia]\nGestosc=7\n");
+  auto settings = make();
+  settings->load();
+  EXPECT_EQ(settings->density, 7);
+  EXPECT_EQ(settings->problemTextId(), 0);
+  writeIni(tooLarge);
+  EXPECT_FALSE(settings->save());
+  EXPECT_TRUE(dir_.read("cfg/MERON.INI") == tooLarge);  // unchanged (not printed: a megabyte)
 }
 
 TEST_F(SettingsTest, PlacementIsUsedWhenItFitsTheScreen) {
