@@ -3,6 +3,8 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/indicators.h"
+#include "analysis/technical/session_list_data.h"
+#include "analysis/technical/session_table_data.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -207,10 +209,22 @@ constexpr ChartKind kChartKinds[] = {
      .band = IndicatorBand::kFromTop},
 };
 
+// The windows over the sessions themselves.
+constexpr KindRow kSessionKinds[] = {
+    {.kind = kSessionList,
+     .family = WindowFamily::kList,
+     .makeData = makeAndBuild<SessionListData>,
+     .helpContext = 1300,
+     .instrumentFields = 0},
+    {.kind = kSessionTable,
+     .family = WindowFamily::kTable,
+     .makeData = makeAndBuild<SessionTableData>,
+     .helpContext = 1337,
+     .instrumentFields = 0},
+};
+
 // The technical kinds still to be built: what is fixed of them already.
 constexpr KindRow kKindsToCome[] = {
-    {.kind = kSessionList, .family = WindowFamily::kList, .instrumentFields = 0},
-    {.kind = kSessionTable, .family = WindowFamily::kTable, .instrumentFields = 0},
     {.kind = kChangeTable, .family = WindowFamily::kTable, .instrumentFields = 0},
     {.kind = kChangeChart, .family = WindowFamily::kChart, .instrumentFields = 0},
     {.kind = kTurnoverTable, .family = WindowFamily::kTable, .instrumentFields = 0},
@@ -256,6 +270,7 @@ void RegisterTechnicalKinds(KindTable& table) {
                .indexAllowed = k.indexAllowed,
                .band = k.band});
   }
+  for (const KindRow& row : kSessionKinds) table.add(row);
   for (const KindRow& row : kKindsToCome) table.add(row);
 }
 

@@ -92,7 +92,7 @@ TEST_F(DataCommandTest, ListsTheCompanyPresentationsEvents) {
 }
 
 TEST_F(DataCommandTest, RefusesWhatNoWindowWouldOpen) {
-  run("2 instrument=100", 1);          // a kind without a chart data object
+  run("23", 1);                        // a kind without a data object yet
   run("5", 1);                         // the command would ask for the instrument
   run("5 instrument=102", 1);          // no such company
   run("5 instrument=94", 1);           // none

@@ -14,6 +14,7 @@
 #include "analysis/framework/analysis_data.h"
 #include "analysis/framework/window_params.h"
 #include "analysis/framework/ui/legend_services.h"
+#include "util/calendar.h"
 
 namespace meron {
 
@@ -36,6 +37,8 @@ class WindowHost {
   virtual bool infoWindowShown() const = 0;
   // What the legends ask for: instrument names and the session and company choices.
   virtual LegendServices& legendServices() = 0;
+  // The settings' active date; today where there are no settings.
+  virtual DayNo activeDate() const { return today(); }
   // Whether n KB can be allocated for a window's working memory.
   virtual bool enoughMemory(int kilobytes) = 0;
   // What a window's own maintenance commands (the presentation's event editing) run in; null
