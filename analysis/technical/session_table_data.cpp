@@ -26,7 +26,9 @@ bool SessionTableData::build(Database& database) {
     return false;
 
   instruments_ = database.instrumentList(true);
-  database.filter(instruments_, ListPredicate::ListedAtDay, current_.date);
+  // A number without a session has no day on which anything was listed.
+  if (!current_.isBlank())
+    database.filter(instruments_, ListPredicate::ListedAtDay, current_.date);
   visibleItems_.clear();
   for (int i = 0; i < instruments_.count(); ++i)
     if (instruments_.items[static_cast<std::size_t>(i)].visible) visibleItems_.push_back(i);

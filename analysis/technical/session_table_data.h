@@ -1,8 +1,8 @@
 // The data object of the session table (window kind 4): one session c (the window's
 // `position`) seen against the session before it and the one ten numbers back. It holds the
 // session records of c, c - 1 and c - 10 (blank where the number is out of range or has no
-// session), the instrument list filtered to the instruments listed on the day of c, and for
-// those the quotations of the three sessions, the older two split-adjusted to the share basis
+// session), the instrument list filtered to the instruments listed on the day of c (none when
+// c has no session), and for those the quotations of the three sessions, the older two split-adjusted to the share basis
 // of c. Rights and the indices are never adjusted.
 //
 // rows() gives what the table lists: WIG, WIG20, then every visible instrument in list order,
