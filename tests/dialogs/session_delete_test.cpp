@@ -1,7 +1,8 @@
 // Deleting a session from the session list, through the whole program: the session choice
 // preset with the list's line, the confirmation, the store, the message, and the open windows
 // following the refresh: the list loses the line, a chart loses the session's quotation and
-// the table of that session closes.
+// the table of that session closes. A window opened from a command takes the keys at once.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -65,6 +66,8 @@ class SessionDeleteTest : public ::testing::Test {
 TEST_F(SessionDeleteTest, DeletingFromTheListRemovesTheQuotationsAndTheWindowsFollow) {
   SessionListWindow* list = openList();
   ASSERT_NE(list, nullptr);
+  // The cursor keys reach the list at once.
+  EXPECT_EQ(QApplication::focusWidget(), list->list());
   // The table and a chart of the list's session.
   frame_->command(119);
   settle();
