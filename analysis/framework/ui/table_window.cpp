@@ -42,6 +42,7 @@ void TableWindow::prepareLayout() {
   LayoutRule rule;
   rule.window = view_;
   rule.y = static_cast<std::int16_t>(top);
+  rule.heightOrMargin = static_cast<std::int16_t>(footerHeight());
   addLayoutRule(rule);
   setFocusControl(view_);
 }

@@ -49,6 +49,8 @@ class TableWindow : public LegendWindow {
   virtual bool hasCaption() const { return false; }
   virtual QString captionText() const { return {}; }
   virtual int headerHeight() const { return kHeaderHeight; }
+  // The height kept free below the table, for a line the concrete window places there itself.
+  virtual int footerHeight() const { return 0; }
 
  private:
   class Links;
