@@ -32,10 +32,11 @@ class SessionListHeader : public HeaderStrip {
 
 constexpr int kListHeaderHeight = kTextHeight + 6;
 
-QString text(const std::string& s) { return QString::fromStdString(s).trimmed(); }
+// The formatting routines pad to a width; the cells place their texts themselves.
+QString trimmedText(const std::string& s) { return QString::fromStdString(s).trimmed(); }
 
 CellText right(const std::string& s, int x, bool bold = false) {
-  return CellText{text(s), x, kAlignRight, bold};
+  return CellText{trimmedText(s), x, kAlignRight, bold};
 }
 
 }  // namespace
@@ -155,14 +156,14 @@ InstrumentNo SessionTableModel::instrumentOf(int row) const {
 
 std::vector<TableColumn> SessionTableModel::columns() const {
   auto load = [](int id) { return QString::fromStdString(LoadText(id)); };
-  const QString price = text(unitText(3, 0));
+  const QString price = trimmedText(unitText(3, 0));
   using enum ColumnSort;
   return {
       {150, false, {load(870)}, 1, kAscending},
       {100, false, {load(871), price}, 1, kDescending},
       {60, false, {load(872), QStringLiteral("%")}, 1, kDescending},
       {100, false, {load(873), price}, 1, kDescending},
-      {100, false, {load(874), text(unitText(9, 6))}, 1, kDescending},
+      {100, false, {load(874), trimmedText(unitText(9, 6))}, 1, kDescending},
       {100, false, {load(875), load(876)}, 1, kDescending},
   };
 }
@@ -188,7 +189,7 @@ std::vector<CellText> SessionTableModel::cellTexts(int row, int column) const {
                                  right(noteText(note), 65, true)};
   };
   switch (column) {
-    case 0: return {CellText{text(v.name), 5, kAlignLeft, false}};
+    case 0: return {CellText{trimmedText(v.name), 5, kAlignLeft, false}};
     case 1: return price(v.price, v.note);
     case 2: return {right(formatTruncated(v.change, 1, true), 37)};
     case 3: return price(v.previousPrice, v.previousNote);
