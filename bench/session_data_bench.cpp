@@ -27,7 +27,9 @@ void BM_SessionData(benchmark::State& state) {
     benchmark::DoNotOptimize(data.get());
   }
 }
-BENCHMARK(BM_SessionData)->Arg(WindowKind::kSessionList)->Arg(WindowKind::kSessionTable)
+BENCHMARK(BM_SessionData)
+    ->Arg(WindowKind::kSessionList)
+    ->Arg(WindowKind::kSessionTable)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,7 +19,8 @@ QColor rowBackground(const QWidget& view, bool selected) {
 
 QColor rowText(const QWidget& view, bool selected) {
   if (!view.isEnabled()) return Qt::white;
-  return view.palette().color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text);
+  return view.palette().color(QPalette::Active,
+                              selected ? QPalette::HighlightedText : QPalette::Text);
 }
 
 class TableDelegate : public QStyledItemDelegate {
@@ -93,7 +94,8 @@ void TableHeaderView::paintEvent(QPaintEvent*) {
   for (const TableColumn& column : columns)
     lines = std::max(lines, static_cast<int>(column.caption.size()));
   auto covered = [&columns](int c) {
-    return c < static_cast<int>(columns.size()) && columns[static_cast<std::size_t>(c)].captionSpan == 0;
+    return c < static_cast<int>(columns.size()) &&
+           columns[static_cast<std::size_t>(c)].captionSpan == 0;
   };
 
   painter.translate(-offset(), 0);
@@ -131,9 +133,11 @@ void TableHeaderView::paintEvent(QPaintEvent*) {
     const bool up = view->sortOrder() == Qt::AscendingOrder;
     surface.setPen(PenStyle::None, Qt::black);
     surface.setBrush(Qt::black);
-    surface.polygon(up ? std::vector<QPoint>{{right - 6, middle + 3}, {right, middle + 3},
+    surface.polygon(up ? std::vector<QPoint>{{right - 6, middle + 3},
+                                             {right, middle + 3},
                                              {right - 3, middle - 3}}
-                       : std::vector<QPoint>{{right - 6, middle - 3}, {right, middle - 3},
+                       : std::vector<QPoint>{{right - 6, middle - 3},
+                                             {right, middle - 3},
                                              {right - 3, middle + 3}});
   }
 }
@@ -179,8 +183,8 @@ void TableView::columnsChanged() {
     columnSet_.doubleLines.push_back(column.doubleLine);
   }
   for (int c = 0; c < columnSet_.count(); ++c)
-    horizontalHeader()->resizeSection(c, columnSet_.widths[static_cast<std::size_t>(c)] +
-                                             columnSet_.separatorWidth(c));
+    horizontalHeader()->resizeSection(
+        c, columnSet_.widths[static_cast<std::size_t>(c)] + columnSet_.separatorWidth(c));
   horizontalHeader()->viewport()->update();
 }
 
@@ -189,7 +193,8 @@ void TableView::spansChanged() {
   const int columns = sorted_->columnCount();
   if (columns < 2) return;
   for (int r = 0; r < sorted_->rowCount(); ++r)
-    if (table_->rowKind(tableRow(sorted_->index(r, 0))) == RowKind::kHeading) setSpan(r, 0, 1, columns);
+    if (table_->rowKind(tableRow(sorted_->index(r, 0))) == RowKind::kHeading)
+      setSpan(r, 0, 1, columns);
 }
 
 int TableView::tableRow(const QModelIndex& index) const {
@@ -224,8 +229,10 @@ void TableView::headerClicked(int column) {
   if (column < 0 || column >= static_cast<int>(columns.size())) return;
   const ColumnSort sort = columns[static_cast<std::size_t>(column)].sort;
   if (sort == ColumnSort::kNone) return;
-  const Qt::SortOrder first = sort == ColumnSort::kAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
-  const Qt::SortOrder other = first == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+  const Qt::SortOrder first =
+      sort == ColumnSort::kAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+  const Qt::SortOrder other =
+      first == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
   if (sortColumn() != column)
     sorted_->sortBy(column, first);
   else if (reversible_ && sortOrder() == first)
@@ -239,9 +246,12 @@ void TableView::headerClicked(int column) {
 QString TableView::copyText() const {
   const int columns = sorted_->columnCount();
   QString text;
-  auto addLine = [&text](const QStringList& cells) { text += cells.join(QLatin1Char('\t')) + '\n'; };
+  auto addLine = [&text](const QStringList& cells) {
+    text += cells.join(QLatin1Char('\t')) + '\n';
+  };
   QStringList captions;
-  for (int c = 0; c < columns; ++c) captions << table_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+  for (int c = 0; c < columns; ++c)
+    captions << table_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
   addLine(captions);
   for (int r = 0; r < sorted_->rowCount(); ++r) {
     const int row = tableRow(sorted_->index(r, 0));

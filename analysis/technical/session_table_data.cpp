@@ -27,8 +27,7 @@ bool SessionTableData::build(Database& database) {
 
   instruments_ = database.instrumentList(true);
   // A number without a session has no day on which anything was listed.
-  if (!current_.isBlank())
-    database.filter(instruments_, ListPredicate::ListedAtDay, current_.date);
+  if (!current_.isBlank()) database.filter(instruments_, ListPredicate::ListedAtDay, current_.date);
   visibleItems_.clear();
   for (int i = 0; i < instruments_.count(); ++i)
     if (instruments_.items[static_cast<std::size_t>(i)].visible) visibleItems_.push_back(i);
@@ -100,14 +99,18 @@ std::vector<SessionTableRow> SessionTableData::rows() const {
 
 DataTable SessionTableData::table() const {
   DataTable table;
-  table.columns = {{"instrument", ValueKind::kCount},  {"name", ValueKind::kText},
-                   {"price", ValueKind::kReal},        {"note", ValueKind::kText},
-                   {"change_percent", ValueKind::kReal}, {"previous_price", ValueKind::kReal},
-                   {"previous_note", ValueKind::kText}, {"turnover", ValueKind::kReal},
+  table.columns = {{"instrument", ValueKind::kCount},
+                   {"name", ValueKind::kText},
+                   {"price", ValueKind::kReal},
+                   {"note", ValueKind::kText},
+                   {"change_percent", ValueKind::kReal},
+                   {"previous_price", ValueKind::kReal},
+                   {"previous_note", ValueKind::kText},
+                   {"turnover", ValueKind::kReal},
                    {"change_10_sessions_percent", ValueKind::kReal}};
   for (const SessionTableRow& r : rows()) {
-    table.rows.push_back({static_cast<Real>(r.instrument), r.name, r.price, noteText(r.note), r.change,
-                          r.previousPrice, noteText(r.previousNote), r.turnover,
+    table.rows.push_back({static_cast<Real>(r.instrument), r.name, r.price, noteText(r.note),
+                          r.change, r.previousPrice, noteText(r.previousNote), r.turnover,
                           r.tenSessionChange});
   }
   return table;

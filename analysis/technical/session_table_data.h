@@ -2,8 +2,8 @@
 // `position`) seen against the session before it and the one ten numbers back. It holds the
 // session records of c, c - 1 and c - 10 (blank where the number is out of range or has no
 // session), the instrument list filtered to the instruments listed on the day of c (none when
-// c has no session), and for those the quotations of the three sessions, the older two split-adjusted to the share basis
-// of c. Rights and the indices are never adjusted.
+// c has no session), and for those the quotations of the three sessions, the older two
+// split-adjusted to the share basis of c. Rights and the indices are never adjusted.
 //
 // rows() gives what the table lists: WIG, WIG20, then every visible instrument in list order,
 // with the changes worked out through ValueChangePercent, so an unknown or zero base gives an
@@ -32,7 +32,7 @@ struct SessionTableRow {
   Real change = kMissingValue;  // percent, from c - 1 to c
   Real previousPrice = kMissingValue;
   std::int16_t previousNote = kNoNote;
-  Real turnover = kMissingValue;  // the exchange turnover in the WIG row, none in WIG20's
+  Real turnover = kMissingValue;          // the exchange turnover in the WIG row, none in WIG20's
   Real tenSessionChange = kMissingValue;  // percent, from c - 10 to c
 };
 
@@ -69,7 +69,8 @@ class SessionTableData : public AnalysisData {
   SessionTableRow indexRow(InstrumentNo index) const;
   // Divides the known prices of `quotes` by the splits of each company between the day after
   // `from` and the day of c.
-  void adjustForSplits(const Database& database, DayNo from, std::vector<QuoteRecord>& quotes) const;
+  void adjustForSplits(const Database& database, DayNo from,
+                       std::vector<QuoteRecord>& quotes) const;
 
   const WindowParams& params_;
   SessionNo session_ = 0;

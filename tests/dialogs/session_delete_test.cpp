@@ -2,10 +2,11 @@
 // preset with the list's line, the confirmation, the store, the message, and the open windows
 // following the refresh: the list loses the line, a chart loses the session's quotation and
 // the table of that session closes. A window opened from a command takes the keys at once.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <gtest/gtest.h>
 
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/ui/session_windows.h"
@@ -31,7 +32,8 @@ class SessionDeleteTest : public ::testing::Test {
  protected:
   SessionDeleteTest() : settings_(ini_.file("MERON.INI"), [] { return SmallMarket::dateOf(30); }) {
     alfa_ = market_.addCompany("ALFA");
-    for (int n = 1; n <= 5; ++n) market_.addSession(n, 1000 + n, 500 + n, {{alfa_, testing::quote(10 + n, 1000)}});
+    for (int n = 1; n <= 5; ++n)
+      market_.addSession(n, 1000 + n, 500 + n, {{alfa_, testing::quote(10 + n, 1000)}});
     settings_.activeCompany = alfa_;
     frame_ = std::make_unique<MainFrame>(&settings_, &market_.db());
     frame_->commands()->openers().setMemoryTest([](int) { return true; });

@@ -2,11 +2,12 @@
 // on top, headings hidden while sorted), Ctrl+C, and the look of the columns, rows and header.
 #include "widgets/table_view.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
-#include <gtest/gtest.h>
 
 #include "platform/fonts.h"
 #include "util/number_format.h"
@@ -25,15 +26,16 @@ class FruitTable : public TableModel {
   explicit FruitTable(std::vector<Row> rows) : rows_(std::move(rows)) { reload(); }
 
   std::vector<TableColumn> columns() const override {
-    return {{60, false, {QStringLiteral("Nazwa")}, 1, ColumnSort::kAscending},
-            {40, true, {QStringLiteral("Wartość"), QStringLiteral(" zł")}, 1,
-             ColumnSort::kDescending}};
+    return {
+        {60, false, {QStringLiteral("Nazwa")}, 1, ColumnSort::kAscending},
+        {40, true, {QStringLiteral("Wartość"), QStringLiteral(" zł")}, 1, ColumnSort::kDescending}};
   }
   int rows() const override { return static_cast<int>(rows_.size()); }
   RowKind rowKind(int row) const override { return at(row).kind; }
   std::vector<CellText> cellTexts(int row, int column) const override {
     if (column == 0) return {CellText{QString::fromStdString(at(row).name)}};
-    return {CellText{QString::fromStdString(formatNumber(at(row).value, 2, true)), 30, kAlignRight}};
+    return {
+        CellText{QString::fromStdString(formatNumber(at(row).value, 2, true)), 30, kAlignRight}};
   }
   QString headingText(int row) const override { return QString::fromStdString(at(row).name); }
   SortKey sortKey(int row, int column) const override {
@@ -77,7 +79,8 @@ class TableViewTest : public ::testing::Test {
 using Names = std::vector<std::string>;
 
 TEST_F(TableViewTest, HeaderClicksSortStablyWithUnknownValuesLastAndPinnedRowsOnTop) {
-  const Names tableOrder = {"INDEKS", "alfa", "-- PARKIET 2 --", "beta", "gamma", "delta", "epsilon"};
+  const Names tableOrder = {"INDEKS", "alfa",  "-- PARKIET 2 --", "beta",
+                            "gamma",  "delta", "epsilon"};
   EXPECT_EQ(shown(), tableOrder);
   // The value column sorts down first; equal values keep the table's order.
   view_->headerClicked(1);

@@ -48,8 +48,8 @@ void TableWindow::prepareLayout() {
 }
 
 void TableWindow::showData() {
-  std::optional<std::int64_t> keep = keptRow_ ? keptRow_ : (view_ != nullptr ? view_->selectedKey()
-                                                                              : std::nullopt);
+  std::optional<std::int64_t> keep =
+      keptRow_ ? keptRow_ : (view_ != nullptr ? view_->selectedKey() : std::nullopt);
   keptRow_.reset();
   LegendWindow::showData();
   if (caption_ != nullptr) caption_->setCaptionText(captionText());

@@ -1,9 +1,10 @@
 // What analysis windows need from the program around them: the database they show, the market
-// view the choices read, the toolbar their buttons go to, the two view settings, the active date, the data-object
-// factory, the search for an open window with given parameters, the frame's commands and the
-// chart openers. The window openers provide it in the program; BasicWindowHost serves drawing
-// without a frame (rendering to a file, tests). A window is given its host by whoever makes it,
-// before its data object is asked for, and the host outlives its windows.
+// view the choices read, the toolbar their buttons go to, the two view settings, the active
+// date, the data-object factory, the search for an open window with given parameters, the
+// frame's commands and the chart openers. The window openers provide it in the program;
+// BasicWindowHost serves drawing without a frame (rendering to a file, tests). A window is given
+// its host by whoever makes it, before its data object is asked for, and the host outlives its
+// windows.
 #pragma once
 
 #include <cstdint>

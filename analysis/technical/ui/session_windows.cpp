@@ -273,8 +273,8 @@ void SessionTableWindow::attachData(const AnalysisData* data) {
 
 QString SessionTableWindow::captionText() const {
   const DayNo day = currentDay();
-  return QString::fromStdString(FormatText(LoadText(869), shortDate(day),
-                                           day == kNoDate ? std::string() : weekdayName(day)));
+  return QString::fromStdString(
+      FormatText(LoadText(869), shortDate(day), day == kNoDate ? std::string() : weekdayName(day)));
 }
 
 void RegisterSessionWindows() {

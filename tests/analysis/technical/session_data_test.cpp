@@ -4,10 +4,8 @@
 // early to look ten sessions back.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "analysis/kinds/analysis_kinds.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "analysis/technical/session_list_data.h"
 #include "analysis/technical/session_table_data.h"
 #include "support/small_market.h"
@@ -44,8 +42,8 @@ TEST(SessionListDataTest, ListsEverySessionInNumberOrderSkippedNumbersLeftOut) {
   auto data = createAnalysisData(p, market.db());
   const auto& list = static_cast<SessionListData&>(*data);
   EXPECT_EQ(list.sessions(), (std::vector<SessionDate>{{1, SmallMarket::dateOf(1)},
-                                                      {2, SmallMarket::dateOf(2)},
-                                                      {4, SmallMarket::dateOf(4)}}));
+                                                       {2, SmallMarket::dateOf(2)},
+                                                       {4, SmallMarket::dateOf(4)}}));
   EXPECT_EQ(list.lineOf(4), 2);
   EXPECT_EQ(list.lineOf(3), -1);
   const DataTable table = list.table();
@@ -64,7 +62,8 @@ class SessionTableDataTest : public ::testing::Test {
     alfa_ = market_.addCompany("ALFA");
     gamma_ = market_.addCompany("GAMMA");
     beta_ = static_cast<InstrumentNo>(market_.db().nextCompanyNumber());
-    EXPECT_TRUE(market_.db().addCompany("BETA", 1000000, 50, 10, 1, SmallMarket::dateOf(6), false, 1));
+    EXPECT_TRUE(
+        market_.db().addCompany("BETA", 1000000, 50, 10, 1, SmallMarket::dateOf(6), false, 1));
     for (int n = 1; n <= 12; ++n) {
       std::map<InstrumentNo, QuoteRecord> quotes;
       if (n != 11) quotes[alfa_] = quote(10 + n, 1000, n == 12 ? kNoteOS : kNoNote);

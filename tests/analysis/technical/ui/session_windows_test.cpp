@@ -3,15 +3,12 @@
 // commands, the refresh rules, sorting the table with its index rows kept on top, and copying.
 #include "analysis/technical/ui/session_windows.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "analysis/framework/window_kind.h"
 #include "platform/fonts.h"
 #include "platform/window_message.h"
 #include "support/ui/chart_window_fixture.h"
-#include "support/ui/settle.h"
 #include "util/calendar.h"
 #include "util/messages.h"
 
@@ -71,8 +68,8 @@ class SessionWindowsTest : public ::testing::Test {
     std::vector<std::string> shown;
     TableView* view = window.view();
     for (int r = 0; r < view->sortModel()->rowCount(); ++r)
-      shown.push_back(view->table()->cellText(view->tableRow(view->sortModel()->index(r, 0)), 0)
-                          .toStdString());
+      shown.push_back(
+          view->table()->cellText(view->tableRow(view->sortModel()->index(r, 0)), 0).toStdString());
     return shown;
   }
 
@@ -168,10 +165,12 @@ TEST_F(SessionWindowsTest, SessionTableShowsTheIndicesAndEveryInstrumentInItsCol
   // The floor headings come from the grouped list.
   const std::string floor1 = InstrumentListBox::floorHeading(1).toStdString();
   const std::string floor2 = InstrumentListBox::floorHeading(2).toStdString();
-  EXPECT_EQ(names(*table), (std::vector<std::string>{"WIG", "WIG20", floor1, "ALFA", floor2, "GAMMA"}));
+  EXPECT_EQ(names(*table),
+            (std::vector<std::string>{"WIG", "WIG20", floor1, "ALFA", floor2, "GAMMA"}));
   const TableModel& model = *table->view()->table();
   EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Kurs PLN");
-  EXPECT_EQ(model.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), "Zmiana z 10 sesji (%)");
+  EXPECT_EQ(model.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
+            "Zmiana z 10 sesji (%)");
   // WIG: 1120 against 1110 and 1020; its turnover is the session's 14000.
   EXPECT_EQ(model.cellText(0, 1), "1120");
   EXPECT_EQ(model.cellText(0, 2), "0.9");
@@ -219,8 +218,9 @@ TEST_F(SessionWindowsTest, SortedTableKeepsTheIndexRowsOnTopAndCopiesWhatItShows
   const QString copied = table->view()->copyText();
   const QStringList lines = copied.split('\n');
   ASSERT_GE(lines.size(), 5);
-  EXPECT_EQ(lines[0], "Nazwa spółki\tKurs PLN\tZmiana %\tKurs poprzedni PLN\tObrót mln PLN\t"
-                      "Zmiana z 10 sesji (%)");
+  EXPECT_EQ(lines[0],
+            "Nazwa spółki\tKurs PLN\tZmiana %\tKurs poprzedni PLN\tObrót mln PLN\t"
+            "Zmiana z 10 sesji (%)");
   // The change is cut down to a tenth: -31.81 shows as -31.9.
   EXPECT_TRUE(lines[3].startsWith("GAMMA\t60\t-31.9\t88\t")) << lines[3].toStdString();
 
