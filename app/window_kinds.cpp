@@ -2,6 +2,7 @@
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/market/ui/market_chart_windows.h"
+#include "analysis/technical/ui/session_windows.h"
 #include "analysis/technical/ui/technical_chart_window.h"
 #include "dialogs/company_presentation.h"
 
@@ -12,6 +13,7 @@ namespace meron {
 void RegisterBuiltWindowKinds() {
   RegisterWindowKind(WindowKind::kCompanyPresentation, [] { return new CompanyPresentation; });
   RegisterTechnicalChartWindows();
+  RegisterSessionWindows();
   RegisterMarketChartWindows();
 }
 

@@ -111,6 +111,8 @@ bool WindowOpeners::gridShown() const { return settings_->grid != 0; }
 
 bool WindowOpeners::infoWindowShown() const { return settings_->infoWindow != 0; }
 
+DayNo WindowOpeners::activeDate() const { return settings_->activeDate(); }
+
 void WindowOpeners::refreshAllWindows(std::int16_t code, const ChangedObject& changed) {
   frame_->RefreshAllWindows(code, changed);
 }

@@ -54,6 +54,7 @@ class WindowOpeners : public WindowHost, public MaintenanceContext {
   Toolbar* toolbar() override;
   bool gridShown() const override;
   bool infoWindowShown() const override;
+  DayNo activeDate() const override;
   LegendServices& legendServices() override { return legendServices_; }
   MaintenanceContext* maintenance() override { return this; }
   std::unique_ptr<AnalysisData> createData(const WindowParams& params) override;

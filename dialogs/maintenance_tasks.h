@@ -1,5 +1,5 @@
 // The dialog side of the maintenance commands of the "Spółki" and "Sesje" menus: one task per
-// command (companies and their events 102 to 113, sessions 114 and 117, the teletext import
+// command (companies and their events 102 to 113, sessions 114, 116 and 117, the teletext import
 // 147), registered with the command table, which runs each in its fixed sequence
 // (widgets/maintenance_task.h). Also the event editing of the company presentation window, which is
 // no menu command and runs its own short sequence.

@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 
 #include "widgets/dialog_runner.h"
 #include "widgets/maintenance_task.h"
@@ -71,9 +72,48 @@ class SessionTask : public MaintenanceTask {
   bool changed_ = false;
 };
 
+// Command 116: deleting a session with every quotation of it, after the session choice (text
+// 854) and the confirmation of text 726 with its number.
+class DeleteSessionTask : public MaintenanceTask {
+ public:
+  explicit DeleteSessionTask(MaintenanceContext& context) : context_(context) {}
+
+  bool prepare() override {
+    DayNo day = context_.chooseSession(
+        kSessionFromWindow | kSessionFromSettings | kSessionAlwaysAsk, 854, 0);
+    if (day == kNoDate) {
+      ShowStatus(103, false);
+      return false;
+    }
+    number_ = context_.database().sessions().sessionWithDate(day);
+    return number_ != 0;
+  }
+
+  int run(QWidget* parent) override {
+    ConfirmDialog dialog(parent, 726, QString::number(number_));
+    return RunDialog(dialog);
+  }
+
+  Outcome store() override {
+    Outcome outcome;
+    outcome.stored = context_.database().deleteSession(number_);
+    outcome.argument = std::to_string(number_);
+    return outcome;
+  }
+
+  ChangedObject changed() const override { return {kNoInstrument, number_, 0}; }
+
+ private:
+  MaintenanceContext& context_;
+  SessionNo number_ = 0;
+};
+
 }  // namespace
 
 void RegisterSessionTasks() {
+  RegisterMaintenanceDialog(116, [](MaintenanceContext& context) {
+    return std::make_unique<DeleteSessionTask>(context);
+  });
   RegisterMaintenanceDialog(114, [](MaintenanceContext& context) {
     return std::make_unique<SessionTask>(context, false);
   });

@@ -55,14 +55,16 @@ int InstrumentListBox::floorOfRow(int row) const {
 
 QString InstrumentListBox::rowText(int row) const {
   int index = listIndexOfRow(row);
-  if (index < 0) {
-    QString dashes(dashLength_, QLatin1Char('-'));
-    return QStringLiteral("%1 PARKIET %2 %3").arg(dashes).arg(floorOfRow(row)).arg(dashes);
-  }
+  if (index < 0) return floorHeading(floorOfRow(row), dashLength_);
   const InstrumentListItem& item = list_->items[static_cast<size_t>(index)];
   if (item.number == kWig) return QStringLiteral("WIG");
   if (item.number == kWig20) return QStringLiteral("WIG20");
   return QString::fromStdString(item.name);
+}
+
+QString InstrumentListBox::floorHeading(int floor, int dashLength) {
+  QString dashes(dashLength, QLatin1Char('-'));
+  return QStringLiteral("%1 PARKIET %2 %3").arg(dashes).arg(floor).arg(dashes);
 }
 
 InstrumentNo InstrumentListBox::selected() const {

@@ -29,6 +29,8 @@ class InstrumentListBox : public OwnerDrawList {
   int floorOfRow(int row) const;
   // The text a row shows: a heading, the instrument's name, "WIG" or "WIG20".
   QString rowText(int row) const;
+  // The heading of a floor, `dashLength` dashes either side; the tables use it too.
+  static QString floorHeading(int floor, int dashLength = 12);
 
  protected:
   void drawItemContent(DrawingSurface& surface, const QRect& rect, int item) override;

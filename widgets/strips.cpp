@@ -25,6 +25,11 @@ void CaptionStrip::setText(int textId) {
   update();
 }
 
+void CaptionStrip::setCaptionText(const QString& text) {
+  text_ = text;
+  update();
+}
+
 void CaptionStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   DrawingSurface surface(&painter);

@@ -14,6 +14,8 @@ class CaptionStrip : public QWidget {
   CaptionStrip(QWidget* parent, int textId, int indent, bool bottomLine);
 
   void setText(int textId);
+  // A caption made up by the window (a text of the table filled with values).
+  void setCaptionText(const QString& text);
   QString text() const { return text_; }
   void setCentred(bool centred) { centred_ = centred; }
 

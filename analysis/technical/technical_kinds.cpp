@@ -3,6 +3,8 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/indicators.h"
+#include "analysis/technical/session_list_data.h"
+#include "analysis/technical/session_table_data.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -207,16 +209,22 @@ constexpr ChartKind kChartKinds[] = {
      .band = IndicatorBand::kFromTop},
 };
 
-// The technical kinds still to be built: what is fixed of them already.
-constexpr KindRow kKindsToCome[] = {
+// The windows over the sessions themselves.
+constexpr KindRow kSessionKinds[] = {
     {.kind = kSessionList,
      .family = WindowFamily::kList,
+     .makeData = makeAndBuild<SessionListData>,
      .helpContext = 1300,
      .instrumentFields = 0},
     {.kind = kSessionTable,
      .family = WindowFamily::kTable,
+     .makeData = makeAndBuild<SessionTableData>,
      .helpContext = 1337,
      .instrumentFields = 0},
+};
+
+// The technical kinds still to be built: what is fixed of them already.
+constexpr KindRow kKindsToCome[] = {
     {.kind = kChangeTable,
      .family = WindowFamily::kTable,
      .helpContext = 1339,
@@ -284,6 +292,7 @@ void RegisterTechnicalKinds(KindTable& table) {
                .indexAllowed = k.indexAllowed,
                .band = k.band});
   }
+  for (const KindRow& row : kSessionKinds) table.add(row);
   for (const KindRow& row : kKindsToCome) table.add(row);
 }
 

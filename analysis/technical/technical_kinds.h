@@ -3,8 +3,8 @@
 // index rule, indicator band), what ChartData does for it (series variant, computation, layout
 // addition, and the indicator columns its table lists after price, turnover and volume) and
 // the title text of its window. RegisterTechnicalKinds adds them to the kind table together
-// with the technical kinds still to be built: the session list and table (2, 4), the change and
-// turnover windows (23-29) and the point and figure chart (30).
+// with the session list and table (2, 4) and the technical kinds still to be built: the change
+// and turnover windows (23-29) and the point and figure chart (30).
 #pragma once
 
 #include <span>

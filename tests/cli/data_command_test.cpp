@@ -91,8 +91,23 @@ TEST_F(DataCommandTest, ListsTheCompanyPresentationsEvents) {
             "05-01-1995,Split akcji,\"Split 1:2; Razem akcji: 2 mln, w obrocie: 50.0%\"\n");
 }
 
+TEST_F(DataCommandTest, ListsTheSessionsAndTabulatesOne) {
+  EXPECT_EQ(run("2"),
+            "session,date,weekday\n"
+            "1,1995-01-02,Poniedziałek\n"
+            "2,1995-01-03,Wtorek\n"
+            "3,1995-01-04,Środa\n"
+            "4,1995-01-05,Czwartek\n");
+  EXPECT_EQ(run("4 position=2"),
+            "instrument,name,price,note,change_percent,previous_price,previous_note,turnover,"
+            "change_10_sessions_percent\n"
+            "96,WIG,1010,,1,1000,,44000,\n"
+            "98,WIG20,505,,1,500,,,\n"
+            "100,ALFA,11,,10,10,,44000,\n");
+}
+
 TEST_F(DataCommandTest, RefusesWhatNoWindowWouldOpen) {
-  run("2 instrument=100", 1);          // a kind without a chart data object
+  run("23", 1);                        // a kind without a data object yet
   run("5", 1);                         // the command would ask for the instrument
   run("5 instrument=102", 1);          // no such company
   run("5 instrument=94", 1);           // none

@@ -50,6 +50,16 @@ TEST_F(RenderCommandTest, WritesAPngOfTheChart) {
   EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+TEST_F(RenderCommandTest, DrawsTheSessionListAndTheSessionTable) {
+  for (const char* kind : {"2", "4 position=12"}) {
+    const int status = render(std::string(kind) + " --size 500x300 --out " + png());
+    if (status == 2) GTEST_SKIP() << "built without the user interface";
+    EXPECT_EQ(status, 0) << kind;
+    EXPECT_GT(std::filesystem::file_size(png()), 1000u) << kind;
+    std::filesystem::remove(png());
+  }
+}
+
 TEST_F(RenderCommandTest, RefusesBadRequests) {
   if (render("") == 2) GTEST_SKIP() << "built without the user interface";
   EXPECT_EQ(render("5 instrument=100 --out " + png()), 1);                  // no size

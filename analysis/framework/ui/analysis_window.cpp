@@ -115,11 +115,14 @@ void AnalysisWindow::setUp() {
   layoutChildren(width(), height());
   showData();
   setUpMore();
-  // A window set up while already active shows its buttons now: the activation came first.
+  // A window set up while already active shows its buttons and takes the keys now: the
+  // activation came first.
   if (QMdiSubWindow* sub = subWindow(); sub != nullptr && sub->mdiArea() != nullptr &&
                                         sub->mdiArea()->activeSubWindow() == sub &&
-                                        !sub->isMinimized())
+                                        !sub->isMinimized()) {
     showButtons(true);
+    if (focusControl_) focusControl_->setFocus();
+  }
 }
 
 void AnalysisWindow::closeWindow() {

@@ -1,9 +1,10 @@
 // What analysis windows need from the program around them: the database they show, the market
-// view the choices read, the toolbar their buttons go to, the two view settings, the data-object
-// factory, the search for an open window with given parameters, the frame's commands and the
-// chart openers. The window openers provide it in the program; BasicWindowHost serves drawing
-// without a frame (rendering to a file, tests). A window is given its host by whoever makes it,
-// before its data object is asked for, and the host outlives its windows.
+// view the choices read, the toolbar their buttons go to, the two view settings, the active
+// date, the data-object factory, the search for an open window with given parameters, the
+// frame's commands and the chart openers. The window openers provide it in the program;
+// BasicWindowHost serves drawing without a frame (rendering to a file, tests). A window is given
+// its host by whoever makes it, before its data object is asked for, and the host outlives its
+// windows.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "analysis/framework/analysis_data.h"
 #include "analysis/framework/window_params.h"
 #include "analysis/framework/ui/legend_services.h"
+#include "util/calendar.h"
 
 namespace meron {
 
@@ -36,6 +38,8 @@ class WindowHost {
   virtual bool infoWindowShown() const = 0;
   // What the legends ask for: instrument names and the session and company choices.
   virtual LegendServices& legendServices() = 0;
+  // The settings' active date; today where there are no settings.
+  virtual DayNo activeDate() const { return today(); }
   // Whether n KB can be allocated for a window's working memory.
   virtual bool enoughMemory(int kilobytes) = 0;
   // What a window's own maintenance commands (the presentation's event editing) run in; null

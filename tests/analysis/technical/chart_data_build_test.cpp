@@ -161,12 +161,14 @@ TEST(ChartDataBuildTest, InstrumentsWithoutQuotationsBuildEmptyCharts) {
   }
 }
 
-TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketAndPresentationKindsOnly) {
+TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionAndPresentationKindsOnly) {
   for (int kind = 0; kind <= 60; ++kind) {
     const bool market = kind == WindowKind::kRelativeStrength || kind == WindowKind::kComparison ||
                         kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders;
+    const bool sessions = kind == WindowKind::kSessionList || kind == WindowKind::kSessionTable;
     const bool presentation = kind == WindowKind::kCompanyPresentation;
-    EXPECT_EQ(hasAnalysisData(kind), isTechnicalChartKind(kind) || market || presentation) << kind;
+    EXPECT_EQ(hasAnalysisData(kind), isTechnicalChartKind(kind) || market || sessions || presentation)
+        << kind;
   }
 }
 

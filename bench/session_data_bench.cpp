@@ -1,0 +1,36 @@
+// The data objects of the session list and the session table over the full-size market: the
+// list of 3000 sessions, and the table of the last session, which reads the quotation of every
+// listed instrument in three sessions.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "analysis/framework/window_kind.h"
+#include "analysis/kinds/analysis_kinds.h"
+#include "bench/generated_market.h"
+#include "db/database.h"
+
+namespace meron {
+namespace {
+
+void BM_SessionData(benchmark::State& state) {
+  WindowParams params;
+  params.kind = static_cast<std::int16_t>(state.range(0));
+  params.position = bench::kSessions;
+  Database& db = bench::generatedMarket().db();
+  for (auto _ : state) {
+    std::unique_ptr<AnalysisData> data = createAnalysisData(params, db);
+    if (!data) {
+      state.SkipWithError("build failed");
+      break;
+    }
+    benchmark::DoNotOptimize(data.get());
+  }
+}
+BENCHMARK(BM_SessionData)
+    ->Arg(WindowKind::kSessionList)
+    ->Arg(WindowKind::kSessionTable)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace meron
