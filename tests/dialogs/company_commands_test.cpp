@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -251,6 +252,68 @@ TEST_F(CompanyCommandsTest, RenameRefusesEveryNameInUseAndStoresANewOne) {
   EXPECT_EQ(status_.last(), LoadText(114));
   // The status line shows the active company by its new name.
   EXPECT_EQ(frame_->statusBar()->pane(StatusBar::kCompany)->label()->text(), "GAMMA");
+}
+
+// What a list does when it takes the focus: its first row becomes current, neither selected nor
+// drawn as chosen.
+void focusWithoutChoosing(QListWidget* list) {
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(list, &in);
+  QCoreApplication::sendPostedEvents();
+}
+
+TEST_F(CompanyCommandsTest, ACommandActsOnlyOnTheCompanyTheUserChose) {
+  addAlfa();
+  settings_.activeCompany = kWig;  // as with a WIG chart active: no company qualifies
+  for (const auto& [command, value] : {std::pair{105, "5"}, std::pair{107, "10"}}) {
+    status_.clear();
+    DialogScript script({[&, value = value](MeronDialog& base) {
+      auto& dialog = static_cast<EventDialog&>(base);
+      focusWithoutChoosing(dialog.list());
+      EXPECT_EQ(dialog.list()->currentRow(), 0);
+      EXPECT_EQ(dialog.list()->selected(), kNoInstrument);
+      EXPECT_EQ(fillAndOk({{200, value}}, static_cast<DayNo>(kEntry + 10))(dialog), 0);
+      EXPECT_EQ(status_.last(), LoadText(122));
+      EXPECT_TRUE(status_.lastBeeped());
+      return 0;
+    }});
+    this->command(command);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(alfa().eventCount(), 1) << command;
+    EXPECT_EQ(status_.last(), LoadText(103));
+  }
+  DialogScript script({[&](MeronDialog& base) {
+    auto& dialog = static_cast<RenameDialog&>(base);
+    focusWithoutChoosing(dialog.list());
+    EXPECT_EQ(dialog.control<QLineEdit>(201)->text(), "");
+    EXPECT_EQ(fillAndOk({{201, "OMEGA"}})(dialog), 0);
+    EXPECT_EQ(status_.last(), LoadText(122));
+    return 0;
+  }});
+  command(104);
+  EXPECT_EQ(alfa().name(), "ALFA");
+}
+
+TEST_F(CompanyCommandsTest, TheActiveCompanyIsPreselectedAndInView) {
+  for (int i = 0; i < 40; ++i)
+    ASSERT_TRUE(db_->addCompany("SPOLKA " + std::to_string(10 + i), 1000, kMissingValue,
+                                kMissingValue, kMissingValue, kEntry, false, 1));
+  const InstrumentNo active = 100 + 2 * 35;
+  settings_.activeCompany = active;
+  DialogScript script({[&](MeronDialog& base) {
+    auto& dialog = static_cast<EventDialog&>(base);
+    dialog.show();
+    QCoreApplication::processEvents();
+    InstrumentListBox* list = dialog.list();
+    EXPECT_EQ(list->selected(), active);
+    const QRect row = list->visualItemRect(list->currentItem());
+    EXPECT_TRUE(list->viewport()->rect().contains(row)) << row.y();
+    EXPECT_EQ(fillAndOk({{200, "5"}}, static_cast<DayNo>(kEntry + 10))(dialog), 1);
+    return 1;
+  }});
+  command(105);
+  EXPECT_EQ(db_->company(active)->eventCount(), 2);
+  EXPECT_EQ(db_->company(100)->eventCount(), 1);
 }
 
 TEST_F(CompanyCommandsTest, DeletingACompanyNeedsTheConfirmation) {
