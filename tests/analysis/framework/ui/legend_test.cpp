@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <memory>
+#include <set>
 
 #include "analysis/framework/ui/legend_dialogs.h"
 #include "analysis/framework/ui/window_host.h"
@@ -15,8 +16,10 @@
 #include "widgets/dialog_runner.h"
 #include "widgets/meron_dialog.h"
 #include "support/status_capture.h"
+#include "support/ui/dialog_labels.h"
 #include "util/calendar.h"
 #include "util/format_settings.h"
+#include "util/messages.h"
 
 namespace meron {
 namespace {
@@ -252,6 +255,7 @@ TEST_P(LegendCatalogueTest, ClickChangesItsFieldAndAppliesAsItShould) {
   int dialogs = 0;
   SetDialogResponder([&](MeronDialog& dialog) {
     ++dialogs;
+    EXPECT_EQ(testing::UnlabelledFields(dialog), std::vector<std::string>{});
     if (c.fill) c.fill(dialog);
     dialog.control<QAbstractButton>(kIdOk)->click();
     return dialog.result() == QDialog::Accepted ? 1 : 0;
@@ -282,6 +286,34 @@ class LegendBarTest : public ::testing::Test {
   void TearDown() override { SetDialogResponder({}); }
   RecordingOwner owner;
 };
+
+TEST_F(LegendBarTest, EveryNumberDialogAsksInItsOwnWords) {
+  struct Prompt {
+    int prompt;
+    int caption;
+  };
+  const Prompt prompts[] = {{879, 412}, {880, 413}, {881, 414}, {882, 415}, {883, 416},
+                            {884, 416}, {885, 418}, {886, 421}, {887, 423}, {888, 426},
+                            {889, 427}, {890, 427}, {891, 434}, {892, 435}};
+  std::set<std::string> seen;
+  for (const Prompt& p : prompts) {
+    owner.record = base();
+    LegendBar bar(nullptr, owner);
+    bar.addLegend(new NumberLegend(owner.record.param1, p.prompt, 651, p.caption, 0));
+    QString shown;
+    SetDialogResponder([&](MeronDialog& dialog) {
+      EXPECT_EQ(dialog.windowTitle().toStdString(), LoadText(p.caption));
+      shown = dialog.control<QLabel>(201)->text();
+      EXPECT_EQ(testing::UnlabelledFields(dialog), std::vector<std::string>{}) << p.prompt;
+      return 0;
+    });
+    bar.legendClicked(0);
+    EXPECT_TRUE(HasText(p.prompt)) << p.prompt;
+    EXPECT_FALSE(shown.trimmed().isEmpty()) << p.prompt;
+    seen.insert(shown.toStdString());
+  }
+  EXPECT_EQ(seen.size(), std::size(prompts));  // each legend asks its own question
+}
 
 TEST_F(LegendBarTest, CancelledDialogChangesNothing) {
   owner.record = base();
