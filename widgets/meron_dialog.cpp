@@ -1,5 +1,7 @@
 #include "widgets/meron_dialog.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -52,6 +54,12 @@ int MeronDialog::execute() {
 QPoint MeronDialog::centredOn(const QRect& screen, const QSize& dialog) {
   return QPoint(screen.x() + (screen.width() - dialog.width()) / 2,
                 screen.y() + (screen.height() - dialog.height()) / 2);
+}
+
+int MeronDialog::captionWidth(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(caption) + 120;
 }
 
 QHBoxLayout* MeronDialog::makeButtonRow(std::initializer_list<std::pair<int, QString>> buttons) {
@@ -129,6 +137,9 @@ void MeronDialog::showEvent(QShowEvent* event) {
     placed_ = true;
     bindCaptionKeys(this);
     adjustSize();
+    // The title bar is the window manager's; a dialog only as wide as its few controls would
+    // have it cut its caption.
+    if (width() < captionWidth(windowTitle())) resize(captionWidth(windowTitle()), height());
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) move(centredOn(screen->geometry(), frameGeometry().size()));
   }
