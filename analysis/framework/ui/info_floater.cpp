@@ -1,6 +1,7 @@
 #include "analysis/framework/ui/info_floater.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 
 #include "analysis/framework/ui/draw_area.h"
@@ -112,6 +113,26 @@ void InfoFloaterHost::cursorMoved(int index) {
   cursor_ = index;
   floater_->showIndex(index);
   pane_.setCursor(cursor_);
+}
+
+bool InfoFloaterHost::cursorKey(int key) {
+  int first = 0, last = -1;
+  owner_.cursorRange(&first, &last);
+  const int screen = std::max(last - first + 1, 1);
+  const int from = std::clamp(cursor_, first, std::max(first, last));
+  int to = 0;
+  switch (key) {
+    case Qt::Key_Left: to = from - 1; break;
+    case Qt::Key_Right: to = from + 1; break;
+    case Qt::Key_PageUp: to = from - screen; break;
+    case Qt::Key_PageDown: to = from + screen; break;
+    case Qt::Key_Home: to = first; break;
+    case Qt::Key_End: to = last; break;
+    default: return false;
+  }
+  if (floater_ == nullptr || last < first) return true;
+  cursorMoved(std::clamp(to, first, last));
+  return true;
 }
 
 void InfoFloaterHost::refresh() {

@@ -74,6 +74,10 @@ class InfoFloaterHost : public InfoFloaterControl {
   void open(int x, int y);
   void settingChanged() override;
   void cursorMoved(int index) override;
+  // Left and Right step one position, PageUp and PageDown a screen (the range the window shows),
+  // Home and End go to its ends; the cursor stays within the range. Only with a floater open,
+  // as for the mouse: without one there is no cursor.
+  bool cursorKey(int key) override;
   void refresh() override;
   // After the window's size changed; nothing while it is minimised.
   void sized(bool minimised);

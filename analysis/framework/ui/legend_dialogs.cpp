@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "util/format_settings.h"
+#include "widgets/density_bar.h"
 #include "util/messages.h"
 #include "util/number_text.h"
 
@@ -39,16 +40,10 @@ WholeEdit* addWhole(ValidatingDialog* dialog, QLayout* layout, int id, int minim
 DensityDialog::DensityDialog(QWidget* parent, int minimum, int current)
     : MeronDialog(parent, 121, QStringLiteral("Ustawianie gęstości wykresu")) {
   auto* layout = new QVBoxLayout(this);
-  auto* bar = new QScrollBar(Qt::Horizontal, this);
-  bar->setRange(minimum, 40);
-  bar->setPageStep(5);
-  bar->setSingleStep(1);
-  bar->setValue(current);
+  auto* bar = new DensityBar(this, minimum, current);
   registerControl(200, bar);
   layout->addWidget(bar);
-  QLabel* position = addLabel(this, layout, 201, QString::number(bar->value()));
-  connect(bar, &QScrollBar::valueChanged, position,
-          [position](int value) { position->setText(QString::number(value)); });
+  bar->showPositionIn(addLabel(this, layout, 201, QString()));
   layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&Ustaw")}, {kIdCancel, QStringLiteral("Anuluj")}}));
 }
 

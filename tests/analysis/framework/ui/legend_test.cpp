@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -443,6 +446,26 @@ TEST_F(LegendBarTest, PaintsTheUnitOfTheCurrentCurrencyAtTheRightEnd) {
   setFormatSettings({true, "PLN"});
   EXPECT_LT(newLeft, 295);
   EXPECT_LT(oldLeft, newLeft);
+}
+
+TEST(DensityDialogTest, TabReachesTheBarTheKeysMoveItAndTheCaptionFits) {
+  DensityDialog dialog(nullptr, 2, 12);
+  dialog.show();
+  QCoreApplication::processEvents();
+  QScrollBar* bar = dialog.scrollBar();
+  QWidget* cancel = dialog.control(kIdCancel);
+  cancel->setFocus();
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(cancel, &tab);
+  EXPECT_EQ(dialog.focusWidget(), bar);
+  for (const auto& [key, expected] : {std::pair{Qt::Key_Right, 13}, std::pair{Qt::Key_PageUp, 8},
+                                      std::pair{Qt::Key_Left, 7}, std::pair{Qt::Key_PageDown, 12}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &press);
+    EXPECT_EQ(dialog.density(), expected);
+  }
+  EXPECT_EQ(dialog.control<QLabel>(201)->text(), "12");
+  EXPECT_GE(dialog.width(), MeronDialog::captionWidth(dialog.windowTitle()));
 }
 
 TEST(PeriodLegendTest, OffersThePeriodsUpToToday) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/ui/chart_colours.h"
@@ -169,6 +172,29 @@ TEST_F(TechnicalChartWindowTest, TheFloaterShowsTheSessionUnderTheCursor) {
   const QImage picture = panePicture(*window);
   EXPECT_EQ(picture.pixelColor(pane->sessionX(10), 6), QColor(Qt::white));
   EXPECT_EQ(picture.pixelColor(pane->sessionX(9), 6), QColor(Qt::black));
+}
+
+TEST_F(TechnicalChartWindowTest, TheKeyboardMovesTheCursorOverTheShownSessions) {
+  auto window = chartWindow(host_, chart(kMacd, alfa_), kSize, 10);
+  ASSERT_NE(window, nullptr);
+  int first = 0, last = 0;
+  window->cursorRange(&first, &last);
+  ASSERT_LT(first, 10);
+  auto press = [&](Qt::Key key) {
+    // The pane takes no keys: they go on to the window as they do from the keyboard.
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->chartPane(), &event);
+    return window->chartPane()->cursorIndex();
+  };
+  EXPECT_EQ(press(Qt::Key_Right), 11);
+  EXPECT_EQ(press(Qt::Key_Left), 10);
+  EXPECT_EQ(press(Qt::Key_End), last);
+  EXPECT_EQ(press(Qt::Key_Home), first);
+  EXPECT_EQ(press(Qt::Key_PageDown), last);
+  EXPECT_EQ(press(Qt::Key_PageUp), first);
+  auto* floater = dynamic_cast<LinesFloater*>(window->floaterHost()->floater());
+  ASSERT_NE(floater, nullptr);
+  EXPECT_EQ(floater->session(), first);
 }
 
 TEST_F(TechnicalChartWindowTest, ANewSessionRebuildsTheChartAndUnrelatedChangesDoNot) {
