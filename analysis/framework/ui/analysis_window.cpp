@@ -167,6 +167,8 @@ AnalysisWindow::ApplyResult AnalysisWindow::applyParams(bool rebuild) {
 
 void AnalysisWindow::pressButton(int id) {
   if (closing_) return;
+  // As for a menu command: the status line speaks of this action, not of an earlier error.
+  ShowStatus(0, false);
   if (!handleButton(id)) frameworkButton(id);
 }
 

@@ -213,8 +213,11 @@ TEST_F(AnalysisWindowTest, GridButtonFlipsTheSettingAndTellsEveryWindow) {
   auto* second = open<TestChartWindow>(chart(102));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
+  testing::StatusCapture status;
+  ShowStatus(142, true);  // an earlier failure gives way to the click
   PostWindowMessage(second, kToolbarCommandMessage, 2);
   settle();
+  EXPECT_EQ(status.last(), LoadText(100));
   EXPECT_EQ(settings_.grid, 1);
   EXPECT_EQ(first->gridChanges, 1);
   EXPECT_EQ(second->gridChanges, 1);

@@ -264,9 +264,11 @@ TEST_P(LegendCatalogueTest, ClickChangesItsFieldAndAppliesAsItShould) {
     return dialog.result() == QDialog::Accepted ? 1 : 0;
   });
   testing::StatusCapture status;
+  ShowStatus(142, true);  // an earlier failure gives way to this change
   bar.legendClicked(0);
   EXPECT_EQ(dialogs, c.fill ? 1 : 0);
-  EXPECT_TRUE(status.shown().empty()) << status.last();
+  EXPECT_EQ(status.last(), LoadText(100));
+  EXPECT_FALSE(status.lastBeeped());
 
   WindowParams expected = c.start;
   c.expectChange(expected);
