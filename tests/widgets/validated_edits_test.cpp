@@ -87,7 +87,7 @@ TEST(ValidatedEditsTest, CountEditForSharesInMillions) {
   const Case cases[] = {
       {"12.5", true, 12500000},     {"1000", true, 1000000000},  {"0.000001", true, 1},
       {"1001", false, 1001000000},  {"0.0000001", false, 0},     {"3000", false, 2147483647},
-      {"1e3", true, 1000000000},
+      {"1e3", true, 1000000000},    {"12,5", true, 12500000},
   };
   const std::string range = " Wartość spoza dozwolonego zakresu od 0.000001 do 1000.000000";
   for (const Case& c : cases) {
@@ -118,7 +118,8 @@ TEST(ValidatedEditsTest, RealEditCutsToItsDecimals) {
       {"100.009", true, 100.0L, ""},   {"100.01", false, 100.01L, range},
       {"-0.001", false, -0.01L, range}, {"nan", false, 0, text(108)},
       {"inf", false, 0, text(108)},    {"0x1p3", false, 0, text(108)},
-      {"1,5", false, 0, text(108)},    {"", false, kMissingValue, text(105)},
+      {"1,5", true, 1.5L, ""},         {"45,509", true, 45.5L, ""},
+      {"1,5,0", false, 0, text(108)},  {"", false, kMissingValue, text(105)},
   };
   for (const Case& c : cases) {
     RealEdit edit(nullptr, false, 0, 100, 2, 0);

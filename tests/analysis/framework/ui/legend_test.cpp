@@ -197,7 +197,7 @@ std::vector<LegendCase> cases() {
        "Paczka 10 %",
        [](MeronDialog& d) {
          d.control<QRadioButton>(201)->setChecked(true);
-         typeInto(d, 202, "0.5");
+         typeInto(d, 202, "0,5");  // the Polish decimal comma
        },
        [](WindowParams& p) {
          p.param1 = 0;
