@@ -149,6 +149,31 @@ TEST(ValidatedEditsTest, MoneyEditInOldZlotyHandsOverNewZloty) {
   EXPECT_EQ(newZloty.value(), 4.35L);
 }
 
+TEST(ValidatedEditsTest, TheRangeMessageNamesLimitsThatCanBeTyped) {
+  // The dividend: at least 0.005 PLN, typed with two decimals in new złoty and with one in
+  // thousands of old złoty.
+  struct Case {
+    bool newZloty;
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {true, "0.004", " Wartość spoza dozwolonego zakresu od 0.01 do 1000000.00"},
+      {true, "0,004", " Wartość spoza dozwolonego zakresu od 0.01 do 1000000.00"},
+      {false, "0.04", " Wartość spoza dozwolonego zakresu od 0.1 do 10000000.0"},
+  };
+  for (const Case& c : cases) {
+    MoneyEdit edit(nullptr, false, 0.005L, 1000000, {1, 3}, {2, 0}, c.newZloty);
+    edit.setText(c.typed);
+    Outcome outcome = check(edit);
+    EXPECT_FALSE(outcome.valid) << c.typed;
+    EXPECT_EQ(outcome.message, c.message) << c.typed;
+    // The smallest limit named is accepted.
+    edit.setText(c.newZloty ? "0.01" : "0.1");
+    EXPECT_TRUE(check(edit).valid) << c.typed;
+  }
+}
+
 TEST(ValidatedEditsTest, UnitLabelFollowsTheCurrency) {
   EXPECT_EQ(UnitLabel(nullptr, 3, 0, true).text(), " PLN");
   EXPECT_EQ(UnitLabel(nullptr, 3, 0, false).text(), "tys. PLZ");
