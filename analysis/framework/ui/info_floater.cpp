@@ -87,6 +87,7 @@ void InfoFloaterHost::open(int x, int y) {
     place(true);
   } else {
     made->move(x, y);
+    placedForWidth_ = pane_.width();
   }
   made->raise();
   made->showIndex(cursor_);
@@ -146,7 +147,9 @@ void InfoFloaterHost::refresh() {
 
 void InfoFloaterHost::sized(bool minimised) {
   if (floater_ == nullptr || minimised) return;
-  place(false);
+  const bool inCorner =
+      floater_->pos() == QPoint(placedForWidth_ - floater_->width() + 1, minTop - 1);
+  place(inCorner);
   floater_->setVisible(pane_.ready());
 }
 
@@ -173,6 +176,7 @@ void InfoFloaterHost::place(bool topRight) {
   }
   floater_->move(x, y);
   floater_->update();
+  placedForWidth_ = paneW;
 }
 
 }  // namespace meron

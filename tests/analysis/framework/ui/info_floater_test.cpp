@@ -126,6 +126,21 @@ TEST_F(FloaterTest, RefreshTakesThePositionTheFloaterChoosesInTheNewRange) {
   EXPECT_EQ(pane.cursorIndex(), 15);
 }
 
+TEST_F(FloaterTest, AFloaterInTheCornerKeepsToItWhenThePaneChangesSize) {
+  host.setup();
+  InfoFloater* floater = host.floater();
+  for (const QSize& size : {QSize(500, 300), QSize(260, 150), QSize(260, 90)}) {
+    pane.resize(size);
+    host.sized(false);
+    EXPECT_EQ(floater->pos(), QPoint(size.width() - 100 + 1, -1)) << size.width();
+  }
+  // Once moved out of the corner it stays where it was put.
+  floater->move(20, 30);
+  pane.resize(400, 200);
+  host.sized(false);
+  EXPECT_EQ(floater->pos(), QPoint(20, 30));
+}
+
 TEST_F(FloaterTest, DraggedByItsBodyAndBroughtBackInsideOnResize) {
   host.setup();
   InfoFloater* floater = host.floater();

@@ -165,6 +165,12 @@ TEST_F(TechnicalChartWindowTest, TheFloaterShowsTheSessionUnderTheCursor) {
   for (const FloaterLine& line : floater->lines()) labels.push_back(line.labelText);
   EXPECT_EQ(labels, (std::vector<int>{300, 301, 302, 303, 304, 308, 309}));
   EXPECT_EQ(floater->lines()[0].value, "10");
+  // Tiled, cascaded or sized by hand, the window keeps its floater in the pane's corner.
+  for (const QSize& size : {QSize(900, 500), QSize(500, 400)}) {
+    window->resize(size);
+    EXPECT_EQ(floater->x() + floater->width() - 1, window->chartPane()->width()) << size.width();
+  }
+  window->resize(kSize);
 
   // The cursor line stands on the session's column, between the top and the axis.
   auto* pane = static_cast<TechnicalChartPane*>(window->chartPane());
