@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -329,6 +330,37 @@ TEST_F(CompanyCommandsTest, DeletingACompanyNeedsTheConfirmation) {
   command(110);
   EXPECT_EQ(db_->companyCount(), 0);
   EXPECT_EQ(status_.last(), LoadText(143));
+}
+
+TEST_F(CompanyCommandsTest, AfterDeletingACompanyTheFrameKeepsTheFocus) {
+  addAlfa();
+  ASSERT_TRUE(db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue, kEntry,
+                              false, 1));
+  frame_->resize(800, 600);
+  frame_->show();
+  frame_->activateWindow();
+  QCoreApplication::processEvents();
+  for (int company : {102, 100}) {
+    settings_.activeCompany = static_cast<std::int16_t>(company);
+    command(106);
+  }
+  ASSERT_EQ(frame_->mdiArea()->subWindowList().size(), 2);
+  QWidget* alfaWindow = frame_->activeChild();
+  alfaWindow->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), alfaWindow);
+  {
+    DialogScript script({DialogScript::pressOk, DialogScript::answer(1)});
+    command(110);
+  }
+  ASSERT_EQ(db_->companyCount(), 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(frame_->mdiArea()->subWindowList().size(), 1);
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(frame_->isAncestorOf(focus));
+  EXPECT_EQ(frame_->activeChild(), frame_->mdiArea()->subWindowList()[0]->widget());
 }
 
 TEST(EventListBoxTest, EveryItemIsAsTallAsItsOwnLines) {
