@@ -78,6 +78,7 @@ CompanyPresentation::CompanyPresentation() {
   addGap();
   header_ = new EventHeader(this);
   list_ = new EventListBox(this);
+  setFocusControl(list_);
   // A double click edits the event, as the edit button does.
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { handleButton(kEditButton); });
 }

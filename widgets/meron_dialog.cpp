@@ -48,7 +48,14 @@ int MeronDialog::execute() {
   // Modal to the frame only: the help window, a window of its own, must stay usable while the
   // dialog that asked for it is open.
   if (parentWidget() != nullptr) setWindowModality(Qt::WindowModal);
-  return exec() == QDialog::Accepted ? 1 : 0;
+  const int result = exec() == QDialog::Accepted ? 1 : 0;
+  // The window that opened the dialog takes the keyboard back. Left to the window manager, a
+  // dialog closed right after one it opened itself (the delete dialog after its confirmation)
+  // left no window of the program active, and every key went nowhere.
+  if (QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+      owner != nullptr && owner->isVisible())
+    owner->activateWindow();
+  return result;
 }
 
 QPoint MeronDialog::centredOn(const QRect& screen, const QSize& dialog) {

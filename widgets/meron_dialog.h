@@ -37,7 +37,8 @@ class MeronDialog : public QDialog {
   // Loads text `textId` into a label, button or edit of the dialog.
   void setControlText(int id, int textId);
 
-  // Runs the dialog modally: 1 for OK, 0 for anything else.
+  // Runs the dialog modally: 1 for OK, 0 for anything else. Afterwards the window that opened
+  // it is the active window again.
   int execute();
 
   // The position the dialog takes on a screen: centred, integer division, not clamped.

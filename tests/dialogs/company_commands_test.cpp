@@ -357,10 +357,11 @@ TEST_F(CompanyCommandsTest, AfterDeletingACompanyTheFrameKeepsTheFocus) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
   ASSERT_EQ(frame_->mdiArea()->subWindowList().size(), 1);
-  QWidget* focus = QApplication::focusWidget();
-  ASSERT_NE(focus, nullptr);
-  EXPECT_TRUE(frame_->isAncestorOf(focus));
-  EXPECT_EQ(frame_->activeChild(), frame_->mdiArea()->subWindowList()[0]->widget());
+  // The window left is the active one and its list has the keys.
+  auto* left = dynamic_cast<CompanyPresentation*>(frame_->mdiArea()->subWindowList()[0]->widget());
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(frame_->activeChild(), left);
+  EXPECT_EQ(QApplication::focusWidget(), left->list());
 }
 
 TEST(EventListBoxTest, EveryItemIsAsTallAsItsOwnLines) {

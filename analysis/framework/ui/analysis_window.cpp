@@ -121,6 +121,13 @@ void AnalysisWindow::setUp() {
     showButtons(true);
 }
 
+void AnalysisWindow::takeFocus() {
+  // Left to the MDI child, the focus went back to whatever control last had it (a legend, on
+  // which the arrow keys only move between the legends), or nowhere when that window was gone.
+  QWidget* target = focusControl_ ? focusControl_.data() : this;
+  target->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void AnalysisWindow::closeWindow() {
   if (closing_) return;
   closing_ = true;
@@ -261,7 +268,7 @@ void AnalysisWindow::subWindowStateChanged(Qt::WindowStates oldState,
   bool wasActive = oldState.testFlag(Qt::WindowActive);
   if (active && !minimised) {
     showButtons(true);
-    if (!wasActive && focusControl_) focusControl_->setFocus();
+    if (!wasActive) takeFocus();
     return;
   }
   if (!buttonsShown_) return;

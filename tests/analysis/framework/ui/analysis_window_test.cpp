@@ -1,6 +1,8 @@
 #include "analysis/framework/ui/analysis_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -165,6 +167,33 @@ TEST_F(AnalysisWindowTest, MinimisingHidesTheButtonsAndRestoringShowsThem) {
   settle();
   EXPECT_TRUE(window->buttonsShown());
   EXPECT_TRUE(frame_->toolbar()->button(22)->isVisible());
+}
+
+// A chart whose legend is made with it, before the window is an MDI child, as every chart's is.
+class ChartWithLegend : public TestChartWindow {
+ public:
+  ChartWithLegend() {
+    auto* legend = new QPushButton(QStringLiteral("Sesja nr 10"), this);
+    legend->setFocusPolicy(Qt::TabFocus);
+  }
+};
+
+TEST_F(AnalysisWindowTest, AnActivatedChartTakesTheKeysItself) {
+  RegisterWindowKind(6, [] { return new ChartWithLegend; });
+  frame_->activateWindow();
+  settle();
+  WindowParams a = chart(100), b = chart(102);
+  a.kind = b.kind = 6;
+  auto* first = open(a);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  auto* second = open(b);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), second);
+  mdi()->setActiveSubWindow(first->subWindow());
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  UnregisterWindowKind(6);
 }
 
 TEST_F(AnalysisWindowTest, SwitchingWindowsShowsOnlyTheActiveWindowsButtons) {
