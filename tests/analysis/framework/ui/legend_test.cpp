@@ -343,6 +343,18 @@ TEST_F(LegendBarTest, OutOfRangeEntryKeepsTheDialogOpen) {
   bar.legendClicked(0);
   EXPECT_EQ(owner.record, base());
   EXPECT_EQ(status.last(), " Wartość spoza dozwolonego zakresu od 1 do 200");
+
+  // Put right and confirmed, the change leaves no complaint behind on the status line.
+  SetDialogResponder([](MeronDialog& dialog) {
+    dialog.control<QLineEdit>(200)->setText("201");
+    dialog.control<QAbstractButton>(kIdOk)->click();
+    dialog.control<QLineEdit>(200)->setText("20");
+    dialog.control<QAbstractButton>(kIdOk)->click();
+    return dialog.result() == QDialog::Accepted ? 1 : 0;
+  });
+  bar.legendClicked(0);
+  EXPECT_EQ(owner.record.param1, 20);
+  EXPECT_EQ(status.last(), LoadText(100));
 }
 
 TEST_F(LegendBarTest, NominalBoxBelowAHundredthIsRefused) {
