@@ -154,7 +154,11 @@ void MainFrame::setCommandHandler(int id, CommandHandler handler) {
 
 void MainFrame::command(int id, std::intptr_t parameter) {
   auto found = handlers_.find(id);
-  if (found != handlers_.end()) found->second(parameter);
+  if (found == handlers_.end()) return;
+  // What the status line says belongs to this command: an error of an earlier one must not
+  // stand for the outcome of a command that succeeds without a message of its own.
+  ShowStatus(0, false);
+  found->second(parameter);
 }
 
 void MainFrame::ShowStatusText(const QString& text, bool beep) {

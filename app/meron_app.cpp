@@ -10,6 +10,7 @@
 
 #include "app/low_resolution_dialog.h"
 #include "widgets/meron_dialog.h"
+#include "platform/file_dialog.h"
 #include "platform/fonts.h"
 #include "db/database.h"
 #include "util/calendar.h"
@@ -78,6 +79,8 @@ bool MeronApp::startUp() {
   bool installed = false;
   if (!openDatabase(&installed)) return false;
   settings_->validateCompany([this](InstrumentNo no) { return database_->company(no) != nullptr; });
+  // Captures and exchange files are kept beside the database, as the demonstration's capture is.
+  SetFileDialogStartFolder(QString::fromStdString(options_.dataDir));
 
   frame_ = std::make_unique<MainFrame>(settings_.get(), database_.get());
   frame_->setWindowIcon(QApplication::windowIcon());

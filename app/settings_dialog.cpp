@@ -73,16 +73,12 @@ SettingsDialog::SettingsDialog(QWidget* parent, Settings* settings, const Market
   company_->select(settings->activeCompany);
 
   auto* densityLabel = new QLabel(QStringLiteral("Stan&dardowa gęstość wykresu"), this);
-  density_ = new QScrollBar(Qt::Horizontal, this);
-  density_->setRange(1, 40);
-  density_->setPageStep(5);
-  density_->setValue(settings->density);
+  density_ = new DensityBar(this, 1, settings->density);
   densityLabel->setBuddy(density_);
   registerControl(209, density_);
-  densityText_ = new QLabel(QString::number(density_->value()), this);
+  densityText_ = new QLabel(this);
   registerControl(210, densityText_);
-  connect(density_, &QScrollBar::valueChanged, this,
-          [this](int value) { densityText_->setText(QString::number(value)); });
+  density_->showPositionIn(densityText_);
   auto* densityRow = new QHBoxLayout;
   densityRow->addWidget(new QLabel(QStringLiteral("(gęsty)"), this));
   densityRow->addWidget(density_, 1);

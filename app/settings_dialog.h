@@ -9,6 +9,7 @@
 
 #include "util/types.h"
 #include "widgets/date_selection.h"
+#include "widgets/density_bar.h"
 #include "widgets/index_combo.h"
 #include "widgets/validating_dialog.h"
 
@@ -38,7 +39,7 @@ class SettingsDialog : public ValidatingDialog {
   DayNo activeDate_;
   DateSelection* date_;
   IndexCombo* company_;
-  QScrollBar* density_;
+  DensityBar* density_;
   QLabel* densityText_;
   RealEdit* interest_;
   const MarketView& market_;

@@ -11,8 +11,8 @@ using Args = std::vector<std::string>;
 
 struct Subcommand {
   const char* name;   // e.g. "db init"
-  const char* usage;  // the arguments, e.g. "DIR"
-  const char* help;   // one line
+  const char* usage;  // the arguments, e.g. "KATALOG"
+  const char* help;   // one line, in Polish like everything the tool says
   int (*run)(const Args& args);
 };
 

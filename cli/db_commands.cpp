@@ -16,14 +16,14 @@ namespace meron::cli {
 void installSinks(const std::string& dir) {
   SetAppErrorSink([dir](int code) {
     if (code == 2)
-      std::fprintf(stderr, "meron: the database in %s is damaged\n", dir.c_str());
+      std::fprintf(stderr, "meron: baza danych w %s jest uszkodzona\n", dir.c_str());
     else
-      std::fprintf(stderr, "meron: a file operation on the database in %s failed (code %d)\n", dir.c_str(), code);
+      std::fprintf(stderr, "meron: operacja na pliku bazy danych w %s nie powiodła się (kod %d)\n", dir.c_str(), code);
     std::fflush(stderr);
     std::_Exit(1);
   });
   SetFatalSink([dir](int code, const std::string&) {
-    std::fprintf(stderr, "meron: the database in %s is damaged (internal check %d)\n", dir.c_str(), code);
+    std::fprintf(stderr, "meron: baza danych w %s jest uszkodzona (kontrola wewnętrzna %d)\n", dir.c_str(), code);
     std::fflush(stderr);
   });
 }
@@ -32,7 +32,7 @@ namespace {
 
 bool oneDirectory(const Args& args, const char* command, std::string* dir) {
   if (args.size() != 1) {
-    fail(std::string("usage: meron db ") + command + " DIR");
+    fail(std::string("użycie: meron db ") + command + " KATALOG");
     return false;
   }
   *dir = args[0];
@@ -43,12 +43,12 @@ bool oneDirectory(const Args& args, const char* command, std::string* dir) {
 
 bool openDatabase(Database& database, const std::string& dir) {
   if (!std::filesystem::is_directory(dir + "/DANE")) {
-    fail("no database in " + dir + " (DANE is missing)");
+    fail("w " + dir + " nie ma bazy danych (brak katalogu DANE)");
     return false;
   }
   int result = database.open();
   if (result == Database::kNoMemory) {
-    fail("out of memory while opening the database in " + dir);
+    fail("za mało pamięci, by otworzyć bazę danych w " + dir);
     return false;
   }
   if (result == Database::kFailed) {
@@ -56,7 +56,7 @@ bool openDatabase(Database& database, const std::string& dir) {
     return false;
   }
   if (result != Database::kOpened) {
-    fail("the database in " + dir + " is damaged: " + database.problem());
+    fail("baza danych w " + dir + " jest uszkodzona: " + database.problem());
     return false;
   }
   return true;
@@ -68,10 +68,10 @@ int runDbInit(const Args& args) {
   installSinks(dir);
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  if (error) return fail("cannot create " + dir + ": " + error.message());
+  if (error) return fail("nie można utworzyć " + dir + ": " + error.message());
   std::string why;
-  if (!Database::installEmpty(dir, &why)) return fail("cannot install a database in " + dir + ": " + why);
-  std::printf("installed an empty database in %s/DANE\n", dir.c_str());
+  if (!Database::installEmpty(dir, &why)) return fail("nie można założyć bazy danych w " + dir + ": " + why);
+  std::printf("założono pustą bazę danych w %s/DANE\n", dir.c_str());
   return 0;
 }
 
@@ -80,12 +80,13 @@ int runDbCheck(const Args& args) {
   std::string dir;
   if (!oneDirectory(args, "check", &dir)) return 2;
   installSinks(dir);
-  if (!std::filesystem::is_directory(dir + "/DANE")) return fail("no database in " + dir + " (DANE is missing)");
+  if (!std::filesystem::is_directory(dir + "/DANE"))
+    return fail("w " + dir + " nie ma bazy danych (brak katalogu DANE)");
   CheckReport report = checkDatabase(dir);
   for (const std::string& note : report.notes) std::printf("%s\n", note.c_str());
   for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
   if (!report.problems.empty()) return 1;
-  std::printf("the database in %s is sound\n", dir.c_str());
+  std::printf("baza danych w %s jest w porządku\n", dir.c_str());
   return 0;
 }
 
@@ -96,7 +97,7 @@ int runDbDump(const Args& args) {
   Database database(dir, DataFolder::Access::ReadOnly);
   if (!openDatabase(database, dir)) return 1;
   std::string text = dumpDatabase(database);
-  if (text.empty()) return fail("cannot read the database in " + dir);
+  if (text.empty()) return fail("nie można odczytać bazy danych w " + dir);
   std::fwrite(text.data(), 1, text.size(), stdout);
   return 0;
 }

@@ -1,4 +1,4 @@
-// meron db demo DIR: a demonstration database for trying the program.
+// meron db demo KATALOG: a demonstration database for trying the program.
 #include <cstdio>
 
 #include "cli/commands.h"
@@ -7,11 +7,11 @@
 namespace meron::cli {
 
 int runDbDemo(const Args& args) {
-  if (args.size() != 1) return fail("usage: meron db demo DIR");
+  if (args.size() != 1) return fail("użycie: meron db demo KATALOG");
   std::string why;
   DemoOptions options;
   if (!buildDemoDatabase(args[0], options, &why)) return fail(args[0] + ": " + why);
-  std::printf("%s: demo database with %d companies and %d sessions\n", args[0].c_str(), options.companies,
+  std::printf("%s: baza pokazowa, spółek: %d, sesji: %d\n", args[0].c_str(), options.companies,
               options.sessions);
   return 0;
 }

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
 #ifdef MERON_HAVE_UI
   return meron::RunApplication(argc, argv);
 #else
-  std::fprintf(stderr, "meron: built without the user interface; see `meron help`\n");
+  std::fprintf(stderr, "meron: program zbudowano bez interfejsu użytkownika; zob. `meron help`\n");
   return 2;
 #endif
 }

@@ -41,10 +41,10 @@ void setWindowRenderer(WindowRenderer renderer) { gRenderer = renderer; }
 
 int runRender(const Args& args) {
   const char* usage =
-      "meron render DIR KIND [field=value ...] --size WxH --out FILE.png [--cursor N] [--grid] "
-      "[--formations]";
+      "meron render KATALOG RODZAJ [pole=wartość ...] --size SZERxWYS --out PLIK.png [--cursor N] "
+      "[--grid] [--formations]";
   if (gRenderer == nullptr) {
-    fail("built without the user interface, which render needs");
+    fail("program zbudowano bez interfejsu użytkownika, którego render potrzebuje");
     return 2;
   }
   RenderOptions options;
@@ -55,26 +55,26 @@ int runRender(const Args& args) {
     const bool hasValue = i + 1 < args.size();
     if (a == "--size") {
       if (!hasValue || !parseSize(args[++i], &options.width, &options.height))
-        return fail("--size needs WIDTHxHEIGHT, each 1 to " + std::to_string(kLargestSide) +
-                    ", e.g. 800x500");
+        return fail("--size wymaga SZERxWYS, każdy wymiar od 1 do " + std::to_string(kLargestSide) +
+                    ", np. 800x500");
       sized = true;
     } else if (a == "--out") {
-      if (!hasValue) return fail("--out needs a file name");
+      if (!hasValue) return fail("--out wymaga nazwy pliku");
       options.outPath = args[++i];
     } else if (a == "--cursor") {
       if (!hasValue || !parseWhole(args[++i], &options.cursor))
-        return fail("--cursor needs a session number");
+        return fail("--cursor wymaga numeru sesji");
     } else if (a == "--grid") {
       options.grid = true;
     } else if (a == "--formations") {
       options.formations = true;
     } else if (a.rfind("--", 0) == 0) {
-      return fail("unknown option " + a);
+      return fail("nieznana opcja " + a);
     } else {
       rest.push_back(a);
     }
   }
-  if (!sized || options.outPath.empty()) return fail(std::string("usage: ") + usage);
+  if (!sized || options.outPath.empty()) return fail(std::string("użycie: ") + usage);
   WindowRequest request;
   if (int status = parseWindowRequest(rest, usage, &request)) return status;
   std::string why;

@@ -11,21 +11,21 @@ int runImport(const Args& args);  // cli/import_command.cpp
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
-      {"data", "DIR KIND [field=value ...]",
-       "the data object of a window kind as CSV, one row per session (fields: instrument, "
-       "instrument2, instrument3, position, density, param1..param4, extra)",
+      {"data", "KATALOG RODZAJ [pole=wartość ...]",
+       "wypisuje dane okienka danego rodzaju jako CSV, wiersz na sesję (pola rekordu okienka: "
+       "instrument, instrument2, instrument3, position, density, param1..param4, extra)",
        runData},
-      {"render", "DIR KIND [field=value ...] --size WxH --out FILE.png [--cursor N] [--grid] [--formations]",
-       "draws the window of a kind (fields as for data) into a PNG, with the cursor and info "
-       "floater at session N",
+      {"render", "KATALOG RODZAJ [pole=wartość ...] --size SZERxWYS --out PLIK.png [--cursor N] [--grid] [--formations]",
+       "rysuje okienko danego rodzaju (pola jak dla data) do pliku PNG; --cursor stawia kursor "
+       "i okienko informacyjne na sesji N, --grid pokazuje siatkę, --formations formacje",
        runRender},
-      {"db init", "DIR", "install an empty database in DIR/DANE", runDbInit},
-      {"db check", "DIR", "list the files of the database in DIR that are missing or damaged", runDbCheck},
-      {"db dump", "DIR", "print the database in DIR as JSON", runDbDump},
-      {"db demo", "DIR", "build a demonstration database in DIR (which must not hold one)", runDbDemo},
-      {"import", "DIR FILE [--session N] [--date YYYY-MM-DD] [--replace]",
-       "store one teletext capture as a session, printing what was stored and every line "
-       "refused; a session of the same date is replaced only with --replace",
+      {"db init", "KATALOG", "zakłada pustą bazę danych w KATALOG/DANE", runDbInit},
+      {"db check", "KATALOG", "wypisuje pliki bazy danych z KATALOGU, których brak lub które są uszkodzone", runDbCheck},
+      {"db dump", "KATALOG", "wypisuje całą bazę danych z KATALOGU jako JSON", runDbDump},
+      {"db demo", "KATALOG", "buduje bazę pokazową w KATALOGU (w którym nie może być bazy danych)", runDbDemo},
+      {"import", "KATALOG PLIK [--session N] [--date RRRR-MM-DD] [--replace]",
+       "zapisuje jeden zrzut teletekstu jako sesję, wypisując, co zapisano, i każdy odrzucony "
+       "wiersz; sesję z tą samą datą zastępuje tylko z --replace",
        runImport},
   };
   return table;

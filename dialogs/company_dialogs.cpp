@@ -559,7 +559,7 @@ void DeleteCompanyDialog::okPressed() {
     ShowStatus(122, true);
     return;
   }
-  if (!Confirm(this, 714, list_->rowText(list_->currentRow()).toStdString())) {
+  if (!Confirm(this, 714, list_->rowText(list_->selectedRow()).toStdString())) {
     reject();
     return;
   }

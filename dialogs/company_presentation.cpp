@@ -43,7 +43,7 @@ InstrumentNo companyOfNotice(const RefreshNotice& notice) {
 EventListBox::EventListBox(QWidget* parent) : OwnerDrawList(parent) { setUniformItemSizes(false); }
 
 void EventListBox::setEvents(std::vector<PresentedEvent> events) {
-  int keep = currentRow();
+  int keep = selectedRow();
   events_ = std::move(events);
   clear();
   for (const PresentedEvent& event : events_)
@@ -78,6 +78,7 @@ CompanyPresentation::CompanyPresentation() {
   addGap();
   header_ = new EventHeader(this);
   list_ = new EventListBox(this);
+  setFocusControl(list_);
   // A double click edits the event, as the edit button does.
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { handleButton(kEditButton); });
 }
@@ -111,7 +112,7 @@ void CompanyPresentation::layoutChildren(int width, int height) {
 
 bool CompanyPresentation::handleButton(int id) {
   if (id != kEditButton && id != kDeleteButton) return false;
-  int row = list_->currentRow();
+  int row = list_->selectedRow();
   MaintenanceContext* context = host() != nullptr ? host()->maintenance() : nullptr;
   if (row < 0 || context == nullptr) return true;
   if (id == kEditButton)

@@ -301,7 +301,7 @@ void SessionDialog::acceptQuote() {
   }
   // On to the next instrument, over the headings, from the last back to the first.
   int rows = list_->count();
-  int row = list_->currentRow();
+  int row = list_->selectedRow();
   for (int step = 1; step <= rows; ++step) {
     int next = (row + step) % rows;
     if (list_->listIndexOfRow(next) >= 0) {

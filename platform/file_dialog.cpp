@@ -1,19 +1,76 @@
 #include "platform/file_dialog.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 namespace meron {
 
 namespace {
 
+QString& startFolder() {
+  static QString folder;
+  return folder;
+}
+
+QString& lastFolder() {
+  static QString folder;
+  return folder;
+}
+
+// The file system model writes dates and sizes in the locale of the session (English month
+// abbreviations under an English desktop); the dialog shows them in Polish like everything else.
+class PolishFileColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || !index.isValid())
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    switch (index.column()) {
+      case kSizeColumn:
+        if (files->isDir(source)) break;
+        return polish.formattedDataSize(files->size(source), 1, QLocale::DataSizeTraditionalFormat);
+      case kDateColumn:
+        return polish.toString(files->lastModified(source), QStringLiteral("d MMM yyyy, HH:mm"));
+      default:
+        break;
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  // The columns of QFileSystemModel: name, size, type, date modified.
+  static constexpr int kSizeColumn = 1;
+  static constexpr int kDateColumn = 3;
+};
+
 bool runFileDialog(QFileDialog& dialog, QString* path) {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+  dialog.setProxyModel(new PolishFileColumns(&dialog));
+  const QString folder = FileDialogFolder();
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   *path = dialog.selectedFiles().first();
+  lastFolder() = QFileInfo(*path).absolutePath();
   return true;
 }
 
 }  // namespace
+
+void SetFileDialogStartFolder(const QString& folder) { startFolder() = folder; }
+
+QString FileDialogFolder() {
+  if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()) return lastFolder();
+  return startFolder();
+}
 
 bool ChooseFileToOpen(QWidget* parent, const QString& caption, const QString& filter,
                       QString* path) {

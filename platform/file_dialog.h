@@ -1,5 +1,7 @@
 // The open-file and save-file choices. Qt's own dialogs are used so that they speak Polish with
-// the rest of the program.
+// the rest of the program, and they show dates and sizes the Polish way ("5 mar 1996, 14:03")
+// whatever the locale of the session the program runs in. They open in the folder of the last
+// file chosen, and before any was chosen in the program's start folder (the data folder).
 #pragma once
 
 #include <QString>
@@ -13,5 +15,10 @@ bool ChooseFileToOpen(QWidget* parent, const QString& caption, const QString& fi
                       QString* path);
 bool ChooseFileToSave(QWidget* parent, const QString& caption, const QString& filter,
                       const QString& defaultSuffix, QString* path);
+
+// The folder the dialogs open in until a file is chosen; the folder chosen last replaces it.
+void SetFileDialogStartFolder(const QString& folder);
+// Where the next dialog opens.
+QString FileDialogFolder();
 
 }  // namespace meron

@@ -40,7 +40,9 @@ bool DecimalNumber::parse(const std::string& text, DecimalNumber* number) {
     digits += text[i++];
     anyDigit = true;
   }
-  if (i < n && text[i] == '.') {
+  // A Polish user writes 45,5; no one groups thousands with a comma, so both marks can only
+  // mean the decimal separator.
+  if (i < n && (text[i] == '.' || text[i] == ',')) {
     ++i;
     while (i < n && isDigit(text[i])) {
       digits += text[i++];

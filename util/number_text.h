@@ -1,7 +1,7 @@
 // Reading the numbers typed into the edit fields. The accepted grammar: leading blanks, an
-// optional sign, digits with an optional decimal point (at least one digit), an optional
-// exponent (e or E, optional sign, digits), trailing blanks. Nothing else: no decimal comma, no
-// "nan", "inf" or hexadecimal forms.
+// optional sign, digits with an optional decimal separator, a point or a comma (at least one
+// digit), an optional exponent (e or E, optional sign, digits), trailing blanks. Nothing else: no
+// grouping of thousands, no "nan", "inf" or hexadecimal forms.
 //
 // The number is kept as its decimal digits, so cutting it to d decimals cuts the typed digits
 // ("1.05" cut to 2 decimals is 1.05, never 1.04 through a binary approximation).

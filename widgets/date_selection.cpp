@@ -17,9 +17,9 @@ DateSelection::DateSelection(QComboBox* day, QComboBox* month, QComboBox* year)
   };
   connect(month_, &QComboBox::activated, this, changed);
   connect(year_, &QComboBox::activated, this, changed);
-  connect(day_, &QComboBox::activated, this, [this](int) {
-    if (notify_) notify_();
-  });
+  // A day typed or stepped with the keys is held to the month as a chosen month or year holds
+  // it: 31 with February is its last day, never a day of March.
+  connect(day_, &QComboBox::activated, this, changed);
 }
 
 void DateSelection::clampDay() {
@@ -36,8 +36,9 @@ void DateSelection::setDate(DayNo date) {
 }
 
 DayNo DateSelection::date() const {
-  return dayNo(day_->currentIndex() + 1, month_->currentIndex() + 1,
-               year_->currentIndex() + kFirstYear);
+  const int month = month_->currentIndex() + 1;
+  const int day = std::min(day_->currentIndex() + 1, daysInMonth(month, year_->currentIndex()));
+  return dayNo(day, month, year_->currentIndex() + kFirstYear);
 }
 
 void DateSelection::setEnabled(bool enabled) {

@@ -1,6 +1,6 @@
 // The three drop-down lists of a date: day, month, and the years from 1990 to the current one.
-// Choosing a month or a year moves a day beyond the month's end to its last day; then the change
-// notification runs.
+// Choosing a day, a month or a year moves a day beyond the month's end to its last day; then the
+// change notification runs. The date read is always a day of the month shown.
 #pragma once
 
 #include <QComboBox>

@@ -1,5 +1,7 @@
 #include "widgets/instrument_list_box.h"
 
+#include <QTimer>
+
 #include "platform/fonts.h"
 #include "platform/window_message.h"
 
@@ -7,7 +9,7 @@ namespace meron {
 
 InstrumentListBox::InstrumentListBox(QWidget* parent, int dashLength)
     : OwnerDrawList(parent), dashLength_(dashLength) {
-  connect(this, &QListWidget::currentRowChanged, this, [this](int row) { selectionMoved(row); });
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] { selectionMoved(); });
 }
 
 void InstrumentListBox::setList(const InstrumentList* list) {
@@ -68,7 +70,7 @@ QString InstrumentListBox::floorHeading(int floor, int dashLength) {
 }
 
 InstrumentNo InstrumentListBox::selected() const {
-  int index = listIndexOfRow(currentRow());
+  int index = listIndexOfRow(selectedRow());
   return index < 0 ? kNoInstrument : list_->items[static_cast<size_t>(index)].number;
 }
 
@@ -78,12 +80,25 @@ void InstrumentListBox::select(InstrumentNo no) {
     int index = rows_[row].listIndex;
     if (index >= 0 && list_->items[static_cast<size_t>(index)].number == no) {
       setCurrentRow(static_cast<int>(row));
+      showSelected();
       return;
     }
   }
 }
 
-void InstrumentListBox::selectionMoved(int row) {
+void InstrumentListBox::showSelected() {
+  const int row = selectedRow();
+  if (row >= 0) scrollToItem(item(row), QAbstractItemView::PositionAtCenter);
+}
+
+void InstrumentListBox::showEvent(QShowEvent* event) {
+  OwnerDrawList::showEvent(event);
+  // The dialog around the list takes its size only after its children were shown.
+  QTimer::singleShot(0, this, [this] { showSelected(); });
+}
+
+void InstrumentListBox::selectionMoved() {
+  const int row = selectedRow();
   if (refilling_ || row < 0) return;
   if (listIndexOfRow(row) < 0) {
     // A heading: go on in the direction of the move, or back when there is nothing further.

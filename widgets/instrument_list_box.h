@@ -1,7 +1,9 @@
 // The list of instruments of an InstrumentList: the visible items, each floor that has any
 // preceded by a heading "------------ PARKIET n ------------" when the list is grouped by floor.
 // Headings cannot be selected. A change of selection posts the owner window message 1036 with
-// the item's index in the InstrumentList.
+// the item's index in the InstrumentList. Only a selected row counts as chosen: the row the list
+// makes current when it takes the focus is not, so a command never acts on a company nobody
+// chose. The selected row is scrolled into view when the list is shown.
 #pragma once
 
 #include <vector>
@@ -21,7 +23,8 @@ class InstrumentListBox : public OwnerDrawList {
 
   // The selected instrument, or 94 when none.
   InstrumentNo selected() const;
-  // Selects the instrument; a number below 96 selects nothing.
+  // Selects the instrument and brings it into view; a number below 96, or one the list does
+  // not show, selects nothing.
   void select(InstrumentNo no);
 
   // For row `row`: the index in the InstrumentList, or -1 for a heading.
@@ -34,13 +37,15 @@ class InstrumentListBox : public OwnerDrawList {
 
  protected:
   void drawItemContent(DrawingSurface& surface, const QRect& rect, int item) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct Row {
     int listIndex;  // -1 for a heading
     int floor;
   };
-  void selectionMoved(int row);
+  void selectionMoved();
+  void showSelected();
 
   const InstrumentList* list_ = nullptr;
   std::vector<Row> rows_;

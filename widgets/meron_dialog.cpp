@@ -1,5 +1,7 @@
 #include "widgets/meron_dialog.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -46,12 +48,25 @@ int MeronDialog::execute() {
   // Modal to the frame only: the help window, a window of its own, must stay usable while the
   // dialog that asked for it is open.
   if (parentWidget() != nullptr) setWindowModality(Qt::WindowModal);
-  return exec() == QDialog::Accepted ? 1 : 0;
+  const int result = exec() == QDialog::Accepted ? 1 : 0;
+  // The window that opened the dialog takes the keyboard back. Left to the window manager, a
+  // dialog closed right after one it opened itself (the delete dialog after its confirmation)
+  // left no window of the program active, and every key went nowhere.
+  if (QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+      owner != nullptr && owner->isVisible())
+    owner->activateWindow();
+  return result;
 }
 
 QPoint MeronDialog::centredOn(const QRect& screen, const QSize& dialog) {
   return QPoint(screen.x() + (screen.width() - dialog.width()) / 2,
                 screen.y() + (screen.height() - dialog.height()) / 2);
+}
+
+int MeronDialog::captionWidth(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(caption) + 120;
 }
 
 QHBoxLayout* MeronDialog::makeButtonRow(std::initializer_list<std::pair<int, QString>> buttons) {
@@ -129,6 +144,9 @@ void MeronDialog::showEvent(QShowEvent* event) {
     placed_ = true;
     bindCaptionKeys(this);
     adjustSize();
+    // The title bar is the window manager's; a dialog only as wide as its few controls would
+    // have it cut its caption.
+    if (width() < captionWidth(windowTitle())) resize(captionWidth(windowTitle()), height());
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) move(centredOn(screen->geometry(), frameGeometry().size()));
   }

@@ -1,6 +1,7 @@
 // The one dialog base of the program. A dialog is made in code from its resource number; its
-// controls are registered under the numbers the commands and tests address them by. It centres
-// itself on the screen (without clamping: a dialog larger than the screen starts off screen),
+// controls are registered under the numbers the commands and tests address them by. It is made
+// wide enough for its caption and centres itself on the screen (without clamping: a dialog
+// larger than the screen starts off screen),
 // answers the help button 300 with its help context, and ends with 1 for OK (control 1) and 0
 // for Cancel (control 2).
 #pragma once
@@ -36,11 +37,15 @@ class MeronDialog : public QDialog {
   // Loads text `textId` into a label, button or edit of the dialog.
   void setControlText(int id, int textId);
 
-  // Runs the dialog modally: 1 for OK, 0 for anything else.
+  // Runs the dialog modally: 1 for OK, 0 for anything else. Afterwards the window that opened
+  // it is the active window again.
   int execute();
 
   // The position the dialog takes on a screen: centred, integer division, not clamped.
   static QPoint centredOn(const QRect& screen, const QSize& dialog);
+  // The width a window needs for its title bar to show `caption` whole: the text in a bold
+  // face of the application's font, with room for the icon and the title bar's buttons.
+  static int captionWidth(const QString& caption);
 
   // Gives every caption with an access key ("&Data :") that has no buddy yet the control laid
   // out after it, so that the key reaches that control and the '&' is not shown as it stands.

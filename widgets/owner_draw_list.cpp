@@ -42,6 +42,13 @@ OwnerDrawList::OwnerDrawList(QWidget* parent) : QListWidget(parent) {
 
 int OwnerDrawList::itemHeight(int) const { return kTextHeight; }
 
+int OwnerDrawList::selectedRow() const {
+  const int row = currentRow();
+  if (row >= 0 && row < count() && item(row)->isSelected()) return row;
+  const QList<QListWidgetItem*> chosen = selectedItems();
+  return chosen.isEmpty() ? -1 : this->row(chosen.first());
+}
+
 QColor OwnerDrawList::textColour(bool selected) const {
   if (!isEnabled()) return Qt::white;
   return palette().color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text);

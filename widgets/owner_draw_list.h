@@ -18,6 +18,9 @@ class OwnerDrawList : public QListWidget {
   bool greyUnselected() const { return greyUnselected_; }
   // The height of a row, answered to whoever measures it.
   virtual int itemHeight(int item) const;
+  // The row the user chose, -1 when none is selected. The current row alone is no choice: the
+  // list makes its first row current when it takes the focus, without selecting or showing it.
+  int selectedRow() const;
 
   // Paints row `item` into `rect`: background, content, decoration. Rows with a negative index
   // are skipped.

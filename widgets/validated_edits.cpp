@@ -2,6 +2,7 @@
 
 #include "util/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,12 +30,26 @@ QString shortReal(Real value) {
 }
 
 
+// A limit as the user can type it. The field keeps `decimals` decimals of what is typed, so the
+// smallest value it takes is the minimum rounded up to them and the largest the maximum rounded
+// down; printed as it stands, a minimum of 0.005 with two decimals would read 0.00 (or 0.01 by
+// chance of its binary form) and a typed 0.004 would seem allowed.
+Real typableLimit(Real limit, int decimals, bool roundUp) {
+  const Real scale = powerOfTen(decimals);
+  Real scaled = limit * scale;
+  const Real nearest = std::round(scaled);
+  // A limit that is already a whole number of the last decimal stays as it is.
+  if (std::fabs(scaled - nearest) <= 1e-9L * std::max<Real>(1, std::fabs(scaled))) scaled = nearest;
+  return (roundUp ? std::ceil(scaled) : std::floor(scaled)) / scale;
+}
+
 // The range check of the decimal fields: outside it, the message names the limits in the unit
 // the user types (the stored value divided by 10^power).
 bool inDecimalRange(Real number, Real minimum, Real maximum, int decimals, int power) {
   if (number >= minimum && number <= maximum) return true;
   Real unit = powerOfTen(power);
-  ShowStatus(kRealOutOfRange, true, decimals, minimum / unit, decimals, maximum / unit);
+  ShowStatus(kRealOutOfRange, true, decimals, typableLimit(minimum / unit, decimals, true),
+             decimals, typableLimit(maximum / unit, decimals, false));
   return false;
 }
 

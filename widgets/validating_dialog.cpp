@@ -1,5 +1,7 @@
 #include "widgets/validating_dialog.h"
 
+#include "util/messages.h"
+
 namespace meron {
 
 ValidatingDialog::ValidatingDialog(QWidget* parent, int resourceId, const QString& caption)
@@ -24,6 +26,9 @@ void ValidatingDialog::okPressed() {
     if (focus != nullptr) focus->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // What the fields complained of is put right: the status line no longer says it, also for
+  // the dialogs that report no success of their own (the legends').
+  ShowStatus(0, false);
   transfer();
   accept();
 }

@@ -1,6 +1,7 @@
 // The base of every maintenance dialog: on OK its validated controls are checked in creation
 // order (the first failure keeps the dialog open and takes the focus), then the dialog's own
-// checks, then the values are transferred and the dialog ends with OK.
+// checks, then the status line is cleared of their complaints, the values are transferred and the
+// dialog ends with OK.
 #pragma once
 
 #include <vector>

@@ -168,11 +168,15 @@ TEST_F(CommandTableTest, PreconditionMessagesOverTheDatabaseStates) {
       frame_->command(c.command);
       settle();
       int expected = c.*state.expected;
-      ASSERT_FALSE(status.shown().empty()) << c.command;
-      EXPECT_EQ(status.shown().front().text, LoadText(expected))
+      // Every command first clears the status line; what it reports comes after that.
+      const auto& shown = status.shown();
+      ASSERT_FALSE(shown.empty()) << c.command;
+      EXPECT_EQ(shown.front().text, LoadText(100)) << c.command;
+      const auto& reported = shown.size() > 1 ? shown[1] : shown[0];
+      EXPECT_EQ(reported.text, LoadText(expected))
           << "command " << c.command << " with " << state.companies << " companies";
       bool beeps = expected == 123 || expected == 169 || expected == 182;
-      EXPECT_EQ(status.shown().front().beep, beeps) << c.command;
+      EXPECT_EQ(reported.beep, beeps) << c.command;
     }
   }
 }
@@ -251,7 +255,8 @@ TEST_F(CommandTableTest, DeletingTheActiveCompanyResetsItToNone) {
   market_.companies.pop_back();
   testing::StatusCapture status;
   frame_->command(110);
-  EXPECT_EQ(status.shown().front().text, LoadText(143));
+  ASSERT_GE(status.shown().size(), 2u);
+  EXPECT_EQ(status.shown()[1].text, LoadText(143));
   EXPECT_EQ(settings_.activeCompany, kNoInstrument);
   EXPECT_EQ(frame_->statusBar()->pane(1)->label()->text(), "< żadna >");
 }

@@ -11,6 +11,7 @@
 #include "app/window_arrangement.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
+#include "util/messages.h"
 
 namespace meron {
 namespace {
@@ -58,6 +59,14 @@ TEST_F(MainFrameTest, StatusMessagesAndSettingsPanes) {
   frame_->statusBar()->showSettings(settings_);
   EXPECT_EQ(frame_->statusBar()->pane(0)->label()->text(), "Stara złotówka");
   EXPECT_EQ(frame_->statusBar()->pane(1)->label()->text(), "< WIG20 >");
+}
+
+TEST_F(MainFrameTest, AnEarlierErrorGivesWayToTheNextCommand) {
+  testing::StatusCapture status;
+  ShowStatus(123, true);
+  frame_->command(kCommandTile);  // succeeds without a message of its own
+  EXPECT_EQ(status.last(), LoadText(100));
+  EXPECT_FALSE(status.lastBeeped());
 }
 
 TEST_F(MainFrameTest, ToolbarSlotsAndSharedButtons) {

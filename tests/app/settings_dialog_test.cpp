@@ -31,6 +31,7 @@ TEST_F(SettingsDialogTest, OkStoresTheFieldsAndTheInterestRateInTenths) {
   EXPECT_EQ(dialog.control<QLabel>(210)->text(), "12");
   dialog.control<QLineEdit>(211)->setText("12.3");
   dialog.control<QRadioButton>(200)->setChecked(true);
+  ASSERT_TRUE((dialog.control<QScrollBar>(209)->focusPolicy() & Qt::TabFocus) != 0);
   dialog.control<QScrollBar>(209)->setValue(7);
   EXPECT_EQ(dialog.control<QLabel>(210)->text(), "7");
   clickOk(dialog);

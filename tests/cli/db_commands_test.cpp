@@ -75,7 +75,7 @@ TEST_F(DbCommandsTest, DamagedFilesAreListedAndReportedInOneLine) {
   EXPECT_EQ(dump.status, 1);
   EXPECT_TRUE(dump.out.empty());
   EXPECT_EQ(std::count(dump.err.begin(), dump.err.end(), '\n'), 1) << dump.err;
-  EXPECT_NE(dump.err.find("damaged"), std::string::npos);
+  EXPECT_NE(dump.err.find("jest uszkodzona"), std::string::npos);
 }
 
 TEST_F(DbCommandsTest, CheckAndDumpTellOfFormationsThatCannotBeRead) {
@@ -95,7 +95,7 @@ TEST_F(DbCommandsTest, CheckAndDumpTellOfFormationsThatCannotBeRead) {
 TEST_F(DbCommandsTest, MissingDatabaseAndBadArgumentsFailCleanly) {
   CliRun dump = runMeron("db dump " + data.path() + "/nothing");
   EXPECT_EQ(dump.status, 1);
-  EXPECT_NE(dump.err.find("DANE is missing"), std::string::npos);
+  EXPECT_NE(dump.err.find("brak katalogu DANE"), std::string::npos);
   EXPECT_NE(runMeron("db check").status, 0);
 }
 

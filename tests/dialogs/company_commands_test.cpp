@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -263,6 +265,68 @@ TEST_F(CompanyCommandsTest, RenameRefusesEveryNameInUseAndStoresANewOne) {
   EXPECT_EQ(frame_->statusBar()->pane(StatusBar::kCompany)->label()->text(), "GAMMA");
 }
 
+// What a list does when it takes the focus: its first row becomes current, neither selected nor
+// drawn as chosen.
+void focusWithoutChoosing(QListWidget* list) {
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(list, &in);
+  QCoreApplication::sendPostedEvents();
+}
+
+TEST_F(CompanyCommandsTest, ACommandActsOnlyOnTheCompanyTheUserChose) {
+  addAlfa();
+  settings_.activeCompany = kWig;  // as with a WIG chart active: no company qualifies
+  for (const auto& [command, value] : {std::pair{105, "5"}, std::pair{107, "10"}}) {
+    status_.clear();
+    DialogScript script({[&, value = value](MeronDialog& base) {
+      auto& dialog = static_cast<EventDialog&>(base);
+      focusWithoutChoosing(dialog.list());
+      EXPECT_EQ(dialog.list()->currentRow(), 0);
+      EXPECT_EQ(dialog.list()->selected(), kNoInstrument);
+      EXPECT_EQ(fillAndOk({{200, value}}, static_cast<DayNo>(kEntry + 10))(dialog), 0);
+      EXPECT_EQ(status_.last(), LoadText(122));
+      EXPECT_TRUE(status_.lastBeeped());
+      return 0;
+    }});
+    this->command(command);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(alfa().eventCount(), 1) << command;
+    EXPECT_EQ(status_.last(), LoadText(103));
+  }
+  DialogScript script({[&](MeronDialog& base) {
+    auto& dialog = static_cast<RenameDialog&>(base);
+    focusWithoutChoosing(dialog.list());
+    EXPECT_EQ(dialog.control<QLineEdit>(201)->text(), "");
+    EXPECT_EQ(fillAndOk({{201, "OMEGA"}})(dialog), 0);
+    EXPECT_EQ(status_.last(), LoadText(122));
+    return 0;
+  }});
+  command(104);
+  EXPECT_EQ(alfa().name(), "ALFA");
+}
+
+TEST_F(CompanyCommandsTest, TheActiveCompanyIsPreselectedAndInView) {
+  for (int i = 0; i < 40; ++i)
+    ASSERT_TRUE(db_->addCompany("SPOLKA " + std::to_string(10 + i), 1000, kMissingValue,
+                                kMissingValue, kMissingValue, kEntry, false, 1));
+  const InstrumentNo active = 100 + 2 * 35;
+  settings_.activeCompany = active;
+  DialogScript script({[&](MeronDialog& base) {
+    auto& dialog = static_cast<EventDialog&>(base);
+    dialog.show();
+    QCoreApplication::processEvents();
+    InstrumentListBox* list = dialog.list();
+    EXPECT_EQ(list->selected(), active);
+    const QRect row = list->visualItemRect(list->currentItem());
+    EXPECT_TRUE(list->viewport()->rect().contains(row)) << row.y();
+    EXPECT_EQ(fillAndOk({{200, "5"}}, static_cast<DayNo>(kEntry + 10))(dialog), 1);
+    return 1;
+  }});
+  command(105);
+  EXPECT_EQ(db_->company(active)->eventCount(), 2);
+  EXPECT_EQ(db_->company(100)->eventCount(), 1);
+}
+
 TEST_F(CompanyCommandsTest, DeletingACompanyNeedsTheConfirmation) {
   addAlfa();
   {
@@ -276,6 +340,38 @@ TEST_F(CompanyCommandsTest, DeletingACompanyNeedsTheConfirmation) {
   command(110);
   EXPECT_EQ(db_->companyCount(), 0);
   EXPECT_EQ(status_.last(), LoadText(143));
+}
+
+TEST_F(CompanyCommandsTest, AfterDeletingACompanyTheFrameKeepsTheFocus) {
+  addAlfa();
+  ASSERT_TRUE(db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue, kEntry,
+                              false, 1));
+  frame_->resize(800, 600);
+  frame_->show();
+  frame_->activateWindow();
+  QCoreApplication::processEvents();
+  for (int company : {102, 100}) {
+    settings_.activeCompany = static_cast<std::int16_t>(company);
+    command(106);
+  }
+  ASSERT_EQ(frame_->mdiArea()->subWindowList().size(), 2);
+  QWidget* alfaWindow = frame_->activeChild();
+  alfaWindow->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), alfaWindow);
+  {
+    DialogScript script({DialogScript::pressOk, DialogScript::answer(1)});
+    command(110);
+  }
+  ASSERT_EQ(db_->companyCount(), 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(frame_->mdiArea()->subWindowList().size(), 1);
+  // The window left is the active one and its list has the keys.
+  auto* left = dynamic_cast<CompanyPresentation*>(frame_->mdiArea()->subWindowList()[0]->widget());
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(frame_->activeChild(), left);
+  EXPECT_EQ(QApplication::focusWidget(), left->list());
 }
 
 TEST(EventListBoxTest, EveryItemIsAsTallAsItsOwnLines) {

@@ -1,8 +1,15 @@
 #include "platform/file_dialog.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLocale>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
@@ -10,11 +17,13 @@
 namespace meron {
 namespace {
 
-// Answers the next file dialog: chooses `file` (accepting) or cancels when it is empty.
-void answerFileDialog(const QString& file) {
-  QTimer::singleShot(0, [file] {
+// Answers the next file dialog: looks at it, then chooses `file` (accepting) or cancels when it
+// is empty.
+void answerFileDialog(const QString& file, std::function<void(QFileDialog&)> look = {}) {
+  QTimer::singleShot(0, [file, look] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
+    if (look) look(*dialog);
     if (file.isEmpty()) {
       dialog->reject();
     } else {
@@ -23,6 +32,9 @@ void answerFileDialog(const QString& file) {
     }
   });
 }
+
+QString folderOf(const QFileDialog& dialog) { return QDir(dialog.directory()).canonicalPath(); }
+QString canonical(const std::string& path) { return QDir(QString::fromStdString(path)).canonicalPath(); }
 
 TEST(FileDialogTest, ChoiceOrCancel) {
   testing::TempDir dir(false);
@@ -36,6 +48,59 @@ TEST(FileDialogTest, ChoiceOrCancel) {
   answerFileDialog(QString::fromStdString(dir.file("dane")));
   ASSERT_TRUE(ChooseFileToSave(nullptr, "Export", "Dane finansowe (*.frb)", "frb", &path));
   EXPECT_EQ(path.toStdString(), dir.file("dane.frb"));
+}
+
+TEST(FileDialogTest, OpensInTheDataFolderThenWhereTheLastFileWasChosen) {
+  testing::TempDir data(false), elsewhere(false);
+  elsewhere.write("capture.txt", "x");
+  SetFileDialogStartFolder(QString::fromStdString(data.path()));
+  QString path;
+  QString opened;
+  auto look = [&opened](QFileDialog& dialog) { opened = folderOf(dialog); };
+  answerFileDialog(QString(), look);
+  ChooseFileToOpen(nullptr, "Import sesji", "Pliki tekstowe (*.txt)", &path);
+  EXPECT_EQ(opened, canonical(data.path()));
+  answerFileDialog(QString::fromStdString(elsewhere.file("capture.txt")));
+  ASSERT_TRUE(ChooseFileToOpen(nullptr, "Import sesji", "Pliki tekstowe (*.txt)", &path));
+  answerFileDialog(QString(), look);
+  ChooseFileToSave(nullptr, "Export", "Dane finansowe (*.frb)", "frb", &path);
+  EXPECT_EQ(opened, canonical(elsewhere.path()));
+  SetFileDialogStartFolder(QString());
+}
+
+TEST(FileDialogTest, DatesAndSizesArePolish) {
+  testing::TempDir data(false);
+  data.write("capture.txt", std::string(2048, 'x'));
+  SetFileDialogStartFolder(QString::fromStdString(data.path()));
+  QString date, size;
+  answerFileDialog(QString(), [&](QFileDialog& dialog) {
+    QAbstractItemModel* shown = dialog.proxyModel();
+    ASSERT_NE(shown, nullptr);
+    auto* files = qobject_cast<QFileSystemModel*>(dialog.proxyModel()->sourceModel());
+    ASSERT_NE(files, nullptr);
+    // The folder is read in the background.
+    QElapsedTimer clock;
+    clock.start();
+    QModelIndex source;
+    while (clock.elapsed() < 5000) {
+      source = files->index(QString::fromStdString(data.file("capture.txt")));
+      if (source.isValid() && files->size(source) == 2048) break;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_TRUE(source.isValid());
+    const QModelIndex row = dialog.proxyModel()->mapFromSource(source);
+    date = shown->index(row.row(), 3, row.parent()).data().toString();
+    size = shown->index(row.row(), 1, row.parent()).data().toString();
+  });
+  QString path;
+  ChooseFileToOpen(nullptr, "Import sesji", "Pliki tekstowe (*.txt)", &path);
+  const QLocale polish(QLocale::Polish, QLocale::Poland);
+  const QDateTime written = QFileInfo(QString::fromStdString(data.file("capture.txt"))).lastModified();
+  EXPECT_TRUE(date.contains(polish.monthName(written.date().month(), QLocale::ShortFormat)))
+      << date.toStdString();
+  EXPECT_EQ(size, polish.formattedDataSize(2048, 1, QLocale::DataSizeTraditionalFormat))
+      << size.toStdString();
+  SetFileDialogStartFolder(QString());
 }
 
 }  // namespace

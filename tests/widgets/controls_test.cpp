@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -31,6 +32,25 @@ TEST(DateSelectionTest, MonthOrYearChoiceMovesTheDayIntoTheMonth) {
   EXPECT_EQ(notified, 2);
   date.setEnabled(false);
   EXPECT_FALSE(month.isEnabled());
+}
+
+TEST(DateSelectionTest, ATypedDayIsHeldToTheMonth) {
+  QComboBox day, month, year;
+  DateSelection date(&day, &month, &year);
+  int notified = 0;
+  date.setChangeNotification([&notified] { ++notified; });
+  date.setDate(dayNo(15, 2, 1995));
+  for (const char* key : {"3", "1"}) {
+    QKeyEvent press(QEvent::KeyPress, key[0] == '3' ? Qt::Key_3 : Qt::Key_1, Qt::NoModifier,
+                    QString::fromLatin1(key));
+    QCoreApplication::sendEvent(&day, &press);
+  }
+  EXPECT_EQ(date.date(), dayNo(28, 2, 1995));
+  EXPECT_EQ(day.currentText(), "28");
+  EXPECT_GE(notified, 1);
+  // Even a day set behind the group's back reads as a day of the month shown.
+  day.setCurrentIndex(30);
+  EXPECT_EQ(date.date(), dayNo(28, 2, 1995));
 }
 
 InstrumentList floorsOneAndThree() {

@@ -1,5 +1,6 @@
 #include "widgets/table_lists.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QImage>
@@ -127,6 +128,26 @@ TEST(MeronDialogTest, RunsModalToItsFrameOnlySoThatTheHelpStaysUsable) {
   });
   EXPECT_EQ(dialog.execute(), 0);
   EXPECT_EQ(seen, Qt::WindowModal);
+}
+
+TEST(MeronDialogTest, TheWindowThatOpenedTheDialogsHasTheKeyboardBackAfterThem) {
+  // The delete dialog ends right after the confirmation it asked: two dialogs close at once.
+  QWidget frame;
+  frame.resize(400, 300);
+  frame.show();
+  frame.activateWindow();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &frame);
+  MeronDialog outer(&frame, 111, QStringLiteral("Całkowite usunięcie spółki"));
+  QTimer::singleShot(0, &outer, [&outer] {
+    MeronDialog confirm(&outer, 112, QStringLiteral("Proszę potwierdzić operację"));
+    QTimer::singleShot(0, &confirm, [&confirm] { confirm.accept(); });
+    confirm.execute();
+    outer.accept();
+  });
+  EXPECT_EQ(outer.execute(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &frame);
 }
 
 TEST(ScrollPanelTest, CentresASmallPageAndScrollsALargeOne) {

@@ -87,7 +87,7 @@ TEST(ValidatedEditsTest, CountEditForSharesInMillions) {
   const Case cases[] = {
       {"12.5", true, 12500000},     {"1000", true, 1000000000},  {"0.000001", true, 1},
       {"1001", false, 1001000000},  {"0.0000001", false, 0},     {"3000", false, 2147483647},
-      {"1e3", true, 1000000000},
+      {"1e3", true, 1000000000},    {"12,5", true, 12500000},
   };
   const std::string range = " Wartość spoza dozwolonego zakresu od 0.000001 do 1000.000000";
   for (const Case& c : cases) {
@@ -118,7 +118,8 @@ TEST(ValidatedEditsTest, RealEditCutsToItsDecimals) {
       {"100.009", true, 100.0L, ""},   {"100.01", false, 100.01L, range},
       {"-0.001", false, -0.01L, range}, {"nan", false, 0, text(108)},
       {"inf", false, 0, text(108)},    {"0x1p3", false, 0, text(108)},
-      {"1,5", false, 0, text(108)},    {"", false, kMissingValue, text(105)},
+      {"1,5", true, 1.5L, ""},         {"45,509", true, 45.5L, ""},
+      {"1,5,0", false, 0, text(108)},  {"", false, kMissingValue, text(105)},
   };
   for (const Case& c : cases) {
     RealEdit edit(nullptr, false, 0, 100, 2, 0);
@@ -146,6 +147,31 @@ TEST(ValidatedEditsTest, MoneyEditInOldZlotyHandsOverNewZloty) {
   newZloty.setText("4.357");
   EXPECT_TRUE(check(newZloty).valid);
   EXPECT_EQ(newZloty.value(), 4.35L);
+}
+
+TEST(ValidatedEditsTest, TheRangeMessageNamesLimitsThatCanBeTyped) {
+  // The dividend: at least 0.005 PLN, typed with two decimals in new złoty and with one in
+  // thousands of old złoty.
+  struct Case {
+    bool newZloty;
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {true, "0.004", " Wartość spoza dozwolonego zakresu od 0.01 do 1000000.00"},
+      {true, "0,004", " Wartość spoza dozwolonego zakresu od 0.01 do 1000000.00"},
+      {false, "0.04", " Wartość spoza dozwolonego zakresu od 0.1 do 10000000.0"},
+  };
+  for (const Case& c : cases) {
+    MoneyEdit edit(nullptr, false, 0.005L, 1000000, {1, 3}, {2, 0}, c.newZloty);
+    edit.setText(c.typed);
+    Outcome outcome = check(edit);
+    EXPECT_FALSE(outcome.valid) << c.typed;
+    EXPECT_EQ(outcome.message, c.message) << c.typed;
+    // The smallest limit named is accepted.
+    edit.setText(c.newZloty ? "0.01" : "0.1");
+    EXPECT_TRUE(check(edit).valid) << c.typed;
+  }
 }
 
 TEST(ValidatedEditsTest, UnitLabelFollowsTheCurrency) {

@@ -125,6 +125,13 @@ void AnalysisWindow::setUp() {
   }
 }
 
+void AnalysisWindow::takeFocus() {
+  // Left to the MDI child, the focus went back to whatever control last had it (a legend, on
+  // which the arrow keys only move between the legends), or nowhere when that window was gone.
+  QWidget* target = focusControl_ ? focusControl_.data() : this;
+  target->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void AnalysisWindow::closeWindow() {
   if (closing_) return;
   closing_ = true;
@@ -173,6 +180,8 @@ AnalysisWindow::ApplyResult AnalysisWindow::applyParams(bool rebuild) {
 
 void AnalysisWindow::pressButton(int id) {
   if (closing_) return;
+  // As for a menu command: the status line speaks of this action, not of an earlier error.
+  ShowStatus(0, false);
   if (!handleButton(id)) frameworkButton(id);
 }
 
@@ -265,7 +274,7 @@ void AnalysisWindow::subWindowStateChanged(Qt::WindowStates oldState,
   bool wasActive = oldState.testFlag(Qt::WindowActive);
   if (active && !minimised) {
     showButtons(true);
-    if (!wasActive && focusControl_) focusControl_->setFocus();
+    if (!wasActive) takeFocus();
     return;
   }
   if (!buttonsShown_) return;

@@ -71,6 +71,9 @@ class AnalysisWindow : public QWidget, public RefreshableWindow {
   int defaultButton() const { return defaultButton_; }
   void setDefaultButton(int id) { defaultButton_ = id; }
   void setFocusControl(QWidget* control) { focusControl_ = control; }
+  // Gives the keyboard to the window: to its focus control, or to the window itself, where the
+  // keys of a chart move its cursor. Done whenever the window becomes the active one.
+  void takeFocus();
   void addLayoutRule(const LayoutRule& rule) { layoutRules_.push_back(rule); }
   const std::vector<LayoutRule>& layoutRules() const { return layoutRules_; }
 

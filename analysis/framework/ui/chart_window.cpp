@@ -1,5 +1,7 @@
 #include "analysis/framework/ui/chart_window.h"
 
+#include <QKeyEvent>
+
 namespace meron {
 
 void ChartWindow::prepareLayout() {
@@ -46,6 +48,17 @@ bool ChartWindow::saveInfoFloater(int* x, int* y) {
 
 void ChartWindow::restoreInfoFloater(int x, int y) {
   if (floater_ != nullptr) floater_->restore(x, y);
+}
+
+// The keys reach the window from the pane, which takes none itself; on a legend the arrows go
+// on moving between the controls.
+void ChartWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() == Qt::NoModifier && floater_ != nullptr &&
+      floater_->cursorKey(event->key())) {
+    event->accept();
+    return;
+  }
+  LegendWindow::keyPressEvent(event);
 }
 
 void ChartWindow::cursorMoved(int index) {

@@ -1,7 +1,8 @@
 // ChartWindow: a legend window whose client above the legend bar is one chart pane. The
 // concrete window makes the pane (createPane); the window shows its data by computing the data
 // object and fitting it to the pane, and fits it again after every size change. The info
-// floater rides on the pane through an InfoFloaterControl when the window has one.
+// floater rides on the pane through an InfoFloaterControl when the window has one; the cursor
+// keys move its cursor as the left mouse button does.
 #pragma once
 
 #include <QWidget>
@@ -21,6 +22,9 @@ class InfoFloaterControl {
   virtual bool save(int* x, int* y) = 0;
   virtual void restore(int x, int y) = 0;
   virtual void cursorMoved(int index) = 0;
+  // Moves the cursor as key `key` asks (Left, Right, PageUp, PageDown, Home, End); false for any
+  // other key, which the window then handles as it would.
+  virtual bool cursorKey(int key) = 0;
 };
 
 class ChartWindow : public LegendWindow {
@@ -50,6 +54,7 @@ class ChartWindow : public LegendWindow {
 
   void setUpMore() override;
   void sized() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* pane_ = nullptr;

@@ -1,6 +1,7 @@
 #include "analysis/framework/ui/info_floater.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 
 #include "analysis/framework/ui/draw_area.h"
@@ -86,6 +87,7 @@ void InfoFloaterHost::open(int x, int y) {
     place(true);
   } else {
     made->move(x, y);
+    placedForWidth_ = pane_.width();
   }
   made->raise();
   made->showIndex(cursor_);
@@ -114,6 +116,26 @@ void InfoFloaterHost::cursorMoved(int index) {
   pane_.setCursor(cursor_);
 }
 
+bool InfoFloaterHost::cursorKey(int key) {
+  int first = 0, last = -1;
+  owner_.cursorRange(&first, &last);
+  const int screen = std::max(last - first + 1, 1);
+  const int from = std::clamp(cursor_, first, std::max(first, last));
+  int to = 0;
+  switch (key) {
+    case Qt::Key_Left: to = from - 1; break;
+    case Qt::Key_Right: to = from + 1; break;
+    case Qt::Key_PageUp: to = from - screen; break;
+    case Qt::Key_PageDown: to = from + screen; break;
+    case Qt::Key_Home: to = first; break;
+    case Qt::Key_End: to = last; break;
+    default: return false;
+  }
+  if (floater_ == nullptr || last < first) return true;
+  cursorMoved(std::clamp(to, first, last));
+  return true;
+}
+
 void InfoFloaterHost::refresh() {
   int first = 0, last = 0;
   owner_.cursorRange(&first, &last);
@@ -125,7 +147,9 @@ void InfoFloaterHost::refresh() {
 
 void InfoFloaterHost::sized(bool minimised) {
   if (floater_ == nullptr || minimised) return;
-  place(false);
+  const bool inCorner =
+      floater_->pos() == QPoint(placedForWidth_ - floater_->width() + 1, minTop - 1);
+  place(inCorner);
   floater_->setVisible(pane_.ready());
 }
 
@@ -152,6 +176,7 @@ void InfoFloaterHost::place(bool topRight) {
   }
   floater_->move(x, y);
   floater_->update();
+  placedForWidth_ = paneW;
 }
 
 }  // namespace meron

@@ -1,6 +1,7 @@
 // The info floater: a small black window inside a chart pane that shows the values at the
 // cursor. The user drags it by any part of its body; the host places it at the pane's top right
-// when it opens and keeps it inside the pane when the pane changes size. All floaters are
+// when it opens and, when the pane changes size, keeps it in that corner as long as it stands
+// there, else inside the pane. All floaters are
 // switched on and off together by the setting "Okienko".
 //
 // InfoFloaterHost is the window's side: it opens and closes the floater, keeps the cursor the
@@ -74,6 +75,10 @@ class InfoFloaterHost : public InfoFloaterControl {
   void open(int x, int y);
   void settingChanged() override;
   void cursorMoved(int index) override;
+  // Left and Right step one position, PageUp and PageDown a screen (the range the window shows),
+  // Home and End go to its ends; the cursor stays within the range. Only with a floater open,
+  // as for the mouse: without one there is no cursor.
+  bool cursorKey(int key) override;
   void refresh() override;
   // After the window's size changed; nothing while it is minimised.
   void sized(bool minimised);
@@ -96,6 +101,9 @@ class InfoFloaterHost : public InfoFloaterControl {
   CursorDrawArea& pane_;
   std::function<bool()> settingOn_;
   int cursor_ = -1;
+  // The pane width the floater was last placed for; a floater at that width's top right corner
+  // keeps to the corner when the pane changes size (tile, cascade, a new window size).
+  int placedForWidth_ = 0;
   QPointer<InfoFloater> floater_;
 };
 

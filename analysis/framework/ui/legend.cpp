@@ -140,6 +140,8 @@ void LegendBar::updateTexts() {
 
 void LegendBar::legendClicked(int index) {
   Legend* legend = this->legend(index);
+  // The status line speaks of this change, not of an earlier error.
+  ShowStatus(0, false);
   const WindowParams before = owner_.params();
   owner_.storeFormations();
   legend->onClick();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "util/format_settings.h"
+#include "widgets/density_bar.h"
 #include "util/messages.h"
 #include "util/number_text.h"
 
@@ -39,16 +40,10 @@ WholeEdit* addWhole(ValidatingDialog* dialog, QLayout* layout, int id, int minim
 DensityDialog::DensityDialog(QWidget* parent, int minimum, int current)
     : MeronDialog(parent, 121, QStringLiteral("Ustawianie gęstości wykresu")) {
   auto* layout = new QVBoxLayout(this);
-  auto* bar = new QScrollBar(Qt::Horizontal, this);
-  bar->setRange(minimum, 40);
-  bar->setPageStep(5);
-  bar->setSingleStep(1);
-  bar->setValue(current);
+  auto* bar = new DensityBar(this, minimum, current);
   registerControl(200, bar);
   layout->addWidget(bar);
-  QLabel* position = addLabel(this, layout, 201, QString::number(bar->value()));
-  connect(bar, &QScrollBar::valueChanged, position,
-          [position](int value) { position->setText(QString::number(value)); });
+  bar->showPositionIn(addLabel(this, layout, 201, QString()));
   layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&Ustaw")}, {kIdCancel, QStringLiteral("Anuluj")}}));
 }
 
@@ -60,8 +55,9 @@ NumberDialog::NumberDialog(QWidget* parent, int resourceId, const QString& capti
                            const QString& prompt, int minimum, int maximum, int current)
     : ValidatingDialog(parent, resourceId, caption) {
   auto* layout = new QVBoxLayout(this);
-  addLabel(this, layout, 201, prompt)->setWordWrap(true);
-  addWhole(this, layout, 200, minimum, maximum, current);
+  QLabel* label = addLabel(this, layout, 201, prompt);
+  label->setWordWrap(true);
+  label->setBuddy(addWhole(this, layout, 200, minimum, maximum, current));
   layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
 }
 
@@ -81,7 +77,8 @@ AverageDialog::AverageDialog(QWidget* parent, int type, int length)
     registerControl(201 + i, radio);
     layout->addWidget(radio);
   }
-  addWhole(this, layout, 200, 1, 200, length);
+  addLabel(this, layout, 204, QStringLiteral("&Ilość sesji :"))
+      ->setBuddy(addWhole(this, layout, 200, 1, 200, length));
   layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
 }
 
@@ -95,13 +92,14 @@ int AverageDialog::length() const { return dynamic_cast<WholeEdit*>(control(200)
 
 // ---- 125 / 126 ----
 
-PairDialog::PairDialog(QWidget* parent, int resourceId, const QString& caption, int first,
+PairDialog::PairDialog(QWidget* parent, int resourceId, const QString& caption,
+                       const QString& firstLabel, const QString& secondLabel, int first,
                        int second)
     : ValidatingDialog(parent, resourceId, caption) {
   auto* layout = new QVBoxLayout(this);
-  addWhole(this, layout, 200, 1, 200, first);
-  addWhole(this, layout, 201, 1, 200, second);
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
+  addLabel(this, layout, 202, firstLabel)->setBuddy(addWhole(this, layout, 200, 1, 200, first));
+  addLabel(this, layout, 203, secondLabel)->setBuddy(addWhole(this, layout, 201, 1, 200, second));
+  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&OK")}, {kIdCancel, QStringLiteral("&Anuluj")}}));
 }
 
 int PairDialog::first() const { return dynamic_cast<WholeEdit*>(control(200))->value(); }
@@ -120,9 +118,11 @@ BoxDialog::BoxDialog(QWidget* parent, bool percentage, std::int32_t size, bool i
   registerControl(201, nominal);
   layout->addWidget(percent);
   layout->addWidget(nominal);
+  QLabel* caption = addLabel(this, layout, 204, QStringLiteral("&Wielkość paczki :"));
   auto* edit = new QLineEdit(this);
   registerControl(202, edit);
   layout->addWidget(edit);
+  caption->setBuddy(edit);
   if (percentage) {
     edit->setText(QString::number(size));
   } else {
@@ -192,13 +192,15 @@ bool BoxDialog::checkDialog(QWidget** focus) {
 ScaleFactorDialog::ScaleFactorDialog(QWidget* parent, int tenths)
     : ValidatingDialog(parent, 129, QStringLiteral("Wstęga Bollingera")) {
   auto* layout = new QVBoxLayout(this);
-  addLabel(this, layout, 201,
-           QStringLiteral("Proszę podać współczynnik korygujący szerokość wstęgi Bollingera"))
-      ->setWordWrap(true);
+  QLabel* prompt = addLabel(
+      this, layout, 201,
+      QStringLiteral("Proszę podać współczynnik korygujący szerokość wstęgi Bollingera"));
+  prompt->setWordWrap(true);
   auto* edit = new RealEdit(this, false, 0.1L, 5.0L, 1, 0);
   edit->setValue(static_cast<Real>(tenths) / 10);
   addValidated(200, edit);
   layout->addWidget(edit);
+  prompt->setBuddy(edit);
   layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
 }
 

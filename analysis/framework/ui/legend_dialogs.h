@@ -35,10 +35,12 @@ class AverageDialog : public ValidatingDialog {
   int length() const;
 };
 
-// Dialogs 125 and 126: edit 200 gives the first number, edit 201 the second.
+// Dialogs 125 and 126: edit 200 gives the first number, edit 201 the second, each below its
+// label (statics 202 and 203).
 class PairDialog : public ValidatingDialog {
  public:
-  PairDialog(QWidget* parent, int resourceId, const QString& caption, int first, int second);
+  PairDialog(QWidget* parent, int resourceId, const QString& caption, const QString& firstLabel,
+             const QString& secondLabel, int first, int second);
   int first() const;
   int second() const;
 };

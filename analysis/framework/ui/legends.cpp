@@ -18,10 +18,6 @@ QString formatted(int id, const Args&... args) {
   return QString::fromStdString(FormatText(LoadText(id), args...));
 }
 
-// Some prompts of the number dialog are not in every string table; an empty prompt is better
-// than ending the program.
-QString optionalText(int id) { return HasText(id) ? tableText(id) : QString(); }
-
 bool isRights(InstrumentNo no) { return no >= kFirstCompany && (no & 1) != 0; }
 
 }  // namespace
@@ -72,7 +68,7 @@ void CompanyLegend::onClick() {
 void CompanyLegend::updateText() { setLegendText(QString::fromStdString(services().instrumentName(field_))); }
 
 void NumberLegend::onClick() {
-  NumberDialog dialog(window(), 122, tableText(captionId_), optionalText(promptId_), 1, maximum(),
+  NumberDialog dialog(window(), 122, tableText(captionId_), tableText(promptId_), 1, maximum(),
                       field_);
   if (run(dialog) == 1) field_ = static_cast<std::int16_t>(dialog.value());
 }
@@ -92,7 +88,8 @@ void AverageLegend::updateText() {
 }
 
 void PairLegend::onClick() {
-  PairDialog dialog(window(), dialogId_, QString::fromUtf8(caption_), high_, low_);
+  PairDialog dialog(window(), dialogId_, QString::fromUtf8(texts_.caption),
+                    QString::fromUtf8(texts_.first), QString::fromUtf8(texts_.second), high_, low_);
   if (run(dialog) != 1) return;
   high_ = static_cast<std::int16_t>(dialog.first());
   low_ = static_cast<std::int16_t>(dialog.second());
@@ -103,7 +100,8 @@ void PairLegend::updateText() {
 }
 
 void BandLegend::onClick() {
-  NumberDialog dialog(window(), 124, QStringLiteral("Ustalenie szerokości wstęgi"), QString(), 1,
+  NumberDialog dialog(window(), 124, QStringLiteral("Ustalenie szerokości wstęgi"),
+                      QStringLiteral("Proszę podać szerokość wstęgi w procentach średniej:"), 1,
                       100, field_);
   if (run(dialog) == 1) field_ = static_cast<std::int16_t>(dialog.value());
 }

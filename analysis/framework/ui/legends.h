@@ -127,12 +127,18 @@ class AverageLegend : public Legend {
   std::int16_t& type_;
 };
 
-// Two periods: edit 200 gives the high word, edit 201 the low word.
+// Two periods: edit 200 gives the high word, edit 201 the low word, each under its caption.
+struct PairTexts {
+  const char* caption;
+  const char* first;
+  const char* second;
+};
+
 class PairLegend : public Legend {
  public:
   PairLegend(std::int16_t& low, std::int16_t& high, int formatId, int dialogId,
-             const char* caption)
-      : low_(low), high_(high), formatId_(formatId), dialogId_(dialogId), caption_(caption) {}
+             const PairTexts& texts)
+      : low_(low), high_(high), formatId_(formatId), dialogId_(dialogId), texts_(texts) {}
   void onClick() override;
   int legendWidth() const override { return 100; }
   bool needsNewData() const override { return false; }
@@ -142,19 +148,24 @@ class PairLegend : public Legend {
   std::int16_t& low_;
   std::int16_t& high_;
   int formatId_, dialogId_;
-  const char* caption_;
+  PairTexts texts_;
 };
 
 class MacdLegend : public PairLegend {
  public:
   MacdLegend(std::int16_t& low, std::int16_t& high)
-      : PairLegend(low, high, 657, 125, "Wykres MACD") {}
+      : PairLegend(low, high, 657, 125,
+                   {"Wykres MACD", "Ilość sesji do obliczenia wykładniczej średniej ważonej SW &1:",
+                    "Ilość sesji do obliczenia wykładniczej średniej ważonej SW &2:"}) {}
 };
 
 class ChaikinLegend : public PairLegend {
  public:
   ChaikinLegend(std::int16_t& low, std::int16_t& high)
-      : PairLegend(low, high, 668, 126, "Oscylator Chaikina") {}
+      : PairLegend(low, high, 668, 126,
+                   {"Oscylator Chaikina",
+                    "Ilość okresów do obliczenia wykładniczej średniej ważonej SW &1 z Acc/Dst:",
+                    "Ilość okresów do obliczenia wykładniczej średniej ważonej SW &2 z Acc/Dst:"}) {}
 };
 
 class BandLegend : public FieldLegend {

@@ -37,8 +37,8 @@ bool drawWindow(const WindowParams& params, WindowHost& host, const RenderOption
       makeOffscreenWindow(params, host, QSize(options.width, options.height));
   if (window == nullptr) {
     *why = WindowKindBuilt(params.kind)
-               ? "the data object could not be built (memory or a read failed)"
-               : "window kind " + std::to_string(params.kind) + " cannot be drawn yet";
+               ? "nie można zbudować danych okienka (za mało pamięci lub błąd odczytu)"
+               : "okienka rodzaju " + std::to_string(params.kind) + " nie można jeszcze narysować";
     return false;
   }
   if (options.formations) window->pressButton(4);
@@ -47,7 +47,7 @@ bool drawWindow(const WindowParams& params, WindowHost& host, const RenderOption
     window->cursorRange(&first, &last);
     auto* chart = dynamic_cast<ChartWindow*>(window.get());
     if (chart == nullptr || options.cursor < first || options.cursor > last) {
-      *why = "session " + std::to_string(options.cursor) + " is not shown by the chart";
+      *why = "sesji " + std::to_string(options.cursor) + " nie widać na wykresie";
       return false;
     }
     chart->cursorMoved(options.cursor);
@@ -61,11 +61,11 @@ bool drawWindow(const WindowParams& params, WindowHost& host, const RenderOption
 bool renderWindow(WindowParams& params, Database& database, const RenderOptions& options,
                   std::string* why) {
   if (options.width <= 0 || options.height <= 0) {
-    *why = "the size must be positive";
+    *why = "rozmiar musi być dodatni";
     return false;
   }
   if (!hasAnalysisData(params.kind) || !WindowKindBuilt(params.kind)) {
-    *why = "window kind " + std::to_string(params.kind) + " cannot be drawn yet";
+    *why = "okienka rodzaju " + std::to_string(params.kind) + " nie można jeszcze narysować";
     return false;
   }
   std::unique_ptr<QApplication> application = ensureApplication();
@@ -75,7 +75,7 @@ bool renderWindow(WindowParams& params, Database& database, const RenderOptions&
   // Quality 80 asks for zlib's fastest level: a 1280 x 800 chart encodes in two thirds of the
   // time of the default level (23 against 35 ms) into a file of some 30 KB instead of 19 KB.
   if (ok && !picture.save(QString::fromStdString(options.outPath), "PNG", 80)) {
-    *why = "cannot write " + options.outPath;
+    *why = "nie można zapisać " + options.outPath;
     ok = false;
   }
   return ok;

@@ -51,6 +51,7 @@ class SessionChartWindow::Links : public PaneOwner,
   void sized() override { w_.floaterHost_->sized(false); }
   bool save(int* x, int* y) override { return w_.floaterHost_->save(x, y); }
   void restore(int x, int y) override { w_.floaterHost_->restore(x, y); }
+  bool cursorKey(int key) override { return w_.floaterHost_->cursorKey(key); }
 
   // FormationControl
   bool handleButton(int id) override { return w_.formations_->handleButton(id); }

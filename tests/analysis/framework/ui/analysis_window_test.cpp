@@ -1,6 +1,8 @@
 #include "analysis/framework/ui/analysis_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -167,6 +169,33 @@ TEST_F(AnalysisWindowTest, MinimisingHidesTheButtonsAndRestoringShowsThem) {
   EXPECT_TRUE(frame_->toolbar()->button(22)->isVisible());
 }
 
+// A chart whose legend is made with it, before the window is an MDI child, as every chart's is.
+class ChartWithLegend : public TestChartWindow {
+ public:
+  ChartWithLegend() {
+    auto* legend = new QPushButton(QStringLiteral("Sesja nr 10"), this);
+    legend->setFocusPolicy(Qt::TabFocus);
+  }
+};
+
+TEST_F(AnalysisWindowTest, AnActivatedChartTakesTheKeysItself) {
+  RegisterWindowKind(6, [] { return new ChartWithLegend; });
+  frame_->activateWindow();
+  settle();
+  WindowParams a = chart(100), b = chart(102);
+  a.kind = b.kind = 6;
+  auto* first = open(a);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  auto* second = open(b);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), second);
+  mdi()->setActiveSubWindow(first->subWindow());
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  UnregisterWindowKind(6);
+}
+
 TEST_F(AnalysisWindowTest, SwitchingWindowsShowsOnlyTheActiveWindowsButtons) {
   auto* chartWindow = open<TestChartWindow>(chart(100));
   WindowParams list;
@@ -213,8 +242,11 @@ TEST_F(AnalysisWindowTest, GridButtonFlipsTheSettingAndTellsEveryWindow) {
   auto* second = open<TestChartWindow>(chart(102));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
+  testing::StatusCapture status;
+  ShowStatus(142, true);  // an earlier failure gives way to the click
   PostWindowMessage(second, kToolbarCommandMessage, 2);
   settle();
+  EXPECT_EQ(status.last(), LoadText(100));
   EXPECT_EQ(settings_.grid, 1);
   EXPECT_EQ(first->gridChanges, 1);
   EXPECT_EQ(second->gridChanges, 1);

@@ -100,10 +100,45 @@ TEST_F(FloaterTest, CursorDraggedOnThePaneMovesTheFloatersCursor) {
   EXPECT_EQ(pane.cursorIndex(), 12);
 }
 
+TEST_F(FloaterTest, CursorKeysStepSessionsScreensAndEndsWithinTheRange) {
+  host.setup();
+  const std::pair<int, int> steps[] = {{Qt::Key_Right, 5},    {Qt::Key_Left, 4},
+                                       {Qt::Key_Left, 3},     {Qt::Key_PageDown, 15},
+                                       {Qt::Key_Right, 15},   {Qt::Key_PageUp, 2},
+                                       {Qt::Key_Left, 2},     {Qt::Key_End, 15},
+                                       {Qt::Key_Home, 2}};
+  for (const auto& [key, expected] : steps) {
+    EXPECT_TRUE(host.cursorKey(key));
+    EXPECT_EQ(host.cursor(), expected) << key;
+    EXPECT_EQ(pane.cursorIndex(), expected) << key;
+    EXPECT_EQ(window.shown, expected) << key;
+  }
+  EXPECT_FALSE(host.cursorKey(Qt::Key_Up));  // left to the window
+  setting = false;
+  host.settingChanged();
+  EXPECT_TRUE(host.cursorKey(Qt::Key_End));  // no floater, no cursor to move
+  EXPECT_EQ(pane.cursorIndex(), -1);
+}
+
 TEST_F(FloaterTest, RefreshTakesThePositionTheFloaterChoosesInTheNewRange) {
   host.setup();
   host.refresh();
   EXPECT_EQ(pane.cursorIndex(), 15);
+}
+
+TEST_F(FloaterTest, AFloaterInTheCornerKeepsToItWhenThePaneChangesSize) {
+  host.setup();
+  InfoFloater* floater = host.floater();
+  for (const QSize& size : {QSize(500, 300), QSize(260, 150), QSize(260, 90)}) {
+    pane.resize(size);
+    host.sized(false);
+    EXPECT_EQ(floater->pos(), QPoint(size.width() - 100 + 1, -1)) << size.width();
+  }
+  // Once moved out of the corner it stays where it was put.
+  floater->move(20, 30);
+  pane.resize(400, 200);
+  host.sized(false);
+  EXPECT_EQ(floater->pos(), QPoint(20, 30));
 }
 
 TEST_F(FloaterTest, DraggedByItsBodyAndBroughtBackInsideOnResize) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <memory>
+#include <set>
 
 #include "analysis/framework/ui/legend_dialogs.h"
 #include "analysis/framework/ui/window_host.h"
@@ -15,8 +19,10 @@
 #include "widgets/dialog_runner.h"
 #include "widgets/meron_dialog.h"
 #include "support/status_capture.h"
+#include "support/ui/dialog_labels.h"
 #include "util/calendar.h"
 #include "util/format_settings.h"
+#include "util/messages.h"
 
 namespace meron {
 namespace {
@@ -191,7 +197,7 @@ std::vector<LegendCase> cases() {
        "Paczka 10 %",
        [](MeronDialog& d) {
          d.control<QRadioButton>(201)->setChecked(true);
-         typeInto(d, 202, "0.5");
+         typeInto(d, 202, "0,5");  // the Polish decimal comma
        },
        [](WindowParams& p) {
          p.param1 = 0;
@@ -252,14 +258,17 @@ TEST_P(LegendCatalogueTest, ClickChangesItsFieldAndAppliesAsItShould) {
   int dialogs = 0;
   SetDialogResponder([&](MeronDialog& dialog) {
     ++dialogs;
+    EXPECT_EQ(testing::UnlabelledFields(dialog), std::vector<std::string>{});
     if (c.fill) c.fill(dialog);
     dialog.control<QAbstractButton>(kIdOk)->click();
     return dialog.result() == QDialog::Accepted ? 1 : 0;
   });
   testing::StatusCapture status;
+  ShowStatus(142, true);  // an earlier failure gives way to this change
   bar.legendClicked(0);
   EXPECT_EQ(dialogs, c.fill ? 1 : 0);
-  EXPECT_TRUE(status.shown().empty()) << status.last();
+  EXPECT_EQ(status.last(), LoadText(100));
+  EXPECT_FALSE(status.lastBeeped());
 
   WindowParams expected = c.start;
   c.expectChange(expected);
@@ -282,6 +291,34 @@ class LegendBarTest : public ::testing::Test {
   void TearDown() override { SetDialogResponder({}); }
   RecordingOwner owner;
 };
+
+TEST_F(LegendBarTest, EveryNumberDialogAsksInItsOwnWords) {
+  struct Prompt {
+    int prompt;
+    int caption;
+  };
+  const Prompt prompts[] = {{879, 412}, {880, 413}, {881, 414}, {882, 415}, {883, 416},
+                            {884, 416}, {885, 418}, {886, 421}, {887, 423}, {888, 426},
+                            {889, 427}, {890, 427}, {891, 434}, {892, 435}};
+  std::set<std::string> seen;
+  for (const Prompt& p : prompts) {
+    owner.record = base();
+    LegendBar bar(nullptr, owner);
+    bar.addLegend(new NumberLegend(owner.record.param1, p.prompt, 651, p.caption, 0));
+    QString shown;
+    SetDialogResponder([&](MeronDialog& dialog) {
+      EXPECT_EQ(dialog.windowTitle().toStdString(), LoadText(p.caption));
+      shown = dialog.control<QLabel>(201)->text();
+      EXPECT_EQ(testing::UnlabelledFields(dialog), std::vector<std::string>{}) << p.prompt;
+      return 0;
+    });
+    bar.legendClicked(0);
+    EXPECT_TRUE(HasText(p.prompt)) << p.prompt;
+    EXPECT_FALSE(shown.trimmed().isEmpty()) << p.prompt;
+    seen.insert(shown.toStdString());
+  }
+  EXPECT_EQ(seen.size(), std::size(prompts));  // each legend asks its own question
+}
 
 TEST_F(LegendBarTest, CancelledDialogChangesNothing) {
   owner.record = base();
@@ -306,6 +343,18 @@ TEST_F(LegendBarTest, OutOfRangeEntryKeepsTheDialogOpen) {
   bar.legendClicked(0);
   EXPECT_EQ(owner.record, base());
   EXPECT_EQ(status.last(), " Wartość spoza dozwolonego zakresu od 1 do 200");
+
+  // Put right and confirmed, the change leaves no complaint behind on the status line.
+  SetDialogResponder([](MeronDialog& dialog) {
+    dialog.control<QLineEdit>(200)->setText("201");
+    dialog.control<QAbstractButton>(kIdOk)->click();
+    dialog.control<QLineEdit>(200)->setText("20");
+    dialog.control<QAbstractButton>(kIdOk)->click();
+    return dialog.result() == QDialog::Accepted ? 1 : 0;
+  });
+  bar.legendClicked(0);
+  EXPECT_EQ(owner.record.param1, 20);
+  EXPECT_EQ(status.last(), LoadText(100));
 }
 
 TEST_F(LegendBarTest, NominalBoxBelowAHundredthIsRefused) {
@@ -411,6 +460,26 @@ TEST_F(LegendBarTest, PaintsTheUnitOfTheCurrentCurrencyAtTheRightEnd) {
   setFormatSettings({true, "PLN"});
   EXPECT_LT(newLeft, 295);
   EXPECT_LT(oldLeft, newLeft);
+}
+
+TEST(DensityDialogTest, TabReachesTheBarTheKeysMoveItAndTheCaptionFits) {
+  DensityDialog dialog(nullptr, 2, 12);
+  dialog.show();
+  QCoreApplication::processEvents();
+  QScrollBar* bar = dialog.scrollBar();
+  QWidget* cancel = dialog.control(kIdCancel);
+  cancel->setFocus();
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(cancel, &tab);
+  EXPECT_EQ(dialog.focusWidget(), bar);
+  for (const auto& [key, expected] : {std::pair{Qt::Key_Right, 13}, std::pair{Qt::Key_PageUp, 8},
+                                      std::pair{Qt::Key_Left, 7}, std::pair{Qt::Key_PageDown, 12}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &press);
+    EXPECT_EQ(dialog.density(), expected);
+  }
+  EXPECT_EQ(dialog.control<QLabel>(201)->text(), "12");
+  EXPECT_GE(dialog.width(), MeronDialog::captionWidth(dialog.windowTitle()));
 }
 
 TEST(PeriodLegendTest, OffersThePeriodsUpToToday) {

@@ -85,11 +85,11 @@ TEST_F(RenderTest, RefusesWhatItCannotDraw) {
   std::string why;
   options.cursor = 2;  // before the first visible session
   EXPECT_FALSE(renderWindow(params, market.db(), options, &why));
-  EXPECT_NE(why.find("not shown"), std::string::npos);
+  EXPECT_NE(why.find("nie widać na wykresie"), std::string::npos);
   options.cursor = -1;
   params.kind = 30;
   EXPECT_FALSE(renderWindow(params, market.db(), options, &why));
-  EXPECT_NE(why.find("cannot be drawn yet"), std::string::npos);
+  EXPECT_NE(why.find("nie można jeszcze narysować"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/ui/chart_colours.h"
@@ -162,6 +165,12 @@ TEST_F(TechnicalChartWindowTest, TheFloaterShowsTheSessionUnderTheCursor) {
   for (const FloaterLine& line : floater->lines()) labels.push_back(line.labelText);
   EXPECT_EQ(labels, (std::vector<int>{300, 301, 302, 303, 304, 308, 309}));
   EXPECT_EQ(floater->lines()[0].value, "10");
+  // Tiled, cascaded or sized by hand, the window keeps its floater in the pane's corner.
+  for (const QSize& size : {QSize(900, 500), QSize(500, 400)}) {
+    window->resize(size);
+    EXPECT_EQ(floater->x() + floater->width() - 1, window->chartPane()->width()) << size.width();
+  }
+  window->resize(kSize);
 
   // The cursor line stands on the session's column, between the top and the axis.
   auto* pane = static_cast<TechnicalChartPane*>(window->chartPane());
@@ -169,6 +178,29 @@ TEST_F(TechnicalChartWindowTest, TheFloaterShowsTheSessionUnderTheCursor) {
   const QImage picture = panePicture(*window);
   EXPECT_EQ(picture.pixelColor(pane->sessionX(10), 6), QColor(Qt::white));
   EXPECT_EQ(picture.pixelColor(pane->sessionX(9), 6), QColor(Qt::black));
+}
+
+TEST_F(TechnicalChartWindowTest, TheKeyboardMovesTheCursorOverTheShownSessions) {
+  auto window = chartWindow(host_, chart(kMacd, alfa_), kSize, 10);
+  ASSERT_NE(window, nullptr);
+  int first = 0, last = 0;
+  window->cursorRange(&first, &last);
+  ASSERT_LT(first, 10);
+  auto press = [&](Qt::Key key) {
+    // The pane takes no keys: they go on to the window as they do from the keyboard.
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->chartPane(), &event);
+    return window->chartPane()->cursorIndex();
+  };
+  EXPECT_EQ(press(Qt::Key_Right), 11);
+  EXPECT_EQ(press(Qt::Key_Left), 10);
+  EXPECT_EQ(press(Qt::Key_End), last);
+  EXPECT_EQ(press(Qt::Key_Home), first);
+  EXPECT_EQ(press(Qt::Key_PageDown), last);
+  EXPECT_EQ(press(Qt::Key_PageUp), first);
+  auto* floater = dynamic_cast<LinesFloater*>(window->floaterHost()->floater());
+  ASSERT_NE(floater, nullptr);
+  EXPECT_EQ(floater->session(), first);
 }
 
 TEST_F(TechnicalChartWindowTest, ANewSessionRebuildsTheChartAndUnrelatedChangesDoNot) {
