@@ -1,17 +1,18 @@
 #include "exchange/spreadsheet_export.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "db/database.h"
 #include "db/sessions.h"
 #include "exchange/output_file.h"
+#include "exchange/price_cell_text.h"
 #include "util/calendar.h"
 #include "util/cp1250.h"
 #include "util/format_settings.h"
 #include "util/messages.h"
-#include "util/number_format.h"
 
 namespace meron {
 
@@ -24,46 +25,36 @@ constexpr int kDateText = 922;
 constexpr int kProgressText = 923;
 constexpr int kLeadingCells = 4;  // session, date and the two spare cells
 
-// The prices of one column over its quoted sessions.
-struct ColumnPrices {
-  int first = 0;  // the session of prices[0]
-  std::vector<Real> prices;
+// Cells are copied this many bytes at a time: the texts of a column keep that many to spare.
+constexpr std::size_t kCopyBytes = 16;
 
-  Real at(int session) const {
-    int i = session - first;
-    return i >= 0 && i < static_cast<int>(prices.size()) ? prices[static_cast<std::size_t>(i)]
-                                                         : kMissingValue;
+// The cells of one column over its quoted sessions, formatted once, column after column while
+// its prices are at hand: each cell's length in a byte, then its text (WritePriceCells), with
+// kCopyBytes to spare at the end. The rows take them in session order, so each column is read
+// from front to back through a cursor; the cursors of all columns together stay small enough
+// for the processor's nearest cache.
+struct ColumnCells {
+  std::vector<char> cells;
+  int first = 0;  // the session of cell 0
+  int count = 0;
+  int next = 0;   // the cursor: the next cell ...
+  std::uint32_t at = 0;  // ... and where it begins
+
+  // Copies the cell of `session` (nothing without one) to `out` and returns the end. Sessions
+  // come in increasing order; the cells of numbers without a session are stepped over.
+  char* copyCell(char* out, int session) {
+    const int cell = session - first;
+    if (cell < 0 || cell >= count) return out;
+    const char* data = cells.data();
+    for (; next < cell; ++next) at += 1 + static_cast<std::uint8_t>(data[at]);
+    const std::size_t n = static_cast<std::uint8_t>(data[at]);
+    std::memcpy(out, data + at + 1, kCopyBytes);
+    if (n > kCopyBytes) std::memcpy(out, data + at + 1, n);
+    at += static_cast<std::uint32_t>(1 + n);
+    ++next;
+    return out + n;
   }
 };
-
-// The text formatAmount gives, without printf for the prices of a real market. roundTo keeps
-// k / 1000 for the whole number k below; while k has at most ten digits, "%.10Lg" of the real
-// nearest to k / 1000 shows exactly the digits of k with the point three places from the right
-// and the trailing zeros of the fraction dropped (the real lies far closer to k / 1000 than half
-// a unit of the tenth digit). Anything larger takes printf itself.
-void appendPrice(std::string& out, Real price) {
-  if (isMissing(price)) return;
-  Real shown = formatSettings().newZloty ? price : price * 10000 / 1000;
-  Real k = std::floor(shown * 1000.0L + 0.5L);
-  if (!(std::fabs(k) < 1e10L)) {
-    out += decimalComma(formatAmount(price, 3, 0, false));
-    return;
-  }
-  auto thousandths = static_cast<std::int64_t>(k);
-  if (thousandths < 0) {
-    out += '-';
-    thousandths = -thousandths;
-  }
-  out += std::to_string(thousandths / 1000);
-  int fraction = static_cast<int>(thousandths % 1000);
-  if (fraction == 0) return;
-  char digits[4] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
-                    static_cast<char>('0' + fraction % 10), 0};
-  int length = 3;
-  while (digits[length - 1] == '0') --length;
-  out += ',';
-  out.append(digits, static_cast<std::size_t>(length));
-}
 
 void appendCell(std::string& row, const std::string& text) {
   row += text;
@@ -72,20 +63,27 @@ void appendCell(std::string& row, const std::string& text) {
 
 void appendEmptyCells(std::string& row, std::size_t n) { row.append(n, '\t'); }
 
-// Reads every column's prices, each instrument's quotations in one read. False when a read
-// failed (the database has reported it).
-bool readColumns(Database& db, const std::vector<InstrumentNo>& columns,
-                 std::vector<ColumnPrices>* out, std::string* failedInstrument) {
-  out->assign(columns.size(), ColumnPrices());
-  std::vector<Real> turnovers;
+// Reads every column's prices, each instrument's quotations in one read, and formats them.
+// False when a read failed (the database has reported it).
+bool readColumns(Database& db, const std::vector<InstrumentNo>& columns, bool newZloty,
+                 std::vector<ColumnCells>* out, std::string* failedInstrument) {
+  out->clear();
+  out->resize(columns.size());
+  std::vector<Real> prices, turnovers;
+  std::vector<char> scratch;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     QuotedRange range = db.quotedRange(columns[c]);
-    ColumnPrices& column = (*out)[c];
+    ColumnCells& column = (*out)[c];
     column.first = range.first;
-    if (!db.series(columns[c], range.first, range.last - range.first + 1, &column.prices, &turnovers)) {
+    column.count = range.last - range.first + 1;
+    if (!db.series(columns[c], range.first, column.count, &prices, &turnovers)) {
       *failedInstrument = db.instrumentName(columns[c]);
       return false;
     }
+    scratch.resize(prices.size() * kPriceCellRoom);
+    char* end = WritePriceCells(prices.data(), prices.size(), newZloty, scratch.data());
+    column.cells.assign(scratch.data(), end);
+    column.cells.resize(column.cells.size() + kCopyBytes);
   }
   return true;
 }
@@ -128,23 +126,18 @@ std::vector<InstrumentNo> SpreadsheetColumns(const Database& db) {
   return columns;
 }
 
-std::string SpreadsheetPriceText(Real price) {
-  std::string text;
-  appendPrice(text, price);
-  return text;
-}
-
 ExportResult ExportSpreadsheet(Database& db, const std::string& path, const ExportProgress& progress) {
   OutputFile file;
   if (!file.create(path)) return {kExportOpenFailedText, file.errorText()};
 
+  const bool newZloty = formatSettings().newZloty;
   std::vector<InstrumentNo> columns;
-  std::vector<ColumnPrices> prices;
+  std::vector<ColumnCells> cellsOf;
   std::vector<SessionDate> sessions;
   try {
     columns = SpreadsheetColumns(db);
     std::string failed;
-    if (!readColumns(db, columns, &prices, &failed)) {
+    if (!readColumns(db, columns, newZloty, &cellsOf, &failed)) {
       file.discard();
       return writeFailed("the quotations of " + failed + " cannot be read");
     }
@@ -183,15 +176,20 @@ ExportResult ExportSpreadsheet(Database& db, const std::string& path, const Expo
   appendEmptyCells(row, cells);
   endRow(-1);
 
+  // A session row is put together in place: its cells are copied a fixed number of bytes at a
+  // time, so the buffer holds the widest possible row and some bytes to spare.
+  std::vector<char> sessionRow(64 + cellsOf.size() * (kPriceCellRoom + 1) + kCopyBytes);
   for (int r = 0; r < count && !file.failed(); ++r) {
     const SessionDate& session = sessions[static_cast<std::size_t>(r)];
     appendCell(row, std::to_string(session.number));
     appendCell(row, dateWithYear(session.date, false));
     appendEmptyCells(row, 2);
-    for (const ColumnPrices& column : prices) {
-      appendPrice(row, column.at(session.number));
-      row += '\t';
+    char* at = std::copy(row.begin(), row.end(), sessionRow.data());
+    for (ColumnCells& column : cellsOf) {
+      at = column.copyCell(at, session.number);
+      *at++ = '\t';
     }
+    row.assign(sessionRow.data(), at);
     endRow(r);
   }
 

@@ -37,10 +37,6 @@ inline constexpr int kExportWriteFailedText = 195;  // " Błąd zapisu danych do
 // least one quotation, then its subscription rights when they have at least one.
 std::vector<InstrumentNo> SpreadsheetColumns(const Database& db);
 
-// The text of a price cell (UTF-8 and Windows-1250 alike): the number part of formatAmount
-// with the powers 3 and 0, every "." made ",", empty for an unknown price.
-std::string SpreadsheetPriceText(Real price);
-
 // The progress text ("Eksport: 33.3%", text 923 and "%.1f%%" of the rows written so far); called
 // after a row whenever the text differs from the last one, ending with 100.0%.
 using ExportProgress = std::function<void(const std::string& text)>;

@@ -1,4 +1,5 @@
 #include "exchange/spreadsheet_export.h"
+#include "exchange/price_cell_text.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -162,25 +164,46 @@ TEST_F(SpreadsheetExportTest, ATargetThatCannotBeCreatedIsReportedAndLeftAlone) 
 }
 
 // The cell text takes a short road for ordinary prices; it must say exactly what the amount
-// format says, for every magnitude and both currencies.
-TEST(SpreadsheetPriceTextTest, IsTheAmountTextWithADecimalComma) {
+// format says, for every magnitude and both currencies, and above all next to the halves of a
+// thousandth, where the rounding of the real itself decides the last digit.
+TEST(PriceCellTextTest, IsTheAmountTextWithADecimalComma) {
   std::vector<Real> prices = {0, 0.0004L, 0.0005L, 0.001L, 0.0015L, 0.1L, 0.25L, 1, 1.0005L,
                               12.3456L, 99.9995L, 123.4564L, 999999.9995L, 1e6L, 9999999.999L,
-                              9999999.9995L, 1e7L, 123456789.123L, 1e12L, 1e300L, -0.0004L,
-                              -0.0006L, -12.3456L, -1e9L};
+                              9999999.9995L, 1e7L, 123456789.123L, 1e12L, 1e300L, 1e-30L, 1e-4000L,
+                              -0.0004L, -0.0006L, -12.3456L, -1e9L,
+                              std::numeric_limits<Real>::denorm_min(),
+                              std::numeric_limits<Real>::infinity(),
+                              std::numeric_limits<Real>::quiet_NaN()};
   std::uint64_t seed = 1996;
-  for (int i = 0; i < 20000; ++i) {
+  auto next = [&seed] {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-    const Real mantissa = static_cast<Real>(seed >> 11) / static_cast<Real>(1ULL << 53);
-    const int exponent = static_cast<int>((seed >> 3) % 14) - 5;
+    return seed;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const Real mantissa = static_cast<Real>(next() >> 11) / static_cast<Real>(1ULL << 53);
+    const int exponent = static_cast<int>(next() % 14) - 5;
     prices.push_back(mantissa * std::pow(10.0L, static_cast<Real>(exponent)));
+    // Near a half of the last digit shown (a thousandth of a złoty, or of a thousand old
+    // złoty: a tenth of a grosz), with the neighbours.
+    const Real thousandths = static_cast<Real>(next() % 10000000000ULL);
+    for (Real half : {(thousandths + 0.5L) / 1000, (thousandths + 0.5L) / 10000}) {
+      prices.push_back(half);
+      prices.push_back(std::nextafter(half, 0.0L));
+      prices.push_back(std::nextafter(half, 1e30L));
+    }
+  }
+  // Exactly a half: odd sixteenths of a złoty are halves of a thousandth, odd 32nds halves of
+  // the old złoty's last digit.
+  for (int j = 1; j < 200000; j += 2) {
+    prices.push_back(static_cast<Real>(j) / 16);
+    prices.push_back(static_cast<Real>(j) / 32);
   }
   for (bool newZloty : {true, false}) {
     CurrencyScope currency(newZloty);
     for (Real price : prices)
-      ASSERT_EQ(SpreadsheetPriceText(price), decimalComma(formatAmount(price, 3, 0, false)))
+      ASSERT_EQ(PriceCellText(price), decimalComma(formatAmount(price, 3, 0, false)))
           << static_cast<double>(price) << (newZloty ? " PLN" : " PLZ");
-    EXPECT_EQ(SpreadsheetPriceText(kMissingValue), "");
+    EXPECT_EQ(PriceCellText(kMissingValue), "");
   }
 }
 
