@@ -8,6 +8,7 @@ int runDbDemo(const Args& args);  // cli/demo_command.cpp
 int runData(const Args& args);    // cli/data_command.cpp
 int runRender(const Args& args);  // cli/render_command.cpp
 int runImport(const Args& args);  // cli/import_command.cpp
+int runExport(const Args& args);  // cli/export_command.cpp
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
@@ -26,6 +27,10 @@ const std::vector<Subcommand>& subcommands() {
       {"import", "DIR FILE [--session N] [--date YYYY-MM-DD]",
        "store one teletext capture as a session, printing what was stored and every line refused",
        runImport},
+      {"export", "DIR FILE.txt",
+       "write every session's prices as the program's spreadsheet file (tab-separated, "
+       "Windows-1250), in the currency of MERON.INI",
+       runExport},
   };
   return table;
 }

@@ -101,7 +101,7 @@ class ProgressLine {
     std::string text = title_ + FormatText(std::string("%.1f%%"), percent);
     if (text == last_) return;
     last_ = text;
-    progress_(text);
+    progress_(percent, text);
   }
 
  private:

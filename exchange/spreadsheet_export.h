@@ -37,9 +37,10 @@ inline constexpr int kExportWriteFailedText = 195;  // " Błąd zapisu danych do
 // least one quotation, then its subscription rights when they have at least one.
 std::vector<InstrumentNo> SpreadsheetColumns(const Database& db);
 
-// The progress text ("Eksport: 33.3%", text 923 and "%.1f%%" of the rows written so far); called
-// after a row whenever the text differs from the last one, ending with 100.0%.
-using ExportProgress = std::function<void(const std::string& text)>;
+// The progress after a row: the share of the rows written, (r + 4) * 100 / (S + 3) for row r
+// counted from -4 (the title) to S - 1, and its text for the status line ("Eksport: 33.3%",
+// text 923 and "%.1f%%"). Called whenever the text differs from the last one, ending with 100.0%.
+using ExportProgress = std::function<void(double percent, const std::string& text)>;
 
 // Writes the file at `path`, creating or replacing it.
 ExportResult ExportSpreadsheet(Database& db, const std::string& path,

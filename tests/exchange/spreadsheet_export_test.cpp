@@ -99,7 +99,7 @@ TEST_F(SpreadsheetExportTest, WritesTheTableByteForByteInEitherCurrency) {
 
 TEST_F(SpreadsheetExportTest, ProgressRisesToAHundredPercent) {
   std::vector<std::string> shown;
-  exported([&shown](const std::string& text) { shown.push_back(text); });
+  exported([&shown](double, const std::string& text) { shown.push_back(text); });
   // Seven rows, row r (from -4 for the title) at (r + 4) * 100 / (S + 3) with S = 3 sessions.
   const std::string title = LoadText(923);
   EXPECT_EQ(shown, (std::vector<std::string>{title + "0.0%", title + "16.7%", title + "33.3%",
@@ -113,7 +113,7 @@ TEST(SpreadsheetExportEmptyTest, AnEmptyDatabaseGivesTheFourHeadRowsOfFourCells)
   TempDir out(false);
   std::vector<std::string> shown;
   ExportResult result = ExportSpreadsheet(market.db(), out.file("pusty.txt"),
-                                          [&shown](const std::string& text) { shown.push_back(text); });
+                                          [&shown](double, const std::string& text) { shown.push_back(text); });
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(readFileBytes(out.file("pusty.txt")), headRows(0, ""));
   ASSERT_FALSE(shown.empty());
