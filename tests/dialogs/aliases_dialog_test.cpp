@@ -17,6 +17,7 @@
 #include "support/ui/maintenance_fixture.h"
 #include "util/calendar.h"
 #include "util/messages.h"
+#include "widgets/help_viewer.h"
 
 namespace meron {
 namespace {
@@ -68,6 +69,7 @@ class AliasesDialogTest : public testing::MaintenanceFixture {
   // Command 146 with `work` done in the dialog, which then ends with `result`.
   void aliasesCommand(const std::function<void(AliasesDialog&)>& work, int result = 1) {
     DialogScript script({[&](MeronDialog& dialog) {
+      EXPECT_EQ(dialog.helpContext(), 1228);
       work(static_cast<AliasesDialog&>(dialog));
       return result;
     }});
@@ -215,6 +217,11 @@ TEST_F(AliasesDialogTest, ShowingAllInstrumentsKeepsTheChoice) {
     EXPECT_TRUE(rows(dialog.aliasList()).empty());
   });
   EXPECT_EQ(db_->aliases().aliasesOf(kLater), std::vector<std::string>{"PÓŹNIEJSZA-BIS"});
+}
+
+TEST(AliasesAndExportHelpTest, EachHasAPageOfItsOwn) {
+  EXPECT_EQ(HelpPage(1228), ":/help/1228.html");  // dialog 128
+  EXPECT_EQ(HelpPage(1255), ":/help/1255.html");  // the spreadsheet export
 }
 
 }  // namespace
