@@ -31,8 +31,8 @@ constexpr std::size_t kCopyBytes = 16;
 // The cells of one column over its quoted sessions, formatted once, column after column while
 // its prices are at hand: each cell's length in a byte, then its text (WritePriceCells), with
 // kCopyBytes to spare at the end. The rows take them in session order, so each column is read
-// from front to back through a cursor; the cursors of all columns together stay small enough
-// for the processor's nearest cache.
+// from front to back through a cursor: a row touches a few bytes of every column, which stay
+// in the processor's cache from one row to the next.
 struct ColumnCells {
   std::vector<char> cells;
   int first = 0;  // the session of cell 0
@@ -111,42 +111,11 @@ class ProgressLine {
   std::string last_;
 };
 
-ExportResult writeFailed(const std::string& reason) { return {kExportWriteFailedText, reason}; }
-
-}  // namespace
-
-std::vector<InstrumentNo> SpreadsheetColumns(const Database& db) {
-  std::vector<InstrumentNo> columns;
-  for (InstrumentNo company : db.companyOrder()) {
-    if (db.quotedRange(company).empty()) continue;
-    columns.push_back(company);
-    auto rights = static_cast<InstrumentNo>(company + 1);
-    if (!db.quotedRange(rights).empty()) columns.push_back(rights);
-  }
-  return columns;
-}
-
-ExportResult ExportSpreadsheet(Database& db, const std::string& path, const ExportProgress& progress) {
-  OutputFile file;
-  if (!file.create(path)) return {kExportOpenFailedText, file.errorText()};
-
-  const bool newZloty = formatSettings().newZloty;
-  std::vector<InstrumentNo> columns;
-  std::vector<ColumnCells> cellsOf;
-  std::vector<SessionDate> sessions;
-  try {
-    columns = SpreadsheetColumns(db);
-    std::string failed;
-    if (!readColumns(db, columns, newZloty, &cellsOf, &failed)) {
-      file.discard();
-      return writeFailed("the quotations of " + failed + " cannot be read");
-    }
-    sessions = db.sessions().sessionList();
-  } catch (const std::bad_alloc&) {
-    file.discard();
-    return writeFailed("out of memory for the table of columns");
-  }
-
+// Writes the four head rows and a row per session; stops at the first failed write (the
+// file keeps it).
+void writeRows(const Database& db, const std::vector<InstrumentNo>& columns,
+               std::vector<ColumnCells>& cellsOf, const std::vector<SessionDate>& sessions,
+               const ExportProgress& progress, OutputFile& file) {
   const std::size_t cells = kLeadingCells + columns.size();
   const int count = static_cast<int>(sessions.size());
   ProgressLine line(progress, count);
@@ -192,7 +161,39 @@ ExportResult ExportSpreadsheet(Database& db, const std::string& path, const Expo
     row.assign(sessionRow.data(), at);
     endRow(r);
   }
+}
 
+ExportResult writeFailed(const std::string& reason) { return {kExportWriteFailedText, reason}; }
+
+}  // namespace
+
+std::vector<InstrumentNo> SpreadsheetColumns(const Database& db) {
+  std::vector<InstrumentNo> columns;
+  for (InstrumentNo company : db.companyOrder()) {
+    if (db.quotedRange(company).empty()) continue;
+    columns.push_back(company);
+    auto rights = static_cast<InstrumentNo>(company + 1);
+    if (!db.quotedRange(rights).empty()) columns.push_back(rights);
+  }
+  return columns;
+}
+
+ExportResult ExportSpreadsheet(Database& db, const std::string& path, const ExportProgress& progress) {
+  OutputFile file;
+  if (!file.create(path)) return {kExportOpenFailedText, file.errorText()};
+  try {
+    const std::vector<InstrumentNo> columns = SpreadsheetColumns(db);
+    std::vector<ColumnCells> cells;
+    std::string failed;
+    if (!readColumns(db, columns, formatSettings().newZloty, &cells, &failed)) {
+      file.discard();
+      return writeFailed("the quotations of " + failed + " cannot be read");
+    }
+    writeRows(db, columns, cells, db.sessions().sessionList(), progress, file);
+  } catch (const std::bad_alloc&) {
+    file.discard();
+    return writeFailed("out of memory for the table");
+  }
   if (!file.close()) return writeFailed(file.errorText());
   return {};
 }
