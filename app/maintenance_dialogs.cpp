@@ -5,7 +5,7 @@ namespace meron {
 
 // One line per folder of built maintenance dialogs.
 void RegisterBuiltDialogs() {
-  RegisterMaintenanceTasks();  // companies, events, sessions, teletext import (dialogs/)
+  RegisterMaintenanceTasks();  // aliases, companies, events, sessions, import, export (dialogs/)
 }
 
 }  // namespace meron

@@ -8,6 +8,7 @@ int runDbDemo(const Args& args);  // cli/demo_command.cpp
 int runData(const Args& args);    // cli/data_command.cpp
 int runRender(const Args& args);  // cli/render_command.cpp
 int runImport(const Args& args);  // cli/import_command.cpp
+int runExport(const Args& args);  // cli/export_command.cpp
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
@@ -27,6 +28,10 @@ const std::vector<Subcommand>& subcommands() {
        "zapisuje jeden zrzut teletekstu jako sesję, wypisując, co zapisano, i każdy odrzucony "
        "wiersz; sesję z tą samą datą zastępuje tylko z --replace",
        runImport},
+      {"export", "KATALOG PLIK.txt",
+       "zapisuje notowania wszystkich sesji w pliku dla arkusza kalkulacyjnego (pola oddzielone "
+       "tabulatorem, Windows-1250), w walucie z MERON.INI",
+       runExport},
   };
   return table;
 }

@@ -6,6 +6,8 @@ void RegisterMaintenanceTasks() {
   RegisterCompanyTasks();
   RegisterSessionTasks();
   RegisterImportTask();
+  RegisterAliasesTask();
+  RegisterExportTask();
 }
 
 }  // namespace meron

@@ -90,8 +90,11 @@ class HelpOfDialogsTest : public ::testing::Test {
       *path = QString::fromStdString(capture_);
       return true;
     });
+    // The export's own dialog is the platform's file dialog, which has no page of ours.
+    previousExportChooser_ = SetExportFileChooser([](QWidget*, QString*) { return false; });
   }
   ~HelpOfDialogsTest() override {
+    SetExportFileChooser(previousExportChooser_);
     SetTeletextFileChooser(previousChooser_);
     SetDialogResponder(previous_);
     frame_.reset();
@@ -133,6 +136,7 @@ class HelpOfDialogsTest : public ::testing::Test {
   std::string capture_;
   DialogResponder previous_;
   FileChooser previousChooser_;
+  FileChooser previousExportChooser_;
 };
 
 TEST_F(HelpOfDialogsTest, EveryDialogACommandRunsOpensAPageOfItsOwn) {

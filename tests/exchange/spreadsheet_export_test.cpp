@@ -1,0 +1,211 @@
+#include "exchange/spreadsheet_export.h"
+#include "exchange/price_cell_text.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/small_market.h"
+#include "support/temp_dir.h"
+#include "util/format_settings.h"
+#include "util/messages.h"
+#include "util/number_format.h"
+
+namespace meron {
+namespace {
+
+using testing::quote;
+using testing::readFileBytes;
+using testing::SmallMarket;
+using testing::TempDir;
+
+// The currency of the amount texts for the length of a test.
+class CurrencyScope {
+ public:
+  explicit CurrencyScope(bool newZloty) : previous_(formatSettings()) {
+    setFormatSettings({newZloty, newZloty ? "PLN" : "PLZ"});
+  }
+  ~CurrencyScope() { setFormatSettings(previous_); }
+
+ private:
+  FormatSettings previous_;
+};
+
+// The rows the export begins with, in Windows-1250, for a table of `columns` instrument cells
+// whose names row ends with `names`.
+std::string headRows(int columns, const std::string& names) {
+  std::string tabs(static_cast<std::size_t>(columns), '\t');
+  return "Tabela Kurs\xF3w - Komplet Danych ( jednostka: 1 PLN lub 1000 PLZ )\t\t\t\t" + tabs + "\r\n" +
+         "\t\tSp\xF3\xB3ka\t\t" + names + "\r\n" +
+         "Sesja\tData\t\t\t" + tabs + "\r\n" +
+         "\t\t\t\t" + tabs + "\r\n";
+}
+
+// Three companies, one of them without any quotation, one with subscription rights; sessions
+// 1, 2 and 4 (3 is skipped); ALFA has no quotation at session 2 and the rights none at 1.
+class SpreadsheetExportTest : public ::testing::Test {
+ protected:
+  SpreadsheetExportTest() {
+    alfa_ = market_.addCompany("ALFA");
+    market_.addCompany("BETA");
+    zywiec_ = market_.addCompany("ŻYWIEC");
+    market_.addSession(1, 1000, 500, {{alfa_, quote(12.3456L, 1000)}, {zywiec_, quote(0.5L, 10)}});
+    market_.addRights(zywiec_, SmallMarket::dateOf(2), 1, 2, 1);
+    const auto rights = static_cast<InstrumentNo>(zywiec_ + 1);
+    market_.addSession(2, 1000, 500, {{zywiec_, quote(2.0006L, 10)}, {rights, quote(0.75L, 1)}});
+    market_.addSession(4, 1000, 500, {{alfa_, quote(35, 10)}, {zywiec_, quote(1000000.25L, 10)},
+                                      {rights, quote(1.1L, 1)}});
+  }
+
+  std::string exported(const ExportProgress& progress = {}) {
+    ExportResult result = ExportSpreadsheet(market_.db(), out_.file("kursy.txt"), progress);
+    EXPECT_TRUE(result.ok()) << result.textId << " " << result.reason;
+    return readFileBytes(out_.file("kursy.txt"));
+  }
+
+  SmallMarket market_;
+  TempDir out_{false};
+  InstrumentNo alfa_ = 0;
+  InstrumentNo zywiec_ = 0;
+};
+
+TEST_F(SpreadsheetExportTest, WritesTheTableByteForByteInEitherCurrency) {
+  const std::string head = headRows(3, "ALFA\t\xAFYWIEC\tPP \xAFYWIEC\t");
+  {
+    CurrencyScope currency(true);
+    EXPECT_EQ(exported(), head +
+                              "1\t02-01-1995\t\t\t12,346\t0,5\t\t\r\n"
+                              "2\t03-01-1995\t\t\t\t2,001\t0,75\t\r\n"
+                              "4\t05-01-1995\t\t\t35\t1000000,25\t1,1\t\r\n");
+  }
+  {
+    // Thousands of old złoty: 12.3456 PLN is 123 456 PLZ.
+    CurrencyScope currency(false);
+    EXPECT_EQ(exported(), head +
+                              "1\t02-01-1995\t\t\t123,456\t5\t\t\r\n"
+                              "2\t03-01-1995\t\t\t\t20,006\t7,5\t\r\n"
+                              "4\t05-01-1995\t\t\t350\t10000002,5\t11\t\r\n");
+  }
+  EXPECT_EQ(SpreadsheetColumns(market_.db()),
+            (std::vector<InstrumentNo>{alfa_, zywiec_, static_cast<InstrumentNo>(zywiec_ + 1)}));
+}
+
+TEST_F(SpreadsheetExportTest, ProgressRisesToAHundredPercent) {
+  std::vector<std::string> shown;
+  exported([&shown](double, const std::string& text) { shown.push_back(text); });
+  // Seven rows, row r (from -4 for the title) at (r + 4) * 100 / (S + 3) with S = 3 sessions.
+  const std::string title = LoadText(923);
+  EXPECT_EQ(shown, (std::vector<std::string>{title + "0.0%", title + "16.7%", title + "33.3%",
+                                             title + "50.0%", title + "66.7%", title + "83.3%",
+                                             title + "100.0%"}));
+}
+
+TEST(SpreadsheetExportEmptyTest, AnEmptyDatabaseGivesTheFourHeadRowsOfFourCells) {
+  SmallMarket market;
+  market.addCompany("BEZ NOTOWAŃ");
+  TempDir out(false);
+  std::vector<std::string> shown;
+  ExportResult result = ExportSpreadsheet(market.db(), out.file("pusty.txt"),
+                                          [&shown](double, const std::string& text) { shown.push_back(text); });
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(readFileBytes(out.file("pusty.txt")), headRows(0, ""));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), LoadText(923) + "100.0%");
+}
+
+// The file size limit of the process for the length of a test: a write beyond it fails as on a
+// full disk (the signal the system sends with it is ignored meanwhile).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(SpreadsheetExportTest, AFailedWriteIsReportedAndLeavesNoFile) {
+  const std::string path = out_.file("kursy.txt");
+  testing::writeFileBytes(path, "an earlier export");
+  ExportResult result;
+  {
+    FileSizeLimit limit(100);
+    result = ExportSpreadsheet(market_.db(), path);
+  }
+  EXPECT_EQ(result.textId, 195);
+  EXPECT_FALSE(result.reason.empty());
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SpreadsheetExportTest, ATargetThatCannotBeCreatedIsReportedAndLeftAlone) {
+  std::filesystem::create_directory(out_.file("folder"));
+  for (const std::string& path : {out_.file("folder"), out_.file("missing/kursy.txt")}) {
+    ExportResult result = ExportSpreadsheet(market_.db(), path);
+    EXPECT_EQ(result.textId, 193) << path;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(out_.file("folder")));
+}
+
+// The cell text takes a short road for ordinary prices; it must say exactly what the amount
+// format says, for every magnitude and both currencies, and above all next to the halves of a
+// thousandth, where the rounding of the real itself decides the last digit.
+TEST(PriceCellTextTest, IsTheAmountTextWithADecimalComma) {
+  std::vector<Real> prices = {0, 0.0004L, 0.0005L, 0.001L, 0.0015L, 0.1L, 0.25L, 1, 1.0005L,
+                              12.3456L, 99.9995L, 123.4564L, 999999.9995L, 1e6L, 9999999.999L,
+                              9999999.9995L, 1e7L, 123456789.123L, 1e12L, 1e300L, 1e-30L, 1e-4000L,
+                              -0.0004L, -0.0006L, -12.3456L, -1e9L,
+                              std::numeric_limits<Real>::denorm_min(),
+                              std::numeric_limits<Real>::infinity(),
+                              std::numeric_limits<Real>::quiet_NaN()};
+  std::uint64_t seed = 1996;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return seed;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const Real mantissa = static_cast<Real>(next() >> 11) / static_cast<Real>(1ULL << 53);
+    const int exponent = static_cast<int>(next() % 14) - 5;
+    prices.push_back(mantissa * std::pow(10.0L, static_cast<Real>(exponent)));
+    // Near a half of the last digit shown (a thousandth of a złoty, or of a thousand old
+    // złoty: a tenth of a grosz), with the neighbours.
+    const Real thousandths = static_cast<Real>(next() % 10000000000ULL);
+    for (Real half : {(thousandths + 0.5L) / 1000, (thousandths + 0.5L) / 10000}) {
+      prices.push_back(half);
+      prices.push_back(std::nextafter(half, 0.0L));
+      prices.push_back(std::nextafter(half, 1e30L));
+    }
+  }
+  // Exactly a half: odd sixteenths of a złoty are halves of a thousandth, odd 32nds halves of
+  // the old złoty's last digit.
+  for (int j = 1; j < 200000; j += 2) {
+    prices.push_back(static_cast<Real>(j) / 16);
+    prices.push_back(static_cast<Real>(j) / 32);
+  }
+  for (bool newZloty : {true, false}) {
+    CurrencyScope currency(newZloty);
+    for (Real price : prices)
+      ASSERT_EQ(PriceCellText(price), decimalComma(formatAmount(price, 3, 0, false)))
+          << static_cast<double>(price) << (newZloty ? " PLN" : " PLZ");
+    EXPECT_EQ(PriceCellText(kMissingValue), "");
+  }
+}
+
+}  // namespace
+}  // namespace meron
