@@ -72,12 +72,44 @@ TEST_F(SplitMarket, SharesCoverTheirQuotationFileAndSplitsDivideEarlierPrices) {
 }
 
 TEST_F(SplitMarket, AWindowOnASessionBeforeTheSplitShowsThePricesOfThatTime) {
-  for (int position : {4, 5}) {
+  // Session 6 is the first in the new share; a window on session 5 still reads the old one.
+  for (int position : {4, 5, 6}) {
     const WindowParams params = chartParams(WindowKind::kPriceAndTurnover, company_, position);
     auto chart = buildChart(market_.db(), params);
-    const Real expected = position == 5 ? 10.3L : 103;  // session 5 is the last before the split
-    EXPECT_TRUE(columnsAgree({chart->rowAt(3).price}, {expected})) << position;
+    const Real expected = position == 6 ? 10.3L : 103;
+    EXPECT_TRUE(columnsAgree({chart->rowAt(3).price, chart->rowAt(5).price},
+                             {expected, position == 6 ? 10.5L : 105}))
+        << position;
     EXPECT_EQ(chart->rowAt(8).price, 108);
+  }
+}
+
+// A split takes effect in the first session on or after its date; one dated after the last
+// session has touched no stored price yet.
+TEST(ChartDataBuildTest, ASplitCountsFromItsOwnSessionOnward) {
+  struct Case {
+    std::vector<int> sessions;  // quoted at 100 + n - 1
+    int splitDay;               // SmallMarket::dateOf(splitDay)
+    int position;
+    std::vector<Real> prices;   // sessions 1 ... the last
+  };
+  const Case cases[] = {
+      {{1, 2, 3}, 4, 3, {100, 101, 102}},        // dated the day after the last session
+      {{1, 2, 3}, 9, 3, {100, 101, 102}},        // well after it
+      {{1, 2, 3}, 3, 3, {10, 10.1L, 102}},       // dated on the window's own session
+      {{1, 2, 3}, 3, 2, {100, 101, 102}},        // the window still before it
+      {{1, 2, 4}, 3, 2, {100, 101, M, 103}},     // dated on a day without a session
+      {{1, 2, 4}, 3, 4, {10, 10.1L, M, 103}},
+  };
+  for (const Case& c : cases) {
+    SmallMarket market;
+    const InstrumentNo company = market.addCompany("DELTA");
+    for (int n : c.sessions) market.addSession(n, 1000, 500, {{company, quote(99 + n, 1000)}});
+    market.addSplit(company, SmallMarket::dateOf(c.splitDay), 10);
+    const WindowParams params = chartParams(WindowKind::kPriceAndTurnover, company, c.position);
+    auto chart = buildChart(market.db(), params);
+    EXPECT_TRUE(columnsAgree(toVector(chart->series()[0].prices()), c.prices))
+        << "split on day " << c.splitDay << ", window on session " << c.position;
   }
 }
 
