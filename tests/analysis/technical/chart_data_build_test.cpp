@@ -2,6 +2,8 @@
 // the rights' underlying prices and terms, the indices, and instruments without quotations.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "analysis/framework/analysis_data_factory.h"
@@ -173,6 +175,43 @@ TEST(ChartDataBuildTest, RightsHaveOneSeriesPerIssueWithSplitAdjustedUnderlyingP
   EXPECT_TRUE(isMissing(chart->underlyingAt(4)));  // between the issues
   EXPECT_EQ(chart->rowAt(2).note, 1);
   EXPECT_TRUE(columnsAgree({first.volumes()[0]}, {10 / (1.0L * 2000)}));
+}
+
+// NaN and infinity in a damaged quotation file are unknown values from the start, so no
+// indicator, volume or scale ever works on them.
+TEST(ChartDataBuildTest, NonFiniteStoredValuesAreUnknown) {
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const Real inf = std::numeric_limits<Real>::infinity();
+  SmallMarket market;
+  const InstrumentNo company = market.addCompany("EPSILON");
+  const InstrumentNo rights = static_cast<InstrumentNo>(company + 1);
+  market.addRights(company, SmallMarket::dateOf(1), 1, 2, inf);
+  const Real prices[] = {100, nan, inf, -inf, 104};
+  for (int n = 1; n <= 5; ++n) {
+    market.addSession(n, n == 2 ? inf : 1000, n == 3 ? nan : 500,
+                      {{company, quote(prices[n - 1], n == 5 ? nan : 2000)}, {rights, quote(nan, inf)}});
+  }
+  for (const InstrumentNo no : {company, rights, kWig, kWig20}) {
+    const WindowParams params = chartParams(WindowKind::kBollingerBand, no, 5);
+    auto chart = buildChart(market.db(), params);
+    ASSERT_EQ(chart->series().size(), 1u);
+    chart->compute();
+    chart->layout({300, 200});
+    const QuoteSeries& s = chart->series()[0];
+    for (ConstReals column : {s.prices(), s.turnovers(), s.volumes(), s.underlying(), s.values(),
+                              s.work1()}) {
+      for (const Real x : column) EXPECT_TRUE(isMissing(x) || std::isfinite(x)) << no;
+    }
+    EXPECT_TRUE(std::isfinite(chart->maxPrice()) && std::isfinite(chart->maxVolume())) << no;
+  }
+  const WindowParams shares = chartParams(WindowKind::kPriceAndTurnover, company, 5);
+  auto chart = buildChart(market.db(), shares);
+  EXPECT_TRUE(columnsAgree(toVector(chart->series()[0].prices()), {100, M, M, M, 104}));
+  EXPECT_TRUE(isMissing(chart->rowAt(5).turnover));
+  const WindowParams rightsParams = chartParams(WindowKind::kPriceAndTurnover, rights, 5);
+  auto rightsChart = buildChart(market.db(), rightsParams);
+  EXPECT_TRUE(isMissing(rightsChart->series()[0].rights.issuePrice));
+  EXPECT_TRUE(columnsAgree(toVector(rightsChart->series()[0].underlying()), {100, M, M, M, 104}));
 }
 
 TEST(ChartDataBuildTest, InstrumentsWithoutQuotationsBuildEmptyCharts) {
