@@ -114,6 +114,25 @@ TEST_F(RelativeStrengthTest, AgainstItselfIsOneAndAZeroAverageLeavesAGap) {
                            {0.05L, 0.06L, M, 0.08L, 0.09L}, 1e-15L));
 }
 
+// B's average over two sessions of 0 is exactly 0, so the RS there is a gap, not the ratio to
+// what the earlier prices left in a running sum.
+TEST(RelativeStrengthRangeTest, AZeroAverageAfterOtherPricesLeavesAGap) {
+  SmallMarket market;
+  const InstrumentNo a = market.addCompany("ALFA");
+  const InstrumentNo b = market.addCompany("BETA");
+  const Real pricesB[] = {12.3L, 45.6L, 7.8L, 0, 0};
+  for (int n = 1; n <= 5; ++n) market.addSession(n, 100, M, {{a, quote(10)}, {b, quote(pricesB[n - 1])}});
+  WindowParams p = marketParams(WindowKind::kRelativeStrength, 5, 2);
+  p.instrument = a;
+  p.instrument2 = b;
+  auto rs = build<RelativeStrengthData>(market.db(), p);
+  rs->compute();
+  EXPECT_EQ(columnOf(*rs, RelativeStrengthData::kAverageB)[4], 0);
+  EXPECT_TRUE(isMissing(columnOf(*rs, RelativeStrengthData::kStrength)[4]));
+  rs->layout({30, 100});
+  EXPECT_LT(rs->upper(), 100);  // no huge ratio in the visible range
+}
+
 TEST(RelativeStrengthRangeTest, OneQuotedSessionOrNoneGivesAnEmptyChart) {
   SmallMarket market;
   const InstrumentNo once = market.addCompany("RAZ");

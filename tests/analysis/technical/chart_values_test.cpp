@@ -142,6 +142,24 @@ TEST(TechnicalAxesTest, LabelsAndIndicatorBands) {
   EXPECT_EQ(obAxes.priceLabels[9].fraction, 1);
 }
 
+// A price that has not moved over the visible sessions gives a B-K index of exactly 0 there, so
+// the oscillator takes its scale for all-zero values (100 %), not one rounded from a leftover.
+TEST(TechnicalAxesTest, AnUnchangedPriceGivesTheAllZeroOscillatorScale) {
+  SmallMarket market;
+  const InstrumentNo a = market.addCompany("ALFA");
+  const Real prices[] = {10.1L, 12.7L, 11.3L, 13.9L, 12.3L, 12.3L, 12.3L, 12.3L, 12.3L, 12.3L};
+  for (int n = 1; n <= 10; ++n) market.addSession(n, 100, M, {{a, quote(prices[n - 1], 2000)}});
+  WindowParams p = params(WindowKind::kBkIndex, a, 10);
+  p.param1 = 3;
+  auto chart = laidOut(market.db(), p, {40, 200});  // sessions 7 to 10 visible
+  EXPECT_EQ(chart->firstVisible(), 7);
+  EXPECT_EQ(chart->bounds().bound1, 100);
+  const TechnicalAxes axes = technicalAxes(*chart);
+  ASSERT_EQ(axes.indicatorLabels.size(), 2u);
+  EXPECT_EQ(axes.indicatorLabels[0].text, "100.0%");
+  EXPECT_EQ(axes.indicatorLabels[1].text, "-100.0%");
+}
+
 TEST(TechnicalFloaterTest, RightsLinesAndKindLines) {
   SmallMarket market;
   const InstrumentNo company = market.addCompany("BETA");
