@@ -98,8 +98,9 @@ void bollingerBand(ConstReals price, int n, Real coefficient, Reals average,
       halfWidthPercent[k] = 0;
       continue;
     }
-    halfWidthPercent[k] = widened(scale * std::sqrt(squares.squares() / static_cast<double>(m - 1)) /
-                                  static_cast<double>(mean));
+    halfWidthPercent[k] =
+        widened(scale * std::sqrt(squares.squares() * squares.reciprocal(m - 1)) /
+                static_cast<double>(mean));
   }
 }
 

@@ -146,7 +146,11 @@ class WindowSquares {
  public:
   // n >= 1.
   WindowSquares(ConstReals column, std::size_t n)
-      : column_(column.data()), n_(n), tails_(new Sums[n + 1]) {}
+      : column_(column.data()), n_(n), tails_(new Sums[n + 1]), reciprocals_(new double[n + 1]) {
+    // Products with the reciprocals of the counts cost a fraction of the divisions per row.
+    reciprocals_[0] = 0;
+    for (std::size_t m = 1; m <= n; ++m) reciprocals_[m] = 1.0 / static_cast<double>(m);
+  }
 
   // Row k enters and row k - n leaves.
   void enter(std::size_t k) {
@@ -163,25 +167,26 @@ class WindowSquares {
   // The sum of (x - mean)^2 over the valid values of the window, 0 when there are none.
   double squares() const {
     const Sums& tail = *tail_;
-    if (tail.count == 0) return head_.ownSquares();
-    if (head_.count == 0) return tail.ownSquares();
+    const double rt = reciprocals_[tail.count];
+    const double rh = reciprocals_[head_.count];
+    const double tailSquares = std::max(tail.squares - tail.shifted * tail.shifted * rt, 0.0);
+    const double headSquares = std::max(head_.squares - head_.shifted * head_.shifted * rh, 0.0);
+    if (tail.count == 0 || head_.count == 0) return tailSquares + headSquares;
     // The two parts about their own means, and the gap between the means (Chan's combination:
     // every term is positive, nothing cancels).
-    const auto mt = static_cast<double>(tail.count);
-    const auto mh = static_cast<double>(head_.count);
-    const double gap = static_cast<double>(headAnchor_ - tailAnchor_) + head_.shifted / mh -
-                       tail.shifted / mt;
-    return tail.ownSquares() + head_.ownSquares() + gap * gap * mt * mh / (mt + mh);
+    const double gap =
+        static_cast<double>(headAnchor_ - tailAnchor_) + head_.shifted * rh - tail.shifted * rt;
+    return tailSquares + headSquares + gap * gap * static_cast<double>(tail.count * head_.count) *
+                                           reciprocals_[tail.count + head_.count];
   }
+  // 1 / m for the counts m a window can have (0 for 0).
+  double reciprocal(long m) const { return reciprocals_[m]; }
 
  private:
   struct Sums {
     long count = 0;
     double shifted = 0;  // of x - anchor
     double squares = 0;  // of (x - anchor)^2
-    double ownSquares() const {
-      return count == 0 ? 0 : std::max(squares - shifted * shifted / static_cast<double>(count), 0.0);
-    }
   };
 
   // The deviation from an anchor that the part holds is taken in extended reals, where it loses
@@ -215,6 +220,7 @@ class WindowSquares {
   const Real* column_;
   std::size_t n_;
   std::unique_ptr<Sums[]> tails_;
+  std::unique_ptr<double[]> reciprocals_;
   std::size_t blockStart_ = 0;
   std::size_t headLength_ = 0;
   Sums head_;
