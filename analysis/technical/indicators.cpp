@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "analysis/technical/running_averages.h"
@@ -19,12 +20,14 @@ void fillMissing(Reals target, std::size_t rows) {
   std::fill_n(target.begin(), rows, kMissingValue);
 }
 
-// The indicators whose arithmetic outweighs reading and writing their columns compute in
-// double where nothing cancels: to 1e-16 of the extended result, far within the 1e-12 they keep.
-using Double = ExponentialAverage<double>;
-constexpr double kUnknownDouble = Double::kUnknown;
+// The parts whose arithmetic outweighs reading and writing the columns are computed in double
+// where nothing cancels: to 1e-16 of the extended result, far within the 1e-12 they keep. An
+// unknown value is NaN there, which every comparison and every result keeps.
+constexpr double kUnknownDouble = std::numeric_limits<double>::quiet_NaN();
+bool knownDouble(double x) { return x == x; }
 double narrowed(Real x) { return valid(x) ? static_cast<double>(x) : kUnknownDouble; }
-Real widened(double x) { return Double::known(x) ? static_cast<Real>(x) : kMissingValue; }
+// NaN, and a result beyond the reals, is unknown.
+Real widened(double x) { return x - x == 0 ? static_cast<Real>(x) : kMissingValue; }
 
 // Wilder's smoothing of the RSI's up or down moves: unknown for rows k < n, the plain mean of
 // moves 1 ... n in row n, then ((n - 1) x previous + move) / n. The division is taken as two
@@ -130,9 +133,9 @@ void macd(ConstReals price, int shortSessions, int longSessions, int signalSessi
   // An average of no length is unknown everywhere, and so is what is made from it.
   const bool averages = shortSessions >= 1 && longSessions >= 1;
   const bool signalled = averages && signalSessions >= 1;
-  Double shortAverage(std::max(shortSessions, 1));
-  Double longAverage(std::max(longSessions, 1));
-  Double signalAverage(std::max(signalSessions, 1));
+  ExponentialAverage<double> shortAverage(std::max(shortSessions, 1));
+  ExponentialAverage<double> longAverage(std::max(longSessions, 1));
+  ExponentialAverage<double> signalAverage(std::max(signalSessions, 1));
   for (std::size_t k = 0; k < rows; ++k) {
     const double p = narrowed(price[k]);
     const double s = shortAverage.next(p);
@@ -237,10 +240,10 @@ void relativeStrengthIndex(ConstReals price, int n, Reals priceAverage, Reals rs
       const double fall = moved && now < before ? static_cast<double>(before - now) : 0.0;
       const double upAverage = up.next(k, rise);
       const double downAverage = down.next(k, fall);
-      if (Double::known(upAverage)) {
-        averageDown[k] = static_cast<Real>(downAverage);
+      if (knownDouble(upAverage)) {
+        averageDown[k] = widened(downAverage);
         const double total = upAverage + downAverage;
-        if (total != 0) rsi[k] = static_cast<Real>(upAverage * 100 / total);
+        if (total != 0) rsi[k] = widened(upAverage * 100 / total);
       }
     }
     before = now;
