@@ -3,7 +3,10 @@
 // floater lines, and the refresh rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <utility>
 
 #include "analysis/framework/analysis_data_factory.h"
 #include "analysis/framework/window_defaults.h"
@@ -54,6 +57,14 @@ TEST(ChartScalesTest, SafeScaleWidensAFlatOrUnknownTop) {
   const ValueScale s = safeScale(-10, 30);
   EXPECT_EQ(s.fractionOf(10), 0.5L);
   EXPECT_EQ(s.valueAt(0.25L), 0);
+  const Real inf = std::numeric_limits<Real>::infinity();
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  for (const auto& [low, high] : {std::pair{nan, Real{5}}, {-inf, Real{5}}, {Real{0}, inf},
+                                  {Real{0}, nan}}) {
+    const ValueScale unusable = safeScale(low, high);
+    EXPECT_TRUE(std::isfinite(unusable.low) && std::isfinite(unusable.high));
+    EXPECT_GT(unusable.high, unusable.low);
+  }
 }
 
 TEST(ChartScalesTest, SessionLabelsSkipWhatTheirWidthCovers) {
