@@ -85,26 +85,24 @@ void bollingerBand(ConstReals price, int n, Real coefficient, Reals average,
   const auto length = static_cast<std::size_t>(n);
   // The squares come from a moving window like the average, so the band costs the same for any
   // length. A window of equal prices has its price as the average and a width of exactly 0.
-  MovingWindow<WindowSums::kPlain> window(price.first(rows), length);
   WindowSquares squares(price.first(rows), length);
   const double scale = static_cast<double>(coefficient) * 100;
-  for (std::size_t k = 0; k < rows; ++k) {
-    window.enter(k);
+  forEachWindow<WindowSums::kPlain>(price, length, rows, [&](std::size_t k, const auto& window) {
     squares.enter(k);
     average[k] = halfWidthPercent[k] = kMissingValue;
     const long m = window.count();
-    if (k + 1 < length || m == 0) continue;
+    if (k + 1 < length || m == 0) return;
     const Real mean = window.mean();
     average[k] = mean;
-    if (m < 2 || mean == 0) continue;
+    if (m < 2 || mean == 0) return;
     if (window.uniform()) {
       halfWidthPercent[k] = 0;
-      continue;
+      return;
     }
     halfWidthPercent[k] =
         widened(scale * std::sqrt(squares.squares() * squares.reciprocal(m - 1)) /
                 static_cast<double>(mean));
-  }
+  });
 }
 
 void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSessions,
@@ -224,11 +222,9 @@ void relativeStrengthIndex(ConstReals price, int n, Reals priceAverage, Reals rs
     return;
   }
   const auto length = static_cast<std::size_t>(n);
-  MovingWindow<WindowSums::kPlain> window(price.first(rows), length);
   SmoothedMoves up(length), down(length);
   Real before = kMissingValue;
-  for (std::size_t k = 0; k < rows; ++k) {
-    window.enter(k);
+  forEachWindow<WindowSums::kPlain>(price, length, rows, [&](std::size_t k, const auto& window) {
     priceAverage[k] = k + 1 < length || window.count() == 0 ? kMissingValue : window.mean();
     const Real now = price[k];
     rsi[k] = averageDown[k] = kMissingValue;
@@ -247,7 +243,7 @@ void relativeStrengthIndex(ConstReals price, int n, Reals priceAverage, Reals rs
       }
     }
     before = now;
-  }
+  });
 }
 
 }  // namespace meron

@@ -25,11 +25,9 @@ void simpleAverage(ConstReals source, Reals target, int n) {
     return;
   }
   const auto length = static_cast<std::size_t>(n);
-  MovingWindow<WindowSums::kPlain> window(source, length);
-  for (std::size_t k = 0; k < rows; ++k) {
-    window.enter(k);
+  forEachWindow<WindowSums::kPlain>(source, length, rows, [&](std::size_t k, const auto& window) {
     target[k] = k + 1 < length || window.count() == 0 ? kMissingValue : window.mean();
-  }
+  });
 }
 
 void weightedAverage(ConstReals source, Reals target, int n) {
@@ -39,12 +37,9 @@ void weightedAverage(ConstReals source, Reals target, int n) {
     return;
   }
   const auto length = static_cast<std::size_t>(n);
-  MovingWindow<WindowSums::kWeights> window(source, length);
-  for (std::size_t k = 0; k < rows; ++k) {
-    window.enter(k);
-    target[k] =
-        k + 1 < length || window.count() == 0 ? kMissingValue : window.weightedMean();
-  }
+  forEachWindow<WindowSums::kWeights>(source, length, rows, [&](std::size_t k, const auto& window) {
+    target[k] = k + 1 < length || window.count() == 0 ? kMissingValue : window.weightedMean();
+  });
 }
 
 void exponentialAverage(ConstReals source, Reals target, int n) {

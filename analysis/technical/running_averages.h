@@ -8,10 +8,10 @@
 // the same x (a flat price, a run of zeros), uniform() holds and the means are x itself, whatever
 // came before. A running sum alone keeps the rounding of values long gone (an average of two
 // zeros coming out as -4e-19, a flat price's B-K index as 3e-17). Otherwise the sums are running
-// sums in extended reals, one addition per row and sum, taken again directly over the window
-// every four windows' length (at least every 256 rows) and begun again from exactly 0 whenever
-// the window is empty: they never hold the rounding of more than a few hundred updates, so a
-// price that has fallen a thousandfold still averages to 1e-13.
+// sums in extended reals, one addition per row and sum, begun again from exactly 0 whenever the
+// window is empty; forEachWindow starts the window afresh, summing its rows directly, every four
+// windows' length (at least every 256 rows), so the sums never hold the rounding of more than a
+// few hundred updates: a price that has fallen a thousandfold still averages to 1e-13.
 //
 // WindowSquares: the sum of the squared deviations of the valid values of the same window from
 // their mean, in time independent of n and independent of the series' history: the rows are cut
@@ -34,6 +34,7 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "analysis/technical/moving_average.h"
 
@@ -47,17 +48,33 @@ class MovingWindow {
   static constexpr bool kWithWeights = kSums == WindowSums::kWeights;
 
  public:
-  // n >= 1.
-  MovingWindow(ConstReals column, std::size_t n)
+  // Rows the window moves over before it is started again directly (forEachWindow).
+  static std::size_t restartPeriod(std::size_t n) { return std::max<std::size_t>(4 * n, 256); }
+
+  // A window of n >= 1 rows whose next row is `from`: rows from - n ... from - 1 are summed
+  // directly.
+  MovingWindow(ConstReals column, std::size_t n, std::size_t from)
       : column_(column.data()),
         n_(n),
         length_(static_cast<Real>(n)),
-        resyncPeriod_(std::max<std::size_t>(4 * n, 256)),
-        untilResync_(resyncPeriod_),
         lastValidRow_(-static_cast<long>(n) - 1),
-        breakRow_(lastValidRow_) {}
+        breakRow_(lastValidRow_) {
+    for (std::size_t k = from >= n ? from - n : 0; k < from; ++k) {
+      const Real x = column_[k];
+      current_ = static_cast<long>(k);
+      if (isMissing(x)) continue;
+      note(x);
+      ++count_;
+      sum_ += x;
+      if constexpr (kWithWeights) {
+        const auto weight = static_cast<long>(n - (from - 1 - k));
+        weighted_ += static_cast<Real>(weight) * x;
+        weights_ += weight;
+      }
+    }
+  }
 
-  // Row k enters and row k - n leaves.
+  // Row k (the next row) enters and row k - n leaves.
   void enter(std::size_t k) {
     const Real x = column_[k];
     const bool entering = !isMissing(x);
@@ -66,11 +83,7 @@ class MovingWindow {
     Real in = 0;
     Real out = 0;
     if (entering) {
-      if (x != last_) {
-        breakRow_ = lastValidRow_;
-        last_ = x;
-      }
-      lastValidRow_ = current_;
+      note(x);
       in = x;
       ++count_;
     }
@@ -88,7 +101,13 @@ class MovingWindow {
     }
     // One addition per row keeps the running sum a single chain of additions.
     sum_ += in - out;
-    if (--untilResync_ == 0 || count_ == 0) resync(k);
+    if (count_ == 0) {
+      sum_ = 0;
+      if constexpr (kWithWeights) {
+        weighted_ = 0;
+        weights_ = 0;
+      }
+    }
   }
 
   long count() const { return count_; }
@@ -104,32 +123,18 @@ class MovingWindow {
   }
 
  private:
-  // The sums directly over rows k - n + 1 ... k; exactly 0 for an empty window.
-  void resync(std::size_t k) {
-    untilResync_ = resyncPeriod_;
-    sum_ = 0;
-    if constexpr (kWithWeights) {
-      weighted_ = 0;
-      weights_ = 0;
+  // A valid value in row current_.
+  void note(Real x) {
+    if (x != last_) {
+      breakRow_ = lastValidRow_;
+      last_ = x;
     }
-    if (count_ == 0) return;
-    for (std::size_t j = k + 1 >= n_ ? k + 1 - n_ : 0; j <= k; ++j) {
-      const Real x = column_[j];
-      if (isMissing(x)) continue;
-      sum_ += x;
-      if constexpr (kWithWeights) {
-        const auto weight = static_cast<long>(n_ - (k - j));
-        weighted_ += static_cast<Real>(weight) * x;
-        weights_ += weight;
-      }
-    }
+    lastValidRow_ = current_;
   }
 
   const Real* column_;
   std::size_t n_;
   Real length_;
-  std::size_t resyncPeriod_;
-  std::size_t untilResync_;
   long current_ = -1;
   long count_ = 0;
   // The latest valid value, the row it was last seen in, and the row of the latest valid value
@@ -141,6 +146,22 @@ class MovingWindow {
   Real weighted_ = 0;  // sum of weight x value, the newest row weighing n
   long weights_ = 0;
 };
+
+// Calls body(k, window) for rows k = 0 ... rows - 1 with the window of rows k - n + 1 ... k,
+// starting the window again directly every restartPeriod(n) rows. (Starting it afresh, rather
+// than summing again inside one window, keeps the row loop free of everything but the row.)
+template <WindowSums kSums, typename Body>
+void forEachWindow(ConstReals column, std::size_t n, std::size_t rows, Body&& body) {
+  const std::size_t period = MovingWindow<kSums>::restartPeriod(n);
+  for (std::size_t from = 0; from < rows; from += period) {
+    MovingWindow<kSums> window(column, n, from);
+    const std::size_t to = std::min(rows, from + period);
+    for (std::size_t k = from; k < to; ++k) {
+      window.enter(k);
+      body(k, std::as_const(window));
+    }
+  }
+}
 
 class WindowSquares {
  public:
