@@ -11,7 +11,8 @@
 // sums in extended reals, one addition per row and sum, begun again from exactly 0 whenever the
 // window is empty; forEachWindow starts the window afresh, summing its rows directly, every four
 // windows' length (at least every 256 rows), so the sums never hold the rounding of more than a
-// few hundred updates: a price that has fallen a thousandfold still averages to 1e-13.
+// few hundred updates: after a price has fallen a thousandfold its averages still agree with
+// sums taken directly to 1e-12.
 //
 // WindowSquares: the sum of the squared deviations of the valid values of the same window from
 // their mean, in time independent of n and independent of the series' history: the rows are cut
@@ -25,8 +26,7 @@
 // double; a value equal to the average leaves it exactly as it is (the update e(1 - w) + w x can
 // move it by a rounding), so a flat price has an average of exactly that price.
 //
-// Rows are entered in order 0, 1, 2, ...; rows of the column not yet entered may still be written
-// (an index computed in the same pass as its average).
+// Rows are entered in order 0, 1, 2, ...; the column must not change under a window.
 #pragma once
 
 #include <algorithm>
