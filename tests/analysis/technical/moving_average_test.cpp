@@ -133,9 +133,8 @@ TEST(MovingAverages, RunningFormsAgreeWithTheWindowDefinitions) {
   for (int n : {1, 2, 15, 45, 200}) {
     const auto plain = windowMeans(source, n, [](int) { return Real{1}; });
     const auto weighted = windowMeans(source, n, [n](int j) { return Real(n - j); });
-    // The averages are computed in double and keep the extended definitions to 1e-12.
-    EXPECT_TRUE(columnsAgree(run(simpleAverage, source, n), plain, 1e-12L)) << "n = " << n;
-    EXPECT_TRUE(columnsAgree(run(weightedAverage, source, n), weighted, 1e-12L)) << "n = " << n;
+    EXPECT_TRUE(columnsAgree(run(simpleAverage, source, n), plain, 1e-14L)) << "n = " << n;
+    EXPECT_TRUE(columnsAgree(run(weightedAverage, source, n), weighted, 1e-14L)) << "n = " << n;
   }
 }
 
