@@ -3,15 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "util/value_math.h"
+
 namespace meron {
 
 namespace {
 
 Real powerOfTen(int e) { return std::pow(10.0L, static_cast<Real>(e)); }
 
+// Powers of ten beyond this overflow the reals; the smallest reals need one more step.
+constexpr int kLargestPower = 4900;
+
 // x / 10^e without the error of a negative power of ten, which binary reals cannot hold.
-Real mantissa(Real x, int e) { return e >= 0 ? x / powerOfTen(e) : x * powerOfTen(-e); }
-Real scaleBack(Real m, int e) { return e >= 0 ? m * powerOfTen(e) : m / powerOfTen(-e); }
+Real mantissa(Real x, int e) {
+  if (e >= 0) return x / powerOfTen(e);
+  if (-e > kLargestPower) return x * powerOfTen(kLargestPower) * powerOfTen(-e - kLargestPower);
+  return x * powerOfTen(-e);
+}
+Real scaleBack(Real m, int e) {
+  if (e >= 0) return m * powerOfTen(e);
+  if (-e > kLargestPower) return m / powerOfTen(kLargestPower) / powerOfTen(-e - kLargestPower);
+  return m / powerOfTen(-e);
+}
 
 Real snapToWhole(Real m) {
   Real whole = std::round(m);
@@ -41,14 +54,16 @@ constexpr int kNoMinimum = -100000;
 }  // namespace
 
 Real niceUpperAtLeast(Real x, int e0) {
-  if (x > 0) return niceUpperPositive(x, e0);
-  if (x < 0) return -niceLowerPositive(-x, e0);
+  if (!std::isfinite(x)) return kMissingValue;
+  if (x > 0) return finiteOrMissing(niceUpperPositive(x, e0));
+  if (x < 0) return finiteOrMissing(-niceLowerPositive(-x, e0));
   return x;
 }
 
 Real niceLowerAtLeast(Real x, int e0) {
-  if (x > 0) return niceLowerPositive(x, e0);
-  if (x < 0) return -niceUpperPositive(-x, e0);
+  if (!std::isfinite(x)) return kMissingValue;
+  if (x > 0) return finiteOrMissing(niceLowerPositive(x, e0));
+  if (x < 0) return finiteOrMissing(-niceUpperPositive(-x, e0));
   return x;
 }
 
@@ -56,27 +71,30 @@ Real niceUpper(Real x) { return niceUpperAtLeast(x, kNoMinimum); }
 Real niceLower(Real x) { return niceLowerAtLeast(x, kNoMinimum); }
 
 Real roundUpTwoDigits(Real x) {
+  if (!std::isfinite(x)) return kMissingValue;
   if (!(x > 0)) return x;
   int e = exponentOf(x) - 1;
-  return scaleBack(ceilMantissa(mantissa(x, e)), e);
+  return finiteOrMissing(scaleBack(ceilMantissa(mantissa(x, e)), e));
 }
 
 Real roundUpStep(Real x) {
+  if (!std::isfinite(x)) return kMissingValue;
   if (!(x > 0)) return x;
   int e = exponentOf(x);
   Real m = ceilMantissa(mantissa(x, e));
   m = m <= 1 ? 1 : m <= 2 ? 2 : m <= 5 ? 5 : 10;
-  return scaleBack(m, e);
+  return finiteOrMissing(scaleBack(m, e));
 }
 
 Real significant(Real x, int digits) {
+  if (!std::isfinite(x)) return kMissingValue;
   if (!(x > 0)) return x;
   int e = exponentOf(x) - digits + 1;
-  return scaleBack(floorMantissa(mantissa(x, e)), e);
+  return finiteOrMissing(scaleBack(floorMantissa(mantissa(x, e)), e));
 }
 
 void axisRange(Real& min, Real& max) {
-  if (isMissing(min)) {
+  if (isMissing(min) || isMissing(max) || !std::isfinite(min) || !std::isfinite(max)) {
     min = 0;
     max = 100;
     return;
@@ -87,6 +105,10 @@ void axisRange(Real& min, Real& max) {
   }
   if (min > 1e-100L) min = niceLower(min);
   max = niceUpper(max);
+  if (isMissing(min) || isMissing(max)) {
+    min = 0;
+    max = 100;
+  }
 }
 
 namespace {

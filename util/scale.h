@@ -2,6 +2,8 @@
 // range the drawing services accept. The rounding works on the mantissa m = x / 10^e taken with
 // two significant digits (e = floor(log10 x) - 1); a mantissa within a few units of the last
 // place of a whole number is taken as that whole number, so 0.17 gives 17 x 10^-2 and not 18.
+// A value that is no finite number (NaN or infinity, from a damaged file) is unknown: every
+// rounding gives kMissingValue for it, and for a result that would lie beyond the reals.
 #pragma once
 
 #include "util/types.h"
@@ -17,7 +19,7 @@ Real roundUpTwoDigits(Real x);  // up to two significant digits
 Real roundUpStep(Real x);       // up to 1, 2 or 5 times a power of ten: 3.2 -> 5
 Real significant(Real x, int digits);  // cut down to n significant digits
 
-// The range of a value axis: 0 .. 100 when min is unknown; an empty range is widened by 0.01
+// The range of a value axis: 0 .. 100 when either end is unknown; an empty range is widened by 0.01
 // either side; then both ends are rounded outwards (a min at or below 1e-100 stays).
 void axisRange(Real& min, Real& max);
 

@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "db/sessions.h"
 #include "util/scale.h"
+#include "util/value_math.h"
 
 namespace meron {
 
@@ -17,6 +18,7 @@ bool OrdersData::build(Database& db) {
   std::vector<Real> turnovers;
   std::vector<std::int32_t> orders;
   if (!db.sessionTotals(market.first, count, &turnovers, &orders)) return false;
+  markNonFiniteMissing(turnovers);
   rows_.resize(static_cast<std::size_t>(count));
   for (std::size_t k = 0; k < rows_.size(); ++k) {
     Row& row = rows_[k];

@@ -10,6 +10,7 @@
 #include "db/sessions.h"
 #include "util/messages.h"
 #include "util/scale.h"
+#include "util/value_math.h"
 
 namespace meron {
 
@@ -29,6 +30,7 @@ bool readPrices(Database& db, InstrumentNo no, int first, int count, int upTo,
   }
   std::vector<Real> turnovers;
   if (!db.series(no, first, count, &prices, &turnovers)) return false;
+  markNonFiniteMissing(prices);
   if (company != nullptr)
     adjustForSplits(*company, db.sessions(), prices, static_cast<SessionNo>(first), upTo);
   return true;
@@ -252,6 +254,7 @@ bool AdvanceDeclineData::build(Database& db) {
       const int to = std::min<int>(own.last, market.last);
       if (from < to) {
         if (!db.series(no, from, to - from + 1, &prices, &turnovers)) return false;
+        markNonFiniteMissing(prices);
         adjustForSplits(*company, db.sessions(), prices, static_cast<SessionNo>(from), own.last);
         countMoves(prices, from, to);
       }
@@ -265,6 +268,7 @@ bool AdvanceDeclineData::build(Database& db) {
       if (from >= to) continue;
       if (!db.series(static_cast<InstrumentNo>(no + 1), from, to - from + 1, &prices, &turnovers))
         return false;
+      markNonFiniteMissing(prices);
       adjustForSplits(*company, db.sessions(), prices, static_cast<SessionNo>(from), blockLast);
       countMoves(prices, from, to);
     }

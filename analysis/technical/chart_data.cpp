@@ -7,6 +7,7 @@
 #include "analysis/technical/technical_kinds.h"
 #include "util/messages.h"
 #include "util/scale.h"
+#include "util/value_math.h"
 
 namespace meron {
 
@@ -36,7 +37,8 @@ void ChartData::deriveVolumes() {
       if (index) {
         volume[k] = turnover[k];
       } else if (!isMissing(turnover[k]) && !isMissing(price[k]) && price[k] != 0) {
-        volume[k] = turnover[k] / (price[k] * 2000.0L);
+        // An absurd price can make the quotient overflow; that is no volume.
+        volume[k] = finiteOrMissing(turnover[k] / (price[k] * 2000.0L));
       } else {
         volume[k] = kMissingValue;
       }

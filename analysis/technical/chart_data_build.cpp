@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "db/sessions.h"
 #include "util/messages.h"
+#include "util/value_math.h"
 
 namespace meron {
 
@@ -24,14 +25,20 @@ const CompanyEvent* rightsIssue(const Company& company, int i) {
   return nullptr;
 }
 
+// A value of a damaged file that is no finite number enters the series as unknown.
+void copyKnown(std::vector<Real>& from, Reals to) {
+  markNonFiniteMissing(from);
+  std::copy(from.begin(), from.end(), to.begin());
+}
+
 // Reads prices, turnovers and notes of sessions first .. first + count - 1 into the rows.
 bool readRows(Database& db, InstrumentNo no, QuoteSeries& series) {
   if (series.count() == 0) return true;
   std::vector<Real> prices, turnovers;
   std::vector<std::int16_t> notes;
   if (!db.series(no, series.first(), series.count(), &prices, &turnovers, &notes)) return false;
-  std::copy(prices.begin(), prices.end(), series.prices().begin());
-  std::copy(turnovers.begin(), turnovers.end(), series.turnovers().begin());
+  copyKnown(prices, series.prices());
+  copyKnown(turnovers, series.turnovers());
   std::copy(notes.begin(), notes.end(), series.notes().begin());
   return true;
 }
@@ -70,8 +77,8 @@ bool ChartData::loadIndex(Database& database, QuoteSeries& series) {
   if (count == 0) return true;
   std::vector<Real> prices, turnovers;
   if (!database.series(params_.instrument, first, count, &prices, &turnovers)) return false;
-  std::copy(prices.begin(), prices.end(), series.prices().begin());
-  std::copy(turnovers.begin(), turnovers.end(), series.turnovers().begin());
+  copyKnown(prices, series.prices());
+  copyKnown(turnovers, series.turnovers());
   return true;
 }
 
@@ -92,14 +99,15 @@ bool ChartData::loadRights(Database& database, int issue, QuoteSeries& series) {
   const CompanyEvent* rights = rightsIssue(*company, issue);
   if (rights == nullptr) FatalError(86);
   if (!series.init(rights->rightsFirstSession, rights->rightsSessionCount, true)) return false;
-  series.rights = RightsTerms{rights->rightsRatioA, rights->rightsRatioB, rights->issuePrice};
+  series.rights = RightsTerms{rights->rightsRatioA, rights->rightsRatioB,
+                              finiteOrMissing(rights->issuePrice)};
   // Blocks of different issues never share a session, so the range reads this block alone.
   if (!readRows(database, no, series)) return false;
   if (series.count() == 0) return true;
   std::vector<Real> prices, turnovers;
   if (!database.series(company->number(), series.first(), series.count(), &prices, &turnovers))
     return false;
-  std::copy(prices.begin(), prices.end(), series.underlying().begin());
+  copyKnown(prices, series.underlying());
   return true;
 }
 

@@ -11,8 +11,8 @@
 namespace meron {
 
 ValueScale safeScale(Real low, Real high) {
-  if (isMissing(low)) low = 0;
-  if (isMissing(high) || !(high > low)) high = low + 1;
+  if (isMissing(low) || !std::isfinite(low)) low = 0;
+  if (isMissing(high) || !std::isfinite(high) || !(high > low)) high = low + 1;
   return {low, high};
 }
 
@@ -28,7 +28,9 @@ std::vector<int> sessionLabelSessions(int firstVisible, int visibleCount, int de
 }
 
 Real TechnicalAxes::logFraction(Real p) const {
-  if (isMissing(p) || !(p > 0) || !(logLow > 0) || !(logHigh > logLow)) return 0;
+  if (isMissing(p) || !(p > 0) || !std::isfinite(p) || !(logLow > 0) || !(logHigh > logLow) ||
+      !std::isfinite(logHigh))
+    return 0;
   return (std::log(p) - std::log(logLow)) / (std::log(logHigh) - std::log(logLow));
 }
 

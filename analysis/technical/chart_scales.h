@@ -24,7 +24,8 @@ struct ValueScale {
   Real fractionOf(Real v) const { return (v - low) / (high - low); }
   Real valueAt(Real fraction) const { return low + fraction * (high - low); }
 };
-// low .. high, or low .. low + 1 when high is not above low or either is unknown (low then 0).
+// low .. high, or low .. low + 1 when high is not above low or either is unknown or no finite
+// number (low then 0).
 ValueScale safeScale(Real low, Real high);
 
 struct AxisLabel {

@@ -15,11 +15,14 @@ ConstReals visibleRows(ConstReals values, int from, int count) {
   return values.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
+// A value that overflowed the reals (an indicator of absurd prices) bounds no scale.
+bool counts(Real v) { return !isMissing(v) && std::isfinite(v); }
+
 }  // namespace
 
 void extendAbsoluteBound(ConstReals values, int from, int count, Real& bound) {
   for (Real v : visibleRows(values, from, count)) {
-    if (!isMissing(v)) bound = std::max(bound, std::fabs(v));
+    if (counts(v)) bound = std::max(bound, std::fabs(v));
   }
 }
 
@@ -29,7 +32,7 @@ Real finishOscillatorBound(Real bound, ScaleRounding niceUpper) {
 
 void extendLowestValue(ConstReals values, int from, int count, Real& lowest) {
   for (Real v : visibleRows(values, from, count)) {
-    if (!isMissing(v) && (isMissing(lowest) || v < lowest)) lowest = v;
+    if (counts(v) && (isMissing(lowest) || v < lowest)) lowest = v;
   }
 }
 
@@ -39,7 +42,7 @@ Real finishLowestValue(Real lowest, ScaleRounding niceLower) {
 
 void extendRange(ConstReals values, int from, int count, Real& lo, Real& hi) {
   for (Real v : visibleRows(values, from, count)) {
-    if (isMissing(v)) continue;
+    if (!counts(v)) continue;
     lo = std::min(lo, v);
     hi = std::max(hi, v);
   }
@@ -61,7 +64,7 @@ void mapObv(ConstReals obv, ObvMapping mapping, Reals mapped) {
 
 void extendPositiveMinimum(ConstReals price, int from, int count, Real& lowest) {
   for (Real p : visibleRows(price, from, count)) {
-    if (!isMissing(p) && p > 0) lowest = std::min(lowest, p);
+    if (counts(p) && p > 0) lowest = std::min(lowest, p);
   }
 }
 

@@ -5,7 +5,8 @@
 // passed in, so the rules stay here and the rounding stays in one place.
 //
 // A visible range is given as row indices of the series: rows from ... from + count - 1, clipped
-// to the rows that exist (from may be negative, count may be 0 or less).
+// to the rows that exist (from may be negative, count may be 0 or less). Unknown values, and
+// values that are no finite number, never count.
 #pragma once
 
 #include "analysis/technical/moving_average.h"

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <deque>
 #include <initializer_list>
+#include <limits>
+#include <vector>
+
+#include "analysis/technical/running_averages.h"
 
 namespace meron {
 namespace {
@@ -17,29 +20,41 @@ void fillMissing(Reals target, std::size_t rows) {
   std::fill_n(target.begin(), rows, kMissingValue);
 }
 
-// The up (rising = true) or down move of the price into row i, 0 where it did not move that way
-// or either price is unknown.
-Real priceMove(ConstReals price, std::size_t i, bool rising) {
-  const Real before = price[i - 1];
-  const Real now = price[i];
-  if (!valid(before) || !valid(now)) return 0;
-  if (rising) return now > before ? now - before : 0;
-  return now < before ? before - now : 0;
-}
+// The parts whose arithmetic outweighs reading and writing the columns are computed in double
+// where nothing cancels: to 1e-16 of the extended result, far within the 1e-12 they keep. An
+// unknown value is NaN there, which every comparison and every result keeps.
+constexpr double kUnknownDouble = std::numeric_limits<double>::quiet_NaN();
+bool knownDouble(double x) { return x == x; }
+double narrowed(Real x) { return valid(x) ? static_cast<double>(x) : kUnknownDouble; }
+// NaN, and a result beyond the reals, is unknown.
+Real widened(double x) { return x - x == 0 ? static_cast<Real>(x) : kMissingValue; }
 
-// The smoothing of the RSI's moves: a plain mean over the first n moves, then each row keeps
-// (n - 1) / n of the previous one. n >= 1.
-void smoothMoves(ConstReals price, std::size_t rows, std::size_t n, bool rising, Reals out) {
-  fillMissing(out, std::min(rows, n));
-  if (rows <= n) return;
-  Real sum = 0;
-  for (std::size_t i = 1; i <= n; ++i) sum += priceMove(price, i, rising);
-  const auto length = static_cast<Real>(n);
-  out[n] = sum / length;
-  for (std::size_t k = n + 1; k < rows; ++k) {
-    out[k] = ((length - 1) * out[k - 1] + priceMove(price, k, rising)) / length;
+// Wilder's smoothing of the RSI's up or down moves: unknown for rows k < n, the plain mean of
+// moves 1 ... n in row n, then ((n - 1) x previous + move) / n. The division is taken as two
+// products with factors worked out once, which keeps it off the row-to-row chain; a run of zero
+// moves still gives exactly 0.
+class SmoothedMoves {
+ public:
+  explicit SmoothedMoves(std::size_t n)
+      : n_(n), keep_(static_cast<double>(n - 1) / static_cast<double>(n)),
+        share_(1.0 / static_cast<double>(n)) {}
+  // The smoothed value after the move into row k (k >= 1), unknown in the warm-up.
+  double next(std::size_t k, double move) {
+    if (k < n_) {
+      sum_ += move;
+      return kUnknownDouble;
+    }
+    value_ = k == n_ ? (sum_ + move) / static_cast<double>(n_) : value_ * keep_ + move * share_;
+    return value_;
   }
-}
+
+ private:
+  std::size_t n_;
+  double keep_;
+  double share_;
+  double sum_ = 0;
+  double value_ = 0;
+};
 
 }  // namespace
 
@@ -49,44 +64,45 @@ void changeIndex(ConstReals price, int lag, Reals out) {
     fillMissing(out, rows);
     return;
   }
-  const auto k = static_cast<std::size_t>(lag);
-  for (std::size_t i = 0; i < rows; ++i) {
-    out[i] = kMissingValue;
-    if (i < k) continue;
+  const auto k = std::min(static_cast<std::size_t>(lag), rows);
+  fillMissing(out, k);
+  for (std::size_t i = k; i < rows; ++i) {
+    const Real now = price[i];
     const Real older = price[i - k];
-    if (valid(price[i]) && valid(older) && older != 0) {
-      out[i] = (price[i] - older) / older * 100;
-    }
+    out[i] = valid(now) && valid(older) && older != 0 ? (now - older) / older * 100
+                                                      : kMissingValue;
   }
 }
 
 void bollingerBand(ConstReals price, int n, Real coefficient, Reals average,
                    Reals halfWidthPercent) {
   const std::size_t rows = shortest({price.size(), average.size(), halfWidthPercent.size()});
-  simpleAverage(price.first(rows), average.first(rows), n);
   if (n <= 1) {
+    simpleAverage(price.first(rows), average.first(rows), n);
     std::fill_n(halfWidthPercent.begin(), rows, Real{0});
     return;
   }
   const auto length = static_cast<std::size_t>(n);
-  for (std::size_t k = 0; k < rows; ++k) {
-    halfWidthPercent[k] = kMissingValue;
-    if (k + 1 < length) continue;
-    const Real mean = average[k];
-    if (!valid(mean) || mean == 0) continue;
-    // The deviations are taken from the window's own average, so this stays a second pass.
-    Real squares = 0;
-    long m = 0;
-    for (std::size_t j = 0; j < length; ++j) {
-      const Real x = price[k - j];
-      if (!valid(x)) continue;
-      squares += (mean - x) * (mean - x);
-      ++m;
+  // The squares come from a moving window like the average, so the band costs the same for any
+  // length. A window of equal prices has its price as the average and a width of exactly 0.
+  WindowSquares squares(price.first(rows), length);
+  const double scale = static_cast<double>(coefficient) * 100;
+  forEachWindow<WindowSums::kPlain>(price, length, rows, [&](std::size_t k, const auto& window) {
+    squares.enter(k);
+    average[k] = halfWidthPercent[k] = kMissingValue;
+    const long m = window.count();
+    if (k + 1 < length || m == 0) return;
+    const Real mean = window.mean();
+    average[k] = mean;
+    if (m < 2 || mean == 0) return;
+    if (window.uniform()) {
+      halfWidthPercent[k] = 0;
+      return;
     }
-    if (m < 2) continue;
     halfWidthPercent[k] =
-        coefficient * 100 * std::sqrt(squares / static_cast<Real>(m - 1)) / mean;
-  }
+        widened(scale * std::sqrt(squares.squares() * squares.reciprocal(m - 1)) /
+                static_cast<double>(mean));
+  });
 }
 
 void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSessions,
@@ -103,6 +119,8 @@ void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSe
     }
     index[i] = index[i - 1] * factor;
   }
+  // Three short passes: with two averages in one loop the extended reals outgrow the
+  // registers, which costs more than reading the columns again.
   simpleAverage(index.first(rows), indexAverage.first(rows), indexSessions);
   simpleAverage(price.first(rows), priceAverage.first(rows), priceSessions);
 }
@@ -110,28 +128,31 @@ void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSe
 void macd(ConstReals price, int shortSessions, int longSessions, int signalSessions,
           Reals macdOut, Reals signal) {
   const std::size_t rows = shortest({price.size(), macdOut.size(), signal.size()});
-  // The two outputs hold the averages until the difference replaces them, so no scratch is needed.
-  Reals shortAverage = signal.first(rows);
-  Reals longAverage = macdOut.first(rows);
-  exponentialAverage(price.first(rows), shortAverage, shortSessions);
-  exponentialAverage(price.first(rows), longAverage, longSessions);
+  // An average of no length is unknown everywhere, and so is what is made from it.
+  const bool averages = shortSessions >= 1 && longSessions >= 1;
+  const bool signalled = averages && signalSessions >= 1;
+  ExponentialAverage<double> shortAverage(std::max(shortSessions, 1));
+  ExponentialAverage<double> longAverage(std::max(longSessions, 1));
+  ExponentialAverage<double> signalAverage(std::max(signalSessions, 1));
   for (std::size_t k = 0; k < rows; ++k) {
-    const Real s = shortAverage[k];
-    const Real l = longAverage[k];
-    const Real p = price[k];
-    macdOut[k] = valid(s) && valid(l) && valid(p) && p != 0 ? (s - l) * 100 / p : kMissingValue;
+    const double p = narrowed(price[k]);
+    const double s = shortAverage.next(p);
+    const double l = longAverage.next(p);
+    // Two averages of a flat price are that price, so their difference is exactly 0.
+    const double m = averages && p != 0 ? (s - l) * 100 / p : kUnknownDouble;
+    macdOut[k] = widened(m);
+    signal[k] = signalled ? widened(signalAverage.next(m)) : kMissingValue;
   }
-  exponentialAverage(macdOut.first(rows), signal.first(rows), signalSessions);
 }
 
 void bkIndex(ConstReals price, int n, Reals average, Reals index) {
   const std::size_t rows = shortest({price.size(), average.size(), index.size()});
   simpleAverage(price.first(rows), average.first(rows), n);
   for (std::size_t k = 0; k < rows; ++k) {
-    index[k] = kMissingValue;
-    if (n < 1 || k + 1 < static_cast<std::size_t>(n)) continue;
     const Real p = price[k];
-    if (valid(p) && p != 0 && valid(average[k])) index[k] = (1 - average[k] / p) * 100;
+    const Real mean = average[k];
+    // A price equal to its average gives exactly 0: the mean of equal prices is that price.
+    index[k] = valid(mean) && valid(p) && p != 0 ? (1 - mean / p) * 100 : kMissingValue;
   }
 }
 
@@ -142,27 +163,32 @@ void overboughtOversold(ConstReals price, int n, Reals index) {
     return;
   }
   const auto length = static_cast<std::size_t>(n);
-  // The rows of the window's low and high candidates, oldest first: each newer price removes the
-  // candidates it beats, so the front is always the window's low (high). Ranges of up to 1000
-  // sessions stay linear in the series' length.
-  std::deque<std::size_t> lows;
-  std::deque<std::size_t> highs;
+  // The rows of the window's low and high candidates, oldest first, each in a ring of n + 1
+  // places: each newer price removes the candidates it beats, so the front is always the
+  // window's low (high), and every row enters and leaves each ring once.
+  const std::size_t ring = std::min(length, rows) + 1;
+  std::vector<std::size_t> lows(ring), highs(ring);
+  std::size_t lowFront = 0, lowBack = 0, highFront = 0, highBack = 0;  // back: one past the last
+  auto nextPlace = [ring](std::size_t i) { return i + 1 == ring ? 0 : i + 1; };
+  auto lastPlace = [ring](std::size_t i) { return i == 0 ? ring - 1 : i - 1; };
   for (std::size_t k = 0; k < rows; ++k) {
     index[k] = kMissingValue;
     const Real x = price[k];
-    if (valid(x)) {
-      while (!lows.empty() && price[lows.back()] >= x) lows.pop_back();
-      while (!highs.empty() && price[highs.back()] <= x) highs.pop_back();
-      lows.push_back(k);
-      highs.push_back(k);
-    }
-    if (k + 1 < length || !valid(x)) continue;
+    if (!valid(x)) continue;
+    while (lowBack != lowFront && price[lows[lastPlace(lowBack)]] >= x) lowBack = lastPlace(lowBack);
+    while (highBack != highFront && price[highs[lastPlace(highBack)]] <= x)
+      highBack = lastPlace(highBack);
+    lows[lowBack] = k;
+    lowBack = nextPlace(lowBack);
+    highs[highBack] = k;
+    highBack = nextPlace(highBack);
+    if (k + 1 < length) continue;
     const std::size_t oldest = k + 1 - length;
-    while (lows.front() < oldest) lows.pop_front();
-    while (highs.front() < oldest) highs.pop_front();
-    // price[k] is valid and in both lists, so neither is empty.
-    const Real lo = price[lows.front()];
-    const Real hi = price[highs.front()];
+    while (lows[lowFront] < oldest) lowFront = nextPlace(lowFront);
+    while (highs[highFront] < oldest) highFront = nextPlace(highFront);
+    // price[k] is valid and in both rings, so neither is empty.
+    const Real lo = price[lows[lowFront]];
+    const Real hi = price[highs[highFront]];
     index[k] = hi != lo ? (x - lo) * 100 / (hi - lo) : Real{50};
   }
 }
@@ -172,6 +198,7 @@ void onBalanceVolume(ConstReals price, ConstReals volume, Reals obv) {
   if (rows == 0) return;
   obv[0] = 0;
   Real last = price[0];
+  Real total = 0;
   for (std::size_t i = 1; i < rows; ++i) {
     Real step = 0;
     const Real p = price[i];
@@ -179,7 +206,8 @@ void onBalanceVolume(ConstReals price, ConstReals volume, Reals obv) {
       step = last > p ? -volume[i] : volume[i];
     }
     if (valid(p)) last = p;
-    obv[i] = obv[i - 1] + step;
+    total += step;
+    obv[i] = total;
   }
 }
 
@@ -187,21 +215,35 @@ void relativeStrengthIndex(ConstReals price, int n, Reals priceAverage, Reals rs
                            Reals averageDown) {
   const std::size_t rows =
       shortest({price.size(), priceAverage.size(), rsi.size(), averageDown.size()});
-  simpleAverage(price.first(rows), priceAverage.first(rows), n);
   if (n < 1) {
+    fillMissing(priceAverage, rows);
     fillMissing(rsi, rows);
     fillMissing(averageDown, rows);
     return;
   }
   const auto length = static_cast<std::size_t>(n);
-  smoothMoves(price, rows, length, true, rsi);
-  smoothMoves(price, rows, length, false, averageDown);
-  for (std::size_t k = 0; k < rows; ++k) {
-    const Real up = rsi[k];
-    if (!valid(up)) continue;
-    const Real down = averageDown[k];
-    rsi[k] = valid(down) && up + down != 0 ? up * 100 / (up + down) : kMissingValue;
-  }
+  SmoothedMoves up(length), down(length);
+  Real before = kMissingValue;
+  forEachWindow<WindowSums::kPlain>(price, length, rows, [&](std::size_t k, const auto& window) {
+    priceAverage[k] = k + 1 < length || window.count() == 0 ? kMissingValue : window.mean();
+    const Real now = price[k];
+    rsi[k] = averageDown[k] = kMissingValue;
+    if (k > 0) {
+      // 0 where either price is unknown or the price did not move that way; the move itself
+      // is taken in extended reals, where the two prices do not cancel.
+      const bool moved = valid(before) && valid(now);
+      const double rise = moved && now > before ? static_cast<double>(now - before) : 0.0;
+      const double fall = moved && now < before ? static_cast<double>(before - now) : 0.0;
+      const double upAverage = up.next(k, rise);
+      const double downAverage = down.next(k, fall);
+      if (knownDouble(upAverage)) {
+        averageDown[k] = widened(downAverage);
+        const double total = upAverage + downAverage;
+        if (total != 0) rsi[k] = widened(upAverage * 100 / total);
+      }
+    }
+    before = now;
+  });
 }
 
 }  // namespace meron

@@ -4,7 +4,15 @@
 // formula with an unknown input, or one that would divide by 0, gives kMissingValue unless the
 // indicator states otherwise. Every function writes all rows of its outputs (over the shortest of
 // the spans given) and never fails. The outputs of one call must be distinct spans, not
-// overlapping each other or the inputs: some serve as scratch for the intermediate averages.
+// overlapping each other or the inputs.
+//
+// Exact where the definitions test for 0 or equality: an average of equal prices is that price
+// and of zeros 0 (so a flat price has a B-K index, a band width and a MACD of exactly 0, and two
+// prices of 0 no band at all); otherwise every result agrees with its definition evaluated
+// directly in extended reals to 1e-12 (relative, absolute below 1). Parts whose arithmetic
+// outweighs the reading of the columns (the MACD's averages, the RSI's smoothing, the band's
+// root) are computed in double, which holds that easily. The cost per row never depends on the
+// lengths.
 //
 // Several differ from the textbook forms on purpose; each comment says how.
 #pragma once
@@ -38,7 +46,8 @@ void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSe
 // MACD in PERCENT OF THE PRICE: macd = (EMA(shortSessions) - EMA(longSessions)) x 100 / price,
 // unknown where either average or the price is unknown or the price is 0. The exponential
 // averages are those of exponentialAverage (seeded with the first valid price, no warm-up).
-// signal = exponentialAverage of macd over signalSessions.
+// signal = exponentialAverage of macd over signalSessions. One pass. A length below 1 leaves the
+// averages made from it unknown.
 void macd(ConstReals price, int shortSessions, int longSessions, int signalSessions,
           Reals macdOut, Reals signal);
 
@@ -57,9 +66,9 @@ void overboughtOversold(ConstReals price, int n, Reals index);
 // compared with the last valid one. The result is never unknown.
 void onBalanceVolume(ConstReals price, ConstReals volume, Reals obv);
 
-// RSI. priceAverage = simple average of n prices (drawn with the price). The up and down moves
-// (0 where either price is unknown or the price did not move that way) are smoothed: rows k < n
-// are unknown, row n holds the plain mean of moves 1 ... n, every later row
+// RSI, in one pass. priceAverage = simple average of n prices (drawn with the price). The up and
+// down moves (0 where either price is unknown or the price did not move that way) are smoothed:
+// rows k < n are unknown, row n holds the plain mean of moves 1 ... n, every later row
 // ((n - 1) x previous + move) / n. rsi = up x 100 / (up + down), unknown where up + down = 0;
 // averageDown keeps the smoothed down moves. n below 1 leaves rsi and averageDown unknown.
 void relativeStrengthIndex(ConstReals price, int n, Reals priceAverage, Reals rsi,

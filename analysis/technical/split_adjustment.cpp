@@ -13,9 +13,11 @@ void adjustForSplits(const Company& company, const SessionIndex& sessions, Reals
   const std::vector<CompanyEvent>& events = company.events();
   for (auto e = events.rbegin(); e != events.rend(); ++e) {
     if (e->kind != EventKind::Split) continue;
-    const int lastBefore = sessions.numberBefore(e->date);
-    if (lastBefore > upTo) continue;
-    QuoteSeries::divideUpTo(prices, first, lastBefore, e->splitRatio);
+    // The first session quoted in the new share; a split on a day without a session counts from
+    // the next session, and one dated after the last session has reached no stored price.
+    const int splitSession = sessions.firstSessionOnOrAfter(e->date);
+    if (splitSession > sessions.length() || splitSession > upTo) continue;
+    QuoteSeries::divideUpTo(prices, first, splitSession - 1, e->splitRatio);
   }
 }
 

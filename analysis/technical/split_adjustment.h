@@ -1,8 +1,11 @@
-// Split adjustment of a company's share prices: for every Split event up to a given session,
-// newest first, the prices of the sessions before the split date are divided by the split ratio,
-// so that the whole column reads in the share of the given session. Splits after that session
-// are left out, so a window on an earlier session shows the prices of that time. Unknown prices
-// stay unknown; turnovers are never adjusted.
+// Split adjustment of a company's share prices. A split's session is the first session on or
+// after its date (a split on a day without a session takes effect in the next one). For every
+// Split event whose session is at most a given session, newest first, the prices of the sessions
+// before the split's session are divided by the split ratio, so that the whole column reads in
+// the share of the given session. A split whose session lies after the given one is left out, so
+// a window on an earlier session shows the prices of that time; a split dated after the last
+// session has no session yet and divides nothing. Unknown prices stay unknown; turnovers are
+// never adjusted.
 #pragma once
 
 #include "analysis/technical/moving_average.h"

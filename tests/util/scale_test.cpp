@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace meron {
 namespace {
 
@@ -71,6 +75,38 @@ TEST(Scale, AxisRange) {
   axisRange(min, max);
   EXPECT_EQ(shown(min), "-3.5");
   EXPECT_EQ(shown(max), "2");
+}
+
+// A damaged file can hold NaN or infinity: no rounding may work on them (the exponent of an
+// infinity does not fit an int), and none may give them back.
+TEST(Scale, NonFiniteValuesAreUnknown) {
+  const Real inf = std::numeric_limits<Real>::infinity();
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  using Rounding = Real (*)(Real);
+  const Rounding roundings[] = {niceUpper, niceLower, roundUpTwoDigits, roundUpStep,
+                                [](Real x) { return niceUpperAtLeast(x, 0); },
+                                [](Real x) { return niceLowerAtLeast(x, 0); },
+                                [](Real x) { return significant(x, 3); }};
+  for (const Rounding round : roundings) {
+    for (const Real x : {inf, -inf, nan}) EXPECT_TRUE(isMissing(round(x))) << shown(x);
+    // The largest reals round beyond the range, the smallest stay numbers.
+    const Real largest = std::numeric_limits<Real>::max();
+    for (const Real x : {largest, -largest, std::numeric_limits<Real>::denorm_min(),
+                         std::numeric_limits<Real>::min()}) {
+      const Real r = round(x);
+      EXPECT_TRUE(isMissing(r) || std::isfinite(r)) << shown(x);
+    }
+  }
+  EXPECT_EQ(shown(niceUpper(1.7e-4920L)), "1.7e-4920");
+  EXPECT_EQ(shown(niceLower(1.75e-4920L)), "1.7e-4920");
+
+  for (const auto& [lo, hi] : {std::pair{Real{1}, inf}, {-inf, Real{1}}, {nan, Real{1}},
+                               {Real{1}, nan}, {Real{1}, kMissingValue}}) {
+    Real min = lo, max = hi;
+    axisRange(min, max);
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 100);
+  }
 }
 
 TEST(Scale, ClipSegment) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 namespace meron {
 namespace {
 
@@ -21,6 +24,33 @@ TEST(ValueMath, UnknownOperandOrZeroDivisorIsUnknown) {
   }
   for (Op op : {ValueRatio, ValuePercent, ValueChangePercent}) EXPECT_TRUE(isMissing(op(5, 0)));
   EXPECT_EQ(ValueDiff(5, 0), 5);
+}
+
+TEST(ValueMath, NonFiniteValuesAreUnknown) {
+  const Real inf = std::numeric_limits<Real>::infinity();
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  using Op = Real (*)(Real, Real);
+  for (Op op : {ValueDiff, ValueSum, ValueRatio, ValuePercent, ValueChangePercent}) {
+    for (const Real x : {inf, -inf, nan}) {
+      EXPECT_TRUE(isMissing(op(x, 2)));
+      EXPECT_TRUE(isMissing(op(2, x)));
+    }
+  }
+  // Finite operands whose result lies beyond the reals.
+  const Real largest = std::numeric_limits<Real>::max();
+  EXPECT_TRUE(isMissing(ValueSum(largest, largest)));
+  EXPECT_TRUE(isMissing(ValueRatio(largest, 0.5L)));
+
+  std::vector<Real> read{1, nan, inf, -inf, kMissingValue, -2};
+  markNonFiniteMissing(read);
+  for (std::size_t k = 0; k < read.size(); ++k)
+    EXPECT_EQ(read[k], (std::vector<Real>{1, kMissingValue, kMissingValue, kMissingValue,
+                                          kMissingValue, -2})[k]);
+
+  Real min = kMissingValue, max = kMissingValue;
+  trackRange(nan, min, max);
+  trackRange(inf, min, max);
+  EXPECT_TRUE(isMissing(min) && isMissing(max));
 }
 
 TEST(ValueMath, TrackRange) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,25 @@ TEST_F(RelativeStrengthTest, AgainstItselfIsOneAndAZeroAverageLeavesAGap) {
   gap->compute();
   EXPECT_TRUE(columnsAgree(columnOf(*gap, RelativeStrengthData::kStrength),
                            {0.05L, 0.06L, M, 0.08L, 0.09L}, 1e-15L));
+}
+
+// B's average over two sessions of 0 is exactly 0, so the RS there is a gap, not the ratio to
+// what the earlier prices left in a running sum.
+TEST(RelativeStrengthRangeTest, AZeroAverageAfterOtherPricesLeavesAGap) {
+  SmallMarket market;
+  const InstrumentNo a = market.addCompany("ALFA");
+  const InstrumentNo b = market.addCompany("BETA");
+  const Real pricesB[] = {12.3L, 45.6L, 7.8L, 0, 0};
+  for (int n = 1; n <= 5; ++n) market.addSession(n, 100, M, {{a, quote(10)}, {b, quote(pricesB[n - 1])}});
+  WindowParams p = marketParams(WindowKind::kRelativeStrength, 5, 2);
+  p.instrument = a;
+  p.instrument2 = b;
+  auto rs = build<RelativeStrengthData>(market.db(), p);
+  rs->compute();
+  EXPECT_EQ(columnOf(*rs, RelativeStrengthData::kAverageB)[4], 0);
+  EXPECT_TRUE(isMissing(columnOf(*rs, RelativeStrengthData::kStrength)[4]));
+  rs->layout({30, 100});
+  EXPECT_LT(rs->upper(), 100);  // no huge ratio in the visible range
 }
 
 TEST(RelativeStrengthRangeTest, OneQuotedSessionOrNoneGivesAnEmptyChart) {
@@ -340,6 +360,52 @@ TEST(OrdersTest, AxesPutTheTopsAtTheirScalesFractions) {
   const auto lines = ordersFloaterLines(*orders, 2, kNoDate);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[4].labelText, 325);
+}
+
+// ---- Damaged files ----
+
+// NaN and infinity stored for prices, index values and turnovers are unknown values to every
+// market chart.
+TEST(MarketDataTest, NonFiniteStoredValuesAreUnknown) {
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const Real inf = std::numeric_limits<Real>::infinity();
+  SmallMarket market;
+  const InstrumentNo a = market.addCompany("A");
+  const InstrumentNo b = market.addCompany("B");
+  const Real wig[] = {100, inf, nan, 100, 100};
+  const Real priceA[] = {10, nan, 11, inf, 12};
+  for (int n = 1; n <= 5; ++n) {
+    market.addSession(n, wig[n - 1], M, {{a, quote(priceA[n - 1], n == 3 ? inf : 1000)},
+                                         {b, quote(20 + n)}}, 10);
+  }
+
+  WindowParams rsParams = marketParams(WindowKind::kRelativeStrength, 5, 1);
+  rsParams.instrument = a;
+  rsParams.instrument2 = kWig;
+  auto rs = build<RelativeStrengthData>(market.db(), rsParams);
+  EXPECT_TRUE(columnsAgree(columnOf(*rs, RelativeStrengthData::kPriceA), {10, M, 11, M, 12}));
+  EXPECT_TRUE(columnsAgree(columnOf(*rs, RelativeStrengthData::kPriceB), {100, M, M, 100, 100}));
+  rs->compute();
+  EXPECT_TRUE(columnsAgree(columnOf(*rs, RelativeStrengthData::kStrength),
+                           {0.1L, M, M, M, 0.12L}));
+
+  const WindowParams adParams = marketParams(WindowKind::kAdvanceDecline, 5, 2);
+  auto ad = build<AdvanceDeclineData>(market.db(), adParams);
+  // A rises 10 -> 11 -> 12 over its damaged sessions; B rises every session.
+  EXPECT_EQ(ad->breadth()[2].advances, 2);
+  EXPECT_EQ(ad->breadth()[3].advances, 1);
+  EXPECT_EQ(ad->breadth()[4].advances, 2);
+
+  const WindowParams ordersParams = marketParams(WindowKind::kOrders, 5);
+  auto orders = build<OrdersData>(market.db(), ordersParams);
+  for (int n = 1; n <= 5; ++n) {
+    const OrdersData::Row row = orders->rowAt(n);
+    EXPECT_TRUE(isMissing(row.turnover) || std::isfinite(row.turnover)) << n;
+    EXPECT_TRUE(isMissing(row.average) || std::isfinite(row.average)) << n;
+  }
+  orders->layout({100, 100});
+  EXPECT_TRUE(std::isfinite(orders->maxTurnover()));
+  EXPECT_TRUE(std::isfinite(orders->maxAverage()));
 }
 
 TEST(MarketRefreshTest, ByCodeAndKind) {

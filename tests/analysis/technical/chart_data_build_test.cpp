@@ -2,6 +2,8 @@
 // the rights' underlying prices and terms, the indices, and instruments without quotations.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "analysis/framework/window_kind.h"
@@ -73,12 +75,44 @@ TEST_F(SplitMarket, SharesCoverTheirQuotationFileAndSplitsDivideEarlierPrices) {
 }
 
 TEST_F(SplitMarket, AWindowOnASessionBeforeTheSplitShowsThePricesOfThatTime) {
-  for (int position : {4, 5}) {
+  // Session 6 is the first in the new share; a window on session 5 still reads the old one.
+  for (int position : {4, 5, 6}) {
     const WindowParams params = chartParams(WindowKind::kPriceAndTurnover, company_, position);
     auto chart = buildChart(market_.db(), params);
-    const Real expected = position == 5 ? 10.3L : 103;  // session 5 is the last before the split
-    EXPECT_TRUE(columnsAgree({chart->rowAt(3).price}, {expected})) << position;
+    const Real expected = position == 6 ? 10.3L : 103;
+    EXPECT_TRUE(columnsAgree({chart->rowAt(3).price, chart->rowAt(5).price},
+                             {expected, position == 6 ? 10.5L : 105}))
+        << position;
     EXPECT_EQ(chart->rowAt(8).price, 108);
+  }
+}
+
+// A split takes effect in the first session on or after its date; one dated after the last
+// session has touched no stored price yet.
+TEST(ChartDataBuildTest, ASplitCountsFromItsOwnSessionOnward) {
+  struct Case {
+    std::vector<int> sessions;  // quoted at 100 + n - 1
+    int splitDay;               // SmallMarket::dateOf(splitDay)
+    int position;
+    std::vector<Real> prices;   // sessions 1 ... the last
+  };
+  const Case cases[] = {
+      {{1, 2, 3}, 4, 3, {100, 101, 102}},        // dated the day after the last session
+      {{1, 2, 3}, 9, 3, {100, 101, 102}},        // well after it
+      {{1, 2, 3}, 3, 3, {10, 10.1L, 102}},       // dated on the window's own session
+      {{1, 2, 3}, 3, 2, {100, 101, 102}},        // the window still before it
+      {{1, 2, 4}, 3, 2, {100, 101, M, 103}},     // dated on a day without a session
+      {{1, 2, 4}, 3, 4, {10, 10.1L, M, 103}},
+  };
+  for (const Case& c : cases) {
+    SmallMarket market;
+    const InstrumentNo company = market.addCompany("DELTA");
+    for (int n : c.sessions) market.addSession(n, 1000, 500, {{company, quote(99 + n, 1000)}});
+    market.addSplit(company, SmallMarket::dateOf(c.splitDay), 10);
+    const WindowParams params = chartParams(WindowKind::kPriceAndTurnover, company, c.position);
+    auto chart = buildChart(market.db(), params);
+    EXPECT_TRUE(columnsAgree(toVector(chart->series()[0].prices()), c.prices))
+        << "split on day " << c.splitDay << ", window on session " << c.position;
   }
 }
 
@@ -142,6 +176,43 @@ TEST(ChartDataBuildTest, RightsHaveOneSeriesPerIssueWithSplitAdjustedUnderlyingP
   EXPECT_TRUE(isMissing(chart->underlyingAt(4)));  // between the issues
   EXPECT_EQ(chart->rowAt(2).note, 1);
   EXPECT_TRUE(columnsAgree({first.volumes()[0]}, {10 / (1.0L * 2000)}));
+}
+
+// NaN and infinity in a damaged quotation file are unknown values from the start, so no
+// indicator, volume or scale ever works on them.
+TEST(ChartDataBuildTest, NonFiniteStoredValuesAreUnknown) {
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const Real inf = std::numeric_limits<Real>::infinity();
+  SmallMarket market;
+  const InstrumentNo company = market.addCompany("EPSILON");
+  const InstrumentNo rights = static_cast<InstrumentNo>(company + 1);
+  market.addRights(company, SmallMarket::dateOf(1), 1, 2, inf);
+  const Real prices[] = {100, nan, inf, -inf, 104};
+  for (int n = 1; n <= 5; ++n) {
+    market.addSession(n, n == 2 ? inf : 1000, n == 3 ? nan : 500,
+                      {{company, quote(prices[n - 1], n == 5 ? nan : 2000)}, {rights, quote(nan, inf)}});
+  }
+  for (const InstrumentNo no : {company, rights, kWig, kWig20}) {
+    const WindowParams params = chartParams(WindowKind::kBollingerBand, no, 5);
+    auto chart = buildChart(market.db(), params);
+    ASSERT_EQ(chart->series().size(), 1u);
+    chart->compute();
+    chart->layout({300, 200});
+    const QuoteSeries& s = chart->series()[0];
+    for (ConstReals column : {s.prices(), s.turnovers(), s.volumes(), s.underlying(), s.values(),
+                              s.work1()}) {
+      for (const Real x : column) EXPECT_TRUE(isMissing(x) || std::isfinite(x)) << no;
+    }
+    EXPECT_TRUE(std::isfinite(chart->maxPrice()) && std::isfinite(chart->maxVolume())) << no;
+  }
+  const WindowParams shares = chartParams(WindowKind::kPriceAndTurnover, company, 5);
+  auto chart = buildChart(market.db(), shares);
+  EXPECT_TRUE(columnsAgree(toVector(chart->series()[0].prices()), {100, M, M, M, 104}));
+  EXPECT_TRUE(isMissing(chart->rowAt(5).turnover));
+  const WindowParams rightsParams = chartParams(WindowKind::kPriceAndTurnover, rights, 5);
+  auto rightsChart = buildChart(market.db(), rightsParams);
+  EXPECT_TRUE(isMissing(rightsChart->series()[0].rights.issuePrice));
+  EXPECT_TRUE(columnsAgree(toVector(rightsChart->series()[0].underlying()), {100, M, M, M, 104}));
 }
 
 TEST(ChartDataBuildTest, InstrumentsWithoutQuotationsBuildEmptyCharts) {

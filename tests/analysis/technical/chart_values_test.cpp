@@ -3,7 +3,10 @@
 // floater lines, and the refresh rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <utility>
 
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
@@ -53,6 +56,14 @@ TEST(ChartScalesTest, SafeScaleWidensAFlatOrUnknownTop) {
   const ValueScale s = safeScale(-10, 30);
   EXPECT_EQ(s.fractionOf(10), 0.5L);
   EXPECT_EQ(s.valueAt(0.25L), 0);
+  const Real inf = std::numeric_limits<Real>::infinity();
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  for (const auto& [low, high] : {std::pair{nan, Real{5}}, {-inf, Real{5}}, {Real{0}, inf},
+                                  {Real{0}, nan}}) {
+    const ValueScale unusable = safeScale(low, high);
+    EXPECT_TRUE(std::isfinite(unusable.low) && std::isfinite(unusable.high));
+    EXPECT_GT(unusable.high, unusable.low);
+  }
 }
 
 TEST(ChartScalesTest, SessionLabelsSkipWhatTheirWidthCovers) {
@@ -139,6 +150,24 @@ TEST(TechnicalAxesTest, LabelsAndIndicatorBands) {
   ASSERT_EQ(obAxes.priceLabels.size(), 10u);
   EXPECT_EQ(obAxes.priceLabels[0].text, "10 %");
   EXPECT_EQ(obAxes.priceLabels[9].fraction, 1);
+}
+
+// A price that has not moved over the visible sessions gives a B-K index of exactly 0 there, so
+// the oscillator takes its scale for all-zero values (100 %), not one rounded from a leftover.
+TEST(TechnicalAxesTest, AnUnchangedPriceGivesTheAllZeroOscillatorScale) {
+  SmallMarket market;
+  const InstrumentNo a = market.addCompany("ALFA");
+  const Real prices[] = {10.1L, 12.7L, 11.3L, 13.9L, 12.3L, 12.3L, 12.3L, 12.3L, 12.3L, 12.3L};
+  for (int n = 1; n <= 10; ++n) market.addSession(n, 100, M, {{a, quote(prices[n - 1], 2000)}});
+  WindowParams p = params(WindowKind::kBkIndex, a, 10);
+  p.param1 = 3;
+  auto chart = laidOut(market.db(), p, {40, 200});  // sessions 7 to 10 visible
+  EXPECT_EQ(chart->firstVisible(), 7);
+  EXPECT_EQ(chart->bounds().bound1, 100);
+  const TechnicalAxes axes = technicalAxes(*chart);
+  ASSERT_EQ(axes.indicatorLabels.size(), 2u);
+  EXPECT_EQ(axes.indicatorLabels[0].text, "100.0%");
+  EXPECT_EQ(axes.indicatorLabels[1].text, "-100.0%");
 }
 
 TEST(TechnicalFloaterTest, RightsLinesAndKindLines) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "support/real_columns.h"
@@ -39,6 +40,23 @@ TEST(AbsoluteBound, NothingVisibleOrAllZeroGivesAHundred) {
   EXPECT_EQ(finishOscillatorBound(bound, roundUp), 100);
   EXPECT_EQ(finishOscillatorBound(31, roundUp), 40);
   EXPECT_EQ(finishOscillatorBound(kFixedHundredBound, roundUp), 100);
+}
+
+// An indicator of absurd prices can overflow; such a value must not become a scale.
+TEST(Bounds, ValuesBeyondTheRealsDoNotCount) {
+  const Real inf = std::numeric_limits<Real>::infinity();
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const Column values{inf, -inf, nan, 4, -6};
+  Real bound = 0, lowest = M, lo = 0, hi = 0, lowestPrice = kNoLowestPrice;
+  extendAbsoluteBound(values, 0, 5, bound);
+  extendLowestValue(values, 0, 5, lowest);
+  extendRange(values, 0, 5, lo, hi);
+  extendPositiveMinimum(values, 0, 5, lowestPrice);
+  EXPECT_EQ(bound, 6);
+  EXPECT_EQ(lowest, -6);
+  EXPECT_EQ(lo, -6);
+  EXPECT_EQ(hi, 4);
+  EXPECT_EQ(lowestPrice, 4);
 }
 
 TEST(LowestValue, SmallestVisibleValueOrNone) {

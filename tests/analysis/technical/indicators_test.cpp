@@ -205,6 +205,36 @@ TEST(Rsi, UnknownPricesMoveNothingAndNoMoveGivesUnknown) {
   }
 }
 
+// Where a definition tests for 0 or for equality, what came before a window must not leave a
+// rounding behind: two prices of 0 have an average of 0 and so no band, a price that has not
+// moved for the window's length has a B-K index and a MACD of exactly 0.
+TEST(Indicators, ZeroAndEqualityAreExactAfterOtherPrices) {
+  const Column zeros{12.3L, 45.6L, 7.8L, 0, 0};
+  Column average = sized(zeros), width = sized(zeros);
+  bollingerBand(zeros, 2, 2.0L, average, width);
+  EXPECT_EQ(average[4], 0);
+  EXPECT_TRUE(isMissing(width[4]));
+
+  const Column settled{10.1L, 12.7L, 11.3L, 13.9L, 12.3L, 12.3L, 12.3L, 12.3L, 12.3L, 12.3L};
+  Column index = sized(settled);
+  average = sized(settled);
+  bkIndex(settled, 3, average, index);
+  for (std::size_t k = 6; k < settled.size(); ++k) EXPECT_EQ(index[k], 0) << "row " << k;
+  average = sized(settled);
+  width = sized(settled);
+  bollingerBand(settled, 3, 2.0L, average, width);
+  for (std::size_t k = 6; k < settled.size(); ++k) {
+    EXPECT_EQ(average[k], 12.3L) << "row " << k;
+    EXPECT_EQ(width[k], 0) << "row " << k;
+  }
+
+  const Column flat(30, 12.3L);
+  Column out = sized(flat), signal = sized(flat);
+  macd(flat, 8, 17, 9, out, signal);
+  EXPECT_EQ(out, Column(flat.size(), 0));
+  EXPECT_EQ(signal, Column(flat.size(), 0));
+}
+
 // Every indicator over a series with nothing known: no division, and only unknown values (or the
 // indices that carry a start value) come out.
 TEST(Indicators, AllUnknownSeries) {

@@ -39,6 +39,35 @@ TEST(ExponentialAverage, SeedsWithTheFirstValidValueAndSkipsUnknownOnes) {
   EXPECT_TRUE(columnsAgree(run(exponentialAverage, {M, 8, 12, M, 4}, 3), {M, 8, 10, M, 7}));
 }
 
+// A window whose valid values are all equal averages to exactly that value, whatever the values
+// before it left in a running sum: a run of zeros averages to 0 (a divisor that other
+// indicators test), a flat price to itself (a B-K index of 0).
+TEST(MovingAverages, WindowsOfEqualValuesAverageToExactlyThatValue) {
+  struct Case {
+    std::vector<Real> source;
+    int n;
+    std::size_t from;  // rows from here on average to `value`
+    Real value;
+  };
+  const Case cases[] = {
+      {{12.3L, 45.6L, 7.8L, 0, 0}, 2, 4, 0},
+      {{1.1L, 2.2L, 3.3L, 4.4L, 0, M, 0, 0}, 2, 5, 0},
+      {{10.1L, 12.7L, 11.3L, 13.9L, 12.3L, 12.3L, 12.3L, 12.3L, 12.3L, 12.3L}, 3, 6, 12.3L},
+      {{0.7L, 3.1L, 0.1L, 0.1L, M, 0.1L, 0.1L, 0.1L}, 4, 6, 0.1L},
+  };
+  for (const Case& c : cases) {
+    for (AverageFn average : {simpleAverage, weightedAverage}) {
+      const std::vector<Real> result = run(average, c.source, c.n);
+      for (std::size_t k = c.from; k < c.source.size(); ++k) {
+        EXPECT_EQ(result[k], c.value) << "row " << k << ": " << testing::describeReal(result[k]);
+      }
+    }
+  }
+  // The exponential average of a flat price is that price from the first row on.
+  const std::vector<Real> flat(40, 12.3L);
+  for (int n : {2, 3, 7, 45}) EXPECT_EQ(run(exponentialAverage, flat, n), flat) << "n = " << n;
+}
+
 TEST(MovingAverages, PeriodLongerThanTheSeries) {
   EXPECT_TRUE(columnsAgree(run(simpleAverage, {1, 2, 3}, 4), {M, M, M}));
   EXPECT_TRUE(columnsAgree(run(weightedAverage, {1, 2, 3}, 4), {M, M, M}));
