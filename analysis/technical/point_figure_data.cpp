@@ -33,8 +33,9 @@ std::unique_ptr<AnalysisData> makePointFigureData(const WindowParams& params, Da
 }
 
 std::int32_t PointFigureData::boxSize() const {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(params_.param3)) |
-                                   (static_cast<std::uint32_t>(static_cast<std::uint16_t>(params_.param4)) << 16));
+  const auto low = static_cast<std::uint32_t>(static_cast<std::uint16_t>(params_.param3));
+  const auto high = static_cast<std::uint32_t>(static_cast<std::uint16_t>(params_.param4));
+  return static_cast<std::int32_t>(low | (high << 16));
 }
 
 // A percentage box must leave a reversal level above 0; a nominal one must be a positive amount.
@@ -165,7 +166,8 @@ DataTable PointFigureData::table() const {
                    {"price", ValueKind::kReal},
                    {"box", ValueKind::kCount}};
   if (!hasStart()) return table;
-  table.rows.push_back({Real{0}, std::string("start"), start_, static_cast<Real>(boxIndex(start_))});
+  table.rows.push_back(
+      {Real{0}, std::string("start"), start_, static_cast<Real>(boxIndex(start_))});
   int direction = firstDirection_;
   for (int i = 0; i < pointCount(); ++i) {
     const Real point = points_[static_cast<std::size_t>(i)];

@@ -64,7 +64,8 @@ int PointFigurePane::range() const {
 void PointFigurePane::layoutPane() {
   const PointFigureData* chart = this->chart();
   const std::int32_t rows = chart != nullptr ? chart->boxCount() : 0;
-  boxSize_ = rows > 0 ? std::max(0, (height() - kBottomMargin - kTopMargin - kArrowRoom) / rows) : 0;
+  const int room = height() - kBottomMargin - kTopMargin - kArrowRoom;
+  boxSize_ = rows > 0 ? std::max(0, room / rows) : 0;
   scroll_ = 0;
   const int fitting = boxSize_ > 0 ? (width() - kAxisX - 10) / boxSize_ : 1;
   if (chart != nullptr && fitting < chart->pointCount()) scroll_ = chart->pointCount() - fitting;
@@ -144,7 +145,8 @@ void PointFigurePane::drawContent(DrawingSurface& dc) {
   dc.setPen(PenStyle::Solid, Qt::white, 1);
   dc.line(kAxisX, bottom(), kAxisX, kTopMargin);
   dc.setBrush(Qt::white);
-  dc.polygon({QPoint(kAxisX, kTopMargin), QPoint(kAxisX - kArrowHalfWidth, kTopMargin + kArrowLength),
+  dc.polygon({QPoint(kAxisX, kTopMargin),
+              QPoint(kAxisX - kArrowHalfWidth, kTopMargin + kArrowLength),
               QPoint(kAxisX + kArrowHalfWidth, kTopMargin + kArrowLength)});
   const PointFigureData* chart = this->chart();
   if (chart == nullptr) return;

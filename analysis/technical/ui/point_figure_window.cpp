@@ -47,7 +47,8 @@ QString PointFigureWindow::getTitle() const {
 void PointFigureWindow::prepareLayout() {
   WindowParams& p = params();
   bar_ = new LegendBar(this, *links_);
-  bar_->addLegend(new InstrumentLegend(p.instrument, ListPredicate::ListedAtDay, p.kind, p.position));
+  bar_->addLegend(
+      new InstrumentLegend(p.instrument, ListPredicate::ListedAtDay, p.kind, p.position));
   bar_->addLegend(new BoxLegend(p.param1, p.param3, p.param4, p.instrument));
   setLegendStrip(bar_);
   // The pane reads the window's data object as it is now, also after a rebuild.

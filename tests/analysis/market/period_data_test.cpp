@@ -274,7 +274,8 @@ TEST_F(PeriodDataTest, FloaterOfAPeriod) {
   EXPECT_EQ(lines[0].labelText, 316);
   EXPECT_EQ(lines[0].value, "3 do 7");
   EXPECT_EQ(lines[1].labelText, 317);
-  EXPECT_EQ(lines[1].value, shortDate(SmallMarket::dateOf(3)) + " do " + shortDate(SmallMarket::dateOf(7)));
+  EXPECT_EQ(lines[1].value,
+            shortDate(SmallMarket::dateOf(3)) + " do " + shortDate(SmallMarket::dateOf(7)));
   EXPECT_EQ(lines[2].value, formatAmount(11, 3, 0, true));
   EXPECT_EQ(lines[3].value, formatAmount(14, 3, 0, true));
   EXPECT_EQ(lines[4].value, formatAmount(12, 3, 0, true));

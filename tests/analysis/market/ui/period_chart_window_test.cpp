@@ -75,7 +75,8 @@ TEST_F(PeriodChartWindowTest, EachKindDrawsItsBarsLegendsAndButtons) {
       {kPeriodAccumulation, "ALFA - Acc/Dst - Sesja 60", {"SK - 5"}, true},
       {kPeriodChaikin, "ALFA - Oscylator Chaikina - Sesja 60", {"SK - 5", "Chaikin 3/10"}, true},
   };
-  const std::vector<std::int16_t> buttons = {1, 0, 22, 28, 30, 39, 0, 31, 32, 0, 2, 3, 0, 4, 5, 6, 0};
+  const std::vector<std::int16_t> buttons = {1, 0, 22, 28, 30, 39, 0, 31, 32, 0,
+                                             2, 3, 0,  4,  5,  6,  0};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     auto window = chartWindow(host_, chart(c.kind), kSize);
@@ -86,7 +87,8 @@ TEST_F(PeriodChartWindowTest, EachKindDrawsItsBarsLegendsAndButtons) {
     LegendBar* bar = window->legendBar();
     ASSERT_EQ(bar->count(), 4 + static_cast<int>(c.legends.size()));
     for (int i = 0; i < bar->count(); ++i)
-      EXPECT_EQ(bar->legend(i)->text(), i < 4 ? common[i] : c.legends[static_cast<std::size_t>(i - 4)]);
+      EXPECT_EQ(bar->legend(i)->text(),
+                i < 4 ? common[i] : c.legends[static_cast<std::size_t>(i - 4)]);
 
     // Twelve periods of five sessions, all visible, the last ending at session 60.
     const auto* data = static_cast<const PeriodData*>(window->data());

@@ -113,7 +113,8 @@ TEST_F(PointFigureWindowTest, BoxesStandWhereTheColumnsPutThem) {
   const bool expected[3][4] = {{true, true, true, true}, {true, true, true, false},
                                {false, true, true, false}};
   for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(inked(image, *pane, c, r), expected[c][r]) << c << " " << r;
+    for (int r = 0; r < 4; ++r)
+      EXPECT_EQ(inked(image, *pane, c, r), expected[c][r]) << c << " " << r;
   // The start's circle is filled, the others are not; a cross crosses its box's centre.
   const int s = pane->boxSize(), base = 420 - 15;
   EXPECT_EQ(image.pixelColor(60 + s / 2, base - s / 2), kRed);
@@ -142,7 +143,8 @@ TEST_F(PointFigureWindowTest, NothingToDrawShowsTheQuestionMark) {
   // No quotations at all; and a 1 % box over 10 .. 13 (27 rows) in a pane 60 pixels high.
   WindowParams empty = chart();
   empty.instrument = market_.addCompany("BETA");
-  for (const auto& [params, size] : {std::pair{empty, QSize(640, 440)}, std::pair{chart(true, 1), QSize(640, 80)}}) {
+  for (const auto& [params, size] :
+       {std::pair{empty, QSize(640, 440)}, std::pair{chart(true, 1), QSize(640, 80)}}) {
     auto w = window(params, size);
     ASSERT_NE(w, nullptr);
     const QImage image = picture(*w);
