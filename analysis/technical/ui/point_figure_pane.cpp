@@ -172,13 +172,17 @@ void PointFigurePane::drawScale(DrawingSurface& dc, const PointFigureData& chart
   // A step that would not move the run down ends it at once.
   const bool usable = chart.percentage() ? step > 0 && step < 1 : step > 0;
   Real v = chart.niceMax();
+  Real previous = kMissingValue;
   for (int n = 0; usable && v > chart.niceMin() && n < kMostLabels; ++n) {
-    if (v <= chart.maxValue()) {
-      const Real u = roundUpTwoDigits(v);
-      const Real g = chart.fraction(u);
+    const Real u = roundUpTwoDigits(v);
+    const Real g = chart.fraction(u);
+    // Two steps may round to the same label, and one below the lowest row would stand under
+    // the bottom line, in the margin or beyond the pane: neither is written.
+    if (v <= chart.maxValue() && g >= 0 && u != previous) {
       const int y = ChartFramePane::toPixel(b * (1 - g) + top * g) + kTextHeight / 2;
       const std::string text = index ? formatNumber(u, 3, false) : formatAmount(u, 3, 0, false);
       dc.text(kAxisX - 10, y, QString::fromStdString(text).trimmed());
+      previous = u;
     }
     // The percentage run steps down by the same factor as the boxes, so that its labels stand
     // as evenly as the rows on the logarithmic scale.
