@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <memory>
 
 #include "analysis/framework/window_kind.h"
@@ -50,6 +51,8 @@ class PeriodDataTest : public ::testing::Test {
     return p;
   }
 
+  // A record made for one call is kept as long as the test: the data object refers to it.
+  std::unique_ptr<PeriodData> build(WindowParams&& p) { return build(kept_.emplace_back(p)); }
   // Built, computed and laid out wide enough for every period.
   std::unique_ptr<PeriodData> build(const WindowParams& p) {
     std::unique_ptr<AnalysisData> data = createAnalysisData(p, market_.db());
@@ -65,6 +68,7 @@ class PeriodDataTest : public ::testing::Test {
 
   SmallMarket market_;
   InstrumentNo alfa_ = 0;
+  std::list<WindowParams> kept_;
 };
 
 TEST_F(PeriodDataTest, DefaultsOfTheThreeKinds) {

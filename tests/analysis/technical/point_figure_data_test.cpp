@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,10 @@ class PointFigureTest : public ::testing::Test {
     return p;
   }
 
+  // A record made for one call is kept as long as the test: the data object refers to it.
+  std::unique_ptr<PointFigureData> build(WindowParams&& p) {
+    return build(kept_.emplace_back(p));
+  }
   std::unique_ptr<PointFigureData> build(const WindowParams& p) {
     std::unique_ptr<AnalysisData> data = createAnalysisData(p, market_.db());
     EXPECT_NE(data, nullptr);
@@ -59,6 +64,7 @@ class PointFigureTest : public ::testing::Test {
 
   SmallMarket market_;
   InstrumentNo company_ = 0;
+  std::list<WindowParams> kept_;
 };
 
 TEST_F(PointFigureTest, DefaultsAreATenPercentBox) {
