@@ -2,6 +2,8 @@
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/market/ui/market_chart_windows.h"
+#include "analysis/market/ui/period_chart_window.h"
+#include "analysis/technical/ui/point_figure_window.h"
 #include "analysis/technical/ui/session_windows.h"
 #include "analysis/technical/ui/technical_chart_window.h"
 #include "dialogs/company_presentation.h"
@@ -15,6 +17,8 @@ void RegisterBuiltWindowKinds() {
   RegisterTechnicalChartWindows();
   RegisterSessionWindows();
   RegisterMarketChartWindows();
+  RegisterPeriodChartWindows();
+  RegisterPointFigureWindow();
 }
 
 }  // namespace meron

@@ -399,13 +399,9 @@ void WindowOpeners::openPeriodChart(int kind) {
   params.position = ChooseSessionNumber(877, kind);
   params.instrument = chooseCompanyOnSession(params, false);
   if (params.instrument == kNoInstrument) return;
-  params.density = static_cast<std::int16_t>(std::max(ActiveDensity(), 7));
-  params.param1 = 5;
-  if (kind >= 20) params.param2 = 5;
-  if (kind == 21) {
-    params.param3 = 10;
-    params.param4 = 3;
-  }
+  params.density = static_cast<std::int16_t>(ActiveDensity());
+  // The kind's defaults raise the density to the period charts' least.
+  setKindDefaults(params);
   OpenAnalysisWindow(params, 256);
 }
 

@@ -1,8 +1,11 @@
 #include "analysis/market/market_kinds.h"
 
+#include <algorithm>
+
 #include "analysis/framework/kind_table.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/market/orders_data.h"
+#include "analysis/market/period_data.h"
 #include "analysis/market/session_columns_data.h"
 
 namespace meron {
@@ -10,6 +13,20 @@ namespace meron {
 namespace {
 
 using namespace WindowKind;
+
+constexpr int kPeriodChartsHelp = 1352;
+
+// The length of a period (param1), of the close average (param2) and the two Chaikin averages
+// (SW 2 in param3, SW 1 in param4); the density is raised to 7.
+void setPeriodDefaults(WindowParams& p) {
+  p.density = std::max<std::int16_t>(p.density, 7);
+  p.param1 = 5;
+  if (p.kind == kPeriodLines) return;
+  p.param2 = 5;
+  if (p.kind == kPeriodAccumulation) return;
+  p.param3 = 10;
+  p.param4 = 3;
+}
 
 constexpr KindRow kMarketKinds[] = {
     {.kind = kRelativeStrength,
@@ -46,16 +63,27 @@ constexpr KindRow kMarketKinds[] = {
      .makeData = makeAndBuild<OrdersData>,
      .helpContext = 1357,
      .instrumentFields = 0},
-    // The period charts, still to be built.
-    {.kind = kPeriodLines, .family = WindowFamily::kChart, .indexAllowed = false},
+    // The period charts: periods of five sessions, at least 7 pixels each.
+    {.kind = kPeriodLines,
+     .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<PeriodData>,
+     .setDefaults = setPeriodDefaults,
+     .helpContext = kPeriodChartsHelp,
+     .indexAllowed = false},
     {.kind = kPeriodAccumulation,
      .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<PeriodData>,
+     .setDefaults = setPeriodDefaults,
+     .helpContext = kPeriodChartsHelp,
      .indexAllowed = false,
      .band = IndicatorBand::kFromTop},
     {.kind = kPeriodChaikin,
      .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<PeriodData>,
+     .setDefaults = setPeriodDefaults,
+     .helpContext = kPeriodChartsHelp,
      .indexAllowed = false,
-     .band = IndicatorBand::kFromTop},
+     .band = IndicatorBand::kAroundZero},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/indicators.h"
+#include "analysis/technical/point_figure_data.h"
 #include "analysis/technical/session_list_data.h"
 #include "analysis/technical/session_table_data.h"
 #include "util/messages.h"
@@ -223,7 +224,8 @@ constexpr KindRow kSessionKinds[] = {
      .instrumentFields = 0},
 };
 
-// The technical kinds still to be built: what is fixed of them already.
+// The technical kinds still to be built: what is fixed of them already (and the point and
+// figure chart, built).
 constexpr KindRow kKindsToCome[] = {
     {.kind = kChangeTable,
      .family = WindowFamily::kTable,
@@ -255,6 +257,7 @@ constexpr KindRow kKindsToCome[] = {
      .indexAllowed = false},
     {.kind = kPointAndFigure,
      .family = WindowFamily::kChart,
+     .makeData = makePointFigureData,
      .setDefaults =
          [](WindowParams& p) {
            p.param1 = 1;

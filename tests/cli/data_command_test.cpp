@@ -82,6 +82,29 @@ TEST_F(DataCommandTest, MarketKindsPrintTheirColumns) {
             "2,1995-01-03,1.1,1.1,1.1\n");
 }
 
+// Split-adjusted prices 5, 5.5, unquoted, 22 with volumes 2, 4, -, 2.
+TEST_F(DataCommandTest, PeriodAndPointFigureKindsPrintTheirColumns) {
+  EXPECT_EQ(run("19 instrument=100 param1=2"),
+            "period,first_session,last_session,date,low,high,close,volume,turnover\n"
+            "0,1,2,1995-01-03,5,5.5,5.5,6,64000\n"
+            "1,3,4,1995-01-05,22,22,22,2,88000\n");
+  EXPECT_EQ(run("20 instrument=100 param1=2 param2=1"),
+            "period,first_session,last_session,date,low,high,close,volume,turnover,close_average,"
+            "acc_dst\n"
+            "0,1,2,1995-01-03,5,5.5,5.5,6,64000,5.5,0\n"
+            "1,3,4,1995-01-05,22,22,22,2,88000,22,0\n");
+  // The opener's periods of five sessions: one, from the market's first session.
+  EXPECT_EQ(run("21 instrument=100"),
+            "period,first_session,last_session,date,low,high,close,volume,turnover,close_average,"
+            "chaikin\n"
+            "0,1,4,1995-01-05,5,22,22,8,152000,,0\n");
+  // A box of 0.50: one rising column from 5 to 22 over 35 rows.
+  EXPECT_EQ(run("30 instrument=100 param1=0 param3=50"),
+            "column,direction,price,box\n"
+            "0,start,5,0\n"
+            "0,X,22,34\n");
+}
+
 TEST_F(DataCommandTest, ListsTheCompanyPresentationsEvents) {
   // The entry and the split under their dates and names, the further lines as details.
   EXPECT_EQ(run("1 instrument=100"),

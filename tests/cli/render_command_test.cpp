@@ -60,6 +60,17 @@ TEST_F(RenderCommandTest, DrawsTheSessionListAndTheSessionTable) {
   }
 }
 
+TEST_F(RenderCommandTest, DrawsThePeriodAndPointFigureCharts) {
+  for (const char* kind : {"19", "20", "21 --cursor 5", "30 param1=0 param3=50"}) {
+    const int status =
+        render(std::string(kind) + " instrument=100 --size 600x400 --grid --out " + png());
+    if (status == 2) GTEST_SKIP() << "built without the user interface";
+    EXPECT_EQ(status, 0) << kind;
+    EXPECT_GT(std::filesystem::file_size(png()), 1000u) << kind;
+    std::filesystem::remove(png());
+  }
+}
+
 TEST_F(RenderCommandTest, RefusesBadRequests) {
   if (render("") == 2) GTEST_SKIP() << "built without the user interface";
   EXPECT_EQ(render("5 instrument=100 --out " + png()), 1);                  // no size
@@ -67,7 +78,7 @@ TEST_F(RenderCommandTest, RefusesBadRequests) {
   EXPECT_EQ(render("5 instrument=100 --size 0x300 --out " + png()), 1);
   EXPECT_EQ(render("5 instrument=100 --size 100000x100000 --out " + png()), 1);  // unpaintable
   EXPECT_EQ(render("5 --size 400x300 --out " + png()), 1);                  // no instrument
-  EXPECT_EQ(render("30 instrument=100 --size 400x300 --out " + png()), 1);  // not drawn yet
+  EXPECT_EQ(render("36 position=5 --size 400x300 --out " + png()), 1);     // not drawn yet
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --cursor 900"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --bogus"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out /nonexistent/dir/x.png"), 1);

@@ -211,7 +211,7 @@ void ChartFramePane::drawSessionNumbers(DrawingSurface& dc) {
   for (int session = s.first + s.count - 1; session >= s.first;) {
     const int x = sessionX(session);
     dc.line(x, b - 2, x, b + 5);
-    const QString label = QString::number(session);
+    const QString label = columnLabel(session);
     dc.text(x + 1, b + 7, label);
     session -= 1 + (dc.textExtent(label).width() + 10) / d;
   }

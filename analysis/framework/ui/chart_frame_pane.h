@@ -84,6 +84,9 @@ class ChartFramePane : public FormationDrawArea {
   virtual bool formationSession(int x, int* session) const;
   // What the kind draws over the frame, after the grid and axes, before the session numbers.
   virtual void drawSeries(DrawingSurface& dc) = 0;
+  // The label under the axis of a visible column: its session's number. A chart whose columns
+  // stand for more than one session (the period charts) names the session that ends each.
+  virtual QString columnLabel(int session) const { return QString::number(session); }
 
   // Whether pane height y lies in the band, below the value plot.
   bool inBand(int y) const { return y > plotBottom() && bandHeight() > 0; }

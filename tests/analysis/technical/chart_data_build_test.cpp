@@ -235,7 +235,9 @@ TEST(ChartDataBuildTest, InstrumentsWithoutQuotationsBuildEmptyCharts) {
 TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionAndPresentationKindsOnly) {
   for (int kind = 0; kind <= 60; ++kind) {
     const bool market = kind == WindowKind::kRelativeStrength || kind == WindowKind::kComparison ||
-                        kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders;
+                        kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders ||
+                        (kind >= WindowKind::kPeriodLines && kind <= WindowKind::kPeriodChaikin) ||
+                        kind == WindowKind::kPointAndFigure;
     const bool sessions = kind == WindowKind::kSessionList || kind == WindowKind::kSessionTable;
     const bool presentation = kind == WindowKind::kCompanyPresentation;
     EXPECT_EQ(hasAnalysisData(kind), isTechnicalChartKind(kind) || market || sessions || presentation)
