@@ -6,6 +6,7 @@ void RegisterMaintenanceTasks() {
   RegisterCompanyTasks();
   RegisterSessionTasks();
   RegisterImportTask();
+  RegisterAccountTasks();
 }
 
 }  // namespace meron
