@@ -17,7 +17,9 @@ namespace {
 // The formatting routines pad to a width; the cells and the strip place their texts themselves.
 QString trimmed(const std::string& s) { return QString::fromStdString(s).trimmed(); }
 
-CellText rightAt(const std::string& s, int x) { return CellText{trimmed(s), x, kAlignRight, false}; }
+CellText rightAt(const std::string& s, int x) {
+  return CellText{trimmed(s), x, kAlignRight, false};
+}
 
 // Amounts of the values and totals: thousands of PLN, millions of PLZ.
 constexpr int kValuePowerOld = 6;
