@@ -7,6 +7,7 @@
 #include "app/built_features.h"
 #include "widgets/help_viewer.h"
 #include "app/main_frame.h"
+#include "widgets/account_commands.h"
 #include "widgets/maintenance_task.h"
 #include "db/market_view.h"
 #include "util/settings.h"
@@ -46,6 +47,9 @@ const std::vector<CommandTable::MaintenanceRow>& CommandTable::maintenanceRows()
       {117, {Need::kSessions}, 100, 171, 6},            // edit a session
       {155, {}, 0, 0, 0},                               // spreadsheet export
       {116, {Need::kSessions}, 60, 170, 6, true},       // delete a session
+      {kCommandBuyShares, {}, 40, 175, 10},             // buy shares (toolbar button 19)
+      {kCommandSellShares, {}, 40, 176, 10},            // sell shares (20)
+      {kCommandSetCash, {}, 20, 173, 10},               // the cash balance (21)
   };
   return rows;
 }

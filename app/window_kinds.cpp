@@ -1,4 +1,5 @@
 #include "app/built_features.h"
+#include "analysis/framework/ui/account_window.h"
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/market/ui/market_chart_windows.h"
@@ -14,6 +15,7 @@ namespace meron {
 // as it is registered.
 void RegisterBuiltWindowKinds() {
   RegisterWindowKind(WindowKind::kCompanyPresentation, [] { return new CompanyPresentation; });
+  RegisterAccountWindow();
   RegisterTechnicalChartWindows();
   RegisterSessionWindows();
   RegisterMarketChartWindows();

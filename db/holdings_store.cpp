@@ -91,6 +91,11 @@ bool HoldingsStore::trade(InstrumentNo no, Real price, std::int32_t shares, bool
     ShowStatus(108, true);
     return false;
   }
+  // Selling more than is held would credit the cash with shares that never were there.
+  if (!buy && shares > held->shares) {
+    ShowStatus(178, true, static_cast<long>(held->shares));
+    return false;
+  }
   std::int32_t most = kMostShares;
   if (buy && held != next.end()) most = kMostShares - held->shares;
   if (!buy) most = held->shares;
@@ -110,8 +115,8 @@ bool HoldingsStore::trade(InstrumentNo no, Real price, std::int32_t shares, bool
       }
     }
   } else {
-    held->shares -= std::min(shares, held->shares);
-    if (held->shares <= 0) next.erase(held);
+    held->shares -= shares;
+    if (held->shares == 0) next.erase(held);
   }
   Real amount = static_cast<Real>(shares) * price;
   Real newCash = changeCash ? notBelowZero(cash() + (buy ? -amount : amount)) : cash();

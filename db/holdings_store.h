@@ -49,10 +49,11 @@ class HoldingsStore {
 
   // A purchase (`buy`) or a sale of `shares` at `price`; with `changeCash` the balance falls
   // (purchase) or rises (sale) by shares x price, never below 0. Selling an instrument not held
-  // is FATAL 70; a sale of at least the shares held removes the holding. Refused with status
-  // 126 (the allowed range of shares) when shares is below 1 or a purchase would take the
-  // holding past the 32-bit count, with 108 when the cash is to change by an unknown price,
-  // with 110 when memory runs out; a refusal changes nothing.
+  // is FATAL 70; a sale of every share held removes the holding. Refused with status 178 (the
+  // shares held) for a sale of more than are held, with 126 (the allowed range of shares) when
+  // shares is below 1 or a purchase would take the holding past the 32-bit count, with 108
+  // when the cash is to change by an unknown price, with 110 when memory runs out; a refusal
+  // changes nothing.
   bool trade(InstrumentNo no, Real price, std::int32_t shares, bool buy, bool changeCash);
 
   // Drops the holdings of a company's shares and rights and rewrites the file.

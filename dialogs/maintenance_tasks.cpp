@@ -8,6 +8,7 @@ void RegisterMaintenanceTasks() {
   RegisterImportTask();
   RegisterAliasesTask();
   RegisterExportTask();
+  RegisterAccountTasks();
 }
 
 }  // namespace meron

@@ -1,9 +1,9 @@
-// The dialog side of the maintenance commands of the "Meron", "Spółki" and "Sesje" menus: one
-// task per command (the aliases 146, companies and their events 102 to 113, sessions 114, 116
-// and 117, the teletext import 147, the spreadsheet export 155), registered with the command
-// table, which runs each in its fixed sequence (widgets/maintenance_task.h). Also the event
-// editing of the company presentation window, which is no menu command and runs its own short
-// sequence.
+// The dialog side of the maintenance commands of the "Meron", "Spółki" and "Sesje" menus and of
+// the user's account: one task per command (the aliases 146, companies and their events 102 to
+// 113, sessions 114, 116 and 117, the teletext import 147, the spreadsheet export 155, the
+// account's purchase, sale and cash balance), registered with the command table, which runs each
+// in its fixed sequence (widgets/maintenance_task.h). Also the event editing of the company
+// presentation window, which is no menu command and runs its own short sequence.
 #pragma once
 
 #include <QString>
@@ -18,12 +18,13 @@ namespace meron {
 // Registers every task of this folder with the command table.
 void RegisterMaintenanceTasks();
 // The tasks of each file: company_tasks.cpp, session_tasks.cpp, teletext_import_dialogs.cpp,
-// alias_tasks.cpp, export_tasks.cpp.
+// alias_tasks.cpp, export_tasks.cpp, account_tasks.cpp.
 void RegisterCompanyTasks();
 void RegisterSessionTasks();
 void RegisterImportTask();
 void RegisterAliasesTask();
 void RegisterExportTask();
+void RegisterAccountTasks();
 
 class MaintenanceContext;
 

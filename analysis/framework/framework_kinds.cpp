@@ -1,5 +1,6 @@
 #include "analysis/framework/framework_kinds.h"
 
+#include "analysis/framework/account_data.h"
 #include "analysis/framework/company_presentation_data.h"
 #include "analysis/framework/kind_table.h"
 #include "analysis/framework/window_kind.h"
@@ -11,9 +12,9 @@ void RegisterFrameworkKinds(KindTable& table) {
              .family = WindowFamily::kList,
              .makeData = makeAndBuild<CompanyPresentationData>,
              .helpContext = 1206});
-  // Still to be built.
   table.add({.kind = WindowKind::kUserAccount,
              .family = WindowFamily::kCash,
+             .makeData = makeAndBuild<AccountData>,
              .helpContext = 1307,
              .instrumentFields = 0});
 }

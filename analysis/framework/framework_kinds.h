@@ -1,5 +1,5 @@
-// The kinds the framework builds itself: the company presentation (1), and the user account (3)
-// still to come.
+// The kinds the framework builds itself: the company presentation (1) and the user's account
+// (3).
 #pragma once
 
 namespace meron {

@@ -129,6 +129,20 @@ TEST_F(DataCommandTest, ListsTheSessionsAndTabulatesOne) {
             "100,ALFA,11,,10,10,,44000,\n");
 }
 
+TEST_F(DataCommandTest, ListsTheAccountWithItsTotals) {
+  ASSERT_TRUE(market_.db().holdings().trade(100, 10, 30, true, false));
+  ASSERT_TRUE(market_.db().holdings().trade(101, 1, 7, true, false));
+  ASSERT_TRUE(market_.db().holdings().setCash(500.25L));
+  // The rights were never quoted: no price, no value, nothing in the totals.
+  EXPECT_EQ(run("3"),
+            "instrument,name,count,price,price_date,value\n"
+            "100,ALFA,30,22,1995-01-05,660\n"
+            "101,PP ALFA,7,,,\n"
+            ",Wartość akcji,,,,660\n"
+            ",Stan konta,,,,500.25\n"
+            ",Razem,,,,1160.25\n");
+}
+
 TEST_F(DataCommandTest, RefusesWhatNoWindowWouldOpen) {
   run("23", 1);                        // a kind without a data object yet
   run("5", 1);                         // the command would ask for the instrument

@@ -71,6 +71,15 @@ TEST_F(RenderCommandTest, DrawsThePeriodAndPointFigureCharts) {
   }
 }
 
+TEST_F(RenderCommandTest, DrawsTheAccount) {
+  ASSERT_TRUE(market_.db().holdings().trade(100, 10, 30, true, false));
+  ASSERT_TRUE(market_.db().holdings().setCash(500));
+  const int status = render("3 --size 600x300 --out " + png());
+  if (status == 2) GTEST_SKIP() << "built without the user interface";
+  EXPECT_EQ(status, 0);
+  EXPECT_GT(std::filesystem::file_size(png()), 1000u);
+}
+
 TEST_F(RenderCommandTest, RefusesBadRequests) {
   if (render("") == 2) GTEST_SKIP() << "built without the user interface";
   EXPECT_EQ(render("5 instrument=100 --out " + png()), 1);                  // no size

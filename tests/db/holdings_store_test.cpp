@@ -97,6 +97,13 @@ TEST_F(HoldingsStoreTest, RefusedTradesChangeNothing) {
     EXPECT_EQ(status.last().substr(0, 20), LoadText(c.message).substr(0, 20));
   }
   EXPECT_EQ(status.last(), LoadText(108));
+  // A sale of one share more than is held, with or without the cash, says how many are held.
+  for (bool changeCash : {false, true}) {
+    status.clear();
+    EXPECT_FALSE(account.trade(kA, 1, kMost - 4, false, changeCash));
+    EXPECT_EQ(status.last(), FormatText(LoadText(178), static_cast<long>(kMost - 5)));
+    EXPECT_TRUE(status.lastBeeped());
+  }
   EXPECT_EQ(bytesOf(FileKind::Cas), before);
   EXPECT_EQ(account.sharesHeld(kA), kMost - 5);
   EXPECT_FALSE(account.holds(kB));

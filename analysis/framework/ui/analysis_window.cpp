@@ -8,6 +8,7 @@
 #include "analysis/framework/ui/window_host.h"
 #include "analysis/kinds/analysis_kinds.h"
 #include "db/database.h"
+#include "widgets/account_commands.h"
 #include "widgets/toolbar.h"
 #include "platform/deferred_destruction.h"
 #include "platform/fonts.h"
@@ -201,6 +202,8 @@ void AnalysisWindow::frameworkButton(int id) {
       {10, Row::kCommand, 105},   {11, Row::kCommand, 104},   {12, Row::kCommand, 107},
       {13, Row::kCommand, 108},   {14, Row::kCommand, 109},   {15, Row::kCommand, 117},
       {16, Row::kCommand, 116},   {17, Row::kCommand, 114},   {18, Row::kCommand, 119},
+      {19, Row::kCommand, kCommandBuyShares},  {20, Row::kCommand, kCommandSellShares},
+      {21, Row::kCommand, kCommandSetCash},
       {22, Row::kTechnical, 5},   {28, Row::kTechnical, 11},  {39, Row::kTechnical, 30},
       {30, Row::kPeriod, 19},     {31, Row::kPeriod, 20},     {32, Row::kPeriod, 21},
       {23, Row::kTechnical, 6},   {24, Row::kTechnical, 7},   {25, Row::kTechnical, 8},

@@ -232,7 +232,7 @@ TEST(ChartDataBuildTest, InstrumentsWithoutQuotationsBuildEmptyCharts) {
   }
 }
 
-TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionAndPresentationKindsOnly) {
+TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionPresentationAndAccountKindsOnly) {
   for (int kind = 0; kind <= 60; ++kind) {
     const bool market = kind == WindowKind::kRelativeStrength || kind == WindowKind::kComparison ||
                         kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders ||
@@ -240,7 +240,9 @@ TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionAndPresentationKinds
                         kind == WindowKind::kPointAndFigure;
     const bool sessions = kind == WindowKind::kSessionList || kind == WindowKind::kSessionTable;
     const bool presentation = kind == WindowKind::kCompanyPresentation;
-    EXPECT_EQ(hasAnalysisData(kind), isTechnicalChartKind(kind) || market || sessions || presentation)
+    const bool account = kind == WindowKind::kUserAccount;
+    EXPECT_EQ(hasAnalysisData(kind),
+              isTechnicalChartKind(kind) || market || sessions || presentation || account)
         << kind;
   }
 }
