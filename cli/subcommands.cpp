@@ -8,6 +8,8 @@ int runDbDemo(const Args& args);  // cli/demo_command.cpp
 int runData(const Args& args);    // cli/data_command.cpp
 int runRender(const Args& args);  // cli/render_command.cpp
 int runImport(const Args& args);  // cli/import_command.cpp
+int runFinExport(const Args& args);  // cli/fin_commands.cpp
+int runFinImport(const Args& args);  // cli/fin_commands.cpp
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
@@ -26,6 +28,11 @@ const std::vector<Subcommand>& subcommands() {
       {"import", "DIR FILE [--session N] [--date YYYY-MM-DD]",
        "store one teletext capture as a session, printing what was stored and every line refused",
        runImport},
+      {"fin export", "KATALOG SPÓŁKA PIERWSZY-MIESIĄC ILOŚĆ PLIK.frb",
+       "zapisuje miesiące danych finansowych spółki (numer lub nazwa; RRRR-MM; 1 do 48) do pliku wymiany",
+       runFinExport},
+      {"fin import", "KATALOG PLIK.frb",
+       "zapisuje do bazy wszystkie miesiące pliku wymiany danych finansowych albo żaden", runFinImport},
   };
   return table;
 }
