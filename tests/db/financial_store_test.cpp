@@ -6,6 +6,8 @@
 #include "db/financial_items.h"
 #include "db/financial_store.h"
 #include "db/statement_checks.h"
+#include "support/db_fixture.h"
+#include "support/fault_file_layer.h"
 #include "support/store_fixture.h"
 #include "support/temp_dir.h"
 
@@ -206,6 +208,52 @@ TEST_F(FinancialStoreTest, TheCompanysDatesTrimItsMonths) {
   reopen();
   EXPECT_EQ(store().finRange(), (MonthRange{2, 4}));
   EXPECT_EQ(read(2), numbered(2));
+}
+
+// A system failure at any file call of a store leaves the months as they were, unless the
+// journal already held the change, which then stands.
+TEST_F(FinancialStoreTest, AFailedWriteLeavesTheMonthsBeforeOrAfter) {
+  store(3, numbered(3));
+  db.reset();
+  testing::DaneFiles start = testing::saveDane(dir.path());
+  std::string before = testing::namedSnapshot(dir.path());
+  std::vector<FinancialRecord> records{numbered(10), numbered(20)};
+  AppErrorSink previous = SetAppErrorSink([](int) {});
+  std::string after;
+  long call = 1;
+  for (;; ++call) {
+    testing::restoreDane(dir.path(), start);
+    testing::FaultFileLayer files;
+    files.failAt(call);
+    Status stored;
+    {
+      Database faulty(dir.path(), DataFolder::Access::ReadWrite, &files);
+      ASSERT_EQ(faulty.open(), Database::kOpened);
+      stored = faulty.company(kA)->financials().storeMonths(0, 2, records.data());
+    }
+    std::string now = testing::namedSnapshot(dir.path());
+    if (call == 1) {
+      ASSERT_FALSE(stored.ok()) << "the first call fails";
+      EXPECT_EQ(stored.textId(), 201);
+    }
+    if (stored.ok() && files.changingCalls() < call) {
+      after = now;
+      break;
+    }
+    if (!stored.ok()) {
+      EXPECT_EQ(stored.textId(), 201) << call;
+    }
+    if (now != before) {
+      Database reopened(dir.path());
+      ASSERT_EQ(reopened.open(), Database::kOpened);
+      FinancialRecord record = blankFinancialRecord();
+      ASSERT_TRUE(reopened.company(kA)->financials().readMonth(1, &record));
+      EXPECT_EQ(record, numbered(20)) << "a change that stands is whole, at call " << call;
+    }
+  }
+  SetAppErrorSink(previous);
+  EXPECT_NE(after, before);
+  EXPECT_GT(call, 3) << "every call of the change was failed once";
 }
 
 TEST(FinancialItemsTest, TheTablesNameTheValuesTheLayoutsUse) {
