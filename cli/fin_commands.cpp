@@ -5,6 +5,7 @@
 // is 1 to 48. Export only reads the database; import checks the whole file first and stores all
 // its months in one change, so nothing is stored on any refusal.
 #include <cstdio>
+#include <string>
 
 #include "cli/commands.h"
 #include "cli/db_commands.h"
@@ -31,9 +32,10 @@ std::string statusText(const Status& status) {
 int refuse(const Status& status) { return fail(statusText(status)); }
 
 bool parseMonth(const std::string& text, int* month) {
-  int year = 0, monthOfYear = 0;
-  char rest = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d%c", &year, &monthOfYear, &rest) != 2 || text.size() != 7) return false;
+  if (text.size() != 7 || text[4] != '-') return false;
+  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u})
+    if (text[i] < '0' || text[i] > '9') return false;
+  const int year = std::stoi(text.substr(0, 4)), monthOfYear = std::stoi(text.substr(5, 2));
   if (year < kFirstYear || monthOfYear < 1 || monthOfYear > 12) return false;
   int m = (year - kFirstYear) * 12 + monthOfYear - 1;
   if (m > lastOfferedMonth()) return false;

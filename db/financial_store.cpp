@@ -11,6 +11,11 @@ namespace meron {
 
 int lastCalendarMonth() { return monthNo(kLastDay); }
 
+int lastOfferedMonth() {
+  int december = (splitDay(today()).year - kFirstYear) * 12 + 11;
+  return std::min(december, lastCalendarMonth());
+}
+
 FinancialStore::FinancialStore(DataFolder& folder, InstrumentNo company) : fin_(folder, FileKind::Fin, company) {}
 
 MonthRange FinancialStore::finRange() const {

@@ -29,6 +29,9 @@ namespace meron {
 
 // The last MonthNo of the calendar (September 2079).
 int lastCalendarMonth();
+// The last month the entry dialogs and the export offer: December of the current year (never
+// beyond the calendar).
+int lastOfferedMonth();
 
 struct MonthRange {
   int first = 0;  // the first stored month; meaningless when count is 0

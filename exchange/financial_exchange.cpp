@@ -26,11 +26,6 @@ Status status(int textId) { return Status(textId, {}); }
 
 }  // namespace
 
-int lastOfferedMonth() {
-  int december = (splitDay(today()).year - kFirstYear) * 12 + 11;
-  return std::min(december, lastCalendarMonth());
-}
-
 std::vector<std::uint8_t> encodeExchangeFile(const ExchangeFile& file) {
   std::vector<std::uint8_t> bytes(kExchangeHeaderSize, 0);
   putU32(&bytes[0], kExchangeMagic);

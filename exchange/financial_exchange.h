@@ -46,10 +46,6 @@ struct ExchangeFile {
   std::vector<std::uint8_t> records;  // count x 750 bytes
 };
 
-// The last month export and entry offer: December of the current year (never beyond the
-// calendar).
-int lastOfferedMonth();
-
 // The bytes of a file, and a file from bytes (the checks of the import, listed above).
 std::vector<std::uint8_t> encodeExchangeFile(const ExchangeFile& file);
 Status decodeExchangeFile(const std::uint8_t* bytes, std::size_t n, ExchangeFile* out);
