@@ -1,11 +1,14 @@
 #include "dialogs/maintenance_tasks.h"
 
+#include "dialogs/financial_exchange_dialogs.h"
+
 namespace meron {
 
 void RegisterMaintenanceTasks() {
   RegisterCompanyTasks();
   RegisterSessionTasks();
   RegisterImportTask();
+  RegisterFinancialExchangeTasks();
 }
 
 }  // namespace meron

@@ -1,7 +1,7 @@
 // The dialog side of the maintenance commands of the "Spółki" and "Sesje" menus: one task per
 // command (companies and their events 102 to 113, sessions 114 and 117, the teletext import
-// 147), registered with the command table, which runs each in its fixed sequence
-// (widgets/maintenance_task.h). Also the event editing of the company presentation window, which is
+// 147, the financial data exchange file 174 and 175), registered with the command table, which
+// runs each in its fixed sequence (widgets/maintenance_task.h). Also the event editing of the company presentation window, which is
 // no menu command and runs its own short sequence.
 #pragma once
 

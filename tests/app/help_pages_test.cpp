@@ -22,6 +22,7 @@
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/settings_dialog.h"
+#include "dialogs/financial_exchange_dialogs.h"
 #include "dialogs/maintenance_tasks.h"
 #include "dialogs/teletext_import_dialogs.h"
 #include "support/small_market.h"
@@ -90,8 +91,10 @@ class HelpOfDialogsTest : public ::testing::Test {
       *path = QString::fromStdString(capture_);
       return true;
     });
+    previousExchangeChooser_ = SetExchangeFileChooser([](QWidget*, bool, QString*) { return false; });
   }
   ~HelpOfDialogsTest() override {
+    SetExchangeFileChooser(previousExchangeChooser_);
     SetTeletextFileChooser(previousChooser_);
     SetDialogResponder(previous_);
     frame_.reset();
@@ -133,6 +136,7 @@ class HelpOfDialogsTest : public ::testing::Test {
   std::string capture_;
   DialogResponder previous_;
   FileChooser previousChooser_;
+  ExchangeFileChooser previousExchangeChooser_;
 };
 
 TEST_F(HelpOfDialogsTest, EveryDialogACommandRunsOpensAPageOfItsOwn) {
