@@ -18,8 +18,7 @@ namespace meron {
 
 // Dialog 151 "Export Danych Finansowych": list 200 the companies (shares), list 201 the first
 // month (January 1990 to December of the current year; the caller preselects the month of the
-// working date), edit 202 the number of months (1 to 48,
-// preset 12).
+// working date), edit 202 the number of months (1 to 48, preset 12).
 class FinancialExportDialog : public ValidatingDialog {
  public:
   FinancialExportDialog(QWidget* parent, const InstrumentList* list, InstrumentNo company, int month);
