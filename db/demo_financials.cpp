@@ -221,7 +221,7 @@ class StatementMaker {
     r[H(8)] = stock(H(8), 0.5);
     r[H(9)] = stock(H(9), 0.8);
     r[K(5)] = stock(K(5), 10);
-    for (int nn = 11; nn <= 20; ++nn) r[H(nn)] = stock(H(nn), nn == 15 ? 3 : nn == 16 ? 2 : 0.6);
+    for (int nn = 11; nn <= 20; ++nn) r[static_cast<std::size_t>(H(nn))] = stock(H(nn), nn == 15 ? 3 : nn == 16 ? 2 : 0.6);
     r[K(7)] = stock(K(7), 15);
     Real floor = thousands(scale_ * 10);
     for (;;) {
@@ -229,7 +229,7 @@ class StatementMaker {
       r[H(0)] = r[H(1)] + r[H(2)] + r[K(1)] + r[K(2)] + r[H(3)] + r[H(4)] + r[H(5)] + r[H(6)] + r[H(7)] + r[H(8)] +
                 r[H(9)];
       Real rest = r[K(5)] + r[M(2)];
-      for (int nn = 11; nn <= 20; ++nn) rest += r[H(nn)];
+      for (int nn = 11; nn <= 20; ++nn) rest += r[static_cast<std::size_t>(H(nn))];
       // Deposits of customers balance the sheet: the term ones take what the current ones leave.
       r[K(6)] = r[H(0)] - rest;
       r[K(8)] = r[K(6)] - r[K(7)];
@@ -237,7 +237,7 @@ class StatementMaker {
       r[H(1)] += floor - r[K(8)];
     }
     r[H(10)] = r[K(5)] + r[K(6)] + r[M(2)];
-    for (int nn = 11; nn <= 20; ++nn) r[H(10)] += r[H(nn)];
+    for (int nn = 11; nn <= 20; ++nn) r[H(10)] += r[static_cast<std::size_t>(H(nn))];
   }
 
   bool bank_;
