@@ -9,6 +9,8 @@ int runData(const Args& args);    // cli/data_command.cpp
 int runRender(const Args& args);  // cli/render_command.cpp
 int runImport(const Args& args);  // cli/import_command.cpp
 int runExport(const Args& args);  // cli/export_command.cpp
+int runFinExport(const Args& args);  // cli/fin_commands.cpp
+int runFinImport(const Args& args);  // cli/fin_commands.cpp
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
@@ -32,6 +34,11 @@ const std::vector<Subcommand>& subcommands() {
        "zapisuje notowania wszystkich sesji w pliku dla arkusza kalkulacyjnego (pola oddzielone "
        "tabulatorem, Windows-1250), w walucie z MERON.INI",
        runExport},
+      {"fin export", "KATALOG SPÓŁKA PIERWSZY-MIESIĄC ILOŚĆ PLIK.frb",
+       "zapisuje miesiące danych finansowych spółki (numer lub nazwa; RRRR-MM; 1 do 48) do pliku wymiany",
+       runFinExport},
+      {"fin import", "KATALOG PLIK.frb",
+       "zapisuje do bazy wszystkie miesiące pliku wymiany danych finansowych albo żaden", runFinImport},
   };
   return table;
 }

@@ -28,7 +28,7 @@ Company::Company(DataFolder& folder, InstrumentNo number)
       ltd_(folder, FileKind::Ltd, number),
       shares_(folder, FileKind::Not, number),
       rights_(folder, FileKind::Not, number + 1),
-      fin_(folder, FileKind::Fin, number) {}
+      financials_(folder, number) {}
 
 std::string Company::name() const { return getText(ltd_.headerData() + kNameOffset, kNameWidth); }
 int Company::floor() const { return ltd_.headerData()[kFloorOffset]; }
@@ -45,7 +45,7 @@ void Company::setRightsFloor(int floor) {
 void Company::setBank(bool bank) { putI16(ltd_.headerData() + kBankOffset, bank ? 1 : 0); }
 
 bool Company::load(std::string* file, std::string* why) {
-  for (RecordFile* f : {&ltd_, &shares_, &rights_, &fin_}) {
+  for (RecordFile* f : {&ltd_, &shares_, &rights_, &financials_.file()}) {
     *file = f->name();
     if (!f->loadHeader(why)) return false;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db/company_event.h"
+#include "db/financial_store.h"
 #include "db/record_file.h"
 #include "util/types.h"
 
@@ -53,11 +54,14 @@ class Company {
   RecordFile& ltdFile() { return ltd_; }
   RecordFile& sharesFile() { return shares_; }
   RecordFile& rightsFile() { return rights_; }
-  RecordFile& finFile() { return fin_; }
+  RecordFile& finFile() { return financials_.file(); }
   const RecordFile& ltdFile() const { return ltd_; }
   const RecordFile& sharesFile() const { return shares_; }
   const RecordFile& rightsFile() const { return rights_; }
-  const RecordFile& finFile() const { return fin_; }
+  const RecordFile& finFile() const { return financials_.file(); }
+  // The financial statements (the FIN file).
+  FinancialStore& financials() { return financials_; }
+  const FinancialStore& financials() const { return financials_; }
 
   // Loads the four headers and all events and checks them (floors 1 to 3, record 0 the only
   // Entry, a Leave only last, known kinds, rights blocks inside the rights file). False when
@@ -115,7 +119,7 @@ class Company {
   RecordFile ltd_;
   RecordFile shares_;
   RecordFile rights_;
-  RecordFile fin_;
+  FinancialStore financials_;
   std::vector<CompanyEvent> events_;
 };
 

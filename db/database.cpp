@@ -601,12 +601,11 @@ bool Database::applyLeave(Company& c, DayNo date, std::vector<std::uint8_t>& old
 }
 
 bool Database::writeLeaveTrims(Company& c, DayNo date) {
-  std::vector<std::uint8_t> shares, fin;
-  if (!c.sharesFile().readAll(&shares) || !c.finFile().readAll(&fin)) return false;
+  std::vector<std::uint8_t> shares;
+  if (!c.sharesFile().readAll(&shares)) return false;
   int sharesKey = c.sharesFile().firstKey();
-  int finKey = c.finFile().firstKey();
   return c.sharesFile().rewrite(keysUpTo(c.sharesFile(), std::move(shares), sessions_.numberUpTo(date)), sharesKey) &&
-         c.finFile().rewrite(keysUpTo(c.finFile(), std::move(fin), monthNo(date)), finKey);
+         c.financials().dropMonthsAbove(monthNo(date));
 }
 
 bool Database::leaveFloor(InstrumentNo no, DayNo date) {
@@ -646,8 +645,8 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
     events[0] = event;
     ok = ok && c.rightsFile().rewrite(compactRights(events, oldRights, c.rightsFile().recordSize()), 0) &&
          c.ltdFile().rewrite(c.encodedEvents(), 0);
-    std::vector<std::uint8_t> shares, fin;
-    ok = ok && c.sharesFile().readAll(&shares) && c.finFile().readAll(&fin);
+    std::vector<std::uint8_t> shares;
+    ok = ok && c.sharesFile().readAll(&shares);
     auto dropBelow = [](RecordFile& file, std::vector<std::uint8_t>& records, int key) {
       int first = file.firstKey();
       if (file.count() == 0 || first >= key) return first;
@@ -657,8 +656,7 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
     };
     if (ok) {
       int sharesKey = dropBelow(c.sharesFile(), shares, sessions_.firstSessionOnOrAfter(event.date));
-      int finKey = dropBelow(c.finFile(), fin, monthNo(event.date));
-      ok = c.sharesFile().rewrite(shares, sharesKey) && c.finFile().rewrite(fin, finKey);
+      ok = c.sharesFile().rewrite(shares, sharesKey) && c.financials().dropMonthsBelow(monthNo(event.date));
     }
   } else if (event.kind == EventKind::Leave && !flags.leaveMovedEarlier) {
     events[index] = event;

@@ -6,6 +6,7 @@
 
 #include "db/data_folder.h"
 #include "db/database.h"
+#include "db/financial_store.h"
 #include "db/file_layer.h"
 #include "db/journal.h"
 #include "db/quote_record.h"
@@ -176,14 +177,18 @@ void checkRightsQuotes(Findings& found, const Database& db, Company& company) {
 
 void checkMonths(Findings& found, Company& company) {
   RecordFile& file = company.finFile();
+  MonthRange range = company.financials().finRange();
+  if (range.count > 0 && (range.first < 0 || range.last() > lastCalendarMonth()))
+    found.add(file, "months " + std::to_string(range.first) + " to " + std::to_string(range.last()) +
+                        " reach beyond the calendar (0 to " + std::to_string(lastCalendarMonth()) + ")");
   std::vector<std::uint8_t> records;
   if (!readRecords(found, file, &records)) return;
   for (int i = 0; i < file.count(); ++i) {
     const std::uint8_t* p = recordAt(records, file, i);
-    for (int v = 0; v < 75; ++v) {
-      RealDamage damage = realDamage(p + 10 * v);
+    for (int v = 0; v < kFinancialValues; ++v) {
+      RealDamage damage = realDamage(p + kReal80Size * static_cast<std::size_t>(v));
       if (damage == RealDamage::None) continue;
-      found.addRecord(file, i, "value " + std::to_string(v) + " is " + describe(damage));
+      found.addRecord(file, i, "value " + valueCode(v) + " is " + describe(damage));
       break;
     }
   }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "db/financial_store.h"
 #include "db/quote_record.h"
 #include "db/session_record.h"
 #include "util/calendar.h"
@@ -336,6 +337,46 @@ void writeFormationsSection(JsonWriter& json, const Database& database) {
 
 }  // namespace
 
+bool writeFinancialsSection(JsonWriter& json, Database& database) {
+  json.key("financials");
+  json.beginArray();
+  for (int position = 0; position < database.companyCount(); ++position) {
+    Company& company = database.companyAt(position);
+    FinancialStore& store = company.financials();
+    MonthRange range = store.finRange();
+    if (range.count == 0) continue;
+    std::vector<std::uint8_t> bytes;
+    if (!store.readMonthBytes(range.first, range.count, &bytes)) return false;
+    json.beginObject();
+    json.key("company");
+    json.value(static_cast<long long>(company.number()));
+    json.key("months");
+    json.beginArray();
+    for (int i = 0; i < range.count; ++i) {
+      FinancialRecord record = decodeFinancialRecord(&bytes[static_cast<std::size_t>(i) * kFinancialRecordSize]);
+      const int month = range.first + i;
+      char label[16];
+      std::snprintf(label, sizeof label, "%04d-%02d", kFirstYear + month / 12, month % 12 + 1);
+      json.beginObject();
+      json.key("month");
+      json.value(std::string(label));
+      json.key("values");
+      json.beginObject();
+      for (int v = 0; v < kFinancialValues; ++v) {
+        if (isMissing(record[static_cast<std::size_t>(v)])) continue;
+        json.key(valueCode(v));
+        json.value(record[static_cast<std::size_t>(v)]);
+      }
+      json.endObject();
+      json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+  }
+  json.endArray();
+  return true;
+}
+
 std::string dumpDatabase(Database& database) {
   JsonWriter json;
   json.beginObject();
@@ -345,6 +386,7 @@ std::string dumpDatabase(Database& database) {
   writeAccountSection(json, database);
   writeAliasesSection(json, database);
   writeFormationsSection(json, database);
+  if (!writeFinancialsSection(json, database)) return std::string();
   json.endObject();
   return json.text() + "\n";
 }

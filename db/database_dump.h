@@ -41,10 +41,14 @@ bool writeSessionsSection(JsonWriter& json, Database& database);
 // "turnover" and "note" (its text, null for none) for every stored record.
 bool writeQuotesSection(JsonWriter& json, Database& database);
 void writeEvent(JsonWriter& json, const CompanyEvent& event);
+// "financials": per company with stored months, "company" and "months", each "month"
+// ("YYYY-MM") and "values": every value present by its code ("M00" .. "H52"), missing ones left
+// out (a blank month has no values).
+bool writeFinancialsSection(JsonWriter& json, Database& database);
 
 // { "nextCompanyNumber", "marketTotalsValid", "sortedByName", "groupedByFloor",
 //   "instrumentOrder", "companies", "sessions", "quotes", "holdings", "cash", "aliases",
-//   "formations" }; empty when a file cannot be read.
+//   "formations", "financials" }; empty when a file cannot be read.
 std::string dumpDatabase(Database& database);
 
 }  // namespace meron

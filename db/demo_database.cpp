@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "db/demo_financials.h"
 #include "db/event_rules.h"
 #include "db/file_layer.h"
 #include "db/sessions.h"
@@ -435,7 +436,7 @@ bool buildDemoDatabase(const std::string& dataDirectory, const DemoOptions& opti
     std::string failure;
     if (!builder.build(&failure)) return failedStatus("", failure);
     capture = builder.capture();
-    return Status();
+    return addDemoFinancials(db, options.seed);
   });
   if (!built.ok()) {
     if (why) *why = built.detail();

@@ -2,7 +2,8 @@
 // names (banks among them), the WIG and WIG20 indices, weekday sessions whose prices move in
 // trends with gaps, missing quotations and notes, and corporate events of every kind (issues,
 // splits, dividends, shares in circulation, rights entering and leaving the floor, a company
-// leaving the floor). The same options always give the same bytes.
+// leaving the floor) and financial statements of every company over its listing
+// (db/demo_financials.h). The same options always give the same bytes.
 #pragma once
 
 #include <cstdint>

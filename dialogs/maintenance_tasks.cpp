@@ -1,5 +1,7 @@
 #include "dialogs/maintenance_tasks.h"
 
+#include "dialogs/financial_exchange_dialogs.h"
+
 namespace meron {
 
 void RegisterMaintenanceTasks() {
@@ -9,6 +11,7 @@ void RegisterMaintenanceTasks() {
   RegisterAliasesTask();
   RegisterExportTask();
   RegisterAccountTasks();
+  RegisterFinancialExchangeTasks();
 }
 
 }  // namespace meron

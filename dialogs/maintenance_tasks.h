@@ -1,9 +1,10 @@
 // The dialog side of the maintenance commands of the "Meron", "Spółki" and "Sesje" menus and of
 // the user's account: one task per command (the aliases 146, companies and their events 102 to
 // 113, sessions 114, 116 and 117, the teletext import 147, the spreadsheet export 155, the
-// account's purchase, sale and cash balance), registered with the command table, which runs each
-// in its fixed sequence (widgets/maintenance_task.h). Also the event editing of the company
-// presentation window, which is no menu command and runs its own short sequence.
+// financial data exchange file 174 and 175, the account's purchase, sale and cash balance),
+// registered with the command table, which runs each in its fixed sequence
+// (widgets/maintenance_task.h). Also the event editing of the company presentation window, which
+// is no menu command and runs its own short sequence.
 #pragma once
 
 #include <QString>

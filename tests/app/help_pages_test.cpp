@@ -22,6 +22,7 @@
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/settings_dialog.h"
+#include "dialogs/financial_exchange_dialogs.h"
 #include "dialogs/maintenance_tasks.h"
 #include "dialogs/teletext_import_dialogs.h"
 #include "support/small_market.h"
@@ -90,10 +91,14 @@ class HelpOfDialogsTest : public ::testing::Test {
       *path = QString::fromStdString(capture_);
       return true;
     });
-    // The export's own dialog is the platform's file dialog, which has no page of ours.
+    // The export's and the exchange file's own dialogs are the platform's file dialogs, which
+    // have no page of ours.
     previousExportChooser_ = SetExportFileChooser([](QWidget*, QString*) { return false; });
+    previousExchangeChooser_ =
+        SetExchangeFileChooser([](QWidget*, bool, QString*) { return false; });
   }
   ~HelpOfDialogsTest() override {
+    SetExchangeFileChooser(previousExchangeChooser_);
     SetExportFileChooser(previousExportChooser_);
     SetTeletextFileChooser(previousChooser_);
     SetDialogResponder(previous_);
@@ -137,6 +142,7 @@ class HelpOfDialogsTest : public ::testing::Test {
   DialogResponder previous_;
   FileChooser previousChooser_;
   FileChooser previousExportChooser_;
+  ExchangeFileChooser previousExchangeChooser_;
 };
 
 TEST_F(HelpOfDialogsTest, EveryDialogACommandRunsOpensAPageOfItsOwn) {

@@ -43,6 +43,11 @@ TEST_F(DbCommandsTest, DumpPrintsCompaniesAndEvents) {
     ASSERT_TRUE(db.holdings().trade(101, 2, 7, true, true));
     ASSERT_TRUE(db.aliases().addAlias(0, "RAZEM") && db.aliases().saveAliases());
     ASSERT_TRUE(db.formations().saveFormations({10, 100, 0}, {Formation{{10, 100, 0}, {3, 1.5L}, {8, kMissingValue}}}));
+    FinancialRecord march = blankFinancialRecord();
+    march[0] = 1250.5L;
+    march[quarterlyValue(2)] = -7;
+    ASSERT_TRUE(db.company(100)->financials().storeMonth(74, march).ok());
+    ASSERT_TRUE(db.company(100)->financials().storeMonth(75, blankFinancialRecord()).ok());
   }
   CliRun dump = runMeron("db dump " + data.path());
   ASSERT_EQ(dump.status, 0) << dump.err;
@@ -52,7 +57,9 @@ TEST_F(DbCommandsTest, DumpPrintsCompaniesAndEvents) {
         "{\"kind\":6,\"date\":\"1996-03-06\",\"endDate\":null",
         "\"holdings\":[{\"instrument\":101,\"shares\":7}],\"cash\":986,\"aliases\":[{\"instrument\":0,\"text\":\"RAZEM\"}]",
         "\"formations\":[{\"kind\":10,\"instrument\":100,\"instrument2\":0,\"start\":{\"position\":3,\"value\":1.5},"
-        "\"end\":{\"position\":8,\"value\":null}}]}"})
+        "\"end\":{\"position\":8,\"value\":null}}]",
+        "\"financials\":[{\"company\":100,\"months\":[{\"month\":\"1996-03\",\"values\":{\"M00\":1250.5,"
+        "\"K02\":-7}},{\"month\":\"1996-04\",\"values\":{}}]}]}"})
     EXPECT_NE(dump.out.find(expected), std::string::npos) << expected << "\n" << dump.out;
 }
 

@@ -201,6 +201,19 @@ const CrashCase kCases[] = {
        return db.formations().saveFormations({6, kB, 0}, list);
      }},
     {"SaveNoFormations", [](Database& db) { return db.formations().saveFormations({10, kB, 0}, {}); }},
+    {"StoreFinancialMonthsBeyondAGap",
+     [](Database& db) {
+       std::vector<FinancialRecord> months(3, blankFinancialRecord());
+       for (std::size_t i = 0; i < months.size(); ++i) months[i][0] = static_cast<Real>(i + 1);
+       return db.company(kA)->financials().storeMonths(7, 3, months.data()).ok();
+     }},
+    {"StoreFinancialMonthsInFront",
+     [](Database& db) {
+       std::vector<FinancialRecord> months(2, blankFinancialRecord());
+       months[1][74] = 5;
+       return db.company(kB)->financials().storeMonths(15, 2, months.data()).ok();
+     },
+     [](Database& db) { return db.company(kB)->financials().storeMonth(20, blankFinancialRecord()).ok(); }},
 };
 
 using Param = std::tuple<CrashCase, FaultFileLayer::Stop>;
