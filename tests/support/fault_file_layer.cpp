@@ -154,32 +154,43 @@ bool FaultFileLayer::list(const std::string& path, std::vector<std::string>* nam
   return system_.list(path, names);
 }
 
+namespace {
+
+enum class Run { Stopped, Completed, Abnormal };
+
+Run runInChild(long point, const std::function<void(FileLayer&)>& operation, FaultFileLayer::Stop how) {
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    FaultFileLayer files;
+    files.stopAt(point, how);
+    operation(files);
+    if (how == FaultFileLayer::Stop::PowerCut) files.losePower();
+    std::fflush(nullptr);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != kCrashExitCode)) {
+    ADD_FAILURE() << "operation ended abnormally at crash point " << point;
+    return Run::Abnormal;
+  }
+  return WEXITSTATUS(status) == kCrashExitCode ? Run::Stopped : Run::Completed;
+}
+
+}  // namespace
+
+bool runStoppedAt(long point, const std::function<void(FileLayer&)>& operation, FaultFileLayer::Stop how) {
+  return runInChild(point, operation, how) == Run::Stopped;
+}
+
 int forEachCrashPoint(const std::function<void()>& prepare, const std::function<void(FileLayer&)>& operation,
                       const std::function<void(bool stopped)>& verify, FaultFileLayer::Stop how) {
   for (int point = 1; point < 100000; ++point) {
     prepare();
-    std::fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-      FaultFileLayer files;
-      files.stopAt(point, how);
-      operation(files);
-      if (how == FaultFileLayer::Stop::PowerCut) files.losePower();
-      std::fflush(nullptr);
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) {
-      ADD_FAILURE() << "operation ended abnormally at crash point " << point;
-      return point;
-    }
-    int code = WEXITSTATUS(status);
-    if (code != 0 && code != kCrashExitCode) {
-      ADD_FAILURE() << "operation exited with " << code << " at crash point " << point;
-      return point;
-    }
-    bool stopped = code == kCrashExitCode;
+    Run run = runInChild(point, operation, how);
+    if (run == Run::Abnormal) return point;
+    bool stopped = run == Run::Stopped;
     SCOPED_TRACE(std::string(how == FaultFileLayer::Stop::PowerCut ? "power cut" : "crash") + " at point " +
                  std::to_string(point));
     verify(stopped);

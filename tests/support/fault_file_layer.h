@@ -72,6 +72,12 @@ class FaultFileLayer final : public FileLayer {
   int nextFile_ = 1;
 };
 
+// Runs `operation` in a child process with a FaultFileLayer stopped at changing call `point`;
+// true when it stopped there, false when it completed first (a test failure is added when the
+// child ended any other way).
+bool runStoppedAt(long point, const std::function<void(FileLayer&)>& operation,
+                  FaultFileLayer::Stop how = FaultFileLayer::Stop::Crash);
+
 // Runs `operation` in a child process with a FaultFileLayer stopped at its 1st, 2nd, ...
 // changing call until one run completes (with a power cut, a completed run loses what it left
 // unflushed too). Before each run `prepare` lays out the starting state; after each run
