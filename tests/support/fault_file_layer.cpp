@@ -58,6 +58,7 @@ int FaultFileLayer::inodeOf(const std::string& path) {
 
 void FaultFileLayer::losePower() {
   for (const std::string& path : touched_) {
+    if (keeps_ && keeps_(path)) continue;
     auto kept = flushedNames_.find(path);
     std::error_code ignored;
     if (kept == flushedNames_.end()) {
@@ -98,7 +99,7 @@ bool FaultFileLayer::writeAt(int fd, std::uint64_t offset, const void* buffer, s
 bool FaultFileLayer::resize(int fd, std::uint64_t length) { return beforeChange() && system_.resize(fd, length); }
 
 bool FaultFileLayer::sync(int fd) {
-  if (!system_.sync(fd)) return false;
+  if (!beforeChange() || !system_.sync(fd)) return false;
   auto file = fdFile_.find(fd);
   if (file != fdFile_.end() && file->second != 0) flushedBytes_[file->second] = contentsOf(system_, fd);
   return true;
@@ -130,7 +131,7 @@ bool FaultFileLayer::remove(const std::string& path) {
 bool FaultFileLayer::exists(const std::string& path) { return system_.exists(path); }
 
 bool FaultFileLayer::syncDirectory(const std::string& path) {
-  if (!system_.syncDirectory(path)) return false;
+  if (!beforeChange() || !system_.syncDirectory(path)) return false;
   for (const std::string& name : touched_) {
     if (parentOf(name) != path) continue;
     auto now = names_.find(name);
@@ -158,11 +159,13 @@ namespace {
 
 enum class Run { Stopped, Completed, Abnormal };
 
-Run runInChild(long point, const std::function<void(FileLayer&)>& operation, FaultFileLayer::Stop how) {
+Run runInChild(long point, const std::function<void(FileLayer&)>& operation, FaultFileLayer::Stop how,
+               const std::function<void(FaultFileLayer&)>& setUp) {
   std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
     FaultFileLayer files;
+    if (setUp) setUp(files);
     files.stopAt(point, how);
     operation(files);
     if (how == FaultFileLayer::Stop::PowerCut) files.losePower();
@@ -180,15 +183,17 @@ Run runInChild(long point, const std::function<void(FileLayer&)>& operation, Fau
 
 }  // namespace
 
-bool runStoppedAt(long point, const std::function<void(FileLayer&)>& operation, FaultFileLayer::Stop how) {
-  return runInChild(point, operation, how) == Run::Stopped;
+bool runStoppedAt(long point, const std::function<void(FileLayer&)>& operation, FaultFileLayer::Stop how,
+                  const std::function<void(FaultFileLayer&)>& setUp) {
+  return runInChild(point, operation, how, setUp) == Run::Stopped;
 }
 
 int forEachCrashPoint(const std::function<void()>& prepare, const std::function<void(FileLayer&)>& operation,
-                      const std::function<void(bool stopped)>& verify, FaultFileLayer::Stop how) {
+                      const std::function<void(bool stopped)>& verify, FaultFileLayer::Stop how,
+                      const std::function<void(FaultFileLayer&)>& setUp) {
   for (int point = 1; point < 100000; ++point) {
     prepare();
-    Run run = runInChild(point, operation, how);
+    Run run = runInChild(point, operation, how, setUp);
     if (run == Run::Abnormal) return point;
     bool stopped = run == Run::Stopped;
     SCOPED_TRACE(std::string(how == FaultFileLayer::Stop::PowerCut ? "power cut" : "crash") + " at point " +
