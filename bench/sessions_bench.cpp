@@ -81,14 +81,11 @@ void flushFloor(benchmark::State& state, std::size_t bytes) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-std::size_t sessionEntryBytes = 0;
-std::size_t batchEntryBytes = 0;
-
 // The last session taken out and stored again with every instrument quoted on its day; the
 // journal is checkpointed outside the measurement, so each add pays its own change only.
-void BM_AddSession(benchmark::State& state) {
+void addLastSession(benchmark::State& state, bool durable) {
   Database& db = bench::generatedMarket().db();
-  db.folder().setDurable(state.range(0) != 0);
+  db.folder().setDurable(durable);
   InstrumentList all = db.instrumentList(false);
   StoredSession last = storedSession(db, all, db.sessions().lastSession());
   for (auto _ : state) {
@@ -100,15 +97,34 @@ void BM_AddSession(benchmark::State& state) {
       break;
     }
   }
-  if (state.range(0) != 0) sessionEntryBytes = db.folder().journal().lastEntrySize();
-  db.folder().setDurable(true);
-  db.checkpoint();
   state.counters["instruments"] = quotedIn(last);
   state.counters["journal bytes"] = static_cast<double>(db.folder().journal().lastEntrySize());
+  db.folder().setDurable(true);
+  db.checkpoint();
 }
-BENCHMARK(BM_AddSession)->Arg(1)->Arg(0)->ArgName("durable")->Unit(benchmark::kMillisecond);
 
-void BM_DurableFloor(benchmark::State& state) { flushFloor(state, sessionEntryBytes); }
+void BM_AddSessionDurable(benchmark::State& state) { addLastSession(state, true); }
+BENCHMARK(BM_AddSessionDurable)->Unit(benchmark::kMillisecond);
+
+void BM_AddSessionWithoutFlush(benchmark::State& state) { addLastSession(state, false); }
+BENCHMARK(BM_AddSessionWithoutFlush)->Unit(benchmark::kMillisecond);
+
+// The bytes of the journal entry of adding the last session.
+std::size_t sessionEntryBytes() {
+  static const std::size_t bytes = [] {
+    Database& db = bench::generatedMarket().db();
+    InstrumentList all = db.instrumentList(false);
+    StoredSession last = storedSession(db, all, db.sessions().lastSession());
+    db.deleteSession(last.number);
+    addStored(db, all, last);
+    std::size_t size = db.folder().journal().lastEntrySize();
+    db.checkpoint();
+    return size;
+  }();
+  return bytes;
+}
+
+void BM_DurableFloor(benchmark::State& state) { flushFloor(state, sessionEntryBytes()); }
 BENCHMARK(BM_DurableFloor)->Unit(benchmark::kMillisecond);
 
 // Adding the session and then checkpointing at once: what one change costs when nothing else
@@ -129,6 +145,8 @@ void BM_AddSessionAndCheckpoint(benchmark::State& state) {
 }
 BENCHMARK(BM_AddSessionAndCheckpoint)->Unit(benchmark::kMillisecond);
 
+std::size_t batchEntryBytes = 0;
+
 // The last 1000 sessions taken out and stored again in one change, durable.
 void BM_AddSessionsBatch(benchmark::State& state) {
   Database& db = bench::generatedMarket().db();
@@ -137,6 +155,8 @@ void BM_AddSessionsBatch(benchmark::State& state) {
   std::vector<StoredSession> batch;
   for (int n = last - 999; n <= last; ++n)
     if (db.sessions().exists(n)) batch.push_back(storedSession(db, all, n));
+  std::vector<NewSession> sessions;
+  for (const StoredSession& s : batch) sessions.push_back(NewSession{s.number, s.record, s.quotes, s.entered});
   for (auto _ : state) {
     state.PauseTiming();
     bool deleted = true;
@@ -146,10 +166,7 @@ void BM_AddSessionsBatch(benchmark::State& state) {
       deleted = deleted && change.commit().ok() && db.checkpoint();
     }
     state.ResumeTiming();
-    bool added = deleted;
-    ChangeScope change(db.folder());
-    for (const StoredSession& s : batch) added = added && addStored(db, all, s);
-    if (!added || !change.commit().ok()) {
+    if (!deleted || !db.addSessions(sessions, all)) {
       state.SkipWithError("cannot delete and add the sessions");
       break;
     }
@@ -161,7 +178,14 @@ void BM_AddSessionsBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_AddSessionsBatch)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_AddSessionsBatchFloor(benchmark::State& state) { flushFloor(state, batchEntryBytes); }
+// The floor takes the size of the batch's entry as measured above (run them together).
+void BM_AddSessionsBatchFloor(benchmark::State& state) {
+  if (batchEntryBytes == 0) {
+    state.SkipWithError("run with BM_AddSessionsBatch, which measures the entry");
+    return;
+  }
+  flushFloor(state, batchEntryBytes);
+}
 BENCHMARK(BM_AddSessionsBatchFloor)->Unit(benchmark::kMillisecond);
 
 void BM_MarketTotalsFromScratch(benchmark::State& state) {

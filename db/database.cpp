@@ -168,6 +168,7 @@ int Database::open() {
   problem_.clear();
   status_ = Status();
   companies_.clear();
+  positions_.clear();
   try {
     Status recovered = folder_.journal().recover();
     if (!recovered.ok()) {
@@ -190,6 +191,7 @@ int Database::open() {
     if (!aliases_.load(isCompany, &why)) return damaged(fileName(FileKind::Als, 0), why);
   } catch (const std::bad_alloc&) {
     companies_.clear();
+    positions_.clear();
     problem_ = "out of memory";
     status_ = Status(80, {});
     return kNoMemory;
@@ -234,6 +236,7 @@ int Database::loadCompanies() {
     if (!company->load(&file, &why)) return damaged(file, why);
     companies_.push_back(std::move(company));
   }
+  indexCompanies();
   return kOpened;
 }
 
@@ -278,11 +281,21 @@ std::vector<std::string> Database::checkFiles(const std::string& dataDirectory, 
 
 // ---- Lookup ----
 
+void Database::indexCompanies() {
+  positions_.clear();
+  for (std::size_t i = 0; i < companies_.size(); ++i) {
+    std::size_t slot = static_cast<std::size_t>(companies_[i]->number() - kFirstCompany) / 2;
+    if (positions_.size() <= slot) positions_.resize(slot + 1, -1);
+    positions_[slot] = static_cast<int>(i);
+  }
+}
+
 Company* Database::company(InstrumentNo no) {
-  InstrumentNo number = static_cast<InstrumentNo>(no & ~1);
-  for (std::size_t i = 0; i < companies_.size(); ++i)
-    if (companyOrder_[i] == number) return companies_[i].get();
-  return nullptr;
+  int number = no & ~1;
+  if (number < kFirstCompany) return nullptr;
+  std::size_t slot = static_cast<std::size_t>(number - kFirstCompany) / 2;
+  if (slot >= positions_.size() || positions_[slot] < 0) return nullptr;
+  return companies_[static_cast<std::size_t>(positions_[slot])].get();
 }
 
 const Company* Database::company(InstrumentNo no) const {
@@ -475,6 +488,7 @@ bool Database::addCompany(const std::string& name, std::int32_t shares, Real cir
     return false;
   }
   companies_.push_back(std::move(created));
+  indexCompanies();
   return true;
 }
 
@@ -750,6 +764,7 @@ bool Database::deleteCompany(InstrumentNo no) {
     return false;
   }
   companies_.erase(companies_.begin() + static_cast<std::ptrdiff_t>(position));
+  indexCompanies();
   holdings_.forgetCompany(number);
   aliases_.forgetCompany(number);
   formations_.forgetCompany(number);

@@ -30,6 +30,7 @@ namespace meron {
 
 class ChangeScope;
 class FileLayer;
+struct NewSession;
 struct QuoteRecord;
 struct QuotedRange;
 struct SessionEntry;
@@ -82,8 +83,9 @@ class Database {
   // sound. Needs no open(), writes nothing and touches nothing of an open database.
   static std::vector<std::string> checkFiles(const std::string& dataDirectory, FileLayer* files = nullptr);
 
-  // Flushes the changed record files and clears the journal (also done when the database
-  // closes).
+  // Carries the changes out into the record files, flushes them and clears the journal (also
+  // done when the database closes). Several changes made inside one ChangeScope on folder()
+  // become one change.
   bool checkpoint();
 
   // ---- Companies ----
@@ -134,6 +136,7 @@ class Database {
   // ---- Sessions and quotations (db/sessions.h; n is a session number) ----
   bool addSession(int n, const SessionRecord& record, const InstrumentList& instruments,
                   const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& entered);
+  bool addSessions(const std::vector<NewSession>& sessions, const InstrumentList& instruments);
   bool editSession(int n, const SessionRecord& record, const InstrumentList& instruments,
                    const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& changed);
   bool deleteSession(int n);
@@ -183,6 +186,8 @@ class Database {
   std::vector<InstrumentNo> companyOrder_;     // company numbers in creation order
   std::vector<InstrumentNo> instrumentOrder_;  // all 2n instrument numbers in display order
   std::vector<std::unique_ptr<Company>> companies_;  // in company-list position
+  std::vector<int> positions_;  // per (number - 100) / 2 its position in companies_, -1 for none
+  void indexCompanies();
   SessionIndex sessions_;
   HoldingsStore holdings_;
   AliasesStore aliases_;

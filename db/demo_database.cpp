@@ -431,7 +431,8 @@ class DemoBuilder {
 
 bool buildDemoDatabase(const std::string& dataDirectory, const DemoOptions& options, std::string* why) {
   std::string capture;
-  Status built = Database::install(dataDirectory, FileLayer::system(), [&](Database& db) {
+  FileLayer& files = options.files != nullptr ? *options.files : FileLayer::system();
+  Status built = Database::install(dataDirectory, files, [&](Database& db) {
     DemoBuilder builder(db, options);
     std::string failure;
     if (!builder.build(&failure)) return failedStatus("", failure);

@@ -11,10 +11,13 @@
 
 namespace meron {
 
+class FileLayer;
+
 struct DemoOptions {
   int companies = 40;
   int sessions = 1500;   // at most kMaxSession
   std::uint64_t seed = 1991;
+  FileLayer* files = nullptr;  // what the database is built through; the system's when null
 };
 
 // Installs the database in `dataDirectory` (which must not hold one yet) and fills it, building

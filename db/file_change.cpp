@@ -171,6 +171,12 @@ bool FileChange::read(std::uint64_t offset, std::size_t n, std::uint8_t* out, co
 // Per file: u8 kind, u8 flags (1 removed, 2 cut), u16 number, [u32 bytes kept], u32 length,
 // u32 extent count, then per extent u32 offset, u32 size and the bytes.
 void encodeChanges(const ChangeSet& changes, std::vector<std::uint8_t>* out) {
+  std::size_t size = out->size();
+  for (const auto& [id, change] : changes) {
+    size += 16;
+    for (const auto& [offset, bytes] : change.extents()) size += 8 + bytes.size();
+  }
+  out->reserve(size + 4);
   for (const auto& [id, change] : changes) {
     std::optional<std::uint64_t> kept = change.cut();
     std::uint8_t flags = change.removed() ? kRemovedFlag : (kept ? kCutFlag : 0);

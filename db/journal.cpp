@@ -7,7 +7,7 @@
 
 #include "db/data_folder.h"
 #include "db/file_layer.h"
-#include "util/crc32.h"
+#include "util/crc32c.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
 
@@ -34,7 +34,7 @@ bool entryAt(const std::vector<std::uint8_t>& bytes, std::size_t at, EntryView* 
   if (getU32(p) != kEntryMagic) return false;
   std::uint64_t size = getU32(p + 16);
   if (size > bytes.size() - at - kEntryHead - kEntryTail) return false;
-  std::uint32_t sum = crc32(p + 4, static_cast<std::size_t>(kEntryHead - 4 + size));
+  std::uint32_t sum = crc32c(p + 4, static_cast<std::size_t>(kEntryHead - 4 + size));
   if (getU32(p + kEntryHead + size) != sum) return false;
   entry->generation = static_cast<std::uint64_t>(getU32(p + 4)) | static_cast<std::uint64_t>(getU32(p + 8)) << 32;
   entry->sequence = getU32(p + 12);
@@ -42,6 +42,18 @@ bool entryAt(const std::vector<std::uint8_t>& bytes, std::size_t at, EntryView* 
   entry->payloadSize = static_cast<std::size_t>(size);
   entry->end = at + kEntryHead + static_cast<std::size_t>(size) + kEntryTail;
   return true;
+}
+
+// Fills in the head of an entry whose payload follows it in `entry`, and appends the checksum.
+void sealEntry(std::vector<std::uint8_t>& entry, std::uint64_t generation, std::uint32_t sequence) {
+  putU32(entry.data(), kEntryMagic);
+  putU32(entry.data() + 4, static_cast<std::uint32_t>(generation));
+  putU32(entry.data() + 8, static_cast<std::uint32_t>(generation >> 32));
+  putU32(entry.data() + 12, sequence);
+  putU32(entry.data() + 16, static_cast<std::uint32_t>(entry.size() - kEntryHead));
+  std::uint8_t sum[4];
+  putU32(sum, crc32c(entry.data() + 4, entry.size() - 4));
+  entry.insert(entry.end(), sum, sum + 4);
 }
 
 bool endsWith(const std::string& name, const std::string& end) {
@@ -76,15 +88,8 @@ void Journal::renewGeneration() {
 std::vector<std::uint8_t> Journal::frameEntry(const std::vector<std::uint8_t>& payload, std::uint64_t generation,
                                               std::uint32_t sequence) {
   std::vector<std::uint8_t> entry(kEntryHead);
-  putU32(entry.data(), kEntryMagic);
-  putU32(entry.data() + 4, static_cast<std::uint32_t>(generation));
-  putU32(entry.data() + 8, static_cast<std::uint32_t>(generation >> 32));
-  putU32(entry.data() + 12, sequence);
-  putU32(entry.data() + 16, static_cast<std::uint32_t>(payload.size()));
   entry.insert(entry.end(), payload.begin(), payload.end());
-  std::uint8_t sum[4];
-  putU32(sum, crc32(entry.data() + 4, entry.size() - 4));
-  entry.insert(entry.end(), sum, sum + 4);
+  sealEntry(entry, generation, sequence);
   return entry;
 }
 
@@ -176,34 +181,13 @@ Status Journal::recover() {
   Status read = readEntries(&entries, &validEnd, &fileSize);
   if (!read.ok()) return read;
 
+  Status loaded = loadView(entries);
+  if (!loaded.ok()) return loaded;
+  if (folder_.readOnly()) return Status();
   FileLayer& files = folder_.files();
-  if (folder_.readOnly()) {
-    for (const ChangeSet& changes : entries) {
-      for (const auto& [id, change] : changes) {
-        auto at = view_.find(id);
-        if (at == view_.end()) {
-          std::uint64_t onDisk = 0;
-          int fd = files.open(folder_.pathOf(id.kind, id.number), FileLayer::Open::ReadOnly);
-          if (fd >= 0) {
-            std::int64_t length = files.length(fd);
-            onDisk = length > 0 ? static_cast<std::uint64_t>(length) : 0;
-            files.close(fd);
-          }
-          at = view_.emplace(id, FileChange(onDisk)).first;
-        }
-        at->second.follow(change);
-      }
-    }
-    return Status();
-  }
-
-  for (const ChangeSet& changes : entries) {
-    Status applied = apply(changes, true);
-    if (!applied.ok()) return applied;
-  }
   if (!entries.empty() || fileSize > 0) {
-    // The redone files are flushed before the journal that holds them is cleared; a tail that
-    // never counted goes with it.
+    // The changes are carried out and the files flushed before the journal that holds them is
+    // cleared; a tail that never counted goes with it.
     if (fd_ < 0) fd_ = files.open(path(), FileLayer::Open::ReadWrite);
     if (fd_ < 0) return failed(kJournalName, "cannot be opened");
     size_ = fileSize;
@@ -215,6 +199,33 @@ Status Journal::recover() {
   return Status();
 }
 
+// Each file's entries are carried out, in order, on what the file holds now; whatever part of
+// them an interrupted checkpoint carried out already, the result is the same.
+Status Journal::loadView(const std::vector<ChangeSet>& entries) {
+  FileLayer& files = folder_.files();
+  for (const ChangeSet& changes : entries) {
+    for (const auto& [id, change] : changes) {
+      auto at = view_.find(id);
+      if (at == view_.end()) {
+        std::uint64_t onDisk = 0;
+        errno = 0;
+        int fd = files.open(folder_.pathOf(id.kind, id.number), FileLayer::Open::ReadOnly);
+        if (fd >= 0) {
+          std::int64_t length = files.length(fd);
+          files.close(fd);
+          if (length < 0) return failed(DataFolder::nameOf(id.kind, id.number), "cannot be measured");
+          onDisk = static_cast<std::uint64_t>(length);
+        } else if (errno != ENOENT) {
+          return failed(DataFolder::nameOf(id.kind, id.number), "cannot be opened");
+        }
+        at = view_.emplace(id, FileChange(onDisk)).first;
+      }
+      at->second.follow(change);
+    }
+  }
+  return Status();
+}
+
 // ---- Changes ----
 
 void Journal::begin() {
@@ -222,28 +233,41 @@ void Journal::begin() {
   failed_ = false;
   changes_.clear();
   originals_.clear();
+  joinedBy_.clear();
 }
 
 FileChange& Journal::join(RecordFile& file) {
-  bool known = std::any_of(originals_.begin(), originals_.end(), [&](const auto& o) { return o.first == &file; });
-  if (!known) originals_.emplace_back(&file, file.header());
   FileId id{file.kind(), file.number()};
   auto at = changes_.find(id);
-  if (at != changes_.end()) return at->second;
+  if (at != changes_.end()) {
+    // The object that joined first holds the header to put back; another one for the same file
+    // (rare) is kept too.
+    if (joinedBy_[id] != &file &&
+        std::none_of(originals_.begin(), originals_.end(), [&](const auto& o) { return o.first == &file; }))
+      originals_.emplace_back(&file, file.header());
+    return at->second;
+  }
+  originals_.emplace_back(&file, file.header());
+  joinedBy_[id] = &file;
+  // The change starts from the file as the counted changes leave it, or as it is on disk,
+  // where its header in memory says how long it is.
   auto seen = view_.find(id);
-  if (seen != view_.end()) return changes_.emplace(id, seen->second).first->second;
-  const std::uint64_t onDisk = kHeaderSize + static_cast<std::uint64_t>(file.count()) * file.recordSize();
-  return changes_.emplace(id, FileChange(onDisk)).first->second;
+  const std::uint64_t length = seen != view_.end() ? seen->second.length()
+                                                   : kHeaderSize + static_cast<std::uint64_t>(file.count()) * file.recordSize();
+  return changes_.emplace(id, FileChange(length)).first->second;
 }
 
 void Journal::forget(const RecordFile& file) {
+  if (depth_ == 0) return;
   std::erase_if(originals_, [&](const auto& o) { return o.first == &file; });
+  std::erase_if(joinedBy_, [&](const auto& j) { return j.second == &file; });
 }
 
 void Journal::rollBack() {
   for (auto& [file, header] : originals_) file->restoreHeader(header);
   changes_.clear();
   originals_.clear();
+  joinedBy_.clear();
 }
 
 Status Journal::end(bool committed) {
@@ -255,22 +279,23 @@ Status Journal::end(bool committed) {
   }
   ChangeSet changes = std::move(changes_);
   changes_.clear();
-  if (changes.empty()) {
-    originals_.clear();
-    return Status();
-  }
-  if (folder_.readOnly()) {
-    for (auto& [id, change] : changes) view_.insert_or_assign(id, std::move(change));
-    originals_.clear();
-    return Status();
-  }
-  Status written = write(changes);
-  if (!written.ok()) {
-    rollBack();
-    return written;
+  if (!changes.empty() && !folder_.readOnly()) {
+    Status written = write(changes);
+    if (!written.ok()) {
+      rollBack();
+      return written;
+    }
   }
   originals_.clear();
-  return apply(changes, false);
+  joinedBy_.clear();
+  for (auto& [id, change] : changes) {
+    auto seen = view_.find(id);
+    if (seen == view_.end())
+      view_.emplace(id, std::move(change));
+    else
+      seen->second.follow(change);
+  }
+  return Status();
 }
 
 Status Journal::write(const ChangeSet& changes) {
@@ -280,9 +305,9 @@ Status Journal::write(const ChangeSet& changes) {
     Status cleared = checkpoint();
     if (!cleared.ok()) return cleared;
   }
-  std::vector<std::uint8_t> payload;
-  encodeChanges(changes, &payload);
-  std::vector<std::uint8_t> entry = frameEntry(payload, generation_, sequence_);
+  std::vector<std::uint8_t> entry(kEntryHead);
+  encodeChanges(changes, &entry);
+  sealEntry(entry, generation_, sequence_);
 
   FileLayer& files = folder_.files();
   bool created = false;
@@ -312,7 +337,7 @@ Status Journal::write(const ChangeSet& changes) {
   return Status();
 }
 
-Status Journal::apply(const ChangeSet& changes, bool redo) {
+Status Journal::apply(const ChangeSet& changes) {
   FileLayer& files = folder_.files();
   for (const auto& [id, change] : changes) {
     const std::string path = folder_.pathOf(id.kind, id.number);
@@ -338,8 +363,7 @@ Status Journal::apply(const ChangeSet& changes, bool redo) {
       ok = files.writeAt(fd, offset, bytes.data(), bytes.size());
       reached = std::max<std::uint64_t>(reached, offset + bytes.size());
     }
-    // A redo does not know what the file holds; a change made now does.
-    if (ok && (redo || reached != change.length())) ok = files.resize(fd, change.length());
+    if (ok && reached != change.length()) ok = files.resize(fd, change.length());
     files.close(fd);
     if (!ok) return failed(name, "cannot be written");
     dirty_.insert(id);
@@ -348,8 +372,11 @@ Status Journal::apply(const ChangeSet& changes, bool redo) {
 }
 
 Status Journal::checkpoint() {
-  if (folder_.readOnly()) return Status();
+  if (folder_.readOnly() || depth_ > 0) return Status();
   FileLayer& files = folder_.files();
+  Status applied = apply(view_);
+  if (!applied.ok()) return applied;
+  view_.clear();
   if (folder_.durable()) {
     for (const FileId& id : dirty_) {
       errno = 0;
@@ -366,21 +393,43 @@ Status Journal::checkpoint() {
   }
   if (size_ > 0) {
     errno = 0;
-    if (fd_ < 0 || !files.resize(fd_, 0)) return failed(kJournalName, "cannot be cleared");
+    // Flushed here, so that the next change's flush carries its own entry only.
+    if (fd_ < 0 || !files.resize(fd_, 0) || (folder_.durable() && !files.sync(fd_)))
+      return failed(kJournalName, "cannot be cleared");
     size_ = 0;
     renewGeneration();
   }
   return Status();
 }
 
-const FileChange* Journal::pendingOf(FileKind kind, int number) const {
+bool Journal::pending(FileKind kind, int number) const {
+  FileId id{kind, number};
+  return (depth_ > 0 && changes_.count(id) != 0) || view_.count(id) != 0;
+}
+
+std::uint64_t Journal::pendingLength(FileKind kind, int number) const {
   FileId id{kind, number};
   if (depth_ > 0) {
     auto at = changes_.find(id);
-    if (at != changes_.end()) return &at->second;
+    if (at != changes_.end()) return at->second.length();
   }
   auto seen = view_.find(id);
-  return seen == view_.end() ? nullptr : &seen->second;
+  return seen == view_.end() ? 0 : seen->second.length();
+}
+
+bool Journal::readPending(FileKind kind, int number, std::uint64_t offset, std::size_t n, std::uint8_t* out,
+                          const FileChange::DiskReader& readDisk) const {
+  FileId id{kind, number};
+  auto seen = view_.find(id);
+  const FileChange* counted = seen == view_.end() ? nullptr : &seen->second;
+  FileChange::DiskReader below = readDisk;
+  if (counted != nullptr)
+    below = [&](std::uint64_t at, std::size_t k, std::uint8_t* into) { return counted->read(at, k, into, readDisk); };
+  if (depth_ > 0) {
+    auto open = changes_.find(id);
+    if (open != changes_.end()) return open->second.read(offset, n, out, below);
+  }
+  return counted != nullptr && counted->read(offset, n, out, readDisk);
 }
 
 // ---- ChangeScope ----

@@ -2,14 +2,15 @@
 // files. It is derived state, part of no record layout. A change of the database (a session
 // with all its quotations, a company with its files, an event with its rights block, a store
 // update, a batch of many sessions) is staged in memory while it is built (ChangeScope), then
-// written as one entry holding all its effects, with a checksum, made durable with one flush,
-// and only then carried out on the record files, which are not flushed. A checkpoint flushes
-// every record file changed since the last one and then clears the journal; it runs before a
-// change once the journal has grown past a limit, and when the database closes, so one
-// checkpoint covers many changes.
+// written as one entry holding all its effects, with a checksum, and made durable with one
+// flush: from then on it counts. The record files are brought up to date by the checkpoint,
+// which carries out every change since the last one (each file written once, however many
+// changes touched it), flushes the files and only then clears the journal; until then the
+// changes are kept in memory, and every read of a record file sees them. The checkpoint runs
+// before a change once the journal has grown past a limit, and when the database closes.
 //
 // Entry: u32 "DZW1", u64 generation, u32 sequence, u32 payload size, the payload (the change
-// set, db/file_change.h), u32 CRC-32 of everything from the generation on. The entries of one
+// set, db/file_change.h), u32 CRC-32C of everything from the generation on. The entries of one
 // journal share a generation, drawn anew at every clear, and are numbered from 0; bytes of
 // another generation are what an earlier journal left behind a clear.
 //
@@ -24,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,9 +66,12 @@ class Journal {
   // Flushes the record files changed since the last checkpoint and clears the journal.
   Status checkpoint();
 
-  // The file as the open change (or the read-only view) leaves it; null when neither has it.
-  const FileChange* pendingOf(FileKind kind, int number) const;
-  bool hasPending() const { return depth_ > 0 || !view_.empty(); }
+  // Whether the open change or a counted change not yet carried out touches the file; then its
+  // bytes are read with readPending and its length is pendingLength.
+  bool pending(FileKind kind, int number) const;
+  std::uint64_t pendingLength(FileKind kind, int number) const;
+  bool readPending(FileKind kind, int number, std::uint64_t offset, std::size_t n, std::uint8_t* out,
+                   const FileChange::DiskReader& readDisk) const;
   // Bytes of the journal file now, and of the last entry written.
   std::size_t size() const { return size_; }
   std::size_t lastEntrySize() const { return lastEntrySize_; }
@@ -85,7 +90,8 @@ class Journal {
   FileChange& join(RecordFile& file);
   Status end(bool committed);
   Status write(const ChangeSet& changes);
-  Status apply(const ChangeSet& changes, bool redo);
+  Status apply(const ChangeSet& changes);
+  Status loadView(const std::vector<ChangeSet>& entries);
   void rollBack();
   Status readEntries(std::vector<ChangeSet>* entries, std::size_t* validEnd, std::size_t* fileSize);
   std::vector<std::string> deadLeftovers(bool* foreignCommitList);
@@ -99,13 +105,15 @@ class Journal {
   std::uint64_t generation_ = 0;
   std::uint32_t sequence_ = 0;
 
-  // The open change.
+  // The open change: what it does to each file, on top of the view.
   int depth_ = 0;
   bool failed_ = false;
   ChangeSet changes_;
   std::vector<std::pair<RecordFile*, std::array<std::uint8_t, kHeaderSize>>> originals_;
+  std::map<FileId, const RecordFile*> joinedBy_;
 
-  // Read-only: the files as the journal's entries and the changes made since leave them.
+  // What the changes that count and are not yet carried out do to the files on disk (on a
+  // read-only folder, every change the journal holds and every one made since).
   ChangeSet view_;
 
   // Since the last checkpoint: the files carried out, and whether one was created or removed.

@@ -60,10 +60,7 @@ std::uint64_t RecordFile::expectedLength() const {
   return static_cast<std::uint64_t>(count()) * static_cast<std::uint64_t>(recordSize_) + kHeaderSize;
 }
 
-const FileChange* RecordFile::pending() const {
-  const Journal& journal = folder_.journal();
-  return journal.hasPending() ? journal.pendingOf(kind_, number_) : nullptr;
-}
+bool RecordFile::pending() const { return folder_.journal().pending(kind_, number_); }
 
 bool RecordFile::failIo() {
   if (fd_ >= 0) {
@@ -83,8 +80,8 @@ bool RecordFile::ensureOpen() {
 
 void RecordFile::close() {
   if (fd_ < 0) return;
-  // While a change is pending on the file, the file on disk is the one before it.
-  if (pending() == nullptr) {
+  // While changes are pending on the file, the file on disk is the one before them.
+  if (!pending()) {
     std::int64_t length = files().length(fd_);
     if (length < 0 || static_cast<std::uint64_t>(length) != expectedLength()) FatalError(118);
   }
@@ -94,15 +91,16 @@ void RecordFile::close() {
 
 bool RecordFile::readBytes(std::uint64_t offset, std::size_t n, void* buffer) {
   auto* out = static_cast<std::uint8_t*>(buffer);
-  if (const FileChange* change = pending()) {
+  if (pending()) {
     bool reported = false;
-    bool ok = change->read(offset, n, out, [&](std::uint64_t at, std::size_t k, std::uint8_t* into) {
-      if (!ensureOpen()) {
-        reported = true;
-        return false;
-      }
-      return files().readAt(fd_, at, into, k);
-    });
+    bool ok = folder_.journal().readPending(kind_, number_, offset, n, out,
+                                            [&](std::uint64_t at, std::size_t k, std::uint8_t* into) {
+                                              if (!ensureOpen()) {
+                                                reported = true;
+                                                return false;
+                                              }
+                                              return files().readAt(fd_, at, into, k);
+                                            });
     if (!ok) return reported ? false : failIo();
     return true;
   }
@@ -118,20 +116,22 @@ bool RecordFile::loadHeader(std::string* why) {
   };
   std::array<std::uint8_t, kHeaderSize> read{};
   std::uint64_t length = 0;
-  if (const FileChange* change = pending()) {
+  if (pending()) {
     int fd = -1;
     bool opened = true;
-    bool ok = change->read(0, kHeaderSize, read.data(), [&](std::uint64_t at, std::size_t k, std::uint8_t* into) {
-      if (fd < 0) fd = files().open(path(), FileLayer::Open::ReadOnly);
-      opened = fd >= 0;
-      return opened && files().readAt(fd, at, into, k);
-    });
+    length = folder_.journal().pendingLength(kind_, number_);
+    bool ok = length >= kHeaderSize &&
+              folder_.journal().readPending(kind_, number_, 0, kHeaderSize, read.data(),
+                                            [&](std::uint64_t at, std::size_t k, std::uint8_t* into) {
+                                              if (fd < 0) fd = files().open(path(), FileLayer::Open::ReadOnly);
+                                              opened = fd >= 0;
+                                              return opened && files().readAt(fd, at, into, k);
+                                            });
     files().close(fd);
     if (!ok) {
-      ReportAppError(opened ? 4 : 2);
-      return refuse(opened ? "shorter than its header" : "missing");
+      ReportAppError(opened && length > 0 ? 4 : 2);
+      return refuse(opened && length > 0 ? "shorter than its header" : "missing");
     }
-    length = change->length();
   } else {
     int fd = files().open(path(), FileLayer::Open::ReadOnly);
     if (fd < 0) {
@@ -205,7 +205,7 @@ bool RecordFile::read(int index, int n, void* buffer) {
 }
 
 bool RecordFile::openAt(int index) {
-  if (pending() == nullptr && !ensureOpen()) return false;
+  if (!pending() && !ensureOpen()) return false;
   nextIndex_ = index;
   return true;
 }

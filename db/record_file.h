@@ -5,8 +5,9 @@
 //
 // Changes go through the journal of the file's folder (db/journal.h): an operation stages its
 // bytes in the open change of the folder (ChangeScope), or, when none is open, makes a change of
-// its own. Reads see the file as the open change leaves it. So a crash leaves the file, and every
-// other file of the same change, as it was before the change or as it is after it.
+// its own. Reads see the file as the open change and the counted changes not yet carried out
+// leave it. So a crash leaves the file, and every other file of the same change, as it was
+// before the change or as it is after it.
 //
 // Reading opens the file for reading only and closes it again (except between openAt and
 // close); every close of a file no change is pending on checks that its length agrees with the
@@ -104,7 +105,7 @@ class RecordFile {
   void setFirstKey(int key);
   std::uint64_t expectedLength() const;
   FileLayer& files() const;
-  const FileChange* pending() const;
+  bool pending() const;
   bool ensureOpen();
   bool readBytes(std::uint64_t offset, std::size_t n, void* buffer);
   bool append(const std::vector<std::uint8_t>& records, int newFirstKeyIfEmpty);

@@ -202,6 +202,89 @@ bool Database::addSession(int n, const SessionRecord& record, const InstrumentLi
   return false;
 }
 
+namespace {
+
+// The share quotations a batch appends to one company's file, gathered to be written at once.
+struct Appending {
+  Company* company = nullptr;
+  std::vector<std::uint8_t> records;
+  int firstKey = 0;  // of the first record gathered, when the file is empty
+  int lastKey = 0;   // the last key the file will have; 0 while it has none
+};
+
+bool writeAppended(Appending& pending) {
+  if (pending.records.empty()) return true;
+  RecordFile& file = pending.company->sharesFile();
+  int n = static_cast<int>(pending.records.size() / kQuoteSize);
+  bool ok = file.insertRecords(file.count(), n, pending.records.data(), pending.firstKey);
+  pending.records.clear();
+  return ok;
+}
+
+}  // namespace
+
+bool Database::addSessions(const std::vector<NewSession>& batch, const InstrumentList& instruments) {
+  std::vector<DayNo> dates = sessions_.dates();
+  EventsUndo undo;
+  ChangeScope change(folder_);
+  std::uint8_t blank[kQuoteSize];
+  QuoteRecord().encode(blank);
+  std::vector<Appending> appending(static_cast<std::size_t>(companyCount()));
+  auto companyPosition = [&](const Company& c) {
+    for (int position = 0; position < companyCount(); ++position)
+      if (&companyAt(position) == &c) return position;
+    return -1;
+  };
+  std::vector<int> positionOf(instruments.items.size(), -1);
+  bool ok = invalidateMarketTotals(change);
+  for (const NewSession& session : batch) {
+    const int n = session.number;
+    if (!ok) break;
+    if (sessions_.exists(n)) FatalError(55);
+    if (n < 1 || n > kMaxSession || !sessions_.keepsOrder(n, session.record.date) || !sessions_.add(n, session.record)) {
+      ok = false;
+      break;
+    }
+    int items = std::min({instruments.count(), static_cast<int>(session.quotes.size()),
+                          static_cast<int>(session.entered.size())});
+    for (int i = 0; ok && i < items; ++i) {
+      if (session.entered[i] == 0) continue;
+      InstrumentNo no = instruments.items[i].number;
+      Company& c = quotedCompany(*this, no);
+      if (isRights(no)) {
+        ok = storeRightsQuote(c, n, session.record.date, session.quotes[i], undo);
+        continue;
+      }
+      if (positionOf[i] < 0) positionOf[i] = companyPosition(c);
+      Appending& pending = appending[static_cast<std::size_t>(positionOf[i])];
+      if (pending.company == nullptr) {
+        pending.company = &c;
+        pending.lastKey = c.sharesFile().count() > 0 ? c.sharesFile().lastKey() : 0;
+      }
+      if (n <= pending.lastKey) {
+        // Inside or before what the file holds: stored as one session would be.
+        ok = writeAppended(pending) && storeShareQuote(c, n, session.quotes[i]);
+        pending.lastKey = c.sharesFile().lastKey();
+        continue;
+      }
+      if (pending.lastKey == 0) {
+        pending.firstKey = n;
+      } else {
+        for (int k = pending.lastKey + 1; k < n; ++k) pending.records.insert(pending.records.end(), blank, blank + kQuoteSize);
+      }
+      std::size_t at = pending.records.size();
+      pending.records.resize(at + kQuoteSize);
+      session.quotes[i].encode(pending.records.data() + at);
+      pending.lastKey = n;
+    }
+  }
+  for (Appending& pending : appending) ok = ok && writeAppended(pending);
+  if (ok && commitOrReport(change)) return true;
+  sessions_.restoreDates(std::move(dates));
+  undo.restore();
+  return false;
+}
+
 bool Database::editSession(int n, const SessionRecord& record, const InstrumentList& instruments,
                            const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& changed) {
   if (!sessions_.exists(n)) FatalError(62);

@@ -10,6 +10,9 @@
 // session records is recomputed from every quotation file the next time it is read.
 //
 // The operations (each returns false after a file failure was reported):
+// - addSessions(sessions, list): addSession for each, in the order given, as one change (one
+//   journal entry, nothing stored when one is refused); the share quotations of sessions that
+//   follow every quotation of their file are gathered and written to it once.
 // - addSession(n, record, list, quotes, entered): stores session n and the quotation of every
 //   item whose flag is set; refused (false, nothing written) when n is outside 1..3000 or the
 //   date breaks the order of the index. FATAL 55 when n exists, 59 for rights without a covering
@@ -55,6 +58,15 @@ struct SessionEntry {
   DayNo originalDate = kNoDate;
   SessionNo lowest = 0;   // the numbers allowed for the date (SessionIndex::boundsForDate)
   SessionNo highest = 0;
+};
+
+// A session handed to the store with others (Database::addSessions): its number and record,
+// and, per item of the instrument list they share, the quotation and whether it is stored.
+struct NewSession {
+  int number = 0;
+  SessionRecord record;
+  std::vector<QuoteRecord> quotes;
+  std::vector<std::int16_t> entered;
 };
 
 // First and last session numbers with stored records (0, 0 when none).

@@ -1,6 +1,8 @@
 #include "util/le_codec.h"
 
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "util/cp1250.h"
@@ -111,12 +113,33 @@ Real getValue(const std::uint8_t* p) {
   return kMissingValue;
 }
 
+namespace {
+
+// The binary exponent of a value between 2^-300 and 2^300 without a call into the maths
+// library: that of the nearest double, one less where rounding to the double went up a binade.
+// Whole quotation files are encoded at once, so this matters.
+bool quickExponent(Real a, int* e) {
+  if (!(a >= 0x1p-300L && a < 0x1p300L)) return false;
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(static_cast<double>(a));
+  int exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+  if (a < powerOfTwo(exponent)) --exponent;
+  *e = exponent;
+  return true;
+}
+
+}  // namespace
+
 void putReal(std::uint8_t* p, Real v) {
   std::uint16_t sign = std::signbit(v) ? 0x8000 : 0;
   Real a = std::fabs(v);
   std::uint64_t mantissa = 0;
   int exponent = 0;
-  if (std::isnan(v)) {
+  int e = 0;
+  if (std::numeric_limits<Real>::digits == 64 && quickExponent(a, &e)) {
+    // a = m * 2^(e - 63) with 2^63 <= m < 2^64: the scaling by a power of two is exact.
+    mantissa = static_cast<std::uint64_t>(a * powerOfTwo(63 - e));
+    exponent = e + kBias;
+  } else if (std::isnan(v)) {
     exponent = 0x7FFF;
     mantissa = 0xC000000000000000ull;
   } else if (std::isinf(v)) {
@@ -131,7 +154,9 @@ void putReal(std::uint8_t* p, Real v) {
       shift += exponent - 1;
       exponent = 0;
     }
-    Real scaled = std::round(std::ldexp(fraction, shift));
+    // With a 64-bit mantissa a normal number scaled by 2^64 is a whole number already.
+    Real scaled = shift == 64 ? fraction * 0x1p64L : std::ldexp(fraction, shift);
+    if (shift != 64 || std::numeric_limits<Real>::digits > 64) scaled = std::round(scaled);
     if (scaled >= 18446744073709551616.0L) {  // rounding carried into a new binade
       scaled = std::ldexp(scaled, -1);
       ++exponent;

@@ -1,7 +1,11 @@
 // `meron data` through the built binary on a small database.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include "db/quote_record.h"
+#include "util/le_codec.h"
 
 #include "support/meron_binary.h"
 #include "support/small_market.h"
@@ -141,6 +145,35 @@ TEST_F(DataCommandTest, ListsTheAccountWithItsTotals) {
             ",Wartość akcji,,,,660\n"
             ",Stan konta,,,,500.25\n"
             ",Razem,,,,1160.25\n");
+}
+
+// Reals of a damaged file (an infinite price, a turnover that is no number, a denormal price)
+// read as unknown: they reach no computation (an infinite price used to overflow the scale
+// rounding) and the window shows the sessions as unquoted.
+TEST_F(DataCommandTest, DamagedRealsReadAsUnknown) {
+  RecordFile& file = market_.db().company(100)->sharesFile();
+  std::uint8_t record[QuoteRecord::kSize];
+  ASSERT_TRUE(file.read(0, 1, record));
+  putReal(record, HUGE_VALL);
+  ASSERT_TRUE(file.write(0, 1, record, false));
+  ASSERT_TRUE(file.read(1, 1, record));
+  std::uint8_t denormal[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::copy(denormal, denormal + 10, record);
+  putReal(record + 10, NAN);
+  ASSERT_TRUE(file.write(1, 1, record, false));
+  EXPECT_EQ(run("5 instrument=100"),
+            "session,date,price,turnover,volume\n"
+            "1,1995-01-02,,20000,\n"
+            "2,1995-01-03,,,\n"
+            "3,1995-01-04,,,\n"
+            "4,1995-01-05,22,88000,2\n");
+  const std::string macd = run("10 instrument=100");
+  EXPECT_NE(macd.find("\n4,1995-01-05,22,"), std::string::npos) << macd;
+  const CliRun check = runMeron("db check " + market_.path());
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("PLIK0100.NOT: record 0: the price is infinite"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("PLIK0100.NOT: record 1: the price is a denormal"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("PLIK0100.NOT: record 1: the turnover is not a number"), std::string::npos) << check.out;
 }
 
 TEST_F(DataCommandTest, RefusesWhatNoWindowWouldOpen) {

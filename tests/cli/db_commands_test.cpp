@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <filesystem>
+
 #include "db/database.h"
 #include "support/meron_binary.h"
 #include "support/temp_dir.h"
@@ -30,6 +32,60 @@ TEST_F(DbCommandsTest, InitInstallsTheFiveFilesOnceAndCheckFindsThemSound) {
   EXPECT_NE(again.err.find("PLIK0000.SUM"), std::string::npos);
   CliRun check = runMeron("db check " + data.path());
   EXPECT_EQ(check.status, 0) << check.out << check.err;
+}
+
+TEST_F(DbCommandsTest, AnInterruptedInstallStandsInNoRetrysWay) {
+  testing::writeFileBytes(data.path() + "/DANE.NOWE/DANE/PLIK0000.SUM", "half");
+  ASSERT_EQ(runMeron("db init " + data.path()).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(data.path() + "/DANE.NOWE"));
+  EXPECT_EQ(runMeron("db check " + data.path()).status, 0);
+}
+
+// A count lowered by two bytes of the session file: reported with the file, and neither the
+// check nor the dump nor a failed open writes a byte.
+TEST_F(DbCommandsTest, ALoweredCountIsDamageAndNothingIsCut) {
+  ASSERT_EQ(runMeron("db init " + data.path()).status, 0);
+  {
+    Database db(data.path());
+    ASSERT_EQ(db.open(), 0);
+    SessionRecord record;
+    for (int n = 1; n <= 3; ++n) {
+      record.date = static_cast<DayNo>(100 + n);
+      ASSERT_TRUE(db.sessions().add(n, record));
+    }
+  }
+  std::string ses = data.path() + "/DANE/PLIK0000.SES";
+  std::string bytes = testing::readFileBytes(ses);
+  bytes[8] = 2;
+  testing::writeFileBytes(ses, bytes);
+  const std::string before = testing::snapshotDane(data.path());
+  CliRun check = runMeron("db check " + data.path());
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("PLIK0000.SES: its length (145 bytes) disagrees with its header (2 records, 109 bytes)"),
+            std::string::npos)
+      << check.out;
+  EXPECT_EQ(runMeron("db dump " + data.path()).status, 1);
+  EXPECT_EQ(runMeron("import " + data.path() + " /nonexistent").status, 1);  // opens it to write
+  EXPECT_EQ(testing::snapshotDane(data.path()), before);
+}
+
+TEST_F(DbCommandsTest, CheckTellsOfAPendingJournalAndLeavesIt) {
+  ASSERT_EQ(runMeron("db init " + data.path()).status, 0);
+  std::string journal;
+  {
+    Database db(data.path());
+    ASSERT_EQ(db.open(), 0);
+    ASSERT_TRUE(db.addCompany("Alfa", 1000, kMissingValue, 10, 1, 100, false, 1));
+    journal = testing::readFileBytes(data.path() + "/DANE/DZIENNIK");
+  }
+  testing::writeFileBytes(data.path() + "/DANE/DZIENNIK", journal);
+  const std::string before = testing::snapshotDane(data.path());
+  CliRun check = runMeron("db check " + data.path());
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("DZIENNIK: 1 changes not yet carried out"), std::string::npos) << check.out;
+  CliRun dump = runMeron("db dump " + data.path());
+  EXPECT_NE(dump.out.find("\"name\":\"Alfa\""), std::string::npos);
+  EXPECT_EQ(testing::snapshotDane(data.path()), before);
 }
 
 TEST_F(DbCommandsTest, DumpPrintsCompaniesAndEvents) {

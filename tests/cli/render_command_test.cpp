@@ -80,6 +80,25 @@ TEST_F(RenderCommandTest, DrawsTheAccount) {
   EXPECT_GT(std::filesystem::file_size(png()), 1000u);
 }
 
+// Drawing only reads: with formations shown and the market totals stale, the database keeps
+// every byte, the formations file in its order among them.
+TEST_F(RenderCommandTest, ReadsTheDatabaseWithoutWritingIt) {
+  if (render("") == 2) GTEST_SKIP() << "built without the user interface";
+  Database& db = market_.db();
+  FormationList lines;
+  for (std::int16_t from : {std::int16_t{3}, std::int16_t{8}, std::int16_t{12}})
+    lines.push_front(Formation{{10, 100, 0}, {from, 11}, {static_cast<std::int16_t>(from + 5), 13}});
+  ASSERT_TRUE(db.formations().saveFormations({10, 100, 0}, lines));
+  ASSERT_TRUE(db.setMarketTotalsValid(false));
+  ASSERT_TRUE(db.checkpoint());
+  const std::string before = testing::snapshotDane(market_.path());
+  for (int round = 0; round < 2; ++round)
+    ASSERT_EQ(render("10 instrument=100 --size 400x300 --out " + png() + " --formations"), 0);
+  ASSERT_EQ(render("5 instrument=96 --size 400x300 --out " + png()), 0);
+  ASSERT_EQ(runMeron("data " + market_.path() + " 5 instrument=96"), 0);
+  EXPECT_EQ(testing::snapshotDane(market_.path()), before);
+}
+
 TEST_F(RenderCommandTest, RefusesBadRequests) {
   if (render("") == 2) GTEST_SKIP() << "built without the user interface";
   EXPECT_EQ(render("5 instrument=100 --out " + png()), 1);                  // no size

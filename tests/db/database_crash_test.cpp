@@ -1,12 +1,12 @@
-// Every change of every store, stopped at each of its file calls in turn, as a crash and as a
-// power cut: the database check finds the database sound before it is opened again (and
-// writes nothing), and the reopened database holds its state before the change or after it,
-// never a mix.
+// Every change of every store, with the checkpoint after it, stopped at each of its file calls
+// in turn: as a crash, as a power cut losing everything not flushed, and as power cuts that
+// keep the unflushed state of the journal or of the record files (a disk may keep any of it).
+// The database check finds the database sound before it is opened again (and writes nothing),
+// and the reopened database holds its state before the change or after it, never a mix: after
+// it once the change has returned.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <tuple>
 
@@ -55,7 +55,11 @@ bool addSession(Database& db, int n, DayNo date, const std::vector<InstrumentNo>
 testing::DaneFiles buildBase(const std::string& dir) {
   std::string why;
   EXPECT_TRUE(Database::installEmpty(dir, &why)) << why;
-  testing::writeSessions(dir, {100, 101, 102, 103, 104, 105, 106, 107});
+  {
+    Database db(dir);
+    EXPECT_EQ(db.open(), 0);
+    testing::writeSessions(db, {100, 101, 102, 103, 104, 105, 106, 107});
+  }
   Database db(dir);
   EXPECT_EQ(db.open(), 0);
   EXPECT_TRUE(db.addCompany("Alfa", 1000, 50, 10, 1, 90, false, 1));
@@ -105,6 +109,8 @@ struct CrashCase {
   std::function<bool(Database&)> change;
   std::function<bool(Database&)> setUp = nullptr;  // brings the base to the state the change needs
 };
+
+void PrintTo(const CrashCase& crash, std::ostream* out) { *out << crash.name; }
 
 CompanyEvent issueAt(DayNo date) {
   CompanyEvent event;
@@ -183,6 +189,19 @@ const CrashCase kCases[] = {
        return addSession(db, 9, 109, {kA, kA + 1}) && addSession(db, 10, 110, {kA, kB}) &&
               addSession(db, 11, 111, {kA + 1, kB}) && change.commit().ok();
      }},
+    {"AddSessionsAsABatch",
+     [](Database& db) {
+       InstrumentList list = db.instrumentList(false);
+       std::vector<NewSession> batch;
+       for (int n : {9, 10, 12}) {
+         NewSession s{n, sessionOn(static_cast<DayNo>(100 + n)),
+                      std::vector<QuoteRecord>(static_cast<std::size_t>(list.count()), quote(n, 10 * n)),
+                      std::vector<std::int16_t>(static_cast<std::size_t>(list.count()), 0)};
+         for (int no : {kA + 0, kA + 1, kB + 0}) s.entered[list.indexOf(static_cast<InstrumentNo>(no))] = 1;
+         batch.push_back(s);
+       }
+       return db.addSessions(batch, list);
+     }},
     {"BuyNewHoldingWithCash", [](Database& db) { return db.holdings().trade(kC, 2.5L, 10, true, true); }},
     {"SellWholeHoldingWithCash", [](Database& db) { return db.holdings().trade(kA, 3, 10, false, true); }},
     {"SetCash", [](Database& db) { return db.holdings().setCash(250); }},
@@ -216,14 +235,31 @@ const CrashCase kCases[] = {
      [](Database& db) { return db.company(kB)->financials().storeMonth(20, blankFinancialRecord()).ok(); }},
 };
 
-using Param = std::tuple<CrashCase, FaultFileLayer::Stop>;
+enum class Cut { Crash, PowerCut, PowerCutKeepingTheJournal, PowerCutKeepingTheRecordFiles };
+
+using Param = std::tuple<CrashCase, Cut>;
+
+const char* cutName(Cut cut) {
+  switch (cut) {
+    case Cut::Crash: return "Crash";
+    case Cut::PowerCut: return "PowerCut";
+    case Cut::PowerCutKeepingTheJournal: return "PowerCutKeepingTheJournal";
+    case Cut::PowerCutKeepingTheRecordFiles: return "PowerCutKeepingTheRecordFiles";
+  }
+  return "";
+}
+
+bool isJournal(const std::string& path) { return path.size() >= 8 && path.compare(path.size() - 8, 8, "DZIENNIK") == 0; }
 
 class DatabaseCrashTest : public ::testing::TestWithParam<Param> {};
 
 TEST_P(DatabaseCrashTest, LeavesTheDatabaseBeforeOrAfterTheChange) {
   const CrashCase& crash = std::get<0>(GetParam());
-  const FaultFileLayer::Stop how = std::get<1>(GetParam());
+  const Cut cut = std::get<1>(GetParam());
+  const FaultFileLayer::Stop how = cut == Cut::Crash ? FaultFileLayer::Stop::Crash : FaultFileLayer::Stop::PowerCut;
   TempDir dir;
+  // Written by the operation once the change has returned: from then on it must survive.
+  const std::string returned = dir.path() + "/returned";
   testing::DaneFiles start = buildBase(dir.path());
   if (crash.setUp) {
     Database db(dir.path());
@@ -241,16 +277,14 @@ TEST_P(DatabaseCrashTest, LeavesTheDatabaseBeforeOrAfterTheChange) {
   std::string after = testing::namedSnapshot(dir.path());
   ASSERT_NE(before, after);
   int runs = testing::forEachCrashPoint(
-      [&] { testing::restoreDane(dir.path(), start); },
+      [&] {
+        testing::restoreDane(dir.path(), start);
+        std::filesystem::remove(returned);
+      },
       [&](FileLayer& files) {
         Database db(dir.path(), DataFolder::Access::ReadWrite, &files);
         if (db.open() != 0 || !crash.change(db)) return;
-        // A change that returned is durable: the power may go before any checkpoint.
-        if (how == FaultFileLayer::Stop::PowerCut) {
-          static_cast<FaultFileLayer&>(files).losePower();
-          std::fflush(nullptr);
-          _exit(0);
-        }
+        testing::writeFileBytes(returned, "");
         db.checkpoint();
       },
       [&](bool stopped) {
@@ -259,7 +293,7 @@ TEST_P(DatabaseCrashTest, LeavesTheDatabaseBeforeOrAfterTheChange) {
         EXPECT_TRUE(report.problems.empty()) << report.problems.front();
         EXPECT_EQ(testing::snapshotDane(dir.path()), untouched) << "the check wrote";
         std::string now = testing::namedSnapshot(dir.path());
-        if (stopped)
+        if (stopped && !std::filesystem::exists(returned))
           EXPECT_TRUE(now == before || now == after);
         else
           EXPECT_EQ(now, after);
@@ -271,17 +305,21 @@ TEST_P(DatabaseCrashTest, LeavesTheDatabaseBeforeOrAfterTheChange) {
         Database reopened(dir.path());
         EXPECT_EQ(reopened.open(), 0) << reopened.problem();
       },
-      how);
+      how, [&](FaultFileLayer& files) {
+        if (cut == Cut::PowerCutKeepingTheJournal) files.keepUnflushed(isJournal);
+        if (cut == Cut::PowerCutKeepingTheRecordFiles)
+          files.keepUnflushed([](const std::string& path) { return !isJournal(path); });
+      });
   EXPECT_GT(runs, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, DatabaseCrashTest,
-    ::testing::Combine(::testing::ValuesIn(kCases),
-                       ::testing::Values(FaultFileLayer::Stop::Crash, FaultFileLayer::Stop::PowerCut)),
+    ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(Cut::Crash, Cut::PowerCut,
+                                                                       Cut::PowerCutKeepingTheJournal,
+                                                                       Cut::PowerCutKeepingTheRecordFiles)),
     [](const ::testing::TestParamInfo<Param>& param) {
-      return std::string(std::get<0>(param.param).name) +
-             (std::get<1>(param.param) == FaultFileLayer::Stop::Crash ? "Crash" : "PowerCut");
+      return std::string(std::get<0>(param.param).name) + cutName(std::get<1>(param.param));
     });
 
 }  // namespace

@@ -78,6 +78,7 @@ class DatabaseTest : public ::testing::Test {
 
 TEST_F(DatabaseTest, FirstCompanyGetsNumber100AndItsFourFiles) {
   EXPECT_EQ(add("Alfa"), 100);
+  ASSERT_TRUE(db->checkpoint());
   for (auto [kind, number] : {std::pair{FileKind::Ltd, 100}, {FileKind::Not, 100}, {FileKind::Not, 101},
                               {FileKind::Fin, 100}})
     EXPECT_TRUE(std::filesystem::exists(db->folder().pathOf(kind, number)));
@@ -116,6 +117,7 @@ TEST_F(DatabaseTest, AddCompanyRefusesPastTheLastFileNumber) {
   putI16(db->sumFile().headerData(), 9998);
   ASSERT_TRUE(db->sumFile().writeHeader());
   EXPECT_EQ(add("Last"), 9998);
+  ASSERT_TRUE(db->checkpoint());
   EXPECT_TRUE(std::filesystem::exists(db->folder().pathOf(FileKind::Not, 9999)));
   statuses.clear();
   EXPECT_FALSE(db->addCompany("Beyond", 1, kMissingValue, 1, 1, 100, false, 1));
@@ -249,7 +251,7 @@ TEST_F(DatabaseTest, EventsAreInsertedBeforeEventsOfTheSameDate) {
 }
 
 TEST_F(DatabaseTest, DeletingTheMiddleRightsIssueRemovesExactlyItsBlock) {
-  testing::writeSessions(dir.path(), {100, 101, 102, 103, 104, 105, 106, 107, 108, 109});
+  testing::writeSessions(*db, {100, 101, 102, 103, 104, 105, 106, 107, 108, 109});
   reopen();
   InstrumentNo a = add("Alfa", 50);
   Company& c = *db->company(a);
@@ -275,7 +277,7 @@ TEST_F(DatabaseTest, DeletingTheMiddleRightsIssueRemovesExactlyItsBlock) {
 }
 
 TEST_F(DatabaseTest, LeavingTheFloorCutsEventsQuotationsMonthsAndEndsQuotedRights) {
-  testing::writeSessions(dir.path(), {100, 101, 102, 103, 104, 105});
+  testing::writeSessions(*db, {100, 101, 102, 103, 104, 105});
   reopen();
   InstrumentNo a = add("Alfa", 50);
   Company& c = *db->company(a);
@@ -313,7 +315,7 @@ TEST_F(DatabaseTest, LeavingAgainReplacesTheEarlierLeave) {
 }
 
 TEST_F(DatabaseTest, MovingTheEntryLaterDropsEarlierEventsQuotationsAndMonths) {
-  testing::writeSessions(dir.path(), {100, 101, 102, 103, 104});
+  testing::writeSessions(*db, {100, 101, 102, 103, 104});
   reopen();
   InstrumentNo a = add("Alfa", 90);
   Company& c = *db->company(a);
@@ -336,7 +338,7 @@ TEST_F(DatabaseTest, MovingTheEntryLaterDropsEarlierEventsQuotationsAndMonths) {
 }
 
 TEST_F(DatabaseTest, EditingRightsRangeCutsBothEndsOfTheBlock) {
-  testing::writeSessions(dir.path(), {100, 101, 102, 103, 104, 105});
+  testing::writeSessions(*db, {100, 101, 102, 103, 104, 105});
   reopen();
   InstrumentNo a = add("Alfa", 90);
   Company& c = *db->company(a);
@@ -363,6 +365,7 @@ TEST_F(DatabaseTest, DeletingACompanyRemovesItsFilesHoldingsAndAliases) {
   ASSERT_TRUE(db->aliases().file().write(0, 3, als.data(), false));
   reopen();
   ASSERT_TRUE(db->deleteCompany(a));
+  ASSERT_TRUE(db->checkpoint());
   EXPECT_FALSE(std::filesystem::exists(db->folder().pathOf(FileKind::Ltd, a)));
   EXPECT_FALSE(std::filesystem::exists(db->folder().pathOf(FileKind::Not, a + 1)));
   reopen();
@@ -392,6 +395,8 @@ TEST(TwoDatabasesTest, EachChangesOnlyItsOwnFolder) {
   ASSERT_TRUE(first.addCompany("Gamma", 3000, kMissingValue, 10, 1, 100, false, 1));
   ASSERT_TRUE(second.addEvent(100, issue(200, 500)));
   ASSERT_TRUE(first.holdings().setCash(10));
+  ASSERT_TRUE(first.checkpoint());
+  ASSERT_TRUE(second.checkpoint());
 
   EXPECT_TRUE(std::filesystem::exists(first.folder().pathOf(FileKind::Ltd, 102)));
   EXPECT_FALSE(std::filesystem::exists(second.folder().pathOf(FileKind::Ltd, 102)));
@@ -483,11 +488,13 @@ INSTANTIATE_TEST_SUITE_P(
                  ASSERT_TRUE(db.sumFile().writeHeader());
                }},
         Damage{"LoweredSesCount", "PLIK0000.SES", [](Database& db) {
-                 testing::writeSessions(db.folder().root(), {100, 101, 102});
+                 testing::writeSessions(db, {100, 101, 102});
+                 ASSERT_TRUE(db.checkpoint());
                  lowerCount(db.folder().pathOf(FileKind::Ses, 0));
                }},
         Damage{"LoweredLtdCount", "PLIK0100.LTD", [](Database& db) {
                  ASSERT_TRUE(db.addEvent(100, issue(200, 5)));
+                 ASSERT_TRUE(db.checkpoint());
                  lowerCount(db.folder().pathOf(FileKind::Ltd, 100));
                }},
         Damage{"RaisedNotCount", "PLIK0100.NOT", [](Database& db) { raiseCount(db.folder().pathOf(FileKind::Not, 100)); }},
@@ -503,6 +510,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DatabaseTest, NameWithoutItsNulEndsAtTheLastByte) {
   add("Alfa");
+  ASSERT_TRUE(db->checkpoint());
   std::string path = db->folder().pathOf(FileKind::Ltd, 100);
   std::string bytes = testing::readFileBytes(path);
   for (int i = 12; i < 33; ++i) bytes[i] = 'X';

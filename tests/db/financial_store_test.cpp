@@ -32,7 +32,11 @@ FinancialRecord monthly(Real revenue, Real profitBeforeTax, Real netProfit) {
 class FinancialStoreTest : public testing::StoreTest {
  protected:
   FinancialStore& store() { return db->company(kA)->financials(); }
-  std::string finBytes() const { return testing::readFileBytes(DataFolder(dir.path()).pathOf(FileKind::Fin, kA)); }
+  // The file's bytes once every change is carried out on it.
+  std::string finBytes() const {
+    EXPECT_TRUE(db->checkpoint());
+    return testing::readFileBytes(DataFolder(dir.path()).pathOf(FileKind::Fin, kA));
+  }
   void store(int month, const FinancialRecord& record) { ASSERT_TRUE(store().storeMonth(month, record).ok()); }
   FinancialRecord read(int month) {
     FinancialRecord record = blankFinancialRecord();

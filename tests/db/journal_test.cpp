@@ -88,7 +88,7 @@ class JournalTest : public ::testing::Test {
   AppErrorSink previous_;
 };
 
-TEST_F(JournalTest, AChangeOfSeveralFilesIsOneEntryCarriedOutAfterItsFlush) {
+TEST_F(JournalTest, AChangeOfSeveralFilesIsOneEntryCarriedOutAtTheCheckpoint) {
   DataFolder folder(dir_.path());
   RecordFile a(folder, FileKind::Not, 100), b(folder, FileKind::Not, 101);
   ASSERT_TRUE(a.loadHeader());
@@ -101,10 +101,14 @@ TEST_F(JournalTest, AChangeOfSeveralFilesIsOneEntryCarriedOutAfterItsFlush) {
   EXPECT_EQ(bytesOf(100), text(a_));
   ASSERT_TRUE(change.commit().ok());
   EXPECT_EQ(folder.journal().size(), folder.journal().lastEntrySize());
+  EXPECT_EQ(folder.journal().inspect().completeChanges, 1);
+  // The change counts: reads see it. The files get it at the checkpoint.
+  EXPECT_EQ(testing::prices(b), std::vector<int>{});
+  EXPECT_EQ(b.firstKey(), 1);
+  EXPECT_EQ(bytesOf(100), text(a_));
+  ASSERT_TRUE(folder.journal().checkpoint().ok());
   EXPECT_EQ(bytesOf(100), text(notFile(100, quotes({1, 2, 3, 4}))));
   EXPECT_EQ(bytesOf(101), text(notFile(101, {}, 1)));
-  EXPECT_EQ(folder.journal().inspect().completeChanges, 1);
-  ASSERT_TRUE(folder.journal().checkpoint().ok());
   EXPECT_EQ(testing::readFileBytes(journalPath()).size(), 0u);
   EXPECT_TRUE(errors_.empty());
 }

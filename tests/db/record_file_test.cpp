@@ -57,6 +57,7 @@ class RecordFileTest : public ::testing::Test {
 TEST_F(RecordFileTest, CreatedFileIsAHeaderOnly) {
   RecordFile file(folder_, FileKind::Not, 100);
   ASSERT_TRUE(file.create());
+  ASSERT_TRUE(folder_.journal().checkpoint().ok());
   std::string bytes = testing::readFileBytes(dir_.file("DANE/PLIK0100.NOT"));
   ASSERT_EQ(bytes.size(), 37u);
   EXPECT_EQ(bytes.substr(0, 12), std::string("\x34\x12\x04\x00\x64\x00\x16\x00\x00\x00\x00\x00", 12));
@@ -138,6 +139,9 @@ TEST_F(RecordFileTest, WriteGrowsOrCutsTheFile) {
 TEST_F(RecordFileTest, LoadHeaderRejectsForeignAndMisSizedFiles) {
   RecordFile file(folder_, FileKind::Not, 100);
   fillKeys(file, 1, 2);
+  RecordFile other(folder_, FileKind::Not, 102);
+  fillKeys(other, 1, 2);
+  ASSERT_TRUE(folder_.journal().checkpoint().ok());
   std::string path = dir_.file("DANE/PLIK0100.NOT");
   std::string good = testing::readFileBytes(path);
 
@@ -146,8 +150,6 @@ TEST_F(RecordFileTest, LoadHeaderRejectsForeignAndMisSizedFiles) {
   testing::writeFileBytes(path, good.substr(0, good.size() - 1));
   EXPECT_FALSE(RecordFile(folder_, FileKind::Not, 100).loadHeader());
 
-  RecordFile other(folder_, FileKind::Not, 102);
-  fillKeys(other, 1, 2);
   testing::writeFileBytes(path, testing::readFileBytes(dir_.file("DANE/PLIK0102.NOT")));
   EXPECT_FALSE(RecordFile(folder_, FileKind::Not, 100).loadHeader());
 
@@ -184,10 +186,12 @@ TEST_F(RecordFileTest, ALengthThatDisagreesWithTheHeaderIsRefusedAndKept) {
 TEST_F(RecordFileTest, OpenFailureOtherThanMissingIsCode4) {
   RecordFile file(folder_, FileKind::Not, 100);
   fillKeys(file, 1, 2);
+  ASSERT_TRUE(folder_.journal().checkpoint().ok());
   std::string path = dir_.file("DANE/PLIK0100.NOT");
   std::filesystem::remove(path);
-  std::filesystem::create_directory(path);  // opening a directory read/write fails with EISDIR
-  EXPECT_FALSE(file.storeAtKey(3, record(3).data()));
+  std::filesystem::create_directory(path);  // a directory opens, but cannot be read
+  std::vector<std::uint8_t> buffer(22);
+  EXPECT_FALSE(file.read(0, 1, buffer.data()));
   EXPECT_EQ(errors_, std::vector<int>{4});
 }
 
@@ -201,6 +205,7 @@ TEST_F(RecordFileDeathTest, RangeViolationsAndLengthMismatchAreFatal) {
   EXPECT_EXIT(file.deleteRange(2, 2), ::testing::ExitedWithCode(3), "FATAL 43");
   std::vector<std::uint8_t> buffer(22 * 4);
   EXPECT_EXIT(file.readKey(11, 3, buffer.data()), ::testing::ExitedWithCode(3), "FATAL 64");
+  ASSERT_TRUE(folder_.journal().checkpoint().ok());
   std::string path = dir_.file("DANE/PLIK0100.NOT");
   testing::writeFileBytes(path, testing::readFileBytes(path) + "x");
   EXPECT_EXIT(file.read(0, 1, buffer.data()), ::testing::ExitedWithCode(3), "FATAL 118");

@@ -11,6 +11,9 @@
 
 #include "db/database.h"
 #include "db/database_check.h"
+#include "db/database_dump.h"
+#include "db/journal.h"
+#include "support/db_fixture.h"
 #include "support/temp_dir.h"
 #include "util/messages.h"
 
@@ -109,6 +112,47 @@ TEST_F(SessionStoreTest, SharesFilePadsBothWays) {
   EXPECT_EQ(price(kAlfa, 7), 7);
   EXPECT_TRUE(isMissing(price(kAlfa, 8)));
   EXPECT_EQ(db_->sessions().file().count(), 7);
+}
+
+// A batch is one change that stores what the same sessions added one by one store, to the
+// byte: shares padded both ways, rights blocks grown, a session before the files' ranges.
+TEST_F(SessionStoreTest, ABatchStoresWhatSessionBySessionWould) {
+  ASSERT_TRUE(db_->addRights(kAlfa, 206, 2, 1, 5));
+  add(4, 204, {{kBeta, quote(40)}});
+  TempDir other;
+  {
+    std::string why;
+    ASSERT_TRUE(Database::installEmpty(other.path(), &why)) << why;
+  }
+  testing::restoreDane(other.path(), testing::saveDane(dir_.path()));
+  const std::vector<std::pair<int, std::map<InstrumentNo, QuoteRecord>>> sessions = {
+      {5, {{kAlfa, quote(5)}}},
+      {7, {{kAlfa, quote(7)}, {kAlfa + 1, quote(0.7L)}, {kBeta, quote(70)}}},
+      {9, {{kAlfa + 1, quote(0.9L)}, {kBeta, quote(90)}}},
+      {2, {{kAlfa, quote(2)}, {kBeta, quote(20)}}},
+      {10, {{kAlfa, quote(10)}}}};
+  InstrumentList list = db_->instrumentList(false);
+  std::vector<NewSession> batch;
+  for (const auto& [n, quotes] : sessions) {
+    NewSession s{n, sessionOn(static_cast<DayNo>(200 + n)), std::vector<QuoteRecord>(static_cast<std::size_t>(list.count())),
+                 std::vector<std::int16_t>(static_cast<std::size_t>(list.count()), 0)};
+    for (const auto& [no, q] : quotes) {
+      s.quotes[list.indexOf(no)] = q;
+      s.entered[list.indexOf(no)] = 1;
+    }
+    batch.push_back(s);
+    add(n, static_cast<DayNo>(200 + n), quotes);
+  }
+  {
+    Database batched(other.path());
+    ASSERT_EQ(batched.open(), Database::kOpened);
+    std::size_t entries = batched.folder().journal().size();
+    ASSERT_TRUE(batched.addSessions(batch, list));
+    EXPECT_EQ(batched.folder().journal().size(), entries + batched.folder().journal().lastEntrySize());
+    EXPECT_EQ(dumpDatabase(batched), dumpDatabase(*db_));
+  }
+  db_.reset();
+  EXPECT_EQ(testing::snapshotDane(other.path()), testing::snapshotDane(dir_.path()));
 }
 
 TEST_F(SessionStoreTest, DeletingFirstMiddleAndLastSessions) {

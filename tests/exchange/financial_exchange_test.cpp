@@ -40,7 +40,9 @@ std::string name21(const std::string& name) { return name + std::string(21 - nam
 class FinancialExchangeTest : public testing::StoreTest {
  protected:
   FinancialStore& storeOf(InstrumentNo no) { return db->company(no)->financials(); }
+  // The file's bytes once every change is carried out on it.
   std::string finBytes(InstrumentNo no) const {
+    EXPECT_TRUE(db->checkpoint());
     return testing::readFileBytes(DataFolder(dir.path()).pathOf(FileKind::Fin, no));
   }
   Status importBytes(const std::string& content, InstrumentNo* target = nullptr) {

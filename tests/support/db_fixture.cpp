@@ -67,9 +67,8 @@ std::string namedSnapshot(const std::string& dataDirectory) {
   return snapshot;
 }
 
-void writeSessions(const std::string& dataDirectory, const std::vector<DayNo>& dates) {
-  DataFolder folder(dataDirectory);
-  RecordFile ses(folder, FileKind::Ses, 0);
+void writeSessions(Database& db, const std::vector<DayNo>& dates) {
+  RecordFile ses(db.folder(), FileKind::Ses, 0);
   ASSERT_TRUE(ses.loadHeader());
   for (DayNo date : dates) {
     std::uint8_t record[36] = {};

@@ -23,8 +23,9 @@ std::string namedSnapshot(const std::string& dataDirectory);
 // `file`, when given), without a fatal error or an application error, and write nothing.
 void expectDamagedAtOpen(const std::string& dataDirectory, const std::string& file = "");
 
-// Session records 1..n with the given dates (appended to the SES file of the directory).
-void writeSessions(const std::string& dataDirectory, const std::vector<DayNo>& dates);
+// Session records 1..n with the given dates, appended to the SES file of the database, bypassing
+// its session index (reopen it to see them).
+void writeSessions(Database& db, const std::vector<DayNo>& dates);
 // A quotation record whose price is `price`.
 std::vector<std::uint8_t> quoteRecord(Real price);
 // Share quotations of the sessions first..last, each priced with its session number.

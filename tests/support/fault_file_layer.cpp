@@ -58,6 +58,7 @@ int FaultFileLayer::inodeOf(const std::string& path) {
 
 void FaultFileLayer::losePower() {
   for (const std::string& path : touched_) {
+    if (keeps_ && keeps_(path)) continue;
     auto kept = flushedNames_.find(path);
     std::error_code ignored;
     if (kept == flushedNames_.end()) {
@@ -98,7 +99,7 @@ bool FaultFileLayer::writeAt(int fd, std::uint64_t offset, const void* buffer, s
 bool FaultFileLayer::resize(int fd, std::uint64_t length) { return beforeChange() && system_.resize(fd, length); }
 
 bool FaultFileLayer::sync(int fd) {
-  if (!system_.sync(fd)) return false;
+  if (!beforeChange() || !system_.sync(fd)) return false;
   auto file = fdFile_.find(fd);
   if (file != fdFile_.end() && file->second != 0) flushedBytes_[file->second] = contentsOf(system_, fd);
   return true;
@@ -130,7 +131,7 @@ bool FaultFileLayer::remove(const std::string& path) {
 bool FaultFileLayer::exists(const std::string& path) { return system_.exists(path); }
 
 bool FaultFileLayer::syncDirectory(const std::string& path) {
-  if (!system_.syncDirectory(path)) return false;
+  if (!beforeChange() || !system_.syncDirectory(path)) return false;
   for (const std::string& name : touched_) {
     if (parentOf(name) != path) continue;
     auto now = names_.find(name);
@@ -154,32 +155,47 @@ bool FaultFileLayer::list(const std::string& path, std::vector<std::string>* nam
   return system_.list(path, names);
 }
 
+namespace {
+
+enum class Run { Stopped, Completed, Abnormal };
+
+Run runInChild(long point, const std::function<void(FileLayer&)>& operation, FaultFileLayer::Stop how,
+               const std::function<void(FaultFileLayer&)>& setUp) {
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    FaultFileLayer files;
+    if (setUp) setUp(files);
+    files.stopAt(point, how);
+    operation(files);
+    if (how == FaultFileLayer::Stop::PowerCut) files.losePower();
+    std::fflush(nullptr);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != kCrashExitCode)) {
+    ADD_FAILURE() << "operation ended abnormally at crash point " << point;
+    return Run::Abnormal;
+  }
+  return WEXITSTATUS(status) == kCrashExitCode ? Run::Stopped : Run::Completed;
+}
+
+}  // namespace
+
+bool runStoppedAt(long point, const std::function<void(FileLayer&)>& operation, FaultFileLayer::Stop how,
+                  const std::function<void(FaultFileLayer&)>& setUp) {
+  return runInChild(point, operation, how, setUp) == Run::Stopped;
+}
+
 int forEachCrashPoint(const std::function<void()>& prepare, const std::function<void(FileLayer&)>& operation,
-                      const std::function<void(bool stopped)>& verify, FaultFileLayer::Stop how) {
+                      const std::function<void(bool stopped)>& verify, FaultFileLayer::Stop how,
+                      const std::function<void(FaultFileLayer&)>& setUp) {
   for (int point = 1; point < 100000; ++point) {
     prepare();
-    std::fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-      FaultFileLayer files;
-      files.stopAt(point, how);
-      operation(files);
-      if (how == FaultFileLayer::Stop::PowerCut) files.losePower();
-      std::fflush(nullptr);
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) {
-      ADD_FAILURE() << "operation ended abnormally at crash point " << point;
-      return point;
-    }
-    int code = WEXITSTATUS(status);
-    if (code != 0 && code != kCrashExitCode) {
-      ADD_FAILURE() << "operation exited with " << code << " at crash point " << point;
-      return point;
-    }
-    bool stopped = code == kCrashExitCode;
+    Run run = runInChild(point, operation, how, setUp);
+    if (run == Run::Abnormal) return point;
+    bool stopped = run == Run::Stopped;
     SCOPED_TRACE(std::string(how == FaultFileLayer::Stop::PowerCut ? "power cut" : "crash") + " at point " +
                  std::to_string(point));
     verify(stopped);

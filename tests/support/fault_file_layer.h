@@ -1,10 +1,11 @@
 // The crash tests' file layer and harness. FaultFileLayer is the system's file layer with
-// faults on demand: it counts the calls that change the disk (a file created, a write, a
-// resize, a rename, a removal, a folder made or removed) and at a chosen one either fails it or
-// ends the process before carrying it out, as a crash (what was written stays) or as a power
-// cut (first every byte and every name not covered by a completed flush is lost: a file's bytes
-// count from its last sync, a folder's names from its last directory sync; files met for the
-// first time count as flushed).
+// faults on demand: it counts the calls that change the disk or flush it (a file created, a
+// write, a resize, a rename, a removal, a folder made or removed, a sync) and at a chosen one
+// either fails it or ends the process before carrying it out, as a crash (what was written
+// stays) or as a power cut (first every byte and every name not covered by a completed flush is
+// lost: a file's bytes count from its last sync, a folder's names from its last directory sync;
+// files met for the first time count as flushed). Since a disk may also keep some of what was
+// never flushed, a power cut can be told to keep the unflushed state of chosen files.
 //
 // forEachCrashPoint runs an operation in a child process again and again, stopped at its 1st,
 // 2nd, ... changing call, until one run completes, and checks what each stop left.
@@ -32,6 +33,8 @@ class FaultFileLayer final : public FileLayer {
   }
   // Changing call `call` fails (errno EIO) without being carried out.
   void failAt(long call) { failAt_ = call; }
+  // A power cut keeps what these files hold, flushed or not.
+  void keepUnflushed(std::function<bool(const std::string& path)> keeps) { keeps_ = std::move(keeps); }
   long changingCalls() const { return calls_; }
   // Loses what no flush covered, as a power cut would; the process goes on.
   void losePower();
@@ -61,6 +64,7 @@ class FaultFileLayer final : public FileLayer {
   long stopAt_ = 0;
   long failAt_ = 0;
   Stop stopHow_ = Stop::Crash;
+  std::function<bool(const std::string&)> keeps_;
 
   // What a power cut keeps: per path the file its name leads to, as of the last directory
   // flush, and per file its bytes as of its last flush.
@@ -72,12 +76,21 @@ class FaultFileLayer final : public FileLayer {
   int nextFile_ = 1;
 };
 
+// Runs `operation` in a child process with a FaultFileLayer stopped at changing call `point`;
+// true when it stopped there, false when it completed first (a test failure is added when the
+// child ended any other way).
+// `setUp` readies the child's layer before the operation runs (keepUnflushed, say).
+bool runStoppedAt(long point, const std::function<void(FileLayer&)>& operation,
+                  FaultFileLayer::Stop how = FaultFileLayer::Stop::Crash,
+                  const std::function<void(FaultFileLayer&)>& setUp = nullptr);
+
 // Runs `operation` in a child process with a FaultFileLayer stopped at its 1st, 2nd, ...
 // changing call until one run completes (with a power cut, a completed run loses what it left
 // unflushed too). Before each run `prepare` lays out the starting state; after each run
 // `verify(stopped)` checks what it left. Returns the number of runs.
 int forEachCrashPoint(const std::function<void()>& prepare, const std::function<void(FileLayer&)>& operation,
                       const std::function<void(bool stopped)>& verify,
-                      FaultFileLayer::Stop how = FaultFileLayer::Stop::Crash);
+                      FaultFileLayer::Stop how = FaultFileLayer::Stop::Crash,
+                      const std::function<void(FaultFileLayer&)>& setUp = nullptr);
 
 }  // namespace meron::testing

@@ -37,7 +37,11 @@ class StoreTest : public ::testing::Test {
     db.reset();
     testing::expectDamagedAtOpen(dir.path());
   }
-  std::string bytesOf(FileKind kind) const { return readFileBytes(DataFolder(dir.path()).pathOf(kind, 0)); }
+  // What the file holds once the changes made so far are carried out.
+  std::string bytesOf(FileKind kind) const {
+    if (db) db->checkpoint();
+    return readFileBytes(DataFolder(dir.path()).pathOf(kind, 0));
+  }
   // Damage from outside: the changes made so far are checkpointed first, so that no journal
   // entry writes over it.
   void writeBytesOf(FileKind kind, const std::string& bytes) const {
