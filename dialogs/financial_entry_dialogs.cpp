@@ -303,8 +303,7 @@ void FinancialDataDialog::moveBy(int step) {
 
 void FinancialDataDialog::closeAsked() {
   if (!leaveAllowed(saveQuestionText(months_, true))) return;
-  if (saved_) accept();
-  else reject();
+  done(saved_ ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void FinancialDataDialog::syncRepeats() {
@@ -410,12 +409,15 @@ class FinancialEntryTask : public MaintenanceTask {
     const DayNo day = context_.settings().activeDate();
     const int period = months_ == 1 ? monthNo(day) : months_ == 3 ? quarterNo(day) : halfYearNo(day);
     FinancialDataDialog dialog(parent, context_.database(), company_, months_, period);
-    return RunDialog(dialog);
+    saved_ = RunDialog(dialog) == 1;
+    // Closing without a save is no cancelled command: the dialog itself said all there was.
+    return 1;
   }
 
+  // The dialog stored each period as it was saved; the command only reports and refreshes.
   Outcome store() override {
     Outcome outcome;
-    outcome.stored = true;
+    outcome.stored = saved_;
     return outcome;
   }
 
@@ -425,6 +427,7 @@ class FinancialEntryTask : public MaintenanceTask {
   MaintenanceContext& context_;
   int months_;
   InstrumentNo company_ = kNoInstrument;
+  bool saved_ = false;
 };
 
 }  // namespace

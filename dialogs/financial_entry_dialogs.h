@@ -58,6 +58,8 @@ class FinancialDataDialog : public MeronDialog {
   bool save();
   void closeAsked();
   void showPage(int page);
+  // Escape and the title bar's close button ask as "&Zamknij" does.
+  void reject() override { closeAsked(); }
 
  private:
   struct Field {

@@ -14,6 +14,7 @@
 #include "db/database.h"
 #include "db/financial_store.h"
 #include "support/dialog_script.h"
+#include "support/fault_file_layer.h"
 #include "support/ui/maintenance_fixture.h"
 #include "util/calendar.h"
 #include "util/messages.h"
@@ -107,6 +108,44 @@ TEST_F(FinancialEntryTest, TheSaveQuestionKeepsDropsOrStoresTheTypedFigures) {
   EXPECT_EQ(store().netProfitOf(9), 7);
   EXPECT_TRUE(script.finished());
   EXPECT_EQ(texts, (std::vector<std::string>{LoadText(727), LoadText(728)}));
+}
+
+TEST_F(FinancialEntryTest, ClosingWithoutASaveSaysNothingAndEscapeAsksFirst) {
+  DialogScript script({choose(100), [](MeronDialog& base) {
+                         auto& dialog = static_cast<FinancialDataDialog&>(base);
+                         type(dialog, 210, "9");
+                         dialog.reject();  // Escape
+                         return dialog.result() == 1 ? 1 : 0;
+                       },
+                       answerWith(kAnswerNo)});
+  command(148);
+  EXPECT_TRUE(script.finished());
+  EXPECT_EQ(script.shown(), (std::vector<int>{script.shown().front(), 130, 135}));
+  for (const auto& shown : status_.shown()) {
+    EXPECT_NE(shown.text, LoadText(103)) << "nothing was cancelled";
+    EXPECT_NE(shown.text, LoadText(191)) << "nothing was saved";
+  }
+  EXPECT_EQ(store().finRange().count, 0);
+}
+
+TEST_F(FinancialEntryTest, AFailedWriteKeepsThePeriodAndTheTypedFigures) {
+  frame_.reset();
+  db_.reset();
+  testing::FaultFileLayer files;
+  Database faulty(data_.path(), DataFolder::Access::ReadWrite, &files);
+  ASSERT_EQ(faulty.open(), Database::kOpened);
+  AppErrorSink previous = SetAppErrorSink([](int) {});
+  files.failAt(files.changingCalls() + 1);
+  FinancialDataDialog dialog(nullptr, faulty, 100, 1, 10);
+  type(dialog, 210, "5");
+  EXPECT_FALSE(dialog.save());
+  SetAppErrorSink(previous);
+  EXPECT_EQ(status_.last(), LoadText(201));
+  EXPECT_FALSE(dialog.savedOnce());
+  EXPECT_EQ(dialog.period(), 10);
+  EXPECT_TRUE(dialog.edit(210)->isModified());
+  EXPECT_EQ(dialog.edit(210)->text(), "5");
+  EXPECT_EQ(faulty.company(100)->financials().finRange().count, 0);
 }
 
 TEST_F(FinancialEntryTest, AnInvalidFieldIsRefusedWithItsMessageAndNothingStored) {
