@@ -217,7 +217,8 @@ void FinancialDataDialog::addField(int id, int index, const QString& caption, in
 }
 
 void FinancialDataDialog::buildMonthly() {
-  const char* captions[] = {"Przychody ze sprzedaży netto", "Zysk przed opodatkowaniem", "Zysk netto"};
+  const char* captions[] = {"Przychody ze sprzedaży netto ...", "Zysk przed opodatkowaniem ....",
+                            "Zysk netto .............................."};
   for (int nn = 0; nn < 3; ++nn) addField(210 + nn, M(nn), QString::fromUtf8(captions[nn]), 1, false, nn, 0);
 }
 

@@ -195,6 +195,7 @@ TEST_F(FinancialEntryTest, HalfYearChecksTable) {
     const char* name;
     std::map<int, const char*> fields;
     int failedText;
+    InstrumentNo company = 100;
   };
   const std::map<int, const char*> balanced = {{240, "100"}, {241, "60"}, {242, "60"}, {220, "40"},
                                                {221, "40"},  {248, "100"}, {249, "100"}, {250, "100"}};
@@ -213,12 +214,19 @@ TEST_F(FinancialEntryTest, HalfYearChecksTable) {
       {"empty total, summands 0", {{241, "0"}, {220, "0"}, {242, "0"}}, 0},
       {"empty total, a summand not 0", {{241, "5"}, {242, "5"}}, 735},
       {"profit and loss off", {{210, "50"}, {226, "20"}, {283, "31"}}, 747},
+      {"bank balanced", {{268, "10"}, {269, "10"}, {278, "10"}, {225, "10"}}, 0, 102},
+      {"bank assets off by one unit", {{268, "11"}, {269, "10"}, {278, "11"}, {225, "11"}}, 735, 102},
+      {"bank liabilities off", {{268, "10"}, {269, "10"}, {278, "10"}, {225, "9"}}, 738, 102},
+      {"bank assets against liabilities", {{268, "10"}, {269, "10"}, {278, "9"}, {225, "9"}}, 739, 102},
+      {"bank change of stocks against the surplus", {{260, "4"}, {255, "4"}, {289, "4"}, {212, "4"}, {290, "4"},
+                                                     {211, "4"}, {247, "4"}, {233, "4"}, {210, "4"}, {278, "4"},
+                                                     {268, "4"}, {269, "4"}, {267, "4"}, {261, "4"}}, 746, 102},
   };
   int half = 10;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ++half;
-    FinancialDataDialog dialog(nullptr, *db_, 100, 6, half);
+    FinancialDataDialog dialog(nullptr, *db_, c.company, 6, half);
     for (auto [id, text] : c.fields) type(dialog, id, QString::fromUtf8(text));
     std::vector<std::string> texts;
     DialogScript script({answerWith(kAnswerNo, &texts)});
@@ -227,10 +235,10 @@ TEST_F(FinancialEntryTest, HalfYearChecksTable) {
     if (c.failedText != 0) {
       ASSERT_EQ(texts.size(), 1u);
       EXPECT_EQ(texts[0], LoadText(c.failedText));
-      EXPECT_FALSE(store().hasMonth(6 * half + 5)) << "a refused statement stores nothing";
+      EXPECT_FALSE(store(c.company).hasMonth(6 * half + 5)) << "a refused statement stores nothing";
     } else {
-      EXPECT_TRUE(texts.empty());
-      EXPECT_TRUE(store().hasMonth(6 * half + 5));
+      EXPECT_TRUE(texts.empty()) << (texts.empty() ? std::string() : texts.front());
+      EXPECT_TRUE(store(c.company).hasMonth(6 * half + 5));
     }
   }
 }
