@@ -185,7 +185,13 @@ FinancialDataDialog::FinancialDataDialog(QWidget* parent, Database& db, Instrume
   if (months_ == 1) buildMonthly();
   else if (months_ == 3) buildQuarterly();
   else buildHalfYear();
+  // The pages share the grid's cells: only one page is shown at a time.
   for (const auto& [id, field] : fields_) {
+    if (field.page == 0) {
+      field.edit->hide();
+      field.label->hide();
+      continue;
+    }
     grid->addWidget(field.label, field.row, field.column * 2);
     grid->addWidget(field.edit, field.row, field.column * 2 + 1);
   }
