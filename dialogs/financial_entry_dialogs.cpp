@@ -415,8 +415,12 @@ class FinancialEntryTask : public MaintenanceTask {
   int run(QWidget* parent) override {
     const DayNo day = context_.settings().activeDate();
     const int period = months_ == 1 ? monthNo(day) : months_ == 3 ? quarterNo(day) : halfYearNo(day);
-    FinancialDataDialog dialog(parent, context_.database(), company_, months_, period);
-    saved_ = RunDialog(dialog) == 1;
+    std::unique_ptr<FinancialDataDialog> dialog;
+    Database& db = context_.database();
+    if (months_ == 1) dialog = std::make_unique<MonthlyDataDialog>(parent, db, company_, period);
+    else if (months_ == 3) dialog = std::make_unique<QuarterlyDataDialog>(parent, db, company_, period);
+    else dialog = std::make_unique<HalfYearDataDialog>(parent, db, company_, period);
+    saved_ = RunDialog(*dialog) == 1;
     // Closing without a save is no cancelled command: the dialog itself said all there was.
     return 1;
   }

@@ -99,6 +99,26 @@ class FinancialDataDialog : public MeronDialog {
   std::map<int, QRadioButton*> pages_;
 };
 
+// The three entries, one per period unit; the layout of a quarter or a half-year follows the
+// company's bank flag.
+class MonthlyDataDialog : public FinancialDataDialog {
+ public:
+  MonthlyDataDialog(QWidget* parent, Database& db, InstrumentNo company, int month)
+      : FinancialDataDialog(parent, db, company, 1, month) {}
+};
+
+class QuarterlyDataDialog : public FinancialDataDialog {
+ public:
+  QuarterlyDataDialog(QWidget* parent, Database& db, InstrumentNo company, int quarter)
+      : FinancialDataDialog(parent, db, company, 3, quarter) {}
+};
+
+class HalfYearDataDialog : public FinancialDataDialog {
+ public:
+  HalfYearDataDialog(QWidget* parent, Database& db, InstrumentNo company, int half)
+      : FinancialDataDialog(parent, db, company, 6, half) {}
+};
+
 void RegisterFinancialEntryTasks();
 
 }  // namespace meron
