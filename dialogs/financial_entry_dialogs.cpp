@@ -209,6 +209,7 @@ void FinancialDataDialog::addField(int id, int index, const QString& caption, in
                                    int column) {
   Field field;
   field.edit = new MoneyEdit(this, true, -kMostAmount, kMostAmount, kAmountOldZloty, kAmountNewZloty, UseNewZloty());
+  field.edit->setMinimumWidth(field.edit->fontMetrics().horizontalAdvance(QStringLiteral("-9999999999.999")) + 12);
   field.label = new QLabel(caption, this);
   field.label->setBuddy(field.edit);
   field.index = index;
