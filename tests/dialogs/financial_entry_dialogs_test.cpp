@@ -18,6 +18,7 @@
 #include "support/ui/maintenance_fixture.h"
 #include "util/calendar.h"
 #include "util/messages.h"
+#include "util/number_format.h"
 #include "widgets/choice_dialogs.h"
 
 namespace meron {
@@ -67,6 +68,7 @@ TEST_F(FinancialEntryTest, AMonthTypedThroughTheCommandIsStored) {
                          EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Alfa - dane finansowe miesięczne"));
                          EXPECT_EQ(dialog.control<QLabel>(200)->text().toStdString(), monthLabel(march1996, false));
                          EXPECT_EQ(dialog.helpContext(), 1223);
+                         EXPECT_EQ(dialog.control<QLabel>(203)->text().toStdString(), amountCaption());
                          type(dialog, 210, "1234.5");
                          type(dialog, 211, "-20");
                          type(dialog, 212, "");
