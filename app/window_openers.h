@@ -47,6 +47,7 @@ class WindowOpeners : public WindowHost, public MaintenanceContext {
   DayNo chooseSession(int flags, int textId, int kind) override {
     return ChooseSession(flags, textId, kind);
   }
+  InstrumentNo chooseFinancialCompany(int months) override { return ChooseFinancialCompany(months); }
   void refreshAllWindows(std::int16_t code, const ChangedObject& changed) override;
 
   // ---- The host of the analysis windows ----

@@ -1,5 +1,6 @@
 #include "dialogs/maintenance_tasks.h"
 
+#include "dialogs/financial_entry_dialogs.h"
 #include "dialogs/financial_exchange_dialogs.h"
 
 namespace meron {
@@ -12,6 +13,7 @@ void RegisterMaintenanceTasks() {
   RegisterExportTask();
   RegisterAccountTasks();
   RegisterFinancialExchangeTasks();
+  RegisterFinancialEntryTasks();
 }
 
 }  // namespace meron

@@ -42,6 +42,9 @@ class MaintenanceContext {
   virtual InstrumentNo defaultCompany(int kind) const = 0;
   // A day chosen as the flags say, or kNoDate when the user cancelled.
   virtual DayNo chooseSession(int flags, int textId, int kind) = 0;
+  // A company for financial data entry over periods of `months` months (dialog 910), or 94
+  // when the user cancelled.
+  virtual InstrumentNo chooseFinancialCompany(int months) = 0;
   // Tells every open window of the frame that holds `origin` (any window when null).
   virtual void refreshAllWindows(std::int16_t code, const ChangedObject& changed) = 0;
 };

@@ -181,7 +181,7 @@ TEST_F(HelpOfDialogsTest, EveryDialogACommandRunsOpensAPageOfItsOwn) {
   // The run reached the dialogs of today's commands; a dialog that stops being reached would
   // leave its help unchecked.
   for (int resource : {102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115, 116, 117,
-                       118, 119, 120, 138, 139, 153})
+                       118, 119, 120, 130, 131, 133, 138, 139, 153})
     EXPECT_TRUE(resources.count(resource) == 1) << "dialog " << resource << " was not reached";
 }
 
