@@ -23,57 +23,53 @@ bool anyVisible(const InstrumentList& list) {
   return false;
 }
 
-class TradeTask : public MaintenanceTask {
+class TradeTask : public DatabaseTask {
  public:
-  TradeTask(MaintenanceContext& context, bool purchase) : context_(context) {
+  TradeTask(MaintenanceContext& context, bool purchase) : DatabaseTask(context) {
     record_.isPurchase = purchase;
   }
 
   bool prepare() override {
-    db_ = &context_.database();
-    record_.day = context_.settings().activeDate();
-    record_.instrument = context_.defaultCompany(0);
-    list_ = db_->instrumentList(true);
+    record_.day = context().settings().activeDate();
+    record_.instrument = context().defaultCompany(0);
+    list_ = db().instrumentList(true);
     if (record_.isPurchase) {
-      db_->filter(list_, ListPredicate::ListedAtDay, record_.day);
+      db().filter(list_, ListPredicate::ListedAtDay, record_.day);
       if (!anyVisible(list_)) {
         ShowStatus(177, true);
         return false;
       }
     } else {
-      if (db_->holdings().holdingCount() == 0) {
+      if (db().holdings().holdingCount() == 0) {
         ShowStatus(174, true);
         return false;
       }
-      db_->filter(list_, ListPredicate::Held, 0);
+      db().filter(list_, ListPredicate::Held, 0);
     }
     return true;
   }
   int run(QWidget* parent) override {
-    TradeDialog dialog(parent, &list_, db_->holdings(), &record_);
+    TradeDialog dialog(parent, &list_, db().holdings(), &record_);
     return RunDialog(dialog);
   }
   Outcome store() override {
     Outcome outcome;
-    outcome.stored = db_->holdings().trade(record_.instrument, record_.price, record_.count,
+    outcome.stored = db().holdings().trade(record_.instrument, record_.price, record_.count,
                                            record_.isPurchase, record_.updateCash);
     return outcome;
   }
 
  private:
-  MaintenanceContext& context_;
-  Database* db_ = nullptr;
   InstrumentList list_;
   TradeRecord record_;
 };
 
-class CashTask : public MaintenanceTask {
+class CashTask : public DatabaseTask {
  public:
-  explicit CashTask(MaintenanceContext& context) : context_(context) {}
+  explicit CashTask(MaintenanceContext& context) : DatabaseTask(context) {}
 
   bool prepare() override {
-    db_ = &context_.database();
-    current_ = db_->holdings().cash();
+    current_ = db().holdings().cash();
     balance_ = current_;
     return true;
   }
@@ -89,13 +85,11 @@ class CashTask : public MaintenanceTask {
       outcome.refresh = false;
       return outcome;
     }
-    outcome.stored = db_->holdings().setCash(balance_);
+    outcome.stored = db().holdings().setCash(balance_);
     return outcome;
   }
 
  private:
-  MaintenanceContext& context_;
-  Database* db_ = nullptr;
   Real current_ = 0;
   Real balance_ = 0;
 };

@@ -15,18 +15,17 @@ namespace meron {
 
 namespace {
 
-class AliasesTask : public MaintenanceTask {
+class AliasesTask : public DatabaseTask {
  public:
-  explicit AliasesTask(MaintenanceContext& context) : context_(context) {}
+  explicit AliasesTask(MaintenanceContext& context) : DatabaseTask(context) {}
 
   bool prepare() override {
-    db_ = &context_.database();
-    list_ = db_->instrumentList(true);
+    list_ = db().instrumentList(true);
     return true;
   }
 
   int run(QWidget* parent) override {
-    AliasesDialog dialog(parent, db_, &db_->aliases(), &list_, context_.settings().activeDate());
+    AliasesDialog dialog(parent, &db(), &db().aliases(), &list_, context().settings().activeDate());
     RunDialog(dialog);
     changed_ = dialog.changed();
     return 1;
@@ -35,13 +34,11 @@ class AliasesTask : public MaintenanceTask {
   Outcome store() override {
     Outcome outcome;
     outcome.refresh = false;  // no window shows aliases
-    outcome.stored = !changed_ || db_->aliases().saveAliases();
+    outcome.stored = !changed_ || db().aliases().saveAliases();
     return outcome;
   }
 
  private:
-  MaintenanceContext& context_;
-  Database* db_ = nullptr;
   InstrumentList list_;
   bool changed_ = false;
 };

@@ -27,40 +27,33 @@ bool anyVisible(const InstrumentList& list) {
 // The company defaults of the maintenance dialogs: the active window's, else the settings'.
 InstrumentNo defaultCompany(MaintenanceContext& context) { return context.defaultCompany(0); }
 
-class NewCompanyTask : public MaintenanceTask {
+class NewCompanyTask : public DatabaseTask {
  public:
-  explicit NewCompanyTask(MaintenanceContext& context) : context_(context) {
+  explicit NewCompanyTask(MaintenanceContext& context) : DatabaseTask(context) {
     record_.entryDate = workingDate(context);
   }
-  bool prepare() override {
-    db_ = &context_.database();
-    return true;
-  }
   int run(QWidget* parent) override {
-    NewCompanyDialog dialog(parent, db_, &record_);
+    NewCompanyDialog dialog(parent, &db(), &record_);
     return RunDialog(dialog);
   }
   Outcome store() override {
     Outcome outcome;
-    outcome.stored = db_->addCompany(record_.name, record_.shares, record_.circulationPercent,
+    outcome.stored = db().addCompany(record_.name, record_.shares, record_.circulationPercent,
                                      record_.issuePrice, record_.nominalPrice, record_.entryDate,
                                      record_.bank, record_.floor);
     return outcome;
   }
 
  private:
-  MaintenanceContext& context_;
-  Database* db_ = nullptr;
   NewCompanyRecord record_;
 };
 
-class OrderTask : public MaintenanceTask {
+class OrderTask : public DatabaseTask {
  public:
-  explicit OrderTask(MaintenanceContext& context) : context_(context) {}
+  explicit OrderTask(MaintenanceContext& context) : DatabaseTask(context) {}
   bool prepare() override {
-    db_ = &context_.database();
-    working_ = db_->instrumentList(false);
-    db_->filter(working_, ListPredicate::ListedAtDay, workingDate(context_));
+    working_ = db().instrumentList(false);
+    db().filter(working_, ListPredicate::ListedAtDay, workingDate(context()));
     return true;
   }
   int run(QWidget* parent) override {
@@ -69,30 +62,27 @@ class OrderTask : public MaintenanceTask {
   }
   Outcome store() override {
     Outcome outcome;
-    outcome.stored = db_->reorder(working_.items, working_.sortByName, working_.groupByFloor);
+    outcome.stored = db().reorder(working_.items, working_.sortByName, working_.groupByFloor);
     return outcome;
   }
 
  private:
-  MaintenanceContext& context_;
-  Database* db_ = nullptr;
   InstrumentList working_;
 };
 
 // The dialogs over the list of companies: rename and delete.
-class CompanyListTask : public MaintenanceTask {
+class CompanyListTask : public DatabaseTask {
  public:
-  CompanyListTask(MaintenanceContext& context, bool rename) : context_(context), rename_(rename) {}
+  CompanyListTask(MaintenanceContext& context, bool rename) : DatabaseTask(context), rename_(rename) {}
   bool prepare() override {
-    db_ = &context_.database();
-    list_ = db_->instrumentList(true);
-    db_->filter(list_, ListPredicate::Shares, 0);
-    company_ = defaultCompany(context_);
+    list_ = db().instrumentList(true);
+    db().filter(list_, ListPredicate::Shares, 0);
+    company_ = defaultCompany(context());
     return true;
   }
   int run(QWidget* parent) override {
     if (rename_) {
-      RenameDialog dialog(parent, db_, &list_, &company_, &name_);
+      RenameDialog dialog(parent, &db(), &list_, &company_, &name_);
       return RunDialog(dialog);
     }
     DeleteCompanyDialog dialog(parent, &list_, &company_);
@@ -100,15 +90,13 @@ class CompanyListTask : public MaintenanceTask {
   }
   Outcome store() override {
     Outcome outcome;
-    outcome.stored = rename_ ? db_->renameCompany(company_, name_) : db_->deleteCompany(company_);
+    outcome.stored = rename_ ? db().renameCompany(company_, name_) : db().deleteCompany(company_);
     return outcome;
   }
   ChangedObject changed() const override { return {company_, 0, 0}; }
 
  private:
-  MaintenanceContext& context_;
   bool rename_;
-  Database* db_ = nullptr;
   InstrumentList list_;
   InstrumentNo company_ = kNoInstrument;
   std::string name_;
@@ -132,26 +120,25 @@ constexpr EventCommand kEventCommands[] = {
     {113, 115, ListPredicate::RightsQuoted, 152, true},
 };
 
-class EventTask : public MaintenanceTask {
+class EventTask : public DatabaseTask {
  public:
-  EventTask(MaintenanceContext& context, const EventCommand& command) : context_(context), command_(command) {}
+  EventTask(MaintenanceContext& context, const EventCommand& command) : DatabaseTask(context), command_(command) {}
   bool prepare() override {
-    db_ = &context_.database();
-    list_ = db_->instrumentList(true);
-    db_->filter(list_, command_.filter, 0);
+    list_ = db().instrumentList(true);
+    db().filter(list_, command_.filter, 0);
     if (!anyVisible(list_)) {
       ShowStatus(command_.emptyMessage, true);
       return false;
     }
-    record_.company = defaultCompany(context_);
+    record_.company = defaultCompany(context());
     if (command_.rights && record_.company >= kFirstCompany)
       record_.company = static_cast<InstrumentNo>(record_.company | 1);
     record_.event.kind = EventDialog::kindOf(command_.dialog);
-    record_.event.date = workingDate(context_);
+    record_.event.date = workingDate(context());
     return true;
   }
   int run(QWidget* parent) override {
-    EventDialog dialog(parent, command_.dialog, db_, &list_, &record_);
+    EventDialog dialog(parent, command_.dialog, &db(), &list_, &record_);
     return RunDialog(dialog);
   }
   Outcome store() override {
@@ -159,13 +146,13 @@ class EventTask : public MaintenanceTask {
     const CompanyEvent& event = record_.event;
     Outcome outcome;
     switch (command_.dialog) {
-      case 113: outcome.stored = db_->leaveFloor(company, event.date); break;
+      case 113: outcome.stored = db().leaveFloor(company, event.date); break;
       case 114:
-        outcome.stored = db_->addRights(company, event.date, event.rightsRatioA,
+        outcome.stored = db().addRights(company, event.date, event.rightsRatioA,
                                         event.rightsRatioB, event.issuePrice);
         break;
-      case 115: outcome.stored = db_->rightsLeave(company, event.date); break;
-      default: outcome.stored = db_->addEvent(company, event); break;
+      case 115: outcome.stored = db().rightsLeave(company, event.date); break;
+      default: outcome.stored = db().addEvent(company, event); break;
     }
     return outcome;
   }
@@ -174,9 +161,7 @@ class EventTask : public MaintenanceTask {
   }
 
  private:
-  MaintenanceContext& context_;
   const EventCommand& command_;
-  Database* db_ = nullptr;
   InstrumentList list_;
   EventRecord record_;
 };

@@ -25,12 +25,11 @@ FileChooser& fileChooser() {
   return chooser;
 }
 
-class ExportTask : public MaintenanceTask {
+class ExportTask : public DatabaseTask {
  public:
-  explicit ExportTask(MaintenanceContext& context) : context_(context) {}
+  explicit ExportTask(MaintenanceContext& context) : DatabaseTask(context) {}
 
   bool prepare() override {
-    db_ = &context_.database();
     QString chosen;
     if (!fileChooser()(nullptr, &chosen)) {
       ShowStatus(103, false);
@@ -46,7 +45,7 @@ class ExportTask : public MaintenanceTask {
   Outcome store() override {
     Outcome outcome;
     outcome.refresh = false;
-    ExportResult result = ExportSpreadsheet(*db_, path_, [](double, const std::string& text) {
+    ExportResult result = ExportSpreadsheet(db(), path_, [](double, const std::string& text) {
       ShowStatusText(text, false);
     });
     if (!result.ok()) {
@@ -59,8 +58,6 @@ class ExportTask : public MaintenanceTask {
   }
 
  private:
-  MaintenanceContext& context_;
-  Database* db_ = nullptr;
   std::string path_;
 };
 

@@ -399,28 +399,27 @@ bool FinancialDataDialog::save() {
 namespace {
 
 // Commands 148, 149, 150: the company, then the entry of its periods.
-class FinancialEntryTask : public MaintenanceTask {
+class FinancialEntryTask : public DatabaseTask {
  public:
-  FinancialEntryTask(MaintenanceContext& context, int months) : context_(context), months_(months) {}
+  FinancialEntryTask(MaintenanceContext& context, int months) : DatabaseTask(context), months_(months) {}
 
   bool prepare() override {
-    company_ = context_.chooseFinancialCompany(months_);
+    company_ = context().chooseFinancialCompany(months_);
     if (company_ < kFirstCompany) {
       ShowStatus(103, false);
       return false;
     }
-    if (context_.database().company(company_) == nullptr) FatalError(107);
+    if (db().company(company_) == nullptr) FatalError(107);
     return true;
   }
 
   int run(QWidget* parent) override {
-    const DayNo day = context_.settings().activeDate();
+    const DayNo day = context().settings().activeDate();
     const int period = months_ == 1 ? monthNo(day) : months_ == 3 ? quarterNo(day) : halfYearNo(day);
     std::unique_ptr<FinancialDataDialog> dialog;
-    Database& db = context_.database();
-    if (months_ == 1) dialog = std::make_unique<MonthlyDataDialog>(parent, db, company_, period);
-    else if (months_ == 3) dialog = std::make_unique<QuarterlyDataDialog>(parent, db, company_, period);
-    else dialog = std::make_unique<HalfYearDataDialog>(parent, db, company_, period);
+    if (months_ == 1) dialog = std::make_unique<MonthlyDataDialog>(parent, db(), company_, period);
+    else if (months_ == 3) dialog = std::make_unique<QuarterlyDataDialog>(parent, db(), company_, period);
+    else dialog = std::make_unique<HalfYearDataDialog>(parent, db(), company_, period);
     saved_ = RunDialog(*dialog) == 1;
     // Closing without a save is no cancelled command: the dialog itself said all there was.
     return 1;
@@ -436,7 +435,6 @@ class FinancialEntryTask : public MaintenanceTask {
   ChangedObject changed() const override { return {company_, 0, 0}; }
 
  private:
-  MaintenanceContext& context_;
   int months_;
   InstrumentNo company_ = kNoInstrument;
   bool saved_ = false;

@@ -115,22 +115,21 @@ void showRefusal(const Status& status) {
 
 // Command 175. Everything after the dialog (the clamp, the file choice, the writing) runs before
 // the command's store step, which then only reports: each of them has its own message.
-class ExportTask : public MaintenanceTask {
+class ExportTask : public DatabaseTask {
  public:
-  explicit ExportTask(MaintenanceContext& context) : context_(context) {}
+  explicit ExportTask(MaintenanceContext& context) : DatabaseTask(context) {}
 
   bool prepare() override {
-    db_ = &context_.database();
-    list_ = db_->instrumentList(true);
-    db_->filter(list_, ListPredicate::Shares, 0);
+    list_ = db().instrumentList(true);
+    db().filter(list_, ListPredicate::Shares, 0);
     return true;
   }
 
   int run(QWidget* parent) override {
-    FinancialExportDialog dialog(parent, &list_, context_.defaultCompany(0), monthNo(context_.settings().activeDate()));
+    FinancialExportDialog dialog(parent, &list_, context().defaultCompany(0), monthNo(context().settings().activeDate()));
     if (RunDialog(dialog) != 1) return 0;
     ExchangeFile file;
-    Status collected = collectExport(*db_, dialog.company(), dialog.firstMonth(), dialog.count(), &file);
+    Status collected = collectExport(db(), dialog.company(), dialog.firstMonth(), dialog.count(), &file);
     if (!collected.ok()) {
       showRefusal(collected);
       return 1;
@@ -158,26 +157,23 @@ class ExportTask : public MaintenanceTask {
   }
 
  private:
-  MaintenanceContext& context_;
-  Database* db_ = nullptr;
   InstrumentList list_;
   bool exported_ = false;
 };
 
 // Command 174: the file is read and checked whole and its company found before the question.
-class ImportTask : public MaintenanceTask {
+class ImportTask : public DatabaseTask {
  public:
-  explicit ImportTask(MaintenanceContext& context) : context_(context) {}
+  explicit ImportTask(MaintenanceContext& context) : DatabaseTask(context) {}
 
   bool prepare() override {
-    db_ = &context_.database();
     QString path;
     if (!fileChooser()(nullptr, false, &path)) {
       ShowStatus(103, false);
       return false;
     }
     Status read = readExchangeFile(path.toStdString(), &file_);
-    if (read.ok()) read = importTarget(*db_, file_, &company_);
+    if (read.ok()) read = importTarget(db(), file_, &company_);
     if (!read.ok()) {
       showRefusal(read);
       return false;
@@ -186,14 +182,14 @@ class ImportTask : public MaintenanceTask {
   }
 
   int run(QWidget* parent) override {
-    FinancialImportDialog dialog(parent, QString::fromStdString(db_->company(company_)->name()), file_.firstMonth,
+    FinancialImportDialog dialog(parent, QString::fromStdString(db().company(company_)->name()), file_.firstMonth,
                                  file_.firstMonth + file_.count - 1);
     return RunDialog(dialog);
   }
 
   Outcome store() override {
     Outcome outcome;
-    Status stored = storeImport(*db_, company_, file_);
+    Status stored = storeImport(db(), company_, file_);
     if (!stored.ok()) {
       showRefusal(stored);
       return outcome;
@@ -206,8 +202,6 @@ class ImportTask : public MaintenanceTask {
   ChangedObject changed() const override { return {company_, 0, 0}; }
 
  private:
-  MaintenanceContext& context_;
-  Database* db_ = nullptr;
   ExchangeFile file_;
   InstrumentNo company_ = kNoInstrument;
 };

@@ -14,32 +14,31 @@ namespace {
 
 // Command 114 (a new session) and 117 (editing one): the session dialog over an entry of every
 // instrument. OK without any change stores nothing and says so (message 158).
-class SessionTask : public MaintenanceTask {
+class SessionTask : public DatabaseTask {
  public:
-  SessionTask(MaintenanceContext& context, bool editing) : context_(context), editing_(editing) {}
+  SessionTask(MaintenanceContext& context, bool editing) : DatabaseTask(context), editing_(editing) {}
 
   bool prepare() override {
-    db_ = &context_.database();
-    entry_.instruments = db_->instrumentList(true);
+    entry_.instruments = db().instrumentList(true);
     entry_.quotes.assign(static_cast<size_t>(entry_.instruments.count()), QuoteRecord());
     entry_.flags.assign(static_cast<size_t>(entry_.instruments.count()), 0);
     if (!editing_) {
-      activeDay_ = context_.chooseSession(kSessionFromWindow | kSessionFromSettings, 0, 0);
+      activeDay_ = context().chooseSession(kSessionFromWindow | kSessionFromSettings, 0, 0);
       return true;
     }
-    DayNo day = context_.chooseSession(
+    DayNo day = context().chooseSession(
         kSessionFromWindow | kSessionFromSettings | kSessionAlwaysAsk, 855, 0);
     if (day == kNoDate) {
       ShowStatus(103, false);
       return false;
     }
-    entry_.number = db_->sessions().sessionWithDate(day);
+    entry_.number = db().sessions().sessionWithDate(day);
     // A failed load has been reported by the store; the command ends without a word.
-    return entry_.number != 0 && db_->loadSessionEntry(&entry_);
+    return entry_.number != 0 && db().loadSessionEntry(&entry_);
   }
 
   int run(QWidget* parent) override {
-    SessionDialog dialog(parent, db_, &entry_,
+    SessionDialog dialog(parent, &db(), &entry_,
                          editing_ ? SessionDialog::Form::Edit : SessionDialog::Form::New,
                          &changed_, activeDay_);
     return RunDialog(dialog);
@@ -54,9 +53,9 @@ class SessionTask : public MaintenanceTask {
       return outcome;
     }
     outcome.stored =
-        editing_ ? db_->editSession(entry_.number, entry_.record, entry_.instruments,
+        editing_ ? db().editSession(entry_.number, entry_.record, entry_.instruments,
                                     entry_.quotes, entry_.flags)
-                 : db_->addSession(entry_.number, entry_.record, entry_.instruments,
+                 : db().addSession(entry_.number, entry_.record, entry_.instruments,
                                    entry_.quotes, entry_.flags);
     return outcome;
   }
@@ -64,9 +63,7 @@ class SessionTask : public MaintenanceTask {
   ChangedObject changed() const override { return {kNoInstrument, entry_.number, 0}; }
 
  private:
-  MaintenanceContext& context_;
   bool editing_;
-  Database* db_ = nullptr;
   SessionEntry entry_;
   DayNo activeDay_ = kNoDate;
   bool changed_ = false;
@@ -74,18 +71,18 @@ class SessionTask : public MaintenanceTask {
 
 // Command 116: deleting a session with every quotation of it, after the session choice (text
 // 854) and the confirmation of text 726 with its number.
-class DeleteSessionTask : public MaintenanceTask {
+class DeleteSessionTask : public DatabaseTask {
  public:
-  explicit DeleteSessionTask(MaintenanceContext& context) : context_(context) {}
+  explicit DeleteSessionTask(MaintenanceContext& context) : DatabaseTask(context) {}
 
   bool prepare() override {
-    DayNo day = context_.chooseSession(
+    DayNo day = context().chooseSession(
         kSessionFromWindow | kSessionFromSettings | kSessionAlwaysAsk, 854, 0);
     if (day == kNoDate) {
       ShowStatus(103, false);
       return false;
     }
-    number_ = context_.database().sessions().sessionWithDate(day);
+    number_ = context().database().sessions().sessionWithDate(day);
     return number_ != 0;
   }
 
@@ -96,7 +93,7 @@ class DeleteSessionTask : public MaintenanceTask {
 
   Outcome store() override {
     Outcome outcome;
-    outcome.stored = context_.database().deleteSession(number_);
+    outcome.stored = context().database().deleteSession(number_);
     outcome.argument = std::to_string(number_);
     return outcome;
   }
@@ -104,7 +101,6 @@ class DeleteSessionTask : public MaintenanceTask {
   ChangedObject changed() const override { return {kNoInstrument, number_, 0}; }
 
  private:
-  MaintenanceContext& context_;
   SessionNo number_ = 0;
 };
 

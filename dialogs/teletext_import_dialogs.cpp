@@ -129,12 +129,11 @@ FileChooser& fileChooser() {
 
 // Command 147: the capture is read and matched before any dialog; the user then sees the
 // counters, confirms the number when the dates suggest another one, and reviews the session.
-class ImportTask : public MaintenanceTask {
+class ImportTask : public DatabaseTask {
  public:
-  explicit ImportTask(MaintenanceContext& context) : context_(context) {}
+  explicit ImportTask(MaintenanceContext& context) : DatabaseTask(context) {}
 
   bool prepare() override {
-    db_ = &context_.database();
     QString path;
     if (!fileChooser()(nullptr, &path)) {
       ShowStatus(103, false);
@@ -150,14 +149,14 @@ class ImportTask : public MaintenanceTask {
       ShowStatus(file == InputFileStatus::NotRegular ? 2040 : 2041, true);
       return false;
     }
-    if (!context_.enoughMemory(120)) {
+    if (!context().enoughMemory(120)) {
       ShowStatus(101, true);
       return false;
     }
     TeletextFile parsed;
     TeletextResult result = file == InputFileStatus::ReadError ? TeletextResult::ReadError
                                                                : readTeletextText(capture, parsed);
-    if (result == TeletextResult::Read) result = BuildImportedSession(*db_, parsed, &session_);
+    if (result == TeletextResult::Read) result = BuildImportedSession(db(), parsed, &session_);
     if (result != TeletextResult::Read) {
       ConversionErrorDialog dialog(nullptr, result);
       RunDialog(dialog);
@@ -182,13 +181,13 @@ class ImportTask : public MaintenanceTask {
       if (RunDialog(number) == 1) entry.number = number.chosen();
     }
     bool changed = false;
-    SessionDialog dialog(parent, db_, &entry, SessionDialog::Form::Import, &changed);
+    SessionDialog dialog(parent, &db(), &entry, SessionDialog::Form::Import, &changed);
     return RunDialog(dialog);
   }
 
   Outcome store() override {
     Outcome outcome;
-    outcome.stored = StoreImportedSession(*db_, session_);
+    outcome.stored = StoreImportedSession(db(), session_);
     return outcome;
   }
 
@@ -197,8 +196,6 @@ class ImportTask : public MaintenanceTask {
   }
 
  private:
-  MaintenanceContext& context_;
-  Database* db_ = nullptr;
   ImportedSession session_;
 };
 

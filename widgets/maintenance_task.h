@@ -69,6 +69,18 @@ class MaintenanceTask {
   virtual ChangedObject changed() const { return {}; }
 };
 
+// The base of the tasks that change the context's database: the context, and the database it
+// names, at hand in every step.
+class DatabaseTask : public MaintenanceTask {
+ protected:
+  explicit DatabaseTask(MaintenanceContext& context) : context_(context) {}
+  MaintenanceContext& context() const { return context_; }
+  Database& db() const { return context_.database(); }
+
+ private:
+  MaintenanceContext& context_;
+};
+
 using MaintenanceMaker =
     std::function<std::unique_ptr<MaintenanceTask>(MaintenanceContext& context)>;
 
