@@ -1,11 +1,13 @@
 #include "analysis/technical/technical_kinds.h"
 
 #include "analysis/framework/window_kind.h"
+#include "analysis/technical/change_data.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/indicators.h"
 #include "analysis/technical/point_figure_data.h"
 #include "analysis/technical/session_list_data.h"
 #include "analysis/technical/session_table_data.h"
+#include "analysis/technical/turnover_table_data.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -229,14 +231,19 @@ constexpr KindRow kSessionKinds[] = {
 constexpr KindRow kKindsToCome[] = {
     {.kind = kChangeTable,
      .family = WindowFamily::kTable,
+     .makeData = makeAndBuild<ChangeData>,
+     .setDefaults = [](WindowParams& p) { p.param1 = ChangeData::kDefaultSpan; },
      .helpContext = 1339,
      .instrumentFields = 0},
     {.kind = kChangeChart,
      .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<ChangeData>,
+     .setDefaults = [](WindowParams& p) { p.param1 = ChangeData::kDefaultSpan; },
      .helpContext = 1338,
      .instrumentFields = 0},
     {.kind = kTurnoverTable,
      .family = WindowFamily::kTable,
+     .makeData = makeAndBuild<TurnoverTableData>,
      .helpContext = 1351,
      .instrumentFields = 0},
     {.kind = kTurnoverShareOfMarket,
