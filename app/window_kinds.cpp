@@ -4,6 +4,7 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/market/ui/market_chart_windows.h"
 #include "analysis/market/ui/period_chart_window.h"
+#include "analysis/technical/ui/change_chart_window.h"
 #include "analysis/technical/ui/change_turnover_tables.h"
 #include "analysis/technical/ui/point_figure_window.h"
 #include "analysis/technical/ui/session_windows.h"
@@ -20,6 +21,7 @@ void RegisterBuiltWindowKinds() {
   RegisterTechnicalChartWindows();
   RegisterSessionWindows();
   RegisterChangeTurnoverTables();
+  RegisterChangeChartWindow();
   RegisterMarketChartWindows();
   RegisterPeriodChartWindows();
   RegisterPointFigureWindow();
