@@ -7,6 +7,7 @@
 #include "analysis/technical/point_figure_data.h"
 #include "analysis/technical/session_list_data.h"
 #include "analysis/technical/session_table_data.h"
+#include "analysis/technical/turnover_share_data.h"
 #include "analysis/technical/turnover_table_data.h"
 #include "util/messages.h"
 
@@ -248,14 +249,17 @@ constexpr KindRow kKindsToCome[] = {
      .instrumentFields = 0},
     {.kind = kTurnoverShareOfMarket,
      .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<TurnoverShareData>,
      .helpContext = 1303,
      .indexAllowed = false},
     {.kind = kTurnoverShareOfShares,
      .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<TurnoverShareData>,
      .helpContext = 1303,
      .indexAllowed = false},
     {.kind = kTurnoverShareOfCirculation,
      .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<TurnoverShareData>,
      .helpContext = 1303,
      .indexAllowed = false},
     {.kind = kTurnoverChart,

@@ -7,7 +7,9 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
 #include "analysis/technical/change_data.h"
+#include "analysis/technical/turnover_share_data.h"
 #include "analysis/technical/turnover_table_data.h"
+#include "util/scale.h"
 #include "support/small_market.h"
 
 namespace meron {
@@ -148,6 +150,71 @@ TEST_F(ChangeTurnoverDataTest, ANumberWithoutASessionListsNothing) {
   auto change = make<ChangeData>(WindowKind::kChangeTable, 40, 5);
   EXPECT_EQ(change->rows().size(), 2u);
   EXPECT_TRUE(isMissing(change->wigRow().price));
+}
+
+TEST_F(ChangeTurnoverDataTest, TurnoverSharesFollowTheExchangeTheSharesAndTheCirculation) {
+  CompanyEvent circulation;
+  circulation.kind = EventKind::Circulation;
+  circulation.date = SmallMarket::dateOf(4);
+  circulation.circulationPercent = 25;
+  ASSERT_TRUE(market_.db().addEvent(alfa_, circulation));
+  auto share = [&](int kind, InstrumentNo no) {
+    p_ = WindowParams();
+    p_.kind = static_cast<std::int16_t>(kind);
+    p_.instrument = no;
+    p_.position = 6;
+    p_.density = 10;
+    auto data = createAnalysisData(p_, market_.db());
+    EXPECT_NE(data, nullptr);
+    return std::unique_ptr<TurnoverShareData>(static_cast<TurnoverShareData*>(data.release()));
+  };
+
+  auto market = share(WindowKind::kTurnoverShareOfMarket, alfa_);
+  EXPECT_EQ(market->first(), 1);
+  ASSERT_EQ(market->count(), 6);
+  expectNear(market->valueAt(1), 1000.0 / 3000 * 100, "ALFA of the exchange, session 1");
+  EXPECT_TRUE(isMissing(market->valueAt(3)));  // no quotation
+  expectNear(market->valueAt(6), 6000.0 / 8400 * 100, "session 6");
+  market->layout({1000, 200});
+  EXPECT_EQ(market->visibleCount(), 6);
+  EXPECT_EQ(market->maxValue(), niceUpper(6000.0L / 8400 * 100));
+
+  // 1000 / 22 shares of 1 000 000; GAMMA's shares four times as many from the split's session.
+  auto shares = share(WindowKind::kTurnoverShareOfShares, alfa_);
+  expectNear(shares->valueAt(1), 1000.0 / 22 / 1e6 * 100, "ALFA of its shares");
+  auto gamma = share(WindowKind::kTurnoverShareOfShares, gamma_);
+  expectNear(gamma->valueAt(5), 2000.0 / 200 / 1e6 * 100, "GAMMA before the split");
+  expectNear(gamma->valueAt(6), 2000.0 / 48 / 4e6 * 100, "GAMMA after the split");
+
+  // 50 % in circulation until the event of session 4 makes it 25 %; BETA's 0 % divides nothing.
+  auto floatShare = share(WindowKind::kTurnoverShareOfCirculation, alfa_);
+  expectNear(floatShare->valueAt(2), 2000.0 / 24 / 1e6 * 100 * 2, "ALFA, 50 %");
+  expectNear(floatShare->valueAt(4), 4000.0 / 28 / 1e6 * 100 * 4, "ALFA, 25 %");
+  auto beta = share(WindowKind::kTurnoverShareOfCirculation, beta_);
+  EXPECT_EQ(beta->first(), 4);
+  for (Real v : beta->values()) EXPECT_TRUE(isMissing(v));
+
+  const DataTable t = floatShare->table();
+  ASSERT_EQ(t.rows.size(), 6u);
+  EXPECT_EQ(t.columns[2].name, "percent");
+}
+
+TEST_F(ChangeTurnoverDataTest, AZeroExchangeTurnoverGivesNoShareAndAZeroTopFallsBackTo100) {
+  const InstrumentNo zero = market_.addCompany("ZERO");
+  market_.addSession(7, 1070, 507, {{zero, quote(5, 0)}, {gamma_, quote(24, 100)}});
+  market_.addSession(8, 1080, 508, {{zero, quote(5, 0)}});
+  p_ = WindowParams();
+  p_.kind = static_cast<std::int16_t>(WindowKind::kTurnoverShareOfMarket);
+  p_.instrument = zero;
+  p_.position = 8;
+  p_.density = 10;
+  auto data = createAnalysisData(p_, market_.db());
+  ASSERT_NE(data, nullptr);
+  auto& share = static_cast<TurnoverShareData&>(*data);
+  EXPECT_EQ(share.valueAt(7), 0);
+  EXPECT_TRUE(isMissing(share.valueAt(8)));  // the exchange turned over nothing
+  share.layout({1000, 200});
+  EXPECT_EQ(share.maxValue(), 100);
 }
 
 }  // namespace

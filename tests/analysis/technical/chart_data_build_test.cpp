@@ -240,7 +240,9 @@ TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionPresentationAndAccou
                         kind == WindowKind::kPointAndFigure;
     const bool sessions = kind == WindowKind::kSessionList || kind == WindowKind::kSessionTable ||
                           kind == WindowKind::kChangeTable || kind == WindowKind::kChangeChart ||
-                          kind == WindowKind::kTurnoverTable;
+                          kind == WindowKind::kTurnoverTable ||
+                          (kind >= WindowKind::kTurnoverShareOfMarket &&
+                           kind <= WindowKind::kTurnoverShareOfCirculation);
     const bool presentation = kind == WindowKind::kCompanyPresentation;
     const bool account = kind == WindowKind::kUserAccount;
     EXPECT_EQ(hasAnalysisData(kind),
