@@ -7,6 +7,7 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
 #include "analysis/technical/change_data.h"
+#include "analysis/technical/turnover_chart_data.h"
 #include "analysis/technical/turnover_share_data.h"
 #include "analysis/technical/turnover_table_data.h"
 #include "util/scale.h"
@@ -215,6 +216,37 @@ TEST_F(ChangeTurnoverDataTest, AZeroExchangeTurnoverGivesNoShareAndAZeroTopFalls
   EXPECT_TRUE(isMissing(share.valueAt(8)));  // the exchange turned over nothing
   share.layout({1000, 200});
   EXPECT_EQ(share.maxValue(), 100);
+}
+
+TEST_F(ChangeTurnoverDataTest, TurnoverChartVolumesUseTheSplitAdjustedPriceAndStayReal) {
+  const InstrumentNo big = market_.addCompany("BIG");
+  // 1e10 / (2 x 0.5) = 1e10 shares: beyond a 32-bit count, still a real volume.
+  market_.addSession(7, 1070, 507, {{big, quote(0.5L, 1e10L)}, {gamma_, quote(24, 2400)}});
+  auto make29 = [&](InstrumentNo no) {
+    p_ = WindowParams();
+    p_.kind = static_cast<std::int16_t>(WindowKind::kTurnoverChart);
+    p_.instrument = no;
+    p_.position = 7;
+    auto data = createAnalysisData(p_, market_.db());
+    EXPECT_NE(data, nullptr);
+    return std::unique_ptr<TurnoverChartData>(static_cast<TurnoverChartData*>(data.release()));
+  };
+  auto gamma = make29(gamma_);
+  ASSERT_EQ(gamma->count(), 7);
+  // 100 before the split reads 25: 2000 / 50 = 40 shares.
+  EXPECT_EQ(gamma->rowAt(5).volumeReal, 40);
+  EXPECT_EQ(gamma->rowAt(5).volume, 40);
+  EXPECT_EQ(gamma->rowAt(7).volume, 50);
+  EXPECT_EQ(gamma->rowAt(7).turnover, 2400);
+
+  auto bigChart = make29(big);
+  EXPECT_EQ(bigChart->rowAt(7).volumeReal, 1e10L);
+  EXPECT_EQ(bigChart->rowAt(7).volume, kUnknownCount);
+  EXPECT_EQ(bigChart->table().rows.back()[3].number, 1e10L);
+
+  auto alfa = make29(alfa_);  // no quotation in session 3
+  EXPECT_TRUE(isMissing(alfa->rowAt(3).volumeReal));
+  EXPECT_EQ(alfa->rowAt(3).volume, kUnknownCount);
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionPresentationAndAccou
                           kind == WindowKind::kChangeTable || kind == WindowKind::kChangeChart ||
                           kind == WindowKind::kTurnoverTable ||
                           (kind >= WindowKind::kTurnoverShareOfMarket &&
-                           kind <= WindowKind::kTurnoverShareOfCirculation);
+                           kind <= WindowKind::kTurnoverChart);
     const bool presentation = kind == WindowKind::kCompanyPresentation;
     const bool account = kind == WindowKind::kUserAccount;
     EXPECT_EQ(hasAnalysisData(kind),
