@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analysis/framework/window_kind.h"
-#include "analysis/market/visible_sessions.h"
+#include "analysis/framework/visible_sessions.h"
 #include "analysis/technical/indicator_bounds.h"
 #include "db/database.h"
 #include "db/sessions.h"
