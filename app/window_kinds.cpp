@@ -9,6 +9,7 @@
 #include "analysis/technical/ui/point_figure_window.h"
 #include "analysis/technical/ui/session_windows.h"
 #include "analysis/technical/ui/technical_chart_window.h"
+#include "analysis/technical/ui/turnover_share_window.h"
 #include "dialogs/company_presentation.h"
 
 namespace meron {
@@ -22,6 +23,7 @@ void RegisterBuiltWindowKinds() {
   RegisterSessionWindows();
   RegisterChangeTurnoverTables();
   RegisterChangeChartWindow();
+  RegisterTurnoverShareWindows();
   RegisterMarketChartWindows();
   RegisterPeriodChartWindows();
   RegisterPointFigureWindow();
