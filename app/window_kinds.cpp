@@ -4,6 +4,7 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/market/ui/market_chart_windows.h"
 #include "analysis/market/ui/period_chart_window.h"
+#include "analysis/market/ui/turnover_chart_window.h"
 #include "analysis/technical/ui/change_chart_window.h"
 #include "analysis/technical/ui/change_turnover_tables.h"
 #include "analysis/technical/ui/point_figure_window.h"
@@ -25,6 +26,7 @@ void RegisterBuiltWindowKinds() {
   RegisterChangeChartWindow();
   RegisterTurnoverShareWindows();
   RegisterMarketChartWindows();
+  RegisterTurnoverChartWindow();
   RegisterPeriodChartWindows();
   RegisterPointFigureWindow();
 }

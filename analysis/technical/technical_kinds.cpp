@@ -7,7 +7,6 @@
 #include "analysis/technical/point_figure_data.h"
 #include "analysis/technical/session_list_data.h"
 #include "analysis/technical/session_table_data.h"
-#include "analysis/technical/turnover_chart_data.h"
 #include "analysis/technical/turnover_share_data.h"
 #include "analysis/technical/turnover_table_data.h"
 #include "util/messages.h"
@@ -261,11 +260,6 @@ constexpr KindRow kKindsToCome[] = {
     {.kind = kTurnoverShareOfCirculation,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<TurnoverShareData>,
-     .helpContext = 1303,
-     .indexAllowed = false},
-    {.kind = kTurnoverChart,
-     .family = WindowFamily::kChart,
-     .makeData = makeAndBuild<TurnoverChartData>,
      .helpContext = 1303,
      .indexAllowed = false},
     {.kind = kPointAndFigure,

@@ -62,7 +62,7 @@ TEST_F(RenderCommandTest, DrawsTheSessionListAndTheSessionTable) {
 
 TEST_F(RenderCommandTest, DrawsThePeriodAndPointFigureCharts) {
   for (const char* kind : {"19", "20", "21 --cursor 5", "30 param1=0 param3=50", "26 --cursor 5",
-                           "27 position=30", "28 position=30"}) {
+                           "27 position=30", "28 position=30", "29 --cursor 5"}) {
     const int status =
         render(std::string(kind) + " instrument=100 --size 600x400 --grid --out " + png());
     if (status == 2) GTEST_SKIP() << "built without the user interface";

@@ -7,7 +7,7 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
 #include "analysis/technical/change_data.h"
-#include "analysis/technical/turnover_chart_data.h"
+#include "analysis/market/turnover_chart_data.h"
 #include "analysis/technical/turnover_share_data.h"
 #include "analysis/technical/turnover_table_data.h"
 #include "util/scale.h"
@@ -234,19 +234,19 @@ TEST_F(ChangeTurnoverDataTest, TurnoverChartVolumesUseTheSplitAdjustedPriceAndSt
   auto gamma = make29(gamma_);
   ASSERT_EQ(gamma->count(), 7);
   // 100 before the split reads 25: 2000 / 50 = 40 shares.
-  EXPECT_EQ(gamma->rowAt(5).volumeReal, 40);
-  EXPECT_EQ(gamma->rowAt(5).volume, 40);
-  EXPECT_EQ(gamma->rowAt(7).volume, 50);
+  EXPECT_EQ(gamma->volumeAt(5), 40);
+  EXPECT_EQ(gamma->wholeVolumeAt(5), 40);
+  EXPECT_EQ(gamma->wholeVolumeAt(7), 50);
   EXPECT_EQ(gamma->rowAt(7).turnover, 2400);
 
   auto bigChart = make29(big);
-  EXPECT_EQ(bigChart->rowAt(7).volumeReal, 1e10L);
-  EXPECT_EQ(bigChart->rowAt(7).volume, kUnknownCount);
+  EXPECT_EQ(bigChart->volumeAt(7), 1e10L);
+  EXPECT_EQ(bigChart->wholeVolumeAt(7), kUnknownCount);
   EXPECT_EQ(bigChart->table().rows.back()[3].number, 1e10L);
 
   auto alfa = make29(alfa_);  // no quotation in session 3
-  EXPECT_TRUE(isMissing(alfa->rowAt(3).volumeReal));
-  EXPECT_EQ(alfa->rowAt(3).volume, kUnknownCount);
+  EXPECT_TRUE(isMissing(alfa->volumeAt(3)));
+  EXPECT_EQ(alfa->wholeVolumeAt(3), kUnknownCount);
 }
 
 }  // namespace

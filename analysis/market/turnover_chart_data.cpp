@@ -1,4 +1,4 @@
-#include "analysis/technical/turnover_chart_data.h"
+#include "analysis/market/turnover_chart_data.h"
 
 #include <cmath>
 #include <limits>
@@ -11,36 +11,32 @@
 namespace meron {
 
 bool TurnoverChartData::build(Database& database) {
-  rows_.clear();
-  const InstrumentNo no = params_.instrument;
+  setRows(0, {});
+  const InstrumentNo no = params().instrument;
   const Company* company = (no & 1) == 0 ? database.company(no) : nullptr;
   const QuotedRange range = database.quotedRange(no);
   if (company == nullptr || range.empty()) return true;
-  first_ = range.first;
+  const int first = range.first;
   const int count = range.last - range.first + 1;
   std::vector<Real> prices, turnovers;
-  if (!database.series(no, first_, count, &prices, &turnovers)) return false;
-  adjustForSplits(*company, database.sessions(), Reals(prices), static_cast<SessionNo>(first_),
-                  params_.position);
-  rows_.resize(static_cast<std::size_t>(count));
-  for (std::size_t k = 0; k < rows_.size(); ++k) {
-    Row& row = rows_[k];
+  if (!database.series(no, first, count, &prices, &turnovers)) return false;
+  adjustForSplits(*company, database.sessions(), Reals(prices), static_cast<SessionNo>(first),
+                  params().position);
+  std::vector<Row> rows(static_cast<std::size_t>(count));
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    Row& row = rows[k];
     row.turnover = turnovers[k];
     if (isMissing(prices[k])) continue;
-    row.volumeReal = ValueRatio(turnovers[k], 2 * prices[k]);
-    if (isMissing(row.volumeReal)) continue;
-    const Real whole = std::trunc(row.volumeReal);
+    row.average = ValueRatio(turnovers[k], 2 * prices[k]);
+    if (isMissing(row.average)) continue;
+    const Real whole = std::trunc(row.average);
     // The count's own unknown marker is the lowest 32-bit value, so it is never a volume.
     if (whole > std::numeric_limits<std::int32_t>::min() &&
         whole <= std::numeric_limits<std::int32_t>::max())
-      row.volume = static_cast<std::int32_t>(whole);
+      row.orders = static_cast<std::int32_t>(whole);
   }
+  setRows(first, std::move(rows));
   return true;
-}
-
-TurnoverChartData::Row TurnoverChartData::rowAt(int session) const {
-  const int k = session - first_;
-  return k >= 0 && k < count() ? rows_[static_cast<std::size_t>(k)] : Row();
 }
 
 DataTable TurnoverChartData::table() const {
@@ -49,9 +45,9 @@ DataTable TurnoverChartData::table() const {
                    {"date", ValueKind::kSessionDate},
                    {"turnover", ValueKind::kReal},
                    {"volume", ValueKind::kReal}};
-  for (int s = first_; s < first_ + count() && s <= params_.position; ++s) {
+  for (int s = first(); s < first() + count() && s <= params().position; ++s) {
     const Row row = rowAt(s);
-    table.rows.push_back({static_cast<Real>(s), static_cast<Real>(s), row.turnover, row.volumeReal});
+    table.rows.push_back({static_cast<Real>(s), static_cast<Real>(s), row.turnover, row.average});
   }
   return table;
 }
