@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "analysis/framework/window_kind.h"
+#include "analysis/market/ui/turnover_chart_window.h"
 #include "analysis/technical/ui/change_chart_window.h"
 #include "analysis/technical/ui/change_turnover_tables.h"
 #include "analysis/technical/ui/turnover_share_window.h"
@@ -18,6 +19,13 @@ namespace {
 using testing::quote;
 using testing::SmallMarket;
 using namespace WindowKind;
+
+bool hasColour(const QImage& picture, const QColor& colour) {
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixelColor(x, y) == colour) return true;
+  return false;
+}
 
 class CommandHost : public testing::MarketWindowHost {
  public:
@@ -36,6 +44,7 @@ class ChangeTurnoverWindowsTest : public ::testing::Test {
     RegisterChangeTurnoverTables();
     RegisterChangeChartWindow();
     RegisterTurnoverShareWindows();
+    RegisterTurnoverChartWindow();
     alfa_ = market_.addCompany("ALFA");
     gamma_ = market_.addCompany("GAMMA");
     for (int n = 1; n <= 12; ++n) {
@@ -135,12 +144,18 @@ TEST_F(ChangeTurnoverWindowsTest, TurnoverShareChartNamesItsKindAndDrawsItsLine)
     EXPECT_EQ(chart->windowTitle(), QString::fromUtf8(title));
     EXPECT_EQ(chart->helpContext(), 1303);
     const QImage picture = chart->chartPane()->grab().toImage();
-    bool red = false;
-    for (int y = 0; y < picture.height() && !red; ++y)
-      for (int x = 0; x < picture.width() && !red; ++x)
-        red = picture.pixelColor(x, y) == QColor(250, 80, 70);
-    EXPECT_TRUE(red) << kind;
+    EXPECT_TRUE(hasColour(picture, QColor(250, 80, 70))) << kind;
   }
+}
+
+TEST_F(ChangeTurnoverWindowsTest, TurnoverChartDrawsTheTurnoverBarsAndTheVolumeLine) {
+  auto chart = open<TurnoverChartWindow>(kTurnoverChart, 12, QSize(500, 300), alfa_);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->windowTitle(), "ALFA - Wykres obrotów - Sesja 12");
+  EXPECT_EQ(chart->helpContext(), 1303);
+  const QImage picture = chart->chartPane()->grab().toImage();
+  EXPECT_TRUE(hasColour(picture, QColor(20, 160, 210)));
+  EXPECT_TRUE(hasColour(picture, QColor(250, 80, 70)));
 }
 
 }  // namespace
