@@ -227,9 +227,10 @@ constexpr KindRow kSessionKinds[] = {
      .instrumentFields = 0},
 };
 
-// The technical kinds still to be built: what is fixed of them already (and the point and
-// figure chart, built).
-constexpr KindRow kKindsToCome[] = {
+// The change and turnover kinds over the instruments of a session or one instrument's turnover,
+// and the point and figure chart. The turnover chart (kind 29) is drawn like the average order
+// chart and registers with the market kinds.
+constexpr KindRow kSessionInstrumentKinds[] = {
     {.kind = kChangeTable,
      .family = WindowFamily::kTable,
      .makeData = makeAndBuild<ChangeData>,
@@ -303,7 +304,7 @@ void RegisterTechnicalKinds(KindTable& table) {
                .band = k.band});
   }
   for (const KindRow& row : kSessionKinds) table.add(row);
-  for (const KindRow& row : kKindsToCome) table.add(row);
+  for (const KindRow& row : kSessionInstrumentKinds) table.add(row);
 }
 
 }  // namespace meron
