@@ -143,6 +143,19 @@ TEST_F(DataCommandTest, ListsTheAccountWithItsTotals) {
             ",Razem,,,,1160.25\n");
 }
 
+TEST_F(DataCommandTest, ListsTheChangeAndTurnoverKinds) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"23 position=4 param1=2", "instrument,name,price,change_percent,turnover,turnover_change_percent"},
+      {"24 position=4 param1=2", "instrument,name,price,change_percent"},
+      {"25 position=4", "share_of_market_percent,share_of_shares_percent,share_of_float_percent"},
+      {"26 instrument=100 position=4", "session,date,percent"},
+      {"29 instrument=100 position=4", "session,date,turnover,volume"}};
+  for (const auto& [arguments, header] : cases)
+    EXPECT_NE(run(arguments).find(header), std::string::npos) << arguments;
+  // ALFA's price 22 against 11 two sessions back, the older one halved by the split: +300 %.
+  EXPECT_NE(run("23 position=4 param1=2").find("100,ALFA,22,300,"), std::string::npos);
+}
+
 TEST_F(DataCommandTest, RefusesWhatNoWindowWouldOpen) {
   run("36", 1);                        // a kind without a data object yet
   run("5", 1);                         // the command would ask for the instrument

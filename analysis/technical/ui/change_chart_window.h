@@ -43,7 +43,7 @@ class ChangeChartPane : public DrawArea {
 
  private:
   const ChangeData* chart() const { return source_ ? source_() : nullptr; }
-  bool hasStrip() const { return width() >= ChangeChartScale::kMinimumWidth; }
+  bool hasStrip() const { return width() > ChangeChartScale::kMinimumWidth; }
   // The width the bars and the strip share, without the scroll bar.
   int barWidth() const;
   int barsTop() const { return hasStrip() ? kStripHeight : 0; }
