@@ -1,5 +1,6 @@
 #include "analysis/technical/ui/change_chart_window.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -35,6 +36,7 @@ ChangeChartPane::ChangeChartPane(QWidget* parent, DataSource source)
     : DrawArea(parent), source_(std::move(source)), scrollBar_(new QScrollBar(Qt::Vertical, this)) {
   scrollBar_->setSingleStep(1);
   scrollBar_->hide();
+  setFocusPolicy(Qt::StrongFocus);
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { redraw(); });
 }
 
@@ -73,6 +75,20 @@ void ChangeChartPane::wheelEvent(QWheelEvent* event) {
   if (!scrollBar_->isVisible()) return;
   const int steps = event->angleDelta().y() / 120;
   scrollBar_->setValue(scrollBar_->value() - steps);
+}
+
+void ChangeChartPane::keyPressEvent(QKeyEvent* event) {
+  if (!scrollBar_->isVisible()) {
+    DrawArea::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Up: scrollBar_->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Down: scrollBar_->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_PageUp: scrollBar_->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case Qt::Key_PageDown: scrollBar_->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    default: DrawArea::keyPressEvent(event); return;
+  }
 }
 
 void ChangeChartPane::drawChart(DrawingSurface& dc) {

@@ -40,6 +40,8 @@ class ChangeChartPane : public DrawArea {
   void drawChart(DrawingSurface& dc) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // Up and down move by a row, page up and down by a page less one row.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   const ChangeData* chart() const { return source_ ? source_() : nullptr; }

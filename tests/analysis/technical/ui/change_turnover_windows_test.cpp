@@ -3,6 +3,8 @@
 // the change chart's strip and scroll bar, and the percentage chart's scale.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include "analysis/framework/window_kind.h"
@@ -126,6 +128,13 @@ TEST_F(ChangeTurnoverWindowsTest, ChangeChartHasItsStripAndScrollsOnlyWhenLinesA
   ASSERT_NE(low, nullptr);
   EXPECT_TRUE(low->pane()->scrollBar()->isVisible());
   EXPECT_GT(low->pane()->scrollBar()->maximum(), 0);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(low->pane(), &down);
+  EXPECT_EQ(low->pane()->firstRow(), 1);
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(low->pane(), &up);
+  QApplication::sendEvent(low->pane(), &up);
+  EXPECT_EQ(low->pane()->firstRow(), 0);  // never above the first line
 
   auto narrow = open<ChangeChartWindow>(kChangeChart, 12, QSize(300, 110));
   ASSERT_NE(narrow, nullptr);
