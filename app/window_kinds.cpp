@@ -4,9 +4,13 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/market/ui/market_chart_windows.h"
 #include "analysis/market/ui/period_chart_window.h"
+#include "analysis/market/ui/turnover_chart_window.h"
+#include "analysis/technical/ui/change_chart_window.h"
+#include "analysis/technical/ui/change_turnover_tables.h"
 #include "analysis/technical/ui/point_figure_window.h"
 #include "analysis/technical/ui/session_windows.h"
 #include "analysis/technical/ui/technical_chart_window.h"
+#include "analysis/technical/ui/turnover_share_window.h"
 #include "dialogs/company_presentation.h"
 
 namespace meron {
@@ -18,7 +22,11 @@ void RegisterBuiltWindowKinds() {
   RegisterAccountWindow();
   RegisterTechnicalChartWindows();
   RegisterSessionWindows();
+  RegisterChangeTurnoverTables();
+  RegisterChangeChartWindow();
+  RegisterTurnoverShareWindows();
   RegisterMarketChartWindows();
+  RegisterTurnoverChartWindow();
   RegisterPeriodChartWindows();
   RegisterPointFigureWindow();
 }

@@ -7,6 +7,7 @@
 #include "analysis/market/orders_data.h"
 #include "analysis/market/period_data.h"
 #include "analysis/market/session_columns_data.h"
+#include "analysis/market/turnover_chart_data.h"
 
 namespace meron {
 
@@ -63,6 +64,12 @@ constexpr KindRow kMarketKinds[] = {
      .makeData = makeAndBuild<OrdersData>,
      .helpContext = 1357,
      .instrumentFields = 0},
+    // One company's turnover drawn like the average order chart.
+    {.kind = kTurnoverChart,
+     .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<TurnoverChartData>,
+     .helpContext = 1303,
+     .indexAllowed = false},
     // The period charts: periods of five sessions, at least 7 pixels each.
     {.kind = kPeriodLines,
      .family = WindowFamily::kChart,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "analysis/framework/analysis_data.h"
@@ -51,6 +52,13 @@ class OrdersData : public AnalysisData {
   // bar and the line start at the same height.
   Real turnoverScale() const { return turnoverScale_; }
   Real averageScale() const { return averageScale_; }
+
+ protected:
+  // For a chart of the same layout over other values: the rows of sessions first, first + 1, ...
+  void setRows(int first, std::vector<Row> rows) {
+    first_ = first;
+    rows_ = std::move(rows);
+  }
 
  private:
   const WindowParams& params_;

@@ -1,5 +1,6 @@
 #include "analysis/technical/session_table_data.h"
 
+#include "analysis/technical/session_quotes.h"
 #include "db/database.h"
 #include "util/value_math.h"
 
@@ -28,9 +29,7 @@ bool SessionTableData::build(Database& database) {
   instruments_ = database.instrumentList(true);
   // A number without a session has no day on which anything was listed.
   if (!current_.isBlank()) database.filter(instruments_, ListPredicate::ListedAtDay, current_.date);
-  visibleItems_.clear();
-  for (int i = 0; i < instruments_.count(); ++i)
-    if (instruments_.items[static_cast<std::size_t>(i)].visible) visibleItems_.push_back(i);
+  visibleItems_ = visibleItemsOf(instruments_);
   quotes_.clear();
   previousQuotes_.clear();
   tenBackQuotes_.clear();
@@ -47,16 +46,7 @@ bool SessionTableData::build(Database& database) {
 
 void SessionTableData::adjustForSplits(const Database& database, DayNo from,
                                        std::vector<QuoteRecord>& quotes) const {
-  if (from == kNoDate || current_.date == kNoDate) return;
-  for (int k = 0; k < visibleCount(); ++k) {
-    const InstrumentNo no = instruments_.items[static_cast<std::size_t>(itemOfVisible(k))].number;
-    if ((no & 1) != 0) continue;
-    const Company* company = database.company(no);
-    if (company == nullptr) continue;
-    const Real factor = company->splitFactor(static_cast<DayNo>(from + 1), current_.date);
-    Real& price = quotes[static_cast<std::size_t>(k)].price;
-    if (factor != 1 && !isMissing(price)) price /= factor;
-  }
+  adjustQuotesForSplits(database, instruments_, visibleItems_, from, current_.date, quotes);
 }
 
 SessionTableRow SessionTableData::indexRow(InstrumentNo index) const {

@@ -1,11 +1,14 @@
 #include "analysis/technical/technical_kinds.h"
 
 #include "analysis/framework/window_kind.h"
+#include "analysis/technical/change_data.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/indicators.h"
 #include "analysis/technical/point_figure_data.h"
 #include "analysis/technical/session_list_data.h"
 #include "analysis/technical/session_table_data.h"
+#include "analysis/technical/turnover_share_data.h"
+#include "analysis/technical/turnover_table_data.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -224,35 +227,40 @@ constexpr KindRow kSessionKinds[] = {
      .instrumentFields = 0},
 };
 
-// The technical kinds still to be built: what is fixed of them already (and the point and
-// figure chart, built).
-constexpr KindRow kKindsToCome[] = {
+// The change and turnover kinds over the instruments of a session or one instrument's turnover,
+// and the point and figure chart. The turnover chart (kind 29) is drawn like the average order
+// chart and registers with the market kinds.
+constexpr KindRow kSessionInstrumentKinds[] = {
     {.kind = kChangeTable,
      .family = WindowFamily::kTable,
+     .makeData = makeAndBuild<ChangeData>,
+     .setDefaults = [](WindowParams& p) { p.param1 = ChangeData::kDefaultSpan; },
      .helpContext = 1339,
      .instrumentFields = 0},
     {.kind = kChangeChart,
      .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<ChangeData>,
+     .setDefaults = [](WindowParams& p) { p.param1 = ChangeData::kDefaultSpan; },
      .helpContext = 1338,
      .instrumentFields = 0},
     {.kind = kTurnoverTable,
      .family = WindowFamily::kTable,
+     .makeData = makeAndBuild<TurnoverTableData>,
      .helpContext = 1351,
      .instrumentFields = 0},
     {.kind = kTurnoverShareOfMarket,
      .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<TurnoverShareData>,
      .helpContext = 1303,
      .indexAllowed = false},
     {.kind = kTurnoverShareOfShares,
      .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<TurnoverShareData>,
      .helpContext = 1303,
      .indexAllowed = false},
     {.kind = kTurnoverShareOfCirculation,
      .family = WindowFamily::kChart,
-     .helpContext = 1303,
-     .indexAllowed = false},
-    {.kind = kTurnoverChart,
-     .family = WindowFamily::kChart,
+     .makeData = makeAndBuild<TurnoverShareData>,
      .helpContext = 1303,
      .indexAllowed = false},
     {.kind = kPointAndFigure,
@@ -296,7 +304,7 @@ void RegisterTechnicalKinds(KindTable& table) {
                .band = k.band});
   }
   for (const KindRow& row : kSessionKinds) table.add(row);
-  for (const KindRow& row : kKindsToCome) table.add(row);
+  for (const KindRow& row : kSessionInstrumentKinds) table.add(row);
 }
 
 }  // namespace meron

@@ -120,7 +120,7 @@ TEST_F(MainFrameTest, MenuHoldsEveryCommandAndGreysTheUnbuilt) {
   EXPECT_TRUE(frame_->action(24336)->isEnabled());
   EXPECT_FALSE(frame_->action(157)->isEnabled());
   EXPECT_TRUE(frame_->action(119)->isEnabled());
-  EXPECT_FALSE(frame_->action(140)->isEnabled());
+  EXPECT_TRUE(frame_->action(141)->isEnabled());
   EXPECT_EQ(frame_->action(24336)->shortcut(), QKeySequence("Shift+F4"));
   EXPECT_EQ(frame_->action(24337)->shortcut(), QKeySequence("Shift+F5"));
   EXPECT_EQ(frame_->action(24340)->shortcut(), QKeySequence("Alt+F4"));

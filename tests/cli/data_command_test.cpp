@@ -176,8 +176,21 @@ TEST_F(DataCommandTest, DamagedRealsReadAsUnknown) {
   EXPECT_NE(check.out.find("PLIK0100.NOT: record 1: the turnover is not a number"), std::string::npos) << check.out;
 }
 
+TEST_F(DataCommandTest, ListsTheChangeAndTurnoverKinds) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"23 position=4 param1=2", "instrument,name,price,change_percent,turnover,turnover_change_percent"},
+      {"24 position=4 param1=2", "instrument,name,price,change_percent"},
+      {"25 position=4", "share_of_market_percent,share_of_shares_percent,share_of_float_percent"},
+      {"26 instrument=100 position=4", "session,date,percent"},
+      {"29 instrument=100 position=4", "session,date,turnover,volume"}};
+  for (const auto& [arguments, header] : cases)
+    EXPECT_NE(run(arguments).find(header), std::string::npos) << arguments;
+  // ALFA's price 22 against 11 two sessions back, the older one halved by the split: +300 %.
+  EXPECT_NE(run("23 position=4 param1=2").find("100,ALFA,22,300,"), std::string::npos);
+}
+
 TEST_F(DataCommandTest, RefusesWhatNoWindowWouldOpen) {
-  run("23", 1);                        // a kind without a data object yet
+  run("36", 1);                        // a kind without a data object yet
   run("5", 1);                         // the command would ask for the instrument
   run("5 instrument=102", 1);          // no such company
   run("5 instrument=94", 1);           // none

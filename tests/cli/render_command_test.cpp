@@ -51,7 +51,7 @@ TEST_F(RenderCommandTest, WritesAPngOfTheChart) {
 }
 
 TEST_F(RenderCommandTest, DrawsTheSessionListAndTheSessionTable) {
-  for (const char* kind : {"2", "4 position=12"}) {
+  for (const char* kind : {"2", "4 position=12", "23 position=12 param1=5", "24 position=12 param1=5", "24 position=12 param1=5 --size 300x200", "25 position=12"}) {
     const int status = render(std::string(kind) + " --size 500x300 --out " + png());
     if (status == 2) GTEST_SKIP() << "built without the user interface";
     EXPECT_EQ(status, 0) << kind;
@@ -61,7 +61,8 @@ TEST_F(RenderCommandTest, DrawsTheSessionListAndTheSessionTable) {
 }
 
 TEST_F(RenderCommandTest, DrawsThePeriodAndPointFigureCharts) {
-  for (const char* kind : {"19", "20", "21 --cursor 5", "30 param1=0 param3=50"}) {
+  for (const char* kind : {"19", "20", "21 --cursor 5", "30 param1=0 param3=50", "26 --cursor 5",
+                           "27 position=30", "28 position=30", "29 --cursor 5"}) {
     const int status =
         render(std::string(kind) + " instrument=100 --size 600x400 --grid --out " + png());
     if (status == 2) GTEST_SKIP() << "built without the user interface";

@@ -238,7 +238,11 @@ TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionPresentationAndAccou
                         kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders ||
                         (kind >= WindowKind::kPeriodLines && kind <= WindowKind::kPeriodChaikin) ||
                         kind == WindowKind::kPointAndFigure;
-    const bool sessions = kind == WindowKind::kSessionList || kind == WindowKind::kSessionTable;
+    const bool sessions = kind == WindowKind::kSessionList || kind == WindowKind::kSessionTable ||
+                          kind == WindowKind::kChangeTable || kind == WindowKind::kChangeChart ||
+                          kind == WindowKind::kTurnoverTable ||
+                          (kind >= WindowKind::kTurnoverShareOfMarket &&
+                           kind <= WindowKind::kTurnoverChart);
     const bool presentation = kind == WindowKind::kCompanyPresentation;
     const bool account = kind == WindowKind::kUserAccount;
     EXPECT_EQ(hasAnalysisData(kind),

@@ -1,4 +1,4 @@
-#include "analysis/market/visible_sessions.h"
+#include "analysis/framework/visible_sessions.h"
 
 #include <algorithm>
 

@@ -1,0 +1,29 @@
+#include "analysis/technical/session_quotes.h"
+
+#include "db/database.h"
+
+namespace meron {
+
+std::vector<int> visibleItemsOf(const InstrumentList& list) {
+  std::vector<int> visible;
+  for (int i = 0; i < list.count(); ++i)
+    if (list.items[static_cast<std::size_t>(i)].visible) visible.push_back(i);
+  return visible;
+}
+
+void adjustQuotesForSplits(const Database& database, const InstrumentList& list,
+                           const std::vector<int>& visibleItems, DayNo from, DayNo to,
+                           std::vector<QuoteRecord>& quotes) {
+  if (from == kNoDate || to == kNoDate) return;
+  for (std::size_t k = 0; k < visibleItems.size() && k < quotes.size(); ++k) {
+    const InstrumentNo no = list.items[static_cast<std::size_t>(visibleItems[k])].number;
+    if ((no & 1) != 0) continue;
+    const Company* company = database.company(no);
+    if (company == nullptr) continue;
+    const Real factor = company->splitFactor(static_cast<DayNo>(from + 1), to);
+    Real& price = quotes[k].price;
+    if (factor != 1 && !isMissing(price)) price /= factor;
+  }
+}
+
+}  // namespace meron

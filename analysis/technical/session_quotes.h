@@ -1,0 +1,26 @@
+// The quotations of one session for the visible items of an instrument list, as the tables over
+// a session read them: one record per visible item, in list order, with the prices of an older
+// session brought to the share basis of a later day.
+#pragma once
+
+#include <vector>
+
+#include "db/instrument_list.h"
+#include "db/quote_record.h"
+#include "util/types.h"
+
+namespace meron {
+
+class Database;
+
+// The indices in `list.items` of the visible items, in list order.
+std::vector<int> visibleItemsOf(const InstrumentList& list);
+
+// Divides the known share prices in `quotes` (one per entry of `visibleItems`) by the splits
+// of each company dated from the day after `from` to `to`. Rights and the indices are never
+// adjusted; an unknown day adjusts nothing.
+void adjustQuotesForSplits(const Database& database, const InstrumentList& list,
+                           const std::vector<int>& visibleItems, DayNo from, DayNo to,
+                           std::vector<QuoteRecord>& quotes);
+
+}  // namespace meron
