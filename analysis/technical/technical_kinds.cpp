@@ -99,6 +99,31 @@ constexpr IndicatorColumn kOverboughtOversoldColumns[] = {{"overbought_oversold"
 constexpr IndicatorColumn kObvColumns[] = {{"obv", work2}, {"obv_on_price_scale", work1}};
 constexpr IndicatorColumn kRsiColumns[] = {{"price_average", work1}, {"rsi", values}};
 
+// ---- What the legends set ----
+
+constexpr FieldRange kLength{&WindowParams::param1, 1, kLongestPeriod};
+constexpr FieldRange kDensityRanges[] = {kChartDensityRange};
+constexpr FieldRange kLengthRanges[] = {kChartDensityRange, kLength};
+// The Bollinger width factor 0.1 to 5.0, kept in tenths.
+constexpr FieldRange kBollingerRanges[] = {kChartDensityRange, kLength,
+                                           {&WindowParams::instrument2, 1, 50}};
+// 1 PVI, 0 NVI; the lengths of the price's and of the index's average.
+constexpr FieldRange kVolumeIndexRanges[] = {kChartDensityRange,
+                                             {&WindowParams::param1, 0, 1},
+                                             {&WindowParams::param3, 1, kLongestPeriod},
+                                             {&WindowParams::param4, 1, kLongestPeriod}};
+// The band in percent of the average, the average's length and its type (0-2).
+constexpr FieldRange kMovingAverageRanges[] = {kChartDensityRange,
+                                               {&WindowParams::param1, 1, 100},
+                                               {&WindowParams::param3, 1, kLongestPeriod},
+                                               {&WindowParams::param4, 0, 2}};
+// The signal's length and the two averages' lengths.
+constexpr FieldRange kMacdRanges[] = {kChartDensityRange, kLength,
+                                      {&WindowParams::param3, 1, kLongestPeriod},
+                                      {&WindowParams::param4, 1, kLongestPeriod}};
+constexpr FieldRange kOverboughtOversoldRanges[] = {kChartDensityRange,
+                                                    {&WindowParams::param1, 1, 1000}};
+
 // ---- The chart kinds ----
 
 constexpr ChartKind kChartKinds[] = {
@@ -106,7 +131,8 @@ constexpr ChartKind kChartKinds[] = {
      .variant = kPlain,
      .compute = computeNothing,
      .titleText = 404,
-     .helpContext = 1340},
+     .helpContext = 1340,
+     .ranges = kDensityRanges},
     {.kind = kChangeIndex,
      .variant = kAbsoluteBound,
      .compute = computeChangeIndex,
@@ -115,7 +141,8 @@ constexpr ChartKind kChartKinds[] = {
      .setDefaults = [](WindowParams& p) { p.param1 = 15; },
      .titleText = 405,
      .helpContext = 1341,
-     .band = IndicatorBand::kAroundZero},
+     .band = IndicatorBand::kAroundZero,
+     .ranges = kLengthRanges},
     {.kind = kBollingerBand,
      .variant = kWithValues,
      .compute = computeBollingerBand,
@@ -126,7 +153,8 @@ constexpr ChartKind kChartKinds[] = {
            p.instrument2 = 20;  // band width factor 2.0
          },
      .titleText = 406,
-     .helpContext = 1345},
+     .helpContext = 1345,
+     .ranges = kBollingerRanges},
     {.kind = kVolumeIndex,
      .variant = kAbsoluteBoundTwoOutputs,
      .compute = computeVolumeIndex,
@@ -141,7 +169,8 @@ constexpr ChartKind kChartKinds[] = {
      .titleText = 407,
      .helpContext = 1347,
      .indexAllowed = false,
-     .band = IndicatorBand::kFromTop},
+     .band = IndicatorBand::kFromTop,
+     .ranges = kVolumeIndexRanges},
     {.kind = kMovingAverage,
      .variant = kPlain,
      .compute = computeMovingAverage,
@@ -153,7 +182,8 @@ constexpr ChartKind kChartKinds[] = {
            p.param4 = 0;  // simple
          },
      .titleText = 408,
-     .helpContext = 1344},
+     .helpContext = 1344,
+     .ranges = kMovingAverageRanges},
     {.kind = kMacd,
      .variant = kAbsoluteBoundTwoOutputs,
      .compute = computeMacd,
@@ -167,13 +197,15 @@ constexpr ChartKind kChartKinds[] = {
          },
      .titleText = 409,
      .helpContext = 1346,
-     .band = IndicatorBand::kAroundZero},
+     .band = IndicatorBand::kAroundZero,
+     .ranges = kMacdRanges},
     {.kind = kLogarithmicPrice,
      .variant = kPositiveMinimum,
      .compute = computeNothing,
      .layout = kLowestPrice,
      .titleText = 410,
-     .helpContext = 1342},
+     .helpContext = 1342,
+     .ranges = kDensityRanges},
     {.kind = kBkIndex,
      .variant = kAbsoluteBound,
      .compute = computeBkIndex,
@@ -182,14 +214,16 @@ constexpr ChartKind kChartKinds[] = {
      .setDefaults = [](WindowParams& p) { p.param1 = 15; },
      .titleText = 411,
      .helpContext = 1343,
-     .band = IndicatorBand::kAroundZero},
+     .band = IndicatorBand::kAroundZero,
+     .ranges = kLengthRanges},
     {.kind = kOverboughtOversold,
      .variant = kPlain,
      .compute = computeOverboughtOversold,
      .columns = kOverboughtOversoldColumns,
      .setDefaults = [](WindowParams& p) { p.param1 = 75; },
      .titleText = 417,
-     .helpContext = 1348},
+     .helpContext = 1348,
+     .ranges = kOverboughtOversoldRanges},
     {.kind = kOnBalanceVolume,
      .variant = kAccumulationRange,
      .compute = computeOnBalanceVolume,
@@ -197,7 +231,8 @@ constexpr ChartKind kChartKinds[] = {
      .columns = kObvColumns,
      .titleText = 419,
      .helpContext = 1349,
-     .indexAllowed = false},
+     .indexAllowed = false,
+     .ranges = kDensityRanges},
     {.kind = kRsi,
      .variant = kFixedHundred,
      .compute = computeRsi,
@@ -206,7 +241,8 @@ constexpr ChartKind kChartKinds[] = {
      .setDefaults = [](WindowParams& p) { p.param1 = 15; },
      .titleText = 422,
      .helpContext = 1350,
-     .band = IndicatorBand::kFromTop},
+     .band = IndicatorBand::kFromTop,
+     .ranges = kLengthRanges},
 };
 
 // The windows over the sessions themselves.
@@ -220,7 +256,8 @@ constexpr KindRow kSessionKinds[] = {
      .family = WindowFamily::kTable,
      .makeData = makeAndBuild<SessionTableData>,
      .helpContext = 1337,
-     .instrumentFields = 0},
+     .instrumentFields = 0,
+     .positionIsSession = true},
 };
 
 // The technical kinds still to be built: what is fixed of them already.
@@ -290,7 +327,9 @@ void RegisterTechnicalKinds(KindTable& table) {
                .setDefaults = k.setDefaults,
                .helpContext = k.helpContext,
                .indexAllowed = k.indexAllowed,
-               .band = k.band});
+               .band = k.band,
+               .positionIsSession = true,
+               .ranges = k.ranges});
   }
   for (const KindRow& row : kSessionKinds) table.add(row);
   for (const KindRow& row : kKindsToCome) table.add(row);
