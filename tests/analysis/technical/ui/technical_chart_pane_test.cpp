@@ -14,17 +14,20 @@
 namespace meron {
 namespace {
 
-// ALFA quoted in sessions 1 .. 80 at prices between 10 and 16.
+// ALFA quoted in sessions 1 .. 80 at prices between 10 and 16, BETA rising from 11 to 90.
 class TechnicalChartPaneTest : public ::testing::Test {
  protected:
   TechnicalChartPaneTest() {
     company = market.addCompany("ALFA");
+    rising = market.addCompany("BETA");
     for (int n = 1; n <= 80; ++n) {
       QuoteRecord quote;
       quote.price = 10 + n % 7;
       quote.turnover = 1000 * n;
       quote.note = 0;
-      market.addSession(n, 1000 + n, 500 + n, {{company, quote}});
+      QuoteRecord up = quote;
+      up.price = 10 + n;
+      market.addSession(n, 1000 + n, 500 + n, {{company, quote}, {rising, up}});
     }
   }
 
@@ -49,6 +52,7 @@ class TechnicalChartPaneTest : public ::testing::Test {
 
   testing::SmallMarket market;
   InstrumentNo company = 0;
+  InstrumentNo rising = 0;
   WindowParams params;
   test::RecordingOwner owner;
   std::unique_ptr<TechnicalChartPane> pane;
@@ -135,6 +139,21 @@ TEST_F(TechnicalChartPaneTest, GridOfTheBandStartsOnItsZeroLine) {
   for (int dy : {0, 13, -13, 26})
     EXPECT_EQ(image.pixel(45 + 13, zero + dy), qRgb(127, 127, 127)) << dy;
   EXPECT_EQ(image.pixel(45 + 13, zero + 1), qRgb(0, 0, 0));
+}
+
+// A price that only rises has an RSI of 100 %, which stands on the band's top, and the label of
+// 100 % beside it.
+TEST_F(TechnicalChartPaneTest, TheRsiScaleSpansTheWholeBand) {
+  company = rising;
+  open(16);
+  const int x = pane->sessionX(75);
+  const QRgb yellow = qRgb(255, 255, 0);
+  std::vector<int> rows;
+  for (int y = pane->bandTop() - 3; y <= pane->bandBottom(); ++y)
+    if (pane->image().pixel(x, y) == yellow) rows.push_back(y);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_LE(std::abs(rows.front() - pane->bandTop()), 1);
+  EXPECT_LE(std::abs(rows.back() - pane->bandTop()), 1);
 }
 
 }  // namespace
