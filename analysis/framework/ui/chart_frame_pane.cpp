@@ -1,12 +1,12 @@
 #include "analysis/framework/ui/chart_frame_pane.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/framework/ui/analysis_window.h"
 #include "analysis/framework/ui/window_host.h"
 #include "platform/fonts.h"
 #include "util/messages.h"
-#include "util/scale.h"
 #include "widgets/chart_drawing.h"
 
 namespace meron {
@@ -30,6 +30,38 @@ int ChartFramePane::toPixel(Real v) {
   if (!(v < 30000)) return 30000;
   if (!(v > -30000)) return -30000;
   return static_cast<int>(std::trunc(v));
+}
+
+bool ChartFramePane::clipToRoom(const QRect& room, int& x1, int& y1, int& x2, int& y2) {
+  // The part of the segment p1 + t (p2 - p1) with t in [enter, leave] lies inside.
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double towards[4] = {-dx, dx, -dy, dy};
+  const double within[4] = {static_cast<double>(x1 - room.left()), static_cast<double>(room.right() - x1),
+                            static_cast<double>(y1 - room.top()), static_cast<double>(room.bottom() - y1)};
+  double enter = 0, leave = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (towards[i] == 0) {
+      if (within[i] < 0) return false;
+      continue;
+    }
+    const double t = within[i] / towards[i];
+    if (towards[i] < 0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+  }
+  if (enter > leave) return false;
+  const int fromX = x1, fromY = y1;
+  if (leave < 1) {
+    x2 = static_cast<int>(std::lround(fromX + leave * dx));
+    y2 = static_cast<int>(std::lround(fromY + leave * dy));
+  }
+  if (enter > 0) {
+    x1 = static_cast<int>(std::lround(fromX + enter * dx));
+    y1 = static_cast<int>(std::lround(fromY + enter * dy));
+  }
+  return true;
 }
 
 void ChartFramePane::drawValueTick(DrawingSurface& dc, int y, const QString& text,
@@ -65,6 +97,17 @@ int ChartFramePane::plotHeight() const { return framePlotHeight() - bandHeight()
 int ChartFramePane::plotBottom() const { return axisY() - bandHeight(); }
 
 int ChartFramePane::valueHeight() const { return plotHeight(); }
+
+QRect ChartFramePane::valueRoom() const {
+  const int b = plotBottom();
+  return QRect(QPoint(kLeftMargin, b - plotHeight()), QPoint(kLeftMargin + plotSize().width, b));
+}
+
+QRect ChartFramePane::plotRoom() const {
+  QRect room = valueRoom();
+  room.setBottom(axisY());
+  return room;
+}
 
 bool ChartFramePane::isReady() {
   const Sessions s = sessions();
@@ -147,7 +190,9 @@ bool ChartFramePane::formationToPane(const FormationPoint& start, const Formatio
   int y1 = 0, y2 = 0;
   if (!valueToY(start.value, &y1) || !valueToY(end.value, &y2)) return false;
   int x1 = sessionX(start.position), x2 = sessionX(end.position);
-  clipSegment(x1, y1, x2, y2);
+  // A line may run on past the sessions shown or beyond the value range: only its part over
+  // the plot is drawn.
+  if (!clipToRoom(plotRoom(), x1, y1, x2, y2)) return false;
   *p1 = QPoint(x1, y1);
   *p2 = QPoint(x2, y2);
   return true;
@@ -221,8 +266,11 @@ void ChartFramePane::drawSessionNumbers(DrawingSurface& dc) {
 
 void ChartPolyline::add(DrawingSurface& dc, int x, int y) {
   if (last_) {
-    dc.setPen(style_, colour_, width_);
-    dc.line(last_->x(), last_->y(), x, y);
+    int x1 = last_->x(), y1 = last_->y(), x2 = x, y2 = y;
+    if (!room_ || ChartFramePane::clipToRoom(*room_, x1, y1, x2, y2)) {
+      dc.setPen(style_, colour_, width_);
+      dc.line(x1, y1, x2, y2);
+    }
   }
   last_ = QPoint(x, y);
 }

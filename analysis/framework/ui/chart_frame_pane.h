@@ -5,7 +5,8 @@
 // axis two text lines above the bottom, both axes with their arrows and the caption "Sesje"),
 // draws the dotted grid, the session numbers under the axis, the ticks of the value axis and
 // the cursor, answers which session a pane x falls on, and turns formations into pane points
-// and back.
+// and back. Nothing of the data is drawn outside the plot: the lines that may leave it (a band
+// around an average, a formation reaching beyond the chart's range) are cut at its edges.
 //
 // A chart kind supplies its visible sessions, its value scale (where a value stands on the pane
 // and what value a pane height stands for) and draws its series over the frame. A kind with an
@@ -55,6 +56,10 @@ class ChartFramePane : public FormationDrawArea {
   // The indicator band between the value plot and the axis: from bandTop() to bandBottom().
   int bandTop() const { return plotBottom(); }
   int bandBottom() const { return axisY(); }
+  // The room the data are laid out in (plotSize()): right of the vertical axis, from B up;
+  // with the band below it down to the axis.
+  QRect valueRoom() const;
+  QRect plotRoom() const;
   // The x of the centre of a visible session's column.
   int sessionX(int session) const;
   // The visible session whose column holds pane x; false left of the axis or beyond the last.
@@ -66,6 +71,9 @@ class ChartFramePane : public FormationDrawArea {
   // A pixel coordinate from a real one, truncated and kept inside +-30000, the range the
   // drawing rules were made for; a value that is not a number becomes +30000.
   static int toPixel(Real v);
+  // Cuts the segment to its part inside `room` (edges included), moving the ends along it;
+  // false when no part of it lies inside.
+  static bool clipToRoom(const QRect& room, int& x1, int& y1, int& x2, int& y2);
 
  protected:
   virtual Sessions sessions() const = 0;
@@ -137,17 +145,21 @@ class DataFramePane : public ChartFramePane {
   const Data* data_ = nullptr;
 };
 
-// One line of a chart: consecutive points joined, a missing value bridged by not adding it.
+// One line of a chart: consecutive points joined, a missing value bridged by not adding it;
+// when given a room, only what lies inside it is drawn.
 class ChartPolyline {
  public:
   ChartPolyline(PenStyle style, QColor colour, int width)
       : style_(style), colour_(colour), width_(width) {}
+  ChartPolyline(PenStyle style, QColor colour, int width, const QRect& room)
+      : style_(style), colour_(colour), width_(width), room_(room) {}
   void add(DrawingSurface& dc, int x, int y);
 
  private:
   PenStyle style_;
   QColor colour_;
   int width_;
+  std::optional<QRect> room_;
   std::optional<QPoint> last_;
 };
 

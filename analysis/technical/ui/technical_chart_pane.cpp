@@ -80,10 +80,13 @@ void TechnicalChartPane::drawOneSeries(DrawingSurface& dc, const TechnicalAxes& 
 
   const QFontMetrics metrics(ApplicationFont());
   const int charWidth = metrics.averageCharWidth();
-  ChartPolyline price(PenStyle::Solid, kPriceColour, 2);
-  ChartPolyline average(PenStyle::Solid, kAverageColour, 1);
-  ChartPolyline upper(PenStyle::Dot, kAverageColour, 1);
-  ChartPolyline lower(PenStyle::Dot, kAverageColour, 1);
+  // The band around the average (and an average above the highest price) may leave the price
+  // plot: the lines over the price are cut at its edges.
+  const QRect room = valueRoom();
+  ChartPolyline price(PenStyle::Solid, kPriceColour, 2, room);
+  ChartPolyline average(PenStyle::Solid, kAverageColour, 1, room);
+  ChartPolyline upper(PenStyle::Dot, kAverageColour, 1, room);
+  ChartPolyline lower(PenStyle::Dot, kAverageColour, 1, room);
   ChartPolyline indicator(PenStyle::Solid, kIndicatorColour, 2);
   ChartPolyline signal(PenStyle::Solid, kSignalColour, 1);
   const bool band = kind == kBollingerBand || kind == kMovingAverage;

@@ -153,8 +153,6 @@ TEST_F(ChartFrameTest, FormationEndsComeBackWhereTheyWereStretched) {
   } cases[] = {
       {{pane.sessionX(1470), b - 40}, {pane.sessionX(1490), b - 120}},
       {{pane.sessionX(1470), b + 30}, {pane.sessionX(1480), b - 10}},  // from inside the band
-      // Past the newest session: the line may reach into the future.
-      {{pane.sessionX(1495), b - 10}, {pane.sessionX(1500) + 30, b - 50}},
   };
   for (const Case& c : cases) {
     owner.added.clear();
@@ -165,7 +163,72 @@ TEST_F(ChartFrameTest, FormationEndsComeBackWhereTheyWereStretched) {
     EXPECT_EQ(p1, c.from);
     EXPECT_EQ(p2, c.to);
   }
-  EXPECT_EQ(owner.added[0].second.position, 1503);
+  // Past the newest session: the line may reach into the future, where the plot has room.
+  pane.shown = {1461, 35, 10};
+  redraw();
+  owner.added.clear();
+  const QPoint from(pane.sessionX(1490), b - 10), future(pane.sessionX(1495) + 30, b - 50);
+  stretch(from, future);
+  ASSERT_EQ(owner.added.size(), 1u);
+  EXPECT_EQ(owner.added[0].second.position, 1498);
+  QPoint p1, p2;
+  ASSERT_TRUE(pane.formationToPane(owner.added[0].first, owner.added[0].second, &p1, &p2));
+  EXPECT_EQ(p1, from);
+  EXPECT_EQ(p2, future);
+}
+
+// A formation is drawn over the plot only, also where it runs on beyond the sessions shown or
+// above the value range; one wholly beside the plot is not drawn at all.
+TEST_F(ChartFrameTest, FormationsAreCutAtThePlotsEdges) {
+  pane.band = 98;
+  redraw();
+  const QRect room = pane.plotRoom();
+  EXPECT_EQ(room, QRect(QPoint(45, 300 - 24 - 98 - pane.plotHeight()), QPoint(45 + 404, 300 - 24)));
+  QPoint p1, p2;
+  const FormationPoint start{1470, 40}, far{1600, 4000};
+  ASSERT_TRUE(pane.formationToPane(start, far, &p1, &p2));
+  EXPECT_EQ(p1, QPoint(pane.sessionX(1470), pane.plotBottom() - 40));
+  EXPECT_TRUE(room.contains(p2)) << p2.x() << "," << p2.y();
+  EXPECT_TRUE(p2.y() == room.top() || p2.x() == room.right()) << p2.x() << "," << p2.y();
+  EXPECT_FALSE(pane.formationToPane({1470, 4000}, {1490, 5000}, &p1, &p2));  // above the plot
+
+  pane.drawNow([&](DrawingSurface& dc) {
+    dc.fillRect(QRect(0, 0, 500, 300), Qt::black);
+    pane.drawFormation(dc, start, far);
+    pane.drawFormation(dc, {1400, 40}, {1480, 60});   // from sessions long gone
+    pane.drawFormation(dc, {1470, -0.1L}, {1480, 10});  // from under the axis
+  });
+  const QRgb green = qRgb(80, 220, 70);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 500; ++x)
+      if (pane.image().pixel(x, y) == green) ++(room.adjusted(-1, -1, 1, 1).contains(x, y) ? inside : outside);
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST(ChartFramePixels, ASegmentIsCutToTheRoomAlongItself) {
+  const QRect room(QPoint(10, 10), QPoint(110, 60));
+  struct Case {
+    QPoint a, b;
+    bool drawn;
+    QPoint cutA, cutB;
+  } cases[] = {
+      {{20, 20}, {100, 50}, true, {20, 20}, {100, 50}},  // inside: unchanged
+      {{0, 35}, {200, 35}, true, {10, 35}, {110, 35}},   // through both sides
+      {{60, 35}, {60, -1000}, true, {60, 35}, {60, 10}},  // out at the top
+      {{10, 60}, {110, 10}, true, {10, 60}, {110, 10}},  // corner to corner
+      {{0, 0}, {200, 0}, false, {}, {}},                 // above
+      {{200, 20}, {300, 40}, false, {}, {}},             // right of it
+      {{0, 70}, {30, 100}, false, {}, {}},               // beside a corner
+  };
+  for (const Case& c : cases) {
+    int x1 = c.a.x(), y1 = c.a.y(), x2 = c.b.x(), y2 = c.b.y();
+    ASSERT_EQ(ChartFramePane::clipToRoom(room, x1, y1, x2, y2), c.drawn) << c.a.x() << "," << c.a.y();
+    if (!c.drawn) continue;
+    EXPECT_EQ(QPoint(x1, y1), c.cutA);
+    EXPECT_EQ(QPoint(x2, y2), c.cutB);
+  }
 }
 
 // Stored formations hold these coordinates, so they must not move.

@@ -10,6 +10,7 @@
 #include "support/mouse_events.h"
 #include "support/ui/recording_owner.h"
 #include "support/small_market.h"
+#include "support/ui/chart_window_fixture.h"
 
 namespace meron {
 namespace {
@@ -139,6 +140,31 @@ TEST_F(TechnicalChartPaneTest, GridOfTheBandStartsOnItsZeroLine) {
   for (int dy : {0, 13, -13, 26})
     EXPECT_EQ(image.pixel(45 + 13, zero + dy), qRgb(127, 127, 127)) << dy;
   EXPECT_EQ(image.pixel(45 + 13, zero + 1), qRgb(0, 0, 0));
+}
+
+// A band of 30 % around an average of about 13 rises above the highest price, 16, into the
+// room above the plot (and, as wide as the average, above the pane): it is drawn inside the plot
+// only.
+TEST_F(TechnicalChartPaneTest, TheBandAroundTheAverageStaysInsideThePlot) {
+  open(9);
+  const QRect room = pane->valueRoom();
+  auto outside = [&] {
+    int n = 0;
+    for (int y = 0; y < pane->height(); ++y)
+      for (int x = 0; x < pane->width(); ++x)
+        if (!room.contains(x, y) && pane->image().pixel(x, y) == qRgb(240, 100, 210)) ++n;
+    return n;
+  };
+  EXPECT_EQ(outside(), 0);  // a band of 20 % fits
+  for (const int width : {30, 100}) {
+    params.param1 = static_cast<std::int16_t>(width);  // the record the data object reads
+    chart->layout(pane->plotSize());
+    pane->redraw();
+    EXPECT_EQ(chart->maxPrice(), 16);
+    EXPECT_EQ(outside(), 0) << width;
+  }
+  // The average and the band's lower edge, on the base line, are still there.
+  EXPECT_GT(testing::countColour(pane->image(), room, QColor(240, 100, 210)), 100);
 }
 
 // A price that only rises has an RSI of 100 %, which stands on the band's top, and the label of
