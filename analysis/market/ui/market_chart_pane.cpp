@@ -1,11 +1,14 @@
 #include "analysis/market/ui/market_chart_pane.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/ui/chart_colours.h"
 #include "platform/fonts.h"
+#include "util/number_format.h"
 
 namespace meron {
 
@@ -22,6 +25,13 @@ void rightTick(DrawingSurface& dc, int x, int y, const std::string& text, const 
 }
 
 }  // namespace
+
+std::string relativeStrengthText(Real strength, int digits) {
+  if (isMissing(strength) || strength == 0 || !std::isfinite(strength))
+    return formatNumber(strength, 0, true);
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(strength))));
+  return formatNumber(strength, std::clamp(digits - 1 - magnitude, 0, 12), true);
+}
 
 // ---- ColumnsChartPane ----
 
@@ -65,8 +75,11 @@ void ColumnsChartPane::drawSeries(DrawingSurface& dc) {
     }
   }
   dc.setFont(ApplicationFont());
-  for (const AxisLabel& tick : axes.ticks)
-    drawValueTick(dc, valueY(axes, tick.value), QString::fromStdString(tick.text), Qt::white);
+  for (const AxisLabel& tick : axes.ticks) {
+    const std::string text =
+        data->kind() == kRelativeStrength ? relativeStrengthText(tick.value, 3) : tick.text;
+    drawValueTick(dc, valueY(axes, tick.value), QString::fromStdString(text), Qt::white);
+  }
 }
 
 bool ColumnsChartPane::valueAtY(int y, Real* value) {
