@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "analysis/framework/ui/analysis_window.h"
 #include "analysis/framework/ui/window_host.h"
@@ -111,9 +112,38 @@ QRect ChartFramePane::plotRoom() const {
 
 bool ChartFramePane::isReady() {
   const Sessions s = sessions();
-  if (s.count <= 0 || s.density <= 0) return false;
-  const PlotSize plot = plotSize();
-  return plot.width >= kMinPlotWidth && plot.height >= kMinPlotHeight;
+  return s.count > 0 && s.density > 0 && room() == Room::kEnough;
+}
+
+ChartFramePane::Room ChartFramePane::room() const {
+  // The caption "Sesje" and the arrow of the horizontal axis clear the vertical axis whenever
+  // the plot holds a column.
+  if (plotSize().width < std::max(sessions().density, 1)) return Room::kTooNarrow;
+  if (framePlotHeight() < kMinPlotHeight) return Room::kTooLow;
+  bool chiefPlaced = true;
+  placedLabels(&chiefPlaced);
+  return chiefPlaced ? Room::kEnough : Room::kTooLow;
+}
+
+std::vector<ChartFramePane::ValueLabel> ChartFramePane::placedLabels(bool* chiefPlaced) const {
+  std::vector<ValueLabel> labels = valueLabels();
+  std::stable_sort(labels.begin(), labels.end(),
+                   [](const ValueLabel& a, const ValueLabel& b) { return a.rank < b.rank; });
+  std::vector<ValueLabel> placed;
+  if (chiefPlaced != nullptr) *chiefPlaced = true;
+  for (const ValueLabel& label : labels) {
+    if (label.text.isEmpty()) continue;
+    // A label stands centred on its tick, half a text line either side.
+    bool room = label.y - kTextHeight / 2 >= 0 && label.y + kTextHeight / 2 <= height();
+    for (const ValueLabel& other : placed)
+      if (other.right == label.right && std::abs(other.y - label.y) < kTextHeight) room = false;
+    if (room) {
+      placed.push_back(label);
+    } else if (label.rank == 0 && chiefPlaced != nullptr) {
+      *chiefPlaced = false;
+    }
+  }
+  return placed;
 }
 
 void ChartFramePane::plotFrame(QRect* frame) {
@@ -200,11 +230,64 @@ bool ChartFramePane::formationToPane(const FormationPoint& start, const Formatio
 
 // ---- Drawing ----
 
+void ChartFramePane::paintSurface(DrawingSurface& dc) {
+  // Without data (no density) or with nothing to show in room enough, the pane has its "?".
+  const Room lack = sessions().density > 0 ? room() : Room::kEnough;
+  if (lack == Room::kEnough || ready()) {
+    FormationDrawArea::paintSurface(dc);
+    return;
+  }
+  drawLackOfRoom(dc, lack);
+}
+
+// The words, in the normal font, centred and broken into lines as wide as the pane.
+void ChartFramePane::drawLackOfRoom(DrawingSurface& dc, Room lack) {
+  const QStringList words =
+      QString::fromStdString(LoadText(lack == Room::kTooNarrow ? 2301 : 2302)).split(' ');
+  dc.setRasterOp(RasterOp::Copy);
+  dc.setFont(ApplicationFont());
+  QStringList lines;
+  for (const QString& word : words) {
+    if (!lines.isEmpty() && dc.textExtent(lines.back() + ' ' + word).width() <= width() - 4)
+      lines.back() += ' ' + word;
+    else
+      lines.push_back(word);
+  }
+  dc.setTextColour(Qt::white);
+  dc.setTextAlign(kAlignCenter | kAlignTop);
+  const int lineHeight = kTextHeight + 2;
+  int y = std::max(0, (height() - static_cast<int>(lines.size()) * lineHeight) / 2);
+  for (const QString& line : lines) {
+    dc.text(width() / 2, y, line);
+    y += lineHeight;
+  }
+}
+
 void ChartFramePane::drawContent(DrawingSurface& dc) {
   if (gridOn_ && gridOn_()) drawGrid(dc);
   drawAxes(dc);
   drawSeries(dc);
+  drawValueLabels(dc);
   drawSessionNumbers(dc);
+}
+
+// Every tick, and the texts that have room; a label on the right stands right of a tick at the
+// plot's right edge.
+void ChartFramePane::drawValueLabels(DrawingSurface& dc) {
+  dc.setRasterOp(RasterOp::Copy);
+  dc.setFont(ApplicationFont());
+  const int right = width() - kRightMargin - 2 * kArrowLength;
+  auto tick = [&](const ValueLabel& label, const QString& text) {
+    if (!label.right) return drawValueTick(dc, label.y, text, label.colour);
+    dc.setPen(PenStyle::Solid, Qt::white, 1);
+    dc.line(right - 2, label.y, right + 5, label.y);
+    if (text.isEmpty()) return;
+    dc.setTextColour(label.colour);
+    dc.setTextAlign(kAlignLeft | kAlignBottom);
+    dc.text(right + 7, label.y + kTextHeight / 2, text);
+  };
+  for (const ValueLabel& label : valueLabels()) tick(label, QString());
+  for (const ValueLabel& label : placedLabels()) tick(label, label.text);
 }
 
 void ChartFramePane::drawGrid(DrawingSurface& dc) {

@@ -32,6 +32,7 @@ class ColumnsChartPane : public DataFramePane<SessionColumnsData> {
 
   // The y of value v on the axis.
   int valueY(const ColumnsAxes& axes, Real v) const;
+  std::vector<ValueLabel> valueLabels() const override;
 
  protected:
   bool valueToY(Real v, int* y) override;
@@ -43,6 +44,7 @@ class ColumnsChartPane : public DataFramePane<SessionColumnsData> {
 class OrdersChartPane : public DataFramePane<OrdersData> {
  public:
   using DataFramePane<OrdersData>::DataFramePane;
+  std::vector<ValueLabel> valueLabels() const override;
 
  protected:
   bool formationsAllowed() override { return false; }

@@ -22,6 +22,8 @@ class FramePane : public ChartFramePane {
   Sessions shown{1461, 40, 10};
   int band = 0;
   bool zeroInMiddle = false;
+  std::vector<ValueLabel> labels;
+  std::vector<ValueLabel> valueLabels() const override { return labels; }
 
  protected:
   Sessions sessions() const override { return shown; }
@@ -66,25 +68,81 @@ class ChartFrameTest : public ::testing::Test {
   bool grid = false;
 };
 
+// The frame needs a session's column across the plot and a plot a text line high above the
+// axis (55 pixels of margins, arrows and session numbers around it); nothing more.
 TEST_F(ChartFrameTest, ReadyWithSessionsAndRoomForThePlot) {
+  using Room = ChartFramePane::Room;
   struct Case {
     QSize size;
     ChartFramePane::Sessions sessions;
     bool ready;
+    Room room;
   } cases[] = {
-      {{500, 300}, {1461, 40, 10}, true},
-      {{96 + 161, 55 + 121}, {1461, 40, 10}, true},
-      {{96 + 160, 300}, {1461, 40, 10}, false},  // a plot of 160 pixels is too narrow
-      {{500, 55 + 120}, {1461, 40, 10}, false},
-      {{500, 300}, {1461, 0, 10}, false},  // nothing to show
-      {{500, 300}, {1461, 40, 0}, false},  // a damaged density
+      {{500, 300}, {1461, 40, 10}, true, Room::kEnough},
+      {{96 + 10, 55 + 12}, {1461, 1, 10}, true, Room::kEnough},
+      {{96 + 9, 300}, {1461, 1, 10}, false, Room::kTooNarrow},  // no room for a column of 10
+      {{500, 55 + 11}, {1461, 40, 10}, false, Room::kTooLow},
+      {{500, 300}, {1461, 0, 10}, false, Room::kEnough},  // nothing to show
+      {{500, 300}, {1461, 40, 0}, false, Room::kEnough},  // a damaged density
   };
   for (const Case& c : cases) {
     pane.resize(c.size);
     pane.shown = c.sessions;
     pane.readyChanged();
     EXPECT_EQ(pane.ready(), c.ready) << c.size.width() << "x" << c.size.height();
+    EXPECT_EQ(pane.room(), c.room) << c.size.width() << "x" << c.size.height();
   }
+}
+
+// The chief labels (rank 0) must all have room, a text line apart on their side and within the
+// pane; the others are left out where they would crowd those placed before them.
+TEST_F(ChartFrameTest, ChiefLabelsNeedRoomAndTheOthersGiveWay) {
+  using Label = ChartFramePane::ValueLabel;
+  const QColor c = Qt::white;
+  struct Case {
+    std::vector<Label> labels;
+    bool ready;
+    std::vector<QString> placed;
+  } cases[] = {
+      {{{100, "a", c, 0}, {112, "b", c, 0}}, true, {"a", "b"}},
+      {{{100, "a", c, 0}, {111, "b", c, 0}}, false, {"a"}},  // 11 pixels apart
+      {{{100, "a", c, 0}, {105, "b", c, 0, true}}, true, {"a", "b"}},  // on either side
+      {{{5, "a", c, 0}}, false, {}},  // its top above the pane
+      {{{100, "b", c, 1}, {105, "a", c, 0}, {130, "c", c, 2}}, true, {"a", "c"}},
+      {{{100, "a", c, 0}, {105, "", c, 0}}, true, {"a"}},  // a tick without a text
+  };
+  for (const Case& k : cases) {
+    pane.labels = k.labels;
+    pane.readyChanged();
+    EXPECT_EQ(pane.ready(), k.ready) << k.labels.size();
+    std::vector<QString> placed;
+    for (const Label& label : pane.placedLabels()) placed.push_back(label.text);
+    EXPECT_EQ(placed, k.placed);
+  }
+}
+
+// A pane with data but no room says which it lacks in lines of text across the pane; one with
+// no data keeps its "?", narrow in the middle.
+TEST_F(ChartFrameTest, APaneWithoutRoomSaysWhatItLacks) {
+  auto light = [&](const QRect& area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (qGray(pane.image().pixel(x, y)) > 128) ++n;
+    return n;
+  };
+  pane.resize(200, 60);
+  redraw();
+  EXPECT_EQ(pane.room(), ChartFramePane::Room::kTooLow);
+  EXPECT_GT(light(QRect(0, 0, 45, 60)), 5);
+  EXPECT_GT(light(QRect(155, 0, 45, 60)), 5);
+  EXPECT_EQ(light(QRect(0, 0, 200, 10)), 0);
+  EXPECT_EQ(pane.image().pixel(45, 30), qRgb(0, 0, 0));  // no axis
+
+  pane.shown = {1461, 40, 0};  // no data laid out
+  redraw();
+  EXPECT_EQ(light(QRect(0, 0, 45, 60)), 0);
+  EXPECT_GT(light(QRect(80, 0, 40, 60)), 100);
 }
 
 TEST_F(ChartFrameTest, TheBandTakesItsHeightFromThePlotAboveTheAxis) {

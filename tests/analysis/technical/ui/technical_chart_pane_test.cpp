@@ -45,8 +45,9 @@ class TechnicalChartPaneTest : public ::testing::Test {
     data = createAnalysisData(params, market.db());
     chart = static_cast<ChartData*>(data.get());
     chart->compute();
-    chart->layout(pane->plotSize());
+    // As a window does: the pane knows its data, and so its band, before the data lay out.
     pane->setData(chart);
+    chart->layout(pane->plotSize());
     pane->setGridSource([this] { return grid; });
     pane->redraw();
   }
@@ -68,11 +69,46 @@ TEST_F(TechnicalChartPaneTest, PlotSizeAndReadiness) {
   EXPECT_EQ(pane->plotSize().height, 300 - 24 - 10 - 21);
   EXPECT_TRUE(pane->ready());
   EXPECT_EQ(chart->visibleCount(), (500 - 96) / 10);
-  // A plot of 160 pixels is too narrow to draw in.
-  open(5, QSize(96 + 160, 300));
-  EXPECT_FALSE(pane->ready());
-  open(5, QSize(96 + 161, 55 + 121));
+  // One session's column is room enough across.
+  open(5, QSize(96 + 10, 300));
   EXPECT_TRUE(pane->ready());
+  EXPECT_EQ(chart->visibleCount(), 1);
+  open(5, QSize(96 + 9, 300));
+  EXPECT_FALSE(pane->ready());
+  EXPECT_EQ(pane->room(), ChartFramePane::Room::kTooNarrow);
+}
+
+// Each kind draws from the smallest height at which its axes and chief labels fit, far below
+// the 176 pixels a plot of 121 needed, and at every height above it; there every label drawn
+// keeps a text line from the next on its side. One pixel lower it says it is too low.
+TEST_F(TechnicalChartPaneTest, EachKindDrawsFromTheHeightItsLabelsFit) {
+  for (int kind : {5, 6, 8, 10, 11, 13, 16}) {
+    SCOPED_TRACE(kind);
+    int lowest = 0;
+    for (int h = 40; h <= 300 && lowest == 0; ++h) {
+      open(kind, QSize(200, h));
+      if (pane->ready()) lowest = h;
+    }
+    ASSERT_GT(lowest, 0);
+    EXPECT_LT(lowest, kind == 11 ? 130 : 100);
+    open(kind, QSize(200, lowest - 1));
+    EXPECT_EQ(pane->room(), ChartFramePane::Room::kTooLow);
+    for (int h = lowest; h <= 300; h += 7) {
+      open(kind, QSize(200, h));
+      EXPECT_TRUE(pane->ready()) << h;
+      std::vector<ChartFramePane::ValueLabel> placed = pane->placedLabels();
+      for (std::size_t i = 0; i < placed.size(); ++i) {
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+          if (placed[i].right == placed[j].right) {
+            EXPECT_GE(std::abs(placed[i].y - placed[j].y), kTextHeight) << h;
+          }
+        }
+      }
+    }
+    // At the sizes the charts were made for every label is there.
+    open(kind, QSize(500, 300));
+    EXPECT_EQ(pane->placedLabels().size(), pane->valueLabels().size());
+  }
 }
 
 TEST_F(TechnicalChartPaneTest, MouseColumnsBecomeSessions) {
