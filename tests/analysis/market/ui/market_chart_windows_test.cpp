@@ -214,6 +214,20 @@ TEST_F(MarketChartWindowTest, TheRelativeStrengthIsReadInItsFloaterAndOnItsAxis)
             relativeStrengthText(data->valueAt(RelativeStrengthData::kStrength, 31), 4));
 }
 
+// A window as small as a tile of fifteen still draws its chart, and its floater.
+TEST_F(MarketChartWindowTest, EachKindDrawsInATile) {
+  for (int kind : {kRelativeStrength, kComparison, kAdvanceDecline, kOrders}) {
+    SCOPED_TRACE(kind);
+    auto window = chartWindow(host_, chart(kind), QSize(250, 170), 35);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->chartPane()->ready());
+    window->floaterHost()->floater()->hide();
+    const QImage picture = panePicture(*window);
+    EXPECT_EQ(picture.pixelColor(45, 30), QColor(Qt::white));
+    EXPECT_GT(countColour(picture, picture.rect(), kPriceColour), 20);
+  }
+}
+
 TEST(RelativeStrengthTextTest, SignificantDigits) {
   const struct {
     Real value;
