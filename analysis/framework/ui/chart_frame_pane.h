@@ -10,17 +10,16 @@
 //
 // A chart kind supplies its visible sessions, its value scale (where a value stands on the pane
 // and what value a pane height stands for) and the labels of its value axis, and draws its
-// series over the frame.
+// series over the frame. A kind with an indicator band under its value plot gives the band's
+// height: the plot above shrinks by it, the grid covers the band too, and a formation end
+// inside the band has a negative band coordinate (bandValueAt, bandY).
 //
 // The chart is drawn at any size at which it fits: a session's column across the plot, a plot
 // at least a text line high, and room within the pane for the chief labels of its value axis
 // (rank 0: the top of each scale), each a text line from the next on its side. The other labels
 // are drawn where they keep that distance from those placed before them, in order of rank, so a
 // low pane shows fewer of them; their ticks stay. A pane with data but without that room says
-// in words what it lacks, width or height; the "?" stays for a pane with nothing to show. A kind with an
-// indicator band under its value plot gives the band's height: the plot above shrinks by it,
-// the grid covers the band too, and a formation end inside the band has a negative band
-// coordinate (bandValueAt, bandY).
+// in words what it lacks, width or height; the "?" stays for a pane with nothing to show.
 #pragma once
 
 #include <functional>
