@@ -19,17 +19,17 @@ namespace meron::cli {
 
 int runData(const Args& args) {
   WindowRequest request;
-  const char* usage = "meron data DIR KIND [field=value ...]";
+  const char* usage = "meron data KATALOG RODZAJ [pole=wartość ...]";
   if (int status = parseWindowRequest(args, usage, &request)) return status;
   const WindowParams& params = request.params;
   Database& database = *request.database;
   const std::unique_ptr<AnalysisData> data = createAnalysisData(params, database);
-  if (!data) return fail("the data object could not be built (memory or a read failed)");
+  if (!data) return fail("nie udało się zbudować danych okienka (za mało pamięci albo błąd odczytu)");
   data->compute();
   const int sessionsShown = std::max<int>(params.position, 1);
   data->layout(PlotSize{std::max<int>(params.density, 1) * sessionsShown, 400});
   const DataTable table = data->table();
-  if (table.columns.empty()) return fail("window kind " + args[1] + " has no CSV layout");
+  if (table.columns.empty()) return fail("okienko rodzaju " + args[1] + " nie ma układu CSV");
   const SessionIndex& sessions = database.sessions();
   const std::string csv =
       csvOf(table, [&sessions](int session) { return sessions.dateOrNone(session); });

@@ -21,34 +21,60 @@ bool parseInt16(const std::string& text, std::int16_t* out) {
   return true;
 }
 
+struct Field {
+  const char* name;
+  std::int16_t WindowParams::*member;
+};
+
+constexpr Field kFields[] = {
+    {"kind", &WindowParams::kind},           {"instrument", &WindowParams::instrument},
+    {"instrument2", &WindowParams::instrument2}, {"instrument3", &WindowParams::instrument3},
+    {"position", &WindowParams::position},   {"density", &WindowParams::density},
+    {"param1", &WindowParams::param1},       {"param2", &WindowParams::param2},
+    {"param3", &WindowParams::param3},       {"param4", &WindowParams::param4},
+    {"extra", &WindowParams::extra},
+};
+
 std::int16_t* fieldNamed(WindowParams& p, const std::string& name) {
-  struct Field {
-    const char* name;
-    std::int16_t WindowParams::*member;
-  };
-  static const Field kFields[] = {
-      {"kind", &WindowParams::kind},         {"instrument", &WindowParams::instrument},
-      {"instrument2", &WindowParams::instrument2}, {"instrument3", &WindowParams::instrument3},
-      {"position", &WindowParams::position}, {"density", &WindowParams::density},
-      {"param1", &WindowParams::param1},     {"param2", &WindowParams::param2},
-      {"param3", &WindowParams::param3},     {"param4", &WindowParams::param4},
-      {"extra", &WindowParams::extra},
-  };
   for (const Field& f : kFields)
     if (name == f.name) return &(p.*f.member);
   return nullptr;
 }
 
+const char* nameOf(std::int16_t WindowParams::*member) {
+  for (const Field& f : kFields)
+    if (f.member == member) return f.name;
+  return "?";
+}
+
+// A value the kind's dialogs would never give is refused like a wrong argument.
+int refuse(const std::string& message) {
+  fail(message);
+  return 2;
+}
+
+// 0 when every field a legend of the kind sets holds a value its dialog accepts.
+int checkRanges(const KindRow& kind, const WindowParams& params) {
+  for (const FieldRange& range : kind.ranges) {
+    const int value = params.*range.field;
+    if (value < range.low || value > range.high)
+      return refuse("pole " + std::string(nameOf(range.field)) + ": wartość " +
+                    std::to_string(value) + " spoza dozwolonego zakresu od " +
+                    std::to_string(range.low) + " do " + std::to_string(range.high));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int parseWindowRequest(const Args& args, const char* usage, WindowRequest* request) {
-  if (args.size() < 2) return fail(std::string("usage: ") + usage);
+  if (args.size() < 2) return fail(std::string("użycie: ") + usage);
   WindowParams& params = request->params;
   params = WindowParams();
-  if (!parseInt16(args[1], &params.kind)) return fail("not a window kind: " + args[1]);
+  if (!parseInt16(args[1], &params.kind)) return fail("to nie jest rodzaj okienka: " + args[1]);
   const KindRow* kind = AnalysisKinds().find(params.kind);
   if (kind == nullptr || kind->makeData == nullptr)
-    return fail("window kind " + args[1] + " has no data object yet");
+    return fail("okienko rodzaju " + args[1] + " nie ma jeszcze swoich danych");
   request->settings = readUserSettings();
   params.density = request->settings->density;
 
@@ -61,10 +87,10 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
     const std::string& a = args[i];
     const auto eq = a.find('=');
     std::int16_t* field = eq == std::string::npos ? nullptr : fieldNamed(params, a.substr(0, eq));
-    if (field == nullptr) return fail("not a field=value pair of the window record: " + a);
-    if (field == &params.kind) return fail("the kind is given as the second argument");
+    if (field == nullptr) return fail("to nie jest para pole=wartość rekordu okienka: " + a);
+    if (field == &params.kind) return fail("rodzaj okienka podaje się jako drugi argument");
     std::int16_t value = 0;
-    if (!parseInt16(a.substr(eq + 1), &value)) return fail("not a 16-bit number: " + a);
+    if (!parseInt16(a.substr(eq + 1), &value)) return fail("to nie jest liczba 16-bitowa: " + a);
     given.emplace_back(field, value);
     instrumentSet = instrumentSet || field == &params.instrument;
     positionSet = positionSet || field == &params.position;
@@ -72,27 +98,28 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
   for (const auto& [field, value] : given) *field = value;
   setKindDefaults(params);
   for (const auto& [field, value] : given) *field = value;
+  if (int status = checkRanges(*kind, params)) return status;
 
   request->database = std::make_unique<Database>(args[0], DataFolder::Access::ReadOnly);
   Database& database = *request->database;
   if (database.open() != Database::kOpened)
-    return fail("cannot open the database in " + args[0] + ": " + database.problem());
+    return fail("nie można otworzyć bazy danych w " + args[0] + ": " + database.problem());
   const SessionIndex& sessions = database.sessions();
-  if (database.companyCount() == 0) return fail("the database has no companies");
-  if (sessions.sessionCount() == 0) return fail("the database has no sessions");
+  if (database.companyCount() == 0) return fail("w bazie danych nie ma spółek");
+  if (sessions.sessionCount() == 0) return fail("w bazie danych nie ma sesji");
 
   if (kind->instrumentFields == 0) {
     if (!instrumentSet) params.instrument = kNoInstrument;
   } else {
-    if (!instrumentSet) return fail("instrument= is required (the window's command asks for it)");
+    if (!instrumentSet) return fail("trzeba podać instrument= (polecenie okienka pyta o niego)");
     const InstrumentNo instruments[] = {params.instrument, params.instrument2, params.instrument3};
     for (int i = 0; i < kind->instrumentFields && i < 3; ++i) {
       const InstrumentNo no = instruments[i];
       const bool index = no == kWig || no == kWig20;
       if (index && !kind->indexAllowed)
-        return fail("an index cannot be an instrument of window kind " + args[1]);
+        return fail("indeks nie może być instrumentem okienka rodzaju " + args[1]);
       if (!index && (no < kFirstCompany || database.company(no) == nullptr))
-        return fail("no such instrument: " + std::to_string(no));
+        return fail("nie ma instrumentu nr " + std::to_string(no));
     }
   }
   if (!positionSet) {
@@ -100,6 +127,12 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
     params.position = sessions.lastSessionOnOrBefore(today());
     if (params.position == 0) params.position = sessions.firstSession();
   }
+  // The session legend offers the sessions the database holds, and no other number.
+  if (kind->positionIsSession && !sessions.exists(params.position))
+    return refuse("pole position: w bazie danych nie ma sesji nr " +
+                  std::to_string(params.position) + " (sesje od " +
+                  std::to_string(sessions.firstSession()) + " do " +
+                  std::to_string(sessions.lastSession()) + ")");
   return 0;
 }
 

@@ -3,6 +3,10 @@
 // session of the active date), with the given fields set, checked against the database in DIR,
 // which stays open. The user's MERON.INI is read (never written) as the program reads it, and
 // its currency choice is published to the amount formatting.
+//
+// The record is held to what the kind's legends could set (the kind table's ranges, and a
+// session the database holds): a value beyond them is refused with the field and its range and
+// exit status 2, as no window would open with it.
 #pragma once
 
 #include <memory>

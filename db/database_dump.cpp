@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -49,9 +51,33 @@ void JsonWriter::value(long long number) {
   text_ += std::to_string(number);
 }
 
+namespace {
+
+// Whether a reader that takes JSON numbers as doubles gets `number` from its text: an 80-bit
+// value may lie beyond a double's range either way.
+bool fitsADouble(Real number) {
+  const Real magnitude = std::fabs(number);
+  return magnitude == 0 || (magnitude <= std::numeric_limits<double>::max() &&
+                            magnitude >= std::numeric_limits<double>::min());
+}
+
+// The shortest decimal, in 18 to 21 significant digits, that reads back as exactly `number`.
+std::string exactDecimal(Real number) {
+  char buffer[64];
+  for (int digits = std::numeric_limits<Real>::digits10; digits < 21; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, number);
+    if (std::strtold(buffer, nullptr) == number) return buffer;
+  }
+  std::snprintf(buffer, sizeof buffer, "%.21Lg", number);
+  return buffer;
+}
+
+}  // namespace
+
 void JsonWriter::value(Real number) {
   // JSON has no infinities: a stored value that overflowed is as unusable as an unknown one.
   if (isMissing(number) || !std::isfinite(number)) return valueNull();
+  if (!fitsADouble(number)) return value(exactDecimal(number));
   separate();
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.18Lg", number);

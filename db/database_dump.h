@@ -1,6 +1,12 @@
 // The whole database as JSON text, for the command-line tool and for comparing databases in
 // tests. One function per section, each writing one member of the top-level object, so new
 // sections are additions. Unknown values are written as null; dates as "YYYY-MM-DD".
+//
+// The text is valid JSON whatever the files hold, and each of its numbers reads as a double: an
+// 80-bit value that a double cannot hold (beyond 1.7976931348623157e308 either way, or nearer to
+// 0 than 2.2250738585072014e-308) is written as a string holding its decimal, in as few
+// significant digits (18 to 21) as read back as exactly the stored value, e.g. "cash":"1e+400";
+// one that is infinite or not a number is written as null like an unknown one (JSON has neither).
 #pragma once
 
 #include <string>
@@ -19,7 +25,7 @@ class JsonWriter {
   void endArray();
   void key(const std::string& name);  // the member name; the value follows
   void value(long long number);
-  void value(Real number);            // null when unknown or not finite
+  void value(Real number);            // see above: a number, a string or null
   void value(const std::string& text);
   void valueBool(bool b);
   void valueNull();

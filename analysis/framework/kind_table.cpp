@@ -17,6 +17,12 @@ const KindRow* KindTable::find(int kind) const {
   return row.kind != 0 ? &row : nullptr;
 }
 
+const FieldRange* rangeOf(const KindRow& row, std::int16_t WindowParams::*field) {
+  for (const FieldRange& range : row.ranges)
+    if (range.field == field) return &range;
+  return nullptr;
+}
+
 std::unique_ptr<AnalysisData> KindTable::makeData(const WindowParams& params,
                                                   Database& database) const {
   const KindRow* row = find(params.kind);

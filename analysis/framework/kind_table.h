@@ -1,7 +1,8 @@
 // The table of window kinds: one row per kind with what the program needs to know of it
 // without knowing its classes: its family, how its data object is made, the defaults its
 // opener gives, its help page, which record fields name instruments and whether an index may
-// stand there, and how a chart of it divides its pane. Each analysis folder adds the rows of the
+// stand there, which values its legends let the user set, and how a chart of it divides its
+// pane. Each analysis folder adds the rows of the
 // kinds it builds through its own Register...Kinds(KindTable&); analysis/kinds/ puts the
 // program's table together, and the window half of a kind (its window maker) is registered with
 // the same number in analysis/framework/ui/window_registry.h.
@@ -10,7 +11,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "analysis/framework/analysis_data.h"
 #include "analysis/framework/window_params.h"
@@ -34,6 +37,20 @@ using AnalysisDataMaker = std::unique_ptr<AnalysisData> (*)(const WindowParams& 
 // Sets the kind-specific fields of a zeroed record whose kind and instrument are set.
 using DefaultsSetter = void (*)(WindowParams& params);
 
+// A field of the record that a legend of the kind's windows sets, with the values its dialog
+// accepts, low to high. A record made without the dialogs (the command-line tool) is held to
+// them, since a value no dialog gives (a length of 0, a density of 0) leaves the window empty.
+struct FieldRange {
+  std::int16_t WindowParams::*field = nullptr;
+  int low = 0;
+  int high = 0;
+};
+
+// The densities the density legend of every session chart offers.
+inline constexpr FieldRange kChartDensityRange{&WindowParams::density, 1, 40};
+// The lengths the number dialogs accept (the overbought/oversold sessions up to 1000).
+inline constexpr int kLongestPeriod = 200;
+
 struct KindRow {
   int kind = 0;
   WindowFamily family = WindowFamily::kNone;
@@ -45,7 +62,14 @@ struct KindRow {
   int instrumentFields = 1;
   bool indexAllowed = true;  // whether WIG or WIG20 may be one of them
   IndicatorBand band = IndicatorBand::kNone;
+  // Whether `position` is the session its session legend chose, one the database holds.
+  bool positionIsSession = false;
+  // The other fields its legends set; a field not listed is the opener's alone.
+  std::span<const FieldRange> ranges = {};
 };
+
+// The range `field` of `row` is held to, or null when none is.
+const FieldRange* rangeOf(const KindRow& row, std::int16_t WindowParams::*field);
 
 class KindTable {
  public:

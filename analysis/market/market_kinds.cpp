@@ -29,6 +29,13 @@ void setPeriodDefaults(WindowParams& p) {
   p.param4 = 3;
 }
 
+// What the legends set: the density and, by kind, the averages' length or the comparison's mode
+// (0 nominal, 1 percentage).
+constexpr FieldRange kDensityRanges[] = {kChartDensityRange};
+constexpr FieldRange kLengthRanges[] = {kChartDensityRange,
+                                        {&WindowParams::param1, 1, kLongestPeriod}};
+constexpr FieldRange kComparisonRanges[] = {kChartDensityRange, {&WindowParams::param1, 0, 1}};
+
 constexpr KindRow kMarketKinds[] = {
     {.kind = kRelativeStrength,
      .family = WindowFamily::kChart,
@@ -39,7 +46,9 @@ constexpr KindRow kMarketKinds[] = {
            p.param1 = 5;
          },
      .helpContext = 1354,
-     .instrumentFields = 2},
+     .instrumentFields = 2,
+     .positionIsSession = true,
+     .ranges = kLengthRanges},
     {.kind = kComparison,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<ComparisonData>,
@@ -52,18 +61,24 @@ constexpr KindRow kMarketKinds[] = {
          },
      .helpContext = 1355,
      .instrumentFields = 3,
-     .indexAllowed = false},
+     .indexAllowed = false,
+     .positionIsSession = true,
+     .ranges = kComparisonRanges},
     {.kind = kAdvanceDecline,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<AdvanceDeclineData>,
      .setDefaults = [](WindowParams& p) { p.param1 = 45; },
      .helpContext = 1356,
-     .instrumentFields = 0},
+     .instrumentFields = 0,
+     .positionIsSession = true,
+     .ranges = kLengthRanges},
     {.kind = kOrders,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<OrdersData>,
      .helpContext = 1357,
-     .instrumentFields = 0},
+     .instrumentFields = 0,
+     .positionIsSession = true,
+     .ranges = kDensityRanges},
     // One company's turnover drawn like the average order chart.
     {.kind = kTurnoverChart,
      .family = WindowFamily::kChart,

@@ -102,9 +102,9 @@ TechnicalAxes technicalAxes(const ChartData& data) {
                               label(axes.indicator, -b.bound1, formatPercent1(-b.bound1))};
       break;
     case kRsi:
-      // Zero on the band's bottom, bound1 at half its height.
+      // The whole band: zero on its bottom, bound1 (100 %) on its top.
       axes.indicatorBand = axes.indicatorDrawable = true;
-      axes.indicator = safeScale(0, 2 * b.bound1);
+      axes.indicator = safeScale(0, b.bound1);
       axes.indicatorLabels = {label(axes.indicator, b.bound1, formatPercent1(b.bound1)),
                               label(axes.indicator, b.bound1 / 2, formatPercent1(b.bound1 / 2))};
       break;

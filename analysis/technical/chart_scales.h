@@ -57,7 +57,7 @@ struct TechnicalAxes {
   Real logFraction(Real price) const;
 
   // Split panes (kinds 6, 8, 10, 12, 16): the indicator band. Fraction 0 is the band's bottom,
-  // 1 its top; oscillators around 0 have their zero line at 0.5, the RSI at 0.
+  // 1 its top; oscillators around 0 have their zero line at 0.5, the RSI at 0 (and 100 % at 1).
   bool indicatorBand = false;
   bool indicatorDrawable = false;  // kind 8 draws nothing without a usable index range
   ValueScale indicator;

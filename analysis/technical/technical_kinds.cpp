@@ -103,6 +103,31 @@ constexpr IndicatorColumn kOverboughtOversoldColumns[] = {{"overbought_oversold"
 constexpr IndicatorColumn kObvColumns[] = {{"obv", work2}, {"obv_on_price_scale", work1}};
 constexpr IndicatorColumn kRsiColumns[] = {{"price_average", work1}, {"rsi", values}};
 
+// ---- What the legends set ----
+
+constexpr FieldRange kLength{&WindowParams::param1, 1, kLongestPeriod};
+constexpr FieldRange kDensityRanges[] = {kChartDensityRange};
+constexpr FieldRange kLengthRanges[] = {kChartDensityRange, kLength};
+// The Bollinger width factor 0.1 to 5.0, kept in tenths.
+constexpr FieldRange kBollingerRanges[] = {kChartDensityRange, kLength,
+                                           {&WindowParams::instrument2, 1, 50}};
+// 1 PVI, 0 NVI; the lengths of the price's and of the index's average.
+constexpr FieldRange kVolumeIndexRanges[] = {kChartDensityRange,
+                                             {&WindowParams::param1, 0, 1},
+                                             {&WindowParams::param3, 1, kLongestPeriod},
+                                             {&WindowParams::param4, 1, kLongestPeriod}};
+// The band in percent of the average, the average's length and its type (0-2).
+constexpr FieldRange kMovingAverageRanges[] = {kChartDensityRange,
+                                               {&WindowParams::param1, 1, 100},
+                                               {&WindowParams::param3, 1, kLongestPeriod},
+                                               {&WindowParams::param4, 0, 2}};
+// The signal's length and the two averages' lengths.
+constexpr FieldRange kMacdRanges[] = {kChartDensityRange, kLength,
+                                      {&WindowParams::param3, 1, kLongestPeriod},
+                                      {&WindowParams::param4, 1, kLongestPeriod}};
+constexpr FieldRange kOverboughtOversoldRanges[] = {kChartDensityRange,
+                                                    {&WindowParams::param1, 1, 1000}};
+
 // ---- The chart kinds ----
 
 constexpr ChartKind kChartKinds[] = {
@@ -110,7 +135,8 @@ constexpr ChartKind kChartKinds[] = {
      .variant = kPlain,
      .compute = computeNothing,
      .titleText = 404,
-     .helpContext = 1340},
+     .helpContext = 1340,
+     .ranges = kDensityRanges},
     {.kind = kChangeIndex,
      .variant = kAbsoluteBound,
      .compute = computeChangeIndex,
@@ -119,7 +145,8 @@ constexpr ChartKind kChartKinds[] = {
      .setDefaults = [](WindowParams& p) { p.param1 = 15; },
      .titleText = 405,
      .helpContext = 1341,
-     .band = IndicatorBand::kAroundZero},
+     .band = IndicatorBand::kAroundZero,
+     .ranges = kLengthRanges},
     {.kind = kBollingerBand,
      .variant = kWithValues,
      .compute = computeBollingerBand,
@@ -130,7 +157,8 @@ constexpr ChartKind kChartKinds[] = {
            p.instrument2 = 20;  // band width factor 2.0
          },
      .titleText = 406,
-     .helpContext = 1345},
+     .helpContext = 1345,
+     .ranges = kBollingerRanges},
     {.kind = kVolumeIndex,
      .variant = kAbsoluteBoundTwoOutputs,
      .compute = computeVolumeIndex,
@@ -145,7 +173,8 @@ constexpr ChartKind kChartKinds[] = {
      .titleText = 407,
      .helpContext = 1347,
      .indexAllowed = false,
-     .band = IndicatorBand::kFromTop},
+     .band = IndicatorBand::kFromTop,
+     .ranges = kVolumeIndexRanges},
     {.kind = kMovingAverage,
      .variant = kPlain,
      .compute = computeMovingAverage,
@@ -157,7 +186,8 @@ constexpr ChartKind kChartKinds[] = {
            p.param4 = 0;  // simple
          },
      .titleText = 408,
-     .helpContext = 1344},
+     .helpContext = 1344,
+     .ranges = kMovingAverageRanges},
     {.kind = kMacd,
      .variant = kAbsoluteBoundTwoOutputs,
      .compute = computeMacd,
@@ -171,13 +201,15 @@ constexpr ChartKind kChartKinds[] = {
          },
      .titleText = 409,
      .helpContext = 1346,
-     .band = IndicatorBand::kAroundZero},
+     .band = IndicatorBand::kAroundZero,
+     .ranges = kMacdRanges},
     {.kind = kLogarithmicPrice,
      .variant = kPositiveMinimum,
      .compute = computeNothing,
      .layout = kLowestPrice,
      .titleText = 410,
-     .helpContext = 1342},
+     .helpContext = 1342,
+     .ranges = kDensityRanges},
     {.kind = kBkIndex,
      .variant = kAbsoluteBound,
      .compute = computeBkIndex,
@@ -186,14 +218,16 @@ constexpr ChartKind kChartKinds[] = {
      .setDefaults = [](WindowParams& p) { p.param1 = 15; },
      .titleText = 411,
      .helpContext = 1343,
-     .band = IndicatorBand::kAroundZero},
+     .band = IndicatorBand::kAroundZero,
+     .ranges = kLengthRanges},
     {.kind = kOverboughtOversold,
      .variant = kPlain,
      .compute = computeOverboughtOversold,
      .columns = kOverboughtOversoldColumns,
      .setDefaults = [](WindowParams& p) { p.param1 = 75; },
      .titleText = 417,
-     .helpContext = 1348},
+     .helpContext = 1348,
+     .ranges = kOverboughtOversoldRanges},
     {.kind = kOnBalanceVolume,
      .variant = kAccumulationRange,
      .compute = computeOnBalanceVolume,
@@ -201,7 +235,8 @@ constexpr ChartKind kChartKinds[] = {
      .columns = kObvColumns,
      .titleText = 419,
      .helpContext = 1349,
-     .indexAllowed = false},
+     .indexAllowed = false,
+     .ranges = kDensityRanges},
     {.kind = kRsi,
      .variant = kFixedHundred,
      .compute = computeRsi,
@@ -210,7 +245,8 @@ constexpr ChartKind kChartKinds[] = {
      .setDefaults = [](WindowParams& p) { p.param1 = 15; },
      .titleText = 422,
      .helpContext = 1350,
-     .band = IndicatorBand::kFromTop},
+     .band = IndicatorBand::kFromTop,
+     .ranges = kLengthRanges},
 };
 
 // The windows over the sessions themselves.
@@ -224,7 +260,8 @@ constexpr KindRow kSessionKinds[] = {
      .family = WindowFamily::kTable,
      .makeData = makeAndBuild<SessionTableData>,
      .helpContext = 1337,
-     .instrumentFields = 0},
+     .instrumentFields = 0,
+     .positionIsSession = true},
 };
 
 // The change and turnover kinds over the instruments of a session or one instrument's turnover,
@@ -301,7 +338,9 @@ void RegisterTechnicalKinds(KindTable& table) {
                .setDefaults = k.setDefaults,
                .helpContext = k.helpContext,
                .indexAllowed = k.indexAllowed,
-               .band = k.band});
+               .band = k.band,
+               .positionIsSession = true,
+               .ranges = k.ranges});
   }
   for (const KindRow& row : kSessionKinds) table.add(row);
   for (const KindRow& row : kSessionInstrumentKinds) table.add(row);

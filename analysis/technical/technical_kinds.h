@@ -40,6 +40,8 @@ struct ChartKind {
   int helpContext = 0;
   bool indexAllowed = true;
   IndicatorBand band = IndicatorBand::kNone;
+  // What the legends set (the density among them), as in the kind table.
+  std::span<const FieldRange> ranges = {};
 };
 
 std::span<const ChartKind> technicalChartKinds();

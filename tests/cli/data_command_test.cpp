@@ -200,5 +200,43 @@ TEST_F(DataCommandTest, RefusesWhatNoWindowWouldOpen) {
   run("5 instrument=100 kind=6", 1);
 }
 
+// What no legend's dialog would let the user set is refused before anything is built, naming
+// the field and the range its dialog accepts; the kind's defaults are all within them.
+TEST_F(DataCommandTest, RefusesValuesNoDialogAllowsNamingTheFieldAndItsRange) {
+  struct Case {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"5 instrument=100 density=0", "pole density: wartość 0 spoza dozwolonego zakresu od 1 do 40"},
+      {"5 instrument=100 density=41", "pole density: wartość 41 spoza dozwolonego zakresu od 1 do 40"},
+      {"6 instrument=100 param1=0", "pole param1: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
+      {"16 instrument=100 param1=-3", "pole param1: wartość -3 spoza dozwolonego zakresu od 1 do 200"},
+      {"13 instrument=100 param1=1001", "pole param1: wartość 1001 spoza dozwolonego zakresu od 1 do 1000"},
+      {"7 instrument=100 instrument2=0", "pole instrument2: wartość 0 spoza dozwolonego zakresu od 1 do 50"},
+      {"8 instrument=100 param1=2", "pole param1: wartość 2 spoza dozwolonego zakresu od 0 do 1"},
+      {"9 instrument=100 param1=101", "pole param1: wartość 101 spoza dozwolonego zakresu od 1 do 100"},
+      {"9 instrument=100 param4=3", "pole param4: wartość 3 spoza dozwolonego zakresu od 0 do 2"},
+      {"10 instrument=100 param3=0", "pole param3: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
+      {"10 instrument=100 param4=-1", "pole param4: wartość -1 spoza dozwolonego zakresu od 1 do 200"},
+      {"15 instrument=100 param1=0", "pole param1: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
+      {"17 instrument=100 param1=2", "pole param1: wartość 2 spoza dozwolonego zakresu od 0 do 1"},
+      {"18 param1=0", "pole param1: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
+      {"22 density=0", "pole density: wartość 0 spoza dozwolonego zakresu od 1 do 40"},
+      {"5 instrument=100 position=0", "pole position: w bazie danych nie ma sesji nr 0 (sesje od 1 do 4)"},
+      {"4 position=5", "pole position: w bazie danych nie ma sesji nr 5 (sesje od 1 do 4)"},
+  };
+  for (const Case& c : cases) {
+    const CliRun result = runMeron("data " + market_.path() + " " + c.arguments);
+    EXPECT_EQ(result.status, 2) << c.arguments;
+    EXPECT_EQ(result.err, std::string("meron: ") + c.message + "\n") << c.arguments;
+    EXPECT_EQ(result.out, "") << c.arguments;
+  }
+  // The edges of the ranges are what the dialogs accept.
+  for (const char* accepted : {"5 instrument=100 density=1", "5 instrument=100 density=40",
+                               "13 instrument=100 param1=1000", "9 instrument=100 param1=100 param4=2",
+                               "8 instrument=100 param1=0", "7 instrument=100 instrument2=50"})
+    run(accepted);
+}
+
 }  // namespace
 }  // namespace meron

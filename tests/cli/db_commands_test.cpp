@@ -119,6 +119,20 @@ TEST_F(DbCommandsTest, DumpPrintsCompaniesAndEvents) {
     EXPECT_NE(dump.out.find(expected), std::string::npos) << expected << "\n" << dump.out;
 }
 
+// The account's balance is the one stored value read as it stands, whatever its size.
+TEST_F(DbCommandsTest, DumpOfABalanceBeyondADoubleIsStillJson) {
+  ASSERT_EQ(runMeron("db init " + data.path()).status, 0);
+  {
+    Database db(data.path());
+    ASSERT_EQ(db.open(), 0);
+    ASSERT_TRUE(db.holdings().setCash(1e400L));
+  }
+  CliRun dump = runMeron("db dump " + data.path());
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(dump.out.find("\"cash\":\"1e+400\""), std::string::npos) << dump.out;
+  EXPECT_EQ(dump.out.find("e+400,"), std::string::npos) << dump.out;
+}
+
 TEST_F(DbCommandsTest, DamagedFilesAreListedAndReportedInOneLine) {
   ASSERT_EQ(runMeron("db init " + data.path()).status, 0);
   {

@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/meron_binary.h"
 #include "support/small_market.h"
 #include "support/temp_dir.h"
 
@@ -111,6 +112,18 @@ TEST_F(RenderCommandTest, RefusesBadRequests) {
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --cursor 900"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --bogus"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out /nonexistent/dir/x.png"), 1);
+}
+
+// A record no window would open with is refused as by `meron data`, and nothing is drawn.
+TEST_F(RenderCommandTest, RefusesValuesNoDialogAllowsAndDrawsNothing) {
+  if (render("") == 2) GTEST_SKIP() << "built without the user interface";
+  for (const char* fields : {"6 instrument=100 param1=0", "5 instrument=100 density=0"}) {
+    const testing::CliRun run = testing::runMeron("render " + market_.path() + " " + fields +
+                                                  " --size 400x300 --out " + png());
+    EXPECT_EQ(run.status, 2) << fields;
+    EXPECT_NE(run.err.find("spoza dozwolonego zakresu od 1 do"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(png())) << fields;
+  }
 }
 
 // The program's own MERON.INI decides the currency of the drawn amounts and the density, as in

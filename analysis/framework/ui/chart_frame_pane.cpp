@@ -1,12 +1,13 @@
 #include "analysis/framework/ui/chart_frame_pane.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "analysis/framework/ui/analysis_window.h"
 #include "analysis/framework/ui/window_host.h"
 #include "platform/fonts.h"
 #include "util/messages.h"
-#include "util/scale.h"
 #include "widgets/chart_drawing.h"
 
 namespace meron {
@@ -30,6 +31,38 @@ int ChartFramePane::toPixel(Real v) {
   if (!(v < 30000)) return 30000;
   if (!(v > -30000)) return -30000;
   return static_cast<int>(std::trunc(v));
+}
+
+bool ChartFramePane::clipToRoom(const QRect& room, int& x1, int& y1, int& x2, int& y2) {
+  // The part of the segment p1 + t (p2 - p1) with t in [enter, leave] lies inside.
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double towards[4] = {-dx, dx, -dy, dy};
+  const double within[4] = {static_cast<double>(x1 - room.left()), static_cast<double>(room.right() - x1),
+                            static_cast<double>(y1 - room.top()), static_cast<double>(room.bottom() - y1)};
+  double enter = 0, leave = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (towards[i] == 0) {
+      if (within[i] < 0) return false;
+      continue;
+    }
+    const double t = within[i] / towards[i];
+    if (towards[i] < 0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+  }
+  if (enter > leave) return false;
+  const int fromX = x1, fromY = y1;
+  if (leave < 1) {
+    x2 = static_cast<int>(std::lround(fromX + leave * dx));
+    y2 = static_cast<int>(std::lround(fromY + leave * dy));
+  }
+  if (enter > 0) {
+    x1 = static_cast<int>(std::lround(fromX + enter * dx));
+    y1 = static_cast<int>(std::lround(fromY + enter * dy));
+  }
+  return true;
 }
 
 void ChartFramePane::drawValueTick(DrawingSurface& dc, int y, const QString& text,
@@ -66,11 +99,51 @@ int ChartFramePane::plotBottom() const { return axisY() - bandHeight(); }
 
 int ChartFramePane::valueHeight() const { return plotHeight(); }
 
+QRect ChartFramePane::valueRoom() const {
+  const int b = plotBottom();
+  return QRect(QPoint(kLeftMargin, b - plotHeight()), QPoint(kLeftMargin + plotSize().width, b));
+}
+
+QRect ChartFramePane::plotRoom() const {
+  QRect room = valueRoom();
+  room.setBottom(axisY());
+  return room;
+}
+
 bool ChartFramePane::isReady() {
   const Sessions s = sessions();
-  if (s.count <= 0 || s.density <= 0) return false;
-  const PlotSize plot = plotSize();
-  return plot.width >= kMinPlotWidth && plot.height >= kMinPlotHeight;
+  return s.count > 0 && s.density > 0 && room() == Room::kEnough;
+}
+
+ChartFramePane::Room ChartFramePane::room() const {
+  // The caption "Sesje" and the arrow of the horizontal axis clear the vertical axis whenever
+  // the plot holds a column.
+  if (plotSize().width < std::max(sessions().density, 1)) return Room::kTooNarrow;
+  if (framePlotHeight() < kMinPlotHeight) return Room::kTooLow;
+  bool chiefPlaced = true;
+  placedLabels(&chiefPlaced);
+  return chiefPlaced ? Room::kEnough : Room::kTooLow;
+}
+
+std::vector<ChartFramePane::ValueLabel> ChartFramePane::placedLabels(bool* chiefPlaced) const {
+  std::vector<ValueLabel> labels = valueLabels();
+  std::stable_sort(labels.begin(), labels.end(),
+                   [](const ValueLabel& a, const ValueLabel& b) { return a.rank < b.rank; });
+  std::vector<ValueLabel> placed;
+  if (chiefPlaced != nullptr) *chiefPlaced = true;
+  for (const ValueLabel& label : labels) {
+    if (label.text.isEmpty()) continue;
+    // A label stands centred on its tick, half a text line either side.
+    bool room = label.y - kTextHeight / 2 >= 0 && label.y + kTextHeight / 2 <= height();
+    for (const ValueLabel& other : placed)
+      if (other.right == label.right && std::abs(other.y - label.y) < kTextHeight) room = false;
+    if (room) {
+      placed.push_back(label);
+    } else if (label.rank == 0 && chiefPlaced != nullptr) {
+      *chiefPlaced = false;
+    }
+  }
+  return placed;
 }
 
 void ChartFramePane::plotFrame(QRect* frame) {
@@ -147,7 +220,9 @@ bool ChartFramePane::formationToPane(const FormationPoint& start, const Formatio
   int y1 = 0, y2 = 0;
   if (!valueToY(start.value, &y1) || !valueToY(end.value, &y2)) return false;
   int x1 = sessionX(start.position), x2 = sessionX(end.position);
-  clipSegment(x1, y1, x2, y2);
+  // A line may run on past the sessions shown or beyond the value range: only its part over
+  // the plot is drawn.
+  if (!clipToRoom(plotRoom(), x1, y1, x2, y2)) return false;
   *p1 = QPoint(x1, y1);
   *p2 = QPoint(x2, y2);
   return true;
@@ -155,11 +230,64 @@ bool ChartFramePane::formationToPane(const FormationPoint& start, const Formatio
 
 // ---- Drawing ----
 
+void ChartFramePane::paintSurface(DrawingSurface& dc) {
+  // Without data (no density) or with nothing to show in room enough, the pane has its "?".
+  const Room lack = sessions().density > 0 ? room() : Room::kEnough;
+  if (lack == Room::kEnough || ready()) {
+    FormationDrawArea::paintSurface(dc);
+    return;
+  }
+  drawLackOfRoom(dc, lack);
+}
+
+// The words, in the normal font, centred and broken into lines as wide as the pane.
+void ChartFramePane::drawLackOfRoom(DrawingSurface& dc, Room lack) {
+  const QStringList words =
+      QString::fromStdString(LoadText(lack == Room::kTooNarrow ? 2301 : 2302)).split(' ');
+  dc.setRasterOp(RasterOp::Copy);
+  dc.setFont(ApplicationFont());
+  QStringList lines;
+  for (const QString& word : words) {
+    if (!lines.isEmpty() && dc.textExtent(lines.back() + ' ' + word).width() <= width() - 4)
+      lines.back() += ' ' + word;
+    else
+      lines.push_back(word);
+  }
+  dc.setTextColour(Qt::white);
+  dc.setTextAlign(kAlignCenter | kAlignTop);
+  const int lineHeight = kTextHeight + 2;
+  int y = std::max(0, (height() - static_cast<int>(lines.size()) * lineHeight) / 2);
+  for (const QString& line : lines) {
+    dc.text(width() / 2, y, line);
+    y += lineHeight;
+  }
+}
+
 void ChartFramePane::drawContent(DrawingSurface& dc) {
   if (gridOn_ && gridOn_()) drawGrid(dc);
   drawAxes(dc);
   drawSeries(dc);
+  drawValueLabels(dc);
   drawSessionNumbers(dc);
+}
+
+// Every tick, and the texts that have room; a label on the right stands right of a tick at the
+// plot's right edge.
+void ChartFramePane::drawValueLabels(DrawingSurface& dc) {
+  dc.setRasterOp(RasterOp::Copy);
+  dc.setFont(ApplicationFont());
+  const int right = width() - kRightMargin - 2 * kArrowLength;
+  auto tick = [&](const ValueLabel& label, const QString& text) {
+    if (!label.right) return drawValueTick(dc, label.y, text, label.colour);
+    dc.setPen(PenStyle::Solid, Qt::white, 1);
+    dc.line(right - 2, label.y, right + 5, label.y);
+    if (text.isEmpty()) return;
+    dc.setTextColour(label.colour);
+    dc.setTextAlign(kAlignLeft | kAlignBottom);
+    dc.text(right + 7, label.y + kTextHeight / 2, text);
+  };
+  for (const ValueLabel& label : valueLabels()) tick(label, QString());
+  for (const ValueLabel& label : placedLabels()) tick(label, label.text);
 }
 
 void ChartFramePane::drawGrid(DrawingSurface& dc) {
@@ -221,8 +349,11 @@ void ChartFramePane::drawSessionNumbers(DrawingSurface& dc) {
 
 void ChartPolyline::add(DrawingSurface& dc, int x, int y) {
   if (last_) {
-    dc.setPen(style_, colour_, width_);
-    dc.line(last_->x(), last_->y(), x, y);
+    int x1 = last_->x(), y1 = last_->y(), x2 = x, y2 = y;
+    if (!room_ || ChartFramePane::clipToRoom(*room_, x1, y1, x2, y2)) {
+      dc.setPen(style_, colour_, width_);
+      dc.line(x1, y1, x2, y2);
+    }
   }
   last_ = QPoint(x, y);
 }

@@ -1,27 +1,23 @@
 #include "analysis/market/ui/market_chart_pane.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/ui/chart_colours.h"
 #include "platform/fonts.h"
+#include "util/number_format.h"
 
 namespace meron {
 
-namespace {
-
-// A tick on the right edge of the plot with its label left-aligned right of it.
-void rightTick(DrawingSurface& dc, int x, int y, const std::string& text, const QColor& colour) {
-  dc.setPen(PenStyle::Solid, Qt::white, 1);
-  dc.line(x - 2, y, x + 5, y);
-  if (text.empty()) return;
-  dc.setTextColour(colour);
-  dc.setTextAlign(kAlignLeft | kAlignBottom);
-  dc.text(x + 7, y + kTextHeight / 2, QString::fromStdString(text));
+std::string relativeStrengthText(Real strength, int digits) {
+  if (isMissing(strength) || strength == 0 || !std::isfinite(strength))
+    return formatNumber(strength, 0, true);
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(strength))));
+  return formatNumber(strength, std::clamp(digits - 1 - magnitude, 0, 12), true);
 }
-
-}  // namespace
 
 // ---- ColumnsChartPane ----
 
@@ -64,9 +60,23 @@ void ColumnsChartPane::drawSeries(DrawingSurface& dc) {
       if (!isMissing(v)) polylines[i].add(dc, x, valueY(axes, v));
     }
   }
-  dc.setFont(ApplicationFont());
-  for (const AxisLabel& tick : axes.ticks)
-    drawValueTick(dc, valueY(axes, tick.value), QString::fromStdString(tick.text), Qt::white);
+}
+
+std::vector<ChartFramePane::ValueLabel> ColumnsChartPane::valueLabels() const {
+  if (data() == nullptr) return {};
+  const ColumnsAxes axes = columnsAxes(*data());
+  std::vector<ValueLabel> labels;
+  // lower, the middle and upper; upper is the chief one, the middle gives way first.
+  const int ranks[] = {1, 2, 0};
+  for (std::size_t i = 0; i < axes.ticks.size(); ++i) {
+    const AxisLabel& tick = axes.ticks[i];
+    const std::string text = data()->kind() == WindowKind::kRelativeStrength
+                                 ? relativeStrengthText(tick.value, 3)
+                                 : tick.text;
+    labels.push_back({valueY(axes, tick.value), QString::fromStdString(text), Qt::white,
+                      i < 3 ? ranks[i] : 2});
+  }
+  return labels;
 }
 
 bool ColumnsChartPane::valueAtY(int y, Real* value) {
@@ -108,12 +118,24 @@ void OrdersChartPane::drawSeries(DrawingSurface& dc) {
     if (!isMissing(row.average))
       average.add(dc, sessionX(s), b - toPixel(h * axes.average.fractionOf(row.average)));
   }
-  dc.setFont(ApplicationFont());
+}
+
+// The turnover on the left, the average order on the right.
+std::vector<ChartFramePane::ValueLabel> OrdersChartPane::valueLabels() const {
+  if (data() == nullptr) return {};
+  const OrdersAxes axes = ordersAxes(*data());
+  const int b = axisY();
+  const int h = plotHeight();
+  std::vector<ValueLabel> labels;
+  // The tops of the two scales are the chief labels, their halves give way.
+  const Real turnoverTop = data()->maxTurnover(), averageTop = data()->maxAverage();
   for (const AxisLabel& label : axes.turnoverLabels)
-    drawValueTick(dc, b - toPixel(h * label.fraction), QString::fromStdString(label.text), kVolumeColour);
-  const int right = width() - kRightMargin - 2 * kArrowLength;
+    labels.push_back({b - toPixel(h * label.fraction), QString::fromStdString(label.text),
+                      kVolumeColour, label.value == turnoverTop ? 0 : 1});
   for (const AxisLabel& tick : axes.averageTicks)
-    rightTick(dc, right, b - toPixel(h * tick.fraction), tick.text, kPriceColour);
+    labels.push_back({b - toPixel(h * tick.fraction), QString::fromStdString(tick.text),
+                      kPriceColour, tick.value == averageTop ? 0 : 1, true});
+  return labels;
 }
 
 }  // namespace meron

@@ -10,6 +10,7 @@
 #include "analysis/technical/ui/lines_floater.h"
 #include "db/database.h"
 #include "util/messages.h"
+#include "util/number_format.h"
 
 namespace meron {
 
@@ -32,6 +33,25 @@ class ComparisonModeLegend : public Legend {
  private:
   std::int16_t& field_;
 };
+
+// The session, the prices of A and B under their names, and their relative strength in the
+// colour of its line.
+std::vector<FloaterLine> relativeStrengthFloaterLines(const RelativeStrengthData& data,
+                                                      int session, DayNo date,
+                                                      const std::string names[2]) {
+  std::vector<FloaterLine> lines = sessionFloaterLines(session, date);
+  const InstrumentNo instruments[2] = {data.params().instrument, data.params().instrument2};
+  const int columns[2] = {RelativeStrengthData::kPriceA, RelativeStrengthData::kPriceB};
+  for (int i = 0; i < 2; ++i) {
+    const Real price = data.valueAt(columns[i], session);
+    const bool index = instruments[i] == kWig || instruments[i] == kWig20;
+    lines.push_back({0, names[i], Ink::kWhite,
+                     index ? formatNumber(price, 3, true) : formatAmount(price, 3, 0, true)});
+  }
+  lines.push_back({kRelativeStrengthLabel, {}, Ink::kPrice,
+                   relativeStrengthText(data.valueAt(RelativeStrengthData::kStrength, session), 4)});
+  return lines;
+}
 
 QString titleWithSession(int textId, int session) {
   return QString::fromStdString(LoadText(textId)) + QString::number(session);
@@ -71,12 +91,10 @@ void MarketChartWindow::visibleSessions(int* first, int* count) const {
 
 // ---- RelativeStrengthWindow ----
 
-RelativeStrengthWindow::RelativeStrengthWindow() : RelativeStrengthWindow(false) {}
-
-RelativeStrengthWindow::RelativeStrengthWindow(bool withInfoWindow) {
+RelativeStrengthWindow::RelativeStrengthWindow() {
   addButtonGroup(ButtonGroup::kPriceCharts);
   addButtonGroup(ButtonGroup::kIndicators);
-  addViewButtons(true, withInfoWindow);
+  addViewButtons(true, true);
 }
 
 QString RelativeStrengthWindow::getTitle() const {
@@ -91,6 +109,18 @@ void RelativeStrengthWindow::addLegends(LegendBar& bar) {
   bar.addLegend(new SessionLegend(p.position));
   bar.addLegend(new DensityLegend(p.density, 1));
   bar.addLegend(new NumberLegend(p.param1, 886, 652, 421, 0));
+}
+
+InfoFloater* RelativeStrengthWindow::makeFloater() {
+  if (dynamic_cast<const RelativeStrengthData*>(data()) == nullptr) return nullptr;
+  auto lines = [this](int session) {
+    const auto* strength = dynamic_cast<const RelativeStrengthData*>(data());
+    if (strength == nullptr) return std::vector<FloaterLine>{};
+    const std::string names[2] = {instrumentName(params().instrument),
+                                  instrumentName(params().instrument2)};
+    return relativeStrengthFloaterLines(*strength, session, sessionDate(session), names);
+  };
+  return new LinesFloater(lines, initialCursor());
 }
 
 // ---- ComparisonWindow ----

@@ -1,7 +1,7 @@
 // The market chart windows: relative strength (kind 15), the comparison of three instruments
 // (17), the A/D line (18) and the average order size (22). Each shows its data object on a
-// market chart pane with its legends, its toolbar groups and, except the relative strength, the
-// floater of the session under the cursor; they follow the market charts' refresh rule.
+// market chart pane with its legends, its toolbar groups and the floater of the session under
+// the cursor; they follow the market charts' refresh rule.
 #pragma once
 
 #include "analysis/framework/ui/session_chart_window.h"
@@ -25,13 +25,12 @@ class RelativeStrengthWindow : public MarketChartWindow {
   QString getTitle() const override;
 
  protected:
-  explicit RelativeStrengthWindow(bool withInfoWindow);
   void addLegends(LegendBar& bar) override;
+  InfoFloater* makeFloater() override;
 };
 
 class ComparisonWindow : public RelativeStrengthWindow {
  public:
-  ComparisonWindow() : RelativeStrengthWindow(true) {}
   QString getTitle() const override;
 
  protected:

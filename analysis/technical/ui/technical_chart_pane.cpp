@@ -63,7 +63,14 @@ void TechnicalChartPane::drawSeries(DrawingSurface& dc) {
   const ChartData* chart = data();
   const TechnicalAxes axes = technicalAxes(*chart);
   for (const QuoteSeries& series : chart->series()) drawOneSeries(dc, axes, series);
-  drawValueLabels(dc, axes);
+  // The dotted guide lines of the percent scale run across the plot.
+  const int b = priceBottom();
+  for (const Real level : axes.guideLines) {
+    const int y = b - toPixel(priceHeight() * axes.price.fractionOf(level));
+    dc.setRasterOp(RasterOp::Copy);
+    dc.setPen(PenStyle::Dot, Qt::white, 1);
+    dc.line(kLeftMargin, y, width() - kRightMargin - 2 * kArrowLength, y);
+  }
 }
 
 void TechnicalChartPane::drawOneSeries(DrawingSurface& dc, const TechnicalAxes& axes,
@@ -80,10 +87,13 @@ void TechnicalChartPane::drawOneSeries(DrawingSurface& dc, const TechnicalAxes& 
 
   const QFontMetrics metrics(ApplicationFont());
   const int charWidth = metrics.averageCharWidth();
-  ChartPolyline price(PenStyle::Solid, kPriceColour, 2);
-  ChartPolyline average(PenStyle::Solid, kAverageColour, 1);
-  ChartPolyline upper(PenStyle::Dot, kAverageColour, 1);
-  ChartPolyline lower(PenStyle::Dot, kAverageColour, 1);
+  // The band around the average (and an average above the highest price) may leave the price
+  // plot: the lines over the price are cut at its edges.
+  const QRect room = valueRoom();
+  ChartPolyline price(PenStyle::Solid, kPriceColour, 2, room);
+  ChartPolyline average(PenStyle::Solid, kAverageColour, 1, room);
+  ChartPolyline upper(PenStyle::Dot, kAverageColour, 1, room);
+  ChartPolyline lower(PenStyle::Dot, kAverageColour, 1, room);
   ChartPolyline indicator(PenStyle::Solid, kIndicatorColour, 2);
   ChartPolyline signal(PenStyle::Solid, kSignalColour, 1);
   const bool band = kind == kBollingerBand || kind == kMovingAverage;
@@ -136,32 +146,40 @@ void TechnicalChartPane::drawOneSeries(DrawingSurface& dc, const TechnicalAxes& 
   }
 }
 
-void TechnicalChartPane::drawValueLabels(DrawingSurface& dc, const TechnicalAxes& axes) {
-  const ChartData& chart = *data();
+std::vector<ChartFramePane::ValueLabel> TechnicalChartPane::valueLabels() const {
+  const ChartData* chart = data();
+  if (chart == nullptr) return {};
+  const TechnicalAxes axes = technicalAxes(*chart);
   const int b = priceBottom();
-  dc.setRasterOp(RasterOp::Copy);
-  dc.setFont(ApplicationFont());
+  // The chief labels are the price's top (both ends of the logarithmic scale, which cannot be
+  // read from one) and the indicator's; the volume's and the halves give way first.
+  auto priceRank = [&](const AxisLabel& label) {
+    if (axes.logarithmic || label.fraction >= 1) return 0;
+    if (chart->kind() == kOverboughtOversold) {
+      const int percent = static_cast<int>(label.value);
+      return percent == 50 ? 1 : percent % 20 == 0 ? 2 : 3;
+    }
+    return label.fraction == Real{0.5} ? 1 : 2;
+  };
+  std::vector<ValueLabel> labels;
   if (axes.volumeBars)
     for (const AxisLabel& label : axes.volumeLabels)
-      drawValueTick(dc, b - toPixel(chart.barPanelHeight() * label.fraction),
-                QString::fromStdString(label.text), kVolumeColour);
+      labels.push_back({b - toPixel(chart->barPanelHeight() * label.fraction),
+                        QString::fromStdString(label.text), kVolumeColour,
+                        label.fraction >= 1 ? 1 : 3});
   for (const AxisLabel& label : axes.priceLabels) {
     int y = b - toPixel(priceHeight() * label.fraction);
     if (axes.logarithmic) y = b - (label.fraction > 0 ? logHigh() : logLow());
-    drawValueTick(dc, y, QString::fromStdString(label.text), kPriceColour);
-  }
-  // The dotted guide lines of the percent scale run across the plot.
-  for (const Real level : axes.guideLines) {
-    const int y = b - toPixel(priceHeight() * axes.price.fractionOf(level));
-    dc.setPen(PenStyle::Dot, Qt::white, 1);
-    dc.line(kLeftMargin, y, width() - kRightMargin - 2 * kArrowLength, y);
+    labels.push_back({y, QString::fromStdString(label.text), kPriceColour, priceRank(label)});
   }
   if (axes.indicatorBand && axes.indicatorDrawable) {
     const int span = bandHeight();
     for (const AxisLabel& label : axes.indicatorLabels)
-      drawValueTick(dc, bandBottom() - toPixel(span * label.fraction),
-                QString::fromStdString(label.text), kIndicatorColour);
+      labels.push_back({bandBottom() - toPixel(span * label.fraction),
+                        QString::fromStdString(label.text), kIndicatorColour,
+                        label.fraction >= 1 ? 0 : 1});
   }
+  return labels;
 }
 
 bool TechnicalChartPane::valueAtY(int y, Real* value) {

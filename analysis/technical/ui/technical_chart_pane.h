@@ -11,6 +11,8 @@
 // the band coordinate for an end inside the band.
 #pragma once
 
+#include <algorithm>
+
 #include "analysis/framework/ui/chart_frame_pane.h"
 #include "analysis/technical/chart_data.h"
 #include "analysis/technical/chart_scales.h"
@@ -26,11 +28,14 @@ class TechnicalChartPane : public DataFramePane<ChartData> {
   // The geometry of the price plot: B, its bottom line, and H, its height.
   int priceBottom() const { return plotBottom(); }
   int priceHeight() const;
-  // The heights of the logarithmic painter above the price plot's bottom line.
-  int logLow() const { return height() * 4 / 11; }
-  int logHigh() const { return height() * 9 / 10; }
+  // The heights of the logarithmic painter above the price plot's bottom line: 4/11 and 9/10
+  // of the pane's height, the upper one no higher than the plot's top, and the lower one then
+  // as far below it as the two stand apart in a pane tall enough (40/99 of it).
+  int logHigh() const { return std::min(height() * 9 / 10, priceHeight()); }
+  int logLow() const { return std::min(height() * 4 / 11, logHigh() * 40 / 99); }
   // The y of a price (kind 13: of its index) on the kind's price scale.
   int priceY(const TechnicalAxes& axes, Real value) const;
+  std::vector<ValueLabel> valueLabels() const override;
 
  protected:
   int valueHeight() const override { return priceHeight(); }
@@ -42,7 +47,6 @@ class TechnicalChartPane : public DataFramePane<ChartData> {
 
  private:
   void drawOneSeries(DrawingSurface& dc, const TechnicalAxes& axes, const QuoteSeries& series);
-  void drawValueLabels(DrawingSurface& dc, const TechnicalAxes& axes);
 };
 
 // Whether a technical kind draws the average line (the row's work1) over the price.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
 #include "support/small_market.h"
 
@@ -74,6 +75,27 @@ TEST(AnalysisKindsTest, EveryKindHasItsRowAndEveryBuiltKindItsHelpPage) {
   }
   EXPECT_EQ(kinds.find(0), nullptr);
   EXPECT_EQ(kinds.find(60), nullptr);
+}
+
+// What an opener gives lies within what the legends' dialogs accept.
+TEST(AnalysisKindsTest, TheOpenersDefaultsLieWithinTheLegendsRanges) {
+  const KindTable& kinds = AnalysisKinds();
+  for (int kind = KindTable::kFirstKind; kind <= KindTable::kLastKind; ++kind) {
+    const KindRow* row = kinds.find(kind);
+    if (row == nullptr || row->makeData == nullptr) continue;
+    WindowParams p = paramsOf(kind, 0);
+    p.instrument = 100;
+    p.density = 12;
+    setKindDefaults(p);
+    for (const FieldRange& range : row->ranges) {
+      EXPECT_GE(p.*range.field, range.low) << kind;
+      EXPECT_LE(p.*range.field, range.high) << kind;
+    }
+  }
+  const KindRow& chart = *kinds.find(WindowKind::kMacd);
+  ASSERT_NE(rangeOf(chart, &WindowParams::density), nullptr);
+  EXPECT_EQ(rangeOf(chart, &WindowParams::density)->high, 40);
+  EXPECT_EQ(rangeOf(chart, &WindowParams::param2), nullptr);  // no legend sets it
 }
 
 }  // namespace

@@ -135,7 +135,9 @@ TEST(TechnicalAxesTest, LabelsAndIndicatorBands) {
   const TechnicalAxes rsiAxes = technicalAxes(*laidOut(market.db(), rsi, {100, 200}));
   EXPECT_TRUE(rsiAxes.indicatorBand);
   EXPECT_EQ(rsiAxes.indicator.fractionOf(0), 0);
-  EXPECT_EQ(rsiAxes.indicator.fractionOf(100), 0.5L);
+  EXPECT_EQ(rsiAxes.indicator.fractionOf(100), 1);  // the scale spans the whole band
+  EXPECT_EQ(rsiAxes.indicatorLabels[0].fraction, 1);
+  EXPECT_EQ(rsiAxes.indicatorLabels[1].fraction, 0.5L);
   EXPECT_EQ(rsiAxes.indicatorLabels[1].text, "50.0%");
 
   WindowParams change = params(WindowKind::kChangeIndex, a, 6);

@@ -22,6 +22,8 @@ class FramePane : public ChartFramePane {
   Sessions shown{1461, 40, 10};
   int band = 0;
   bool zeroInMiddle = false;
+  std::vector<ValueLabel> labels;
+  std::vector<ValueLabel> valueLabels() const override { return labels; }
 
  protected:
   Sessions sessions() const override { return shown; }
@@ -66,25 +68,81 @@ class ChartFrameTest : public ::testing::Test {
   bool grid = false;
 };
 
+// The frame needs a session's column across the plot and a plot a text line high above the
+// axis (55 pixels of margins, arrows and session numbers around it); nothing more.
 TEST_F(ChartFrameTest, ReadyWithSessionsAndRoomForThePlot) {
+  using Room = ChartFramePane::Room;
   struct Case {
     QSize size;
     ChartFramePane::Sessions sessions;
     bool ready;
+    Room room;
   } cases[] = {
-      {{500, 300}, {1461, 40, 10}, true},
-      {{96 + 161, 55 + 121}, {1461, 40, 10}, true},
-      {{96 + 160, 300}, {1461, 40, 10}, false},  // a plot of 160 pixels is too narrow
-      {{500, 55 + 120}, {1461, 40, 10}, false},
-      {{500, 300}, {1461, 0, 10}, false},  // nothing to show
-      {{500, 300}, {1461, 40, 0}, false},  // a damaged density
+      {{500, 300}, {1461, 40, 10}, true, Room::kEnough},
+      {{96 + 10, 55 + 12}, {1461, 1, 10}, true, Room::kEnough},
+      {{96 + 9, 300}, {1461, 1, 10}, false, Room::kTooNarrow},  // no room for a column of 10
+      {{500, 55 + 11}, {1461, 40, 10}, false, Room::kTooLow},
+      {{500, 300}, {1461, 0, 10}, false, Room::kEnough},  // nothing to show
+      {{500, 300}, {1461, 40, 0}, false, Room::kEnough},  // a damaged density
   };
   for (const Case& c : cases) {
     pane.resize(c.size);
     pane.shown = c.sessions;
     pane.readyChanged();
     EXPECT_EQ(pane.ready(), c.ready) << c.size.width() << "x" << c.size.height();
+    EXPECT_EQ(pane.room(), c.room) << c.size.width() << "x" << c.size.height();
   }
+}
+
+// The chief labels (rank 0) must all have room, a text line apart on their side and within the
+// pane; the others are left out where they would crowd those placed before them.
+TEST_F(ChartFrameTest, ChiefLabelsNeedRoomAndTheOthersGiveWay) {
+  using Label = ChartFramePane::ValueLabel;
+  const QColor c = Qt::white;
+  struct Case {
+    std::vector<Label> labels;
+    bool ready;
+    std::vector<QString> placed;
+  } cases[] = {
+      {{{100, "a", c, 0}, {112, "b", c, 0}}, true, {"a", "b"}},
+      {{{100, "a", c, 0}, {111, "b", c, 0}}, false, {"a"}},  // 11 pixels apart
+      {{{100, "a", c, 0}, {105, "b", c, 0, true}}, true, {"a", "b"}},  // on either side
+      {{{5, "a", c, 0}}, false, {}},  // its top above the pane
+      {{{100, "b", c, 1}, {105, "a", c, 0}, {130, "c", c, 2}}, true, {"a", "c"}},
+      {{{100, "a", c, 0}, {105, "", c, 0}}, true, {"a"}},  // a tick without a text
+  };
+  for (const Case& k : cases) {
+    pane.labels = k.labels;
+    pane.readyChanged();
+    EXPECT_EQ(pane.ready(), k.ready) << k.labels.size();
+    std::vector<QString> placed;
+    for (const Label& label : pane.placedLabels()) placed.push_back(label.text);
+    EXPECT_EQ(placed, k.placed);
+  }
+}
+
+// A pane with data but no room says which it lacks in lines of text across the pane; one with
+// no data keeps its "?", narrow in the middle.
+TEST_F(ChartFrameTest, APaneWithoutRoomSaysWhatItLacks) {
+  auto light = [&](const QRect& area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (qGray(pane.image().pixel(x, y)) > 128) ++n;
+    return n;
+  };
+  pane.resize(200, 60);
+  redraw();
+  EXPECT_EQ(pane.room(), ChartFramePane::Room::kTooLow);
+  EXPECT_GT(light(QRect(0, 0, 45, 60)), 5);
+  EXPECT_GT(light(QRect(155, 0, 45, 60)), 5);
+  EXPECT_EQ(light(QRect(0, 0, 200, 10)), 0);
+  EXPECT_EQ(pane.image().pixel(45, 30), qRgb(0, 0, 0));  // no axis
+
+  pane.shown = {1461, 40, 0};  // no data laid out
+  redraw();
+  EXPECT_EQ(light(QRect(0, 0, 45, 60)), 0);
+  EXPECT_GT(light(QRect(80, 0, 40, 60)), 100);
 }
 
 TEST_F(ChartFrameTest, TheBandTakesItsHeightFromThePlotAboveTheAxis) {
@@ -153,8 +211,6 @@ TEST_F(ChartFrameTest, FormationEndsComeBackWhereTheyWereStretched) {
   } cases[] = {
       {{pane.sessionX(1470), b - 40}, {pane.sessionX(1490), b - 120}},
       {{pane.sessionX(1470), b + 30}, {pane.sessionX(1480), b - 10}},  // from inside the band
-      // Past the newest session: the line may reach into the future.
-      {{pane.sessionX(1495), b - 10}, {pane.sessionX(1500) + 30, b - 50}},
   };
   for (const Case& c : cases) {
     owner.added.clear();
@@ -165,7 +221,72 @@ TEST_F(ChartFrameTest, FormationEndsComeBackWhereTheyWereStretched) {
     EXPECT_EQ(p1, c.from);
     EXPECT_EQ(p2, c.to);
   }
-  EXPECT_EQ(owner.added[0].second.position, 1503);
+  // Past the newest session: the line may reach into the future, where the plot has room.
+  pane.shown = {1461, 35, 10};
+  redraw();
+  owner.added.clear();
+  const QPoint from(pane.sessionX(1490), b - 10), future(pane.sessionX(1495) + 30, b - 50);
+  stretch(from, future);
+  ASSERT_EQ(owner.added.size(), 1u);
+  EXPECT_EQ(owner.added[0].second.position, 1498);
+  QPoint p1, p2;
+  ASSERT_TRUE(pane.formationToPane(owner.added[0].first, owner.added[0].second, &p1, &p2));
+  EXPECT_EQ(p1, from);
+  EXPECT_EQ(p2, future);
+}
+
+// A formation is drawn over the plot only, also where it runs on beyond the sessions shown or
+// above the value range; one wholly beside the plot is not drawn at all.
+TEST_F(ChartFrameTest, FormationsAreCutAtThePlotsEdges) {
+  pane.band = 98;
+  redraw();
+  const QRect room = pane.plotRoom();
+  EXPECT_EQ(room, QRect(QPoint(45, 300 - 24 - 98 - pane.plotHeight()), QPoint(45 + 404, 300 - 24)));
+  QPoint p1, p2;
+  const FormationPoint start{1470, 40}, far{1600, 4000};
+  ASSERT_TRUE(pane.formationToPane(start, far, &p1, &p2));
+  EXPECT_EQ(p1, QPoint(pane.sessionX(1470), pane.plotBottom() - 40));
+  EXPECT_TRUE(room.contains(p2)) << p2.x() << "," << p2.y();
+  EXPECT_TRUE(p2.y() == room.top() || p2.x() == room.right()) << p2.x() << "," << p2.y();
+  EXPECT_FALSE(pane.formationToPane({1470, 4000}, {1490, 5000}, &p1, &p2));  // above the plot
+
+  pane.drawNow([&](DrawingSurface& dc) {
+    dc.fillRect(QRect(0, 0, 500, 300), Qt::black);
+    pane.drawFormation(dc, start, far);
+    pane.drawFormation(dc, {1400, 40}, {1480, 60});   // from sessions long gone
+    pane.drawFormation(dc, {1470, -0.1L}, {1480, 10});  // from under the axis
+  });
+  const QRgb green = qRgb(80, 220, 70);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 500; ++x)
+      if (pane.image().pixel(x, y) == green) ++(room.adjusted(-1, -1, 1, 1).contains(x, y) ? inside : outside);
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST(ChartFramePixels, ASegmentIsCutToTheRoomAlongItself) {
+  const QRect room(QPoint(10, 10), QPoint(110, 60));
+  struct Case {
+    QPoint a, b;
+    bool drawn;
+    QPoint cutA, cutB;
+  } cases[] = {
+      {{20, 20}, {100, 50}, true, {20, 20}, {100, 50}},  // inside: unchanged
+      {{0, 35}, {200, 35}, true, {10, 35}, {110, 35}},   // through both sides
+      {{60, 35}, {60, -1000}, true, {60, 35}, {60, 10}},  // out at the top
+      {{10, 60}, {110, 10}, true, {10, 60}, {110, 10}},  // corner to corner
+      {{0, 0}, {200, 0}, false, {}, {}},                 // above
+      {{200, 20}, {300, 40}, false, {}, {}},             // right of it
+      {{0, 70}, {30, 100}, false, {}, {}},               // beside a corner
+  };
+  for (const Case& c : cases) {
+    int x1 = c.a.x(), y1 = c.a.y(), x2 = c.b.x(), y2 = c.b.y();
+    ASSERT_EQ(ChartFramePane::clipToRoom(room, x1, y1, x2, y2), c.drawn) << c.a.x() << "," << c.a.y();
+    if (!c.drawn) continue;
+    EXPECT_EQ(QPoint(x1, y1), c.cutA);
+    EXPECT_EQ(QPoint(x2, y2), c.cutB);
+  }
 }
 
 // Stored formations hold these coordinates, so they must not move.

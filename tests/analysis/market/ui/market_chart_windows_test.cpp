@@ -87,7 +87,7 @@ TEST_F(MarketChartWindowTest, EachKindDrawsItsLinesAxesAndLegends) {
   const QString density = QString::fromStdString(FormatText(LoadText(650), 12));
   const QString session = "Sesja nr 40";
   const Case cases[] = {
-      {kRelativeStrength, {"ALFA", "", session, density, "SK - 5"}, {kPriceColour}, false, false},
+      {kRelativeStrength, {"ALFA", "", session, density, "SK - 5"}, {kPriceColour}, true, true},
       {kComparison, {"ALFA", "BETA", "GAMA", session, density, text(665)},
        {kPriceColour, kIndicatorColour}, true, true},
       {kAdvanceDecline, {session, density, "SK - 5"}, {kPriceColour, kAverageColour}, true, true},
@@ -144,7 +144,7 @@ TEST_F(MarketChartWindowTest, ToolbarGroupsInTheirOrder) {
     int kind;
     Ids ids;
   } cases[] = {
-      {kRelativeStrength, join({price, indicators, {2, 0}, formations})},
+      {kRelativeStrength, join({price, indicators, {2, 3, 0}, formations})},
       {kComparison, join({price, indicators, {2, 3, 0}, formations})},
       {kAdvanceDecline, join({price, marketGroup, {2, 3, 0}, formations})},
       {kOrders, join({price, marketGroup, {2, 3, 0}})},
@@ -185,6 +185,58 @@ TEST_F(MarketChartWindowTest, TheComparisonsModesAlternateWithoutARebuild) {
   // ALFA's stored price of that session again.
   EXPECT_EQ(data->valueAt(0, first), 10 + first % 6 + first / 5.0L);
   EXPECT_EQ(nominal[2].value, formatAmount(data->valueAt(0, first), 3, 0, true));
+}
+
+// The relative strength can be read: its floater gives the prices of A and B and their
+// strength, which the value axis labels too.
+TEST_F(MarketChartWindowTest, TheRelativeStrengthIsReadInItsFloaterAndOnItsAxis) {
+  auto window = chartWindow(host_, chart(kRelativeStrength), kSize, 30);
+  ASSERT_NE(window, nullptr);
+  const auto* data = static_cast<const RelativeStrengthData*>(window->data());
+  auto* floater = dynamic_cast<LinesFloater*>(window->floaterHost()->floater());
+  ASSERT_NE(floater, nullptr);
+  EXPECT_TRUE(floater->isVisible());
+  EXPECT_EQ(floater->session(), 30);
+  const std::vector<FloaterLine> lines = floater->lines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].value, "30");
+  EXPECT_EQ(lines[2].labelName, "ALFA");
+  EXPECT_EQ(lines[2].value, formatAmount(data->valueAt(RelativeStrengthData::kPriceA, 30), 3, 0, true));
+  EXPECT_NE(lines[3].labelName.find("WIG"), std::string::npos) << lines[3].labelName;
+  EXPECT_EQ(lines[3].value, formatNumber(1150, 3, true));
+  EXPECT_EQ(floaterLabel(lines[4]), QStringLiteral("Siła względna:"));
+  EXPECT_EQ(lines[4].ink, Ink::kPrice);
+  const Real strength = data->valueAt(RelativeStrengthData::kStrength, 30);
+  EXPECT_GT(strength, 0.01L);
+  EXPECT_EQ(lines[4].value, relativeStrengthText(strength, 4));
+  window->cursorMoved(31);
+  EXPECT_EQ(floater->lines()[4].value,
+            relativeStrengthText(data->valueAt(RelativeStrengthData::kStrength, 31), 4));
+}
+
+// A window as small as a tile of fifteen still draws its chart, and its floater.
+TEST_F(MarketChartWindowTest, EachKindDrawsInATile) {
+  for (int kind : {kRelativeStrength, kComparison, kAdvanceDecline, kOrders}) {
+    SCOPED_TRACE(kind);
+    auto window = chartWindow(host_, chart(kind), QSize(250, 170), 35);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->chartPane()->ready());
+    window->floaterHost()->floater()->hide();
+    const QImage picture = panePicture(*window);
+    EXPECT_EQ(picture.pixelColor(45, 30), QColor(Qt::white));
+    EXPECT_GT(countColour(picture, picture.rect(), kPriceColour), 20);
+  }
+}
+
+TEST(RelativeStrengthTextTest, SignificantDigits) {
+  const struct {
+    Real value;
+    int digits;
+    const char* text;
+  } cases[] = {{0.0108910891L, 4, "0.01089"}, {1.5L, 4, "1.5"},         {1234.56L, 4, "1235"},
+               {0.99999L, 4, "1"},            {2.0L / 3, 4, "0.6667"},  {0, 4, "0"},
+               {kMissingValue, 4, "??"},      {0.00049786L, 3, "0.000498"}, {1234.56L, 3, "1235"}};  // whole units stay
+  for (const auto& c : cases) EXPECT_EQ(relativeStrengthText(c.value, c.digits), c.text) << c.text;
 }
 
 TEST_F(MarketChartWindowTest, RefreshRulesThroughTheWindows) {

@@ -288,14 +288,34 @@ TEST_F(TechnicalChartWindowTest, ScalesWithATopOfZeroDrawWithoutDividing) {
   EXPECT_GT(countColour(picture, picture.rect(), kPriceColour), 60);
 }
 
-TEST_F(TechnicalChartWindowTest, APaneTooSmallShowsTheQuestionMarkAndNoCursor) {
-  auto window = chartWindow(host_, chart(kMacd, alfa_), QSize(200, 150), 50);
+// A window as small as a tile of fifteen draws its chart; one whose pane has no room even for
+// its axes says in words what it lacks, and shows no cursor or floater.
+TEST_F(TechnicalChartWindowTest, ASmallPaneDrawsItsChartAndOneTooSmallSaysWhatItLacks) {
+  auto window = chartWindow(host_, chart(kMacd, alfa_), QSize(250, 160), 50);
   ASSERT_NE(window, nullptr);
-  const QImage picture = panePicture(*window);
-  EXPECT_EQ(countColour(picture, picture.rect(), kPriceColour), 0);
-  EXPECT_GT(testing::countLight(picture, picture.rect()), 100);
-  auto* floater = window->floaterHost()->floater();
-  EXPECT_TRUE(floater == nullptr || !floater->isVisible());
+  QImage picture = panePicture(*window);
+  EXPECT_EQ(picture.pixelColor(45, 30), QColor(Qt::white));  // the value axis
+  EXPECT_GT(countColour(picture, picture.rect(), kPriceColour), 20);
+  EXPECT_GT(countColour(picture, picture.rect(), kIndicatorColour), 20);
+  ASSERT_NE(window->floaterHost()->floater(), nullptr);
+  EXPECT_TRUE(window->floaterHost()->floater()->isVisible());
+
+  for (const QSize& size : {QSize(200, 90), QSize(100, 300)}) {
+    SCOPED_TRACE(size.width());
+    window->resize(size);
+    auto* pane = static_cast<ChartFramePane*>(window->chartPane());
+    EXPECT_EQ(pane->room(), size.width() == 100 ? ChartFramePane::Room::kTooNarrow
+                                                : ChartFramePane::Room::kTooLow);
+    picture = panePicture(*window);
+    EXPECT_EQ(countColour(picture, picture.rect(), kPriceColour), 0);
+    // A few lines of small text in the middle, not the "?" from the top down.
+    const int h = picture.height();
+    EXPECT_GT(testing::countLight(picture, QRect(0, h / 2 - 2 * kTextHeight, picture.width(),
+                                                 4 * kTextHeight)), 30);
+    EXPECT_EQ(testing::countLight(picture, QRect(0, 0, picture.width(), h / 2 - 3 * kTextHeight)), 0);
+    auto* floater = window->floaterHost()->floater();
+    EXPECT_TRUE(floater == nullptr || !floater->isVisible());
+  }
 }
 
 // Two rights issues draw two price lines, not joined across the sessions between them; the
