@@ -48,7 +48,7 @@ void BM_BreadthMarketAdvanceDeclineLine(benchmark::State& state) {
   params.kind = WindowKind::kAdvanceDecline;
   setKindDefaults(params);
   params.instrument = kNoInstrument;
-  params.position = bench::kSessions;
+  params.position = static_cast<SessionNo>(bench::generatedMarket().lastSession());
   params.density = kDefaultDensity;
   Database& db = bench::generatedMarket().db();
   for (auto _ : state) {
