@@ -18,6 +18,7 @@
 #include "db/aliases_store.h"
 #include "db/company.h"
 #include "db/data_folder.h"
+#include "db/derived_state.h"
 #include "db/formations_store.h"
 #include "db/holdings_store.h"
 #include "db/instrument_list.h"
@@ -159,6 +160,15 @@ class Database {
 
   RecordFile& sumFile() { return sum_; }
 
+  // The state of type State (a DerivedState constructible from the database) that a layer
+  // above keeps of this database, made on first use.
+  template <typename State>
+  State& derived() {
+    for (const std::unique_ptr<DerivedState>& state : derived_)
+      if (auto* found = dynamic_cast<State*>(state.get())) return *found;
+    return static_cast<State&>(*derived_.emplace_back(std::make_unique<State>(*this)));
+  }
+
  private:
   int loadSum();
   int loadCompanies();
@@ -186,6 +196,8 @@ class Database {
   HoldingsStore holdings_;
   AliasesStore aliases_;
   FormationsStore formations_;
+  // Last, so that it goes first: it may refer to everything above.
+  std::vector<std::unique_ptr<DerivedState>> derived_;
 };
 
 }  // namespace meron

@@ -225,6 +225,8 @@ void Journal::begin() {
 }
 
 FileChange& Journal::join(RecordFile& file) {
+  // Every operation that changes a file joins it first, so the version moves with each one.
+  file.touch();
   bool known = std::any_of(originals_.begin(), originals_.end(), [&](const auto& o) { return o.first == &file; });
   if (!known) originals_.emplace_back(&file, file.header());
   FileId id{file.kind(), file.number()};
