@@ -79,15 +79,24 @@ class MarketData : public DerivedState {
     std::vector<Run> runs;
     bool seen = false;
   };
+  // Counts the company's runs into `part` and adds them to the totals; false (nothing added)
+  // when a read failed.
   bool countCompany(Company& company, CompanyPart& part);
+  // Counts the run of sessions from ... to whose records bytes_ holds, split-adjusted to
+  // session upTo, into `part` and the totals.
+  void countRun(const Company& company, int from, int to, int upTo, CompanyPart& part);
+  // Adds (sign 1) or takes out (sign -1) a part, or a run of one, counted before.
   void addPart(const CompanyPart& part, int sign);
+  void addRun(const CompanyPart::Run& run, int sign);
   std::vector<int> sessionInputs(const Company& company) const;
   void buildLine();
 
   Database& database_;
   std::map<InstrumentNo, CompanyPart> parts_;
-  // By session number (index s - 1): the sum of every company's part.
-  std::vector<Breadth> totals_;
+  // By session number (index s - 1): the sums of every company's part.
+  std::vector<int> advances_;
+  std::vector<int> declines_;
+  std::vector<int> unchanged_;
   std::uint64_t breadthSessionsVersion_ = 0;
   bool lineStale_ = true;
   int lastCounted_ = 0;

@@ -1,22 +1,34 @@
 #include "analysis/technical/split_adjustment.h"
 
-#include <vector>
-
 #include "analysis/technical/quote_series.h"
 #include "db/company.h"
 #include "db/session_index.h"
 
 namespace meron {
 
-void adjustForSplits(const Company& company, const SessionIndex& sessions, Reals prices,
-                     SessionNo first, int upTo) {
+SplitSteps::SplitSteps(const Company& company, const SessionIndex& sessions, int upTo) {
   const std::vector<CompanyEvent>& events = company.events();
   for (auto e = events.rbegin(); e != events.rend(); ++e) {
     if (e->kind != EventKind::Split) continue;
     const int lastBefore = sessions.numberBefore(e->date);
     if (lastBefore > upTo) continue;
-    QuoteSeries::divideUpTo(prices, first, lastBefore, e->splitRatio);
+    steps_.push_back({lastBefore, e->splitRatio});
   }
+}
+
+void SplitSteps::apply(Reals prices, SessionNo first) const {
+  for (const Step& step : steps_) QuoteSeries::divideUpTo(prices, first, step.lastSession, step.ratio);
+}
+
+Real SplitSteps::adjusted(Real price, int session) const {
+  Real one[1] = {price};
+  apply(one, static_cast<SessionNo>(session));
+  return one[0];
+}
+
+void adjustForSplits(const Company& company, const SessionIndex& sessions, Reals prices,
+                     SessionNo first, int upTo) {
+  SplitSteps(company, sessions, upTo).apply(prices, first);
 }
 
 }  // namespace meron

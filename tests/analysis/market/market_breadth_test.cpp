@@ -18,6 +18,7 @@
 #include "db/database.h"
 #include "db/demo_database.h"
 #include "db/sessions.h"
+#include "support/small_market.h"
 #include "support/temp_dir.h"
 
 namespace meron {
@@ -239,6 +240,27 @@ TEST_F(MarketBreadthTest, KeptBreadthIsTheCountedOneThroughEveryKindOfChange) {
     ASSERT_TRUE(db_->deleteCompany(db_->companyOrder()[2]));
     EXPECT_EQ(expectKeptIsCounted("a company deleted"), 0);
   }
+}
+
+// Prices one unit of the last place apart before a 1:3 split: divided, some pairs become equal,
+// and the kept breadth must count those as unchanged, as the divided prices say.
+TEST(MarketBreadthPrecisionTest, PricesThatTheSplitMakesEqualCountAsUnchanged) {
+  testing::SmallMarket market;
+  const InstrumentNo a = market.addCompany("A");
+  Real price = 1.75L;
+  for (int n = 1; n <= 40; ++n) {
+    market.addSession(n, 100, kMissingValue, {{a, testing::quote(price, 1000)}});
+    price = std::nextafter(price, Real{2});
+  }
+  market.addSession(41, 100, kMissingValue, {{a, testing::quote(2, 1000)}});
+  market.addSplit(a, testing::SmallMarket::dateOf(41), 3);
+  ASSERT_TRUE(MarketData::of(market.db()).updateBreadth());
+  const Counted counted = countAnew(market.db());
+  int unchanged = 0;
+  for (const Breadth& b : counted.breadth) unchanged += b.unchanged;
+  EXPECT_GT(unchanged, 0);
+  EXPECT_EQ(MarketData::of(market.db()).breadth(), counted.breadth);
+  EXPECT_EQ(MarketData::of(market.db()).advanceDeclineLine(), counted.line);
 }
 
 TEST_F(MarketBreadthTest, TwoDatabasesKeepTheirOwnBreadth) {
