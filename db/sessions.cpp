@@ -441,19 +441,25 @@ bool Database::sessionTotals(int fromSession, int n, std::vector<Real>* turnover
 bool Database::ensureMarketTotals() {
   if (marketTotalsValid()) return true;
   int length = sessions_.length();
-  std::vector<Real> sums(static_cast<std::size_t>(length), kMissingValue);
+  // Every sum starts as -0, which adding leaves as it finds it (x + -0 is x, and -0 + x is x,
+  // even for x = 0), so the sums are the turnovers added one after another, company by company,
+  // and a session without any known turnover is told by its flag; the pass needs no branch on
+  // the turnovers, which are missing here and there at random.
+  std::vector<Real> sums(static_cast<std::size_t>(length), -0.0L);
+  std::vector<std::uint8_t> known(static_cast<std::size_t>(length), 0);
   // Only the turnover of each record is decoded: this pass reads every quotation there is.
   std::vector<std::uint8_t> bytes;
   auto addBlock = [&](RecordFile& file, int index, int n, int firstSession) {
     bytes.resize(static_cast<std::size_t>(std::max(n, 0)) * kQuoteSize);
     if (n > 0 && !file.read(index, n, bytes.data())) return false;
-    for (int i = 0; i < n; ++i) {
-      int s = firstSession + i;
-      if (!sessions_.exists(s)) continue;
-      Real turnover = getValue(bytes.data() + static_cast<std::size_t>(i) * kQuoteSize + 10);
-      if (isMissing(turnover)) continue;
-      Real& sum = sums[s - 1];
-      sum = isMissing(sum) ? turnover : sum + turnover;
+    // A number without a session has no sum to go to; its sum is never written.
+    const int from = std::max(firstSession, 1);
+    const int to = std::min(firstSession + n - 1, length);
+    for (int s = from; s <= to; ++s) {
+      const Real turnover = getValue(bytes.data() + static_cast<std::size_t>(s - firstSession) * kQuoteSize + 10);
+      const bool present = !isMissing(turnover);
+      sums[static_cast<std::size_t>(s - 1)] += present ? turnover : -0.0L;
+      known[static_cast<std::size_t>(s - 1)] |= static_cast<std::uint8_t>(present);
     }
     return true;
   };
@@ -475,7 +481,7 @@ bool Database::ensureMarketTotals() {
     std::uint8_t* record = records.data() + static_cast<std::size_t>(s - 1) * SessionRecord::kSize;
     if (getU16(record) == kNoDate) continue;
     std::uint8_t encoded[10];
-    putReal(encoded, sums[s - 1]);
+    putReal(encoded, known[static_cast<std::size_t>(s - 1)] != 0 ? sums[static_cast<std::size_t>(s - 1)] : kMissingValue);
     if (std::memcmp(encoded, record + 22, sizeof encoded) == 0) continue;
     std::memcpy(record + 22, encoded, sizeof encoded);
     if (!file.write(s - 1, 1, record, false)) return false;

@@ -92,7 +92,7 @@ const char* describe(RealDamage damage) {
   return "?";
 }
 
-Real getValue(const std::uint8_t* p) {
+Real detail::getValueClosely(const std::uint8_t* p) {
   Real value = getReal(p);
   if (isMissing(value) || value == 0) return value;
   // The common case in one test: a normal number of a sensible size.

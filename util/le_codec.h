@@ -47,9 +47,6 @@ inline constexpr Real kSmallestValue = 1e-18L;
 RealDamage realDamage(const std::uint8_t* p);
 const char* describe(RealDamage damage);
 
-// A value read for computing: a damaged one (realDamage) reads as kMissingValue, so what a
-// damaged file holds never reaches a computation as a number.
-Real getValue(const std::uint8_t* p);
 // Encodes to 10 bytes, rounding to a 64-bit mantissa where Real is wider.
 void putReal(std::uint8_t* p, Real v);
 
@@ -74,6 +71,58 @@ inline constexpr std::int32_t kSmallestValueExponent = 0x3FC3;
 inline constexpr std::uint64_t kSmallestValueMantissa = 0x9392EE8E921D5D07ull;
 inline constexpr std::int32_t kLargestValueExponent = 0x403A;
 inline constexpr std::uint64_t kLargestValueMantissa = 0xDE0B6B3A76400000ull;
+
+namespace detail {
+
+// The exponents of the values well inside the sensible range, and 2^(e - 16383 - 63) for each:
+// the scale of a mantissa with that exponent, a power of two that a double holds exactly (and
+// multiplies by more quickly).
+inline constexpr int kPlainLowExponent = kSmallestValueExponent + 1;
+inline constexpr int kPlainHighExponent = kLargestValueExponent - 1;
+struct PlainScales {
+  double value[kPlainHighExponent - kPlainLowExponent + 1];
+  constexpr PlainScales() : value{} {
+    double scale = 1;
+    for (int e = kPlainLowExponent; e < 16383 + 63; ++e) scale /= 2;
+    for (double& v : value) {
+      v = scale;
+      scale *= 2;
+    }
+  }
+};
+inline constexpr PlainScales kPlainScales;
+
+Real getValueClosely(const std::uint8_t* p);
+
+}  // namespace detail
+
+// A value read for computing: a damaged one (realDamage) reads as kMissingValue, so what a
+// damaged file holds never reaches a computation as a number. Inline for the common cases, a
+// sound value well inside the sensible range and one far outside it (the missing mark among
+// them), which need no test beyond their exponent and integer bit: whole quotation files are
+// read through it.
+inline Real getValue(const std::uint8_t* p) {
+  const std::uint64_t mantissa =
+      static_cast<std::uint64_t>(p[0]) | static_cast<std::uint64_t>(p[1]) << 8 |
+      static_cast<std::uint64_t>(p[2]) << 16 | static_cast<std::uint64_t>(p[3]) << 24 |
+      static_cast<std::uint64_t>(p[4]) << 32 | static_cast<std::uint64_t>(p[5]) << 40 |
+      static_cast<std::uint64_t>(p[6]) << 48 | static_cast<std::uint64_t>(p[7]) << 56;
+  const int signExp = p[8] | (p[9] << 8);
+  const int exponent = signExp & 0x7FFF;
+  if (exponent < detail::kPlainLowExponent || exponent > detail::kPlainHighExponent) {
+    // Beyond the range's edge exponents a number is absurd and anything else damage; only 0,
+    // in whichever encoding, and the edges themselves need a closer look.
+    const bool far = exponent != 0 && exponent != kSmallestValueExponent && exponent != kLargestValueExponent;
+    return far && mantissa != 0 ? kMissingValue : detail::getValueClosely(p);
+  }
+  // Without its integer bit a value is damage, or 0 when the mantissa is 0.
+  if ((mantissa >> 63) == 0) return mantissa != 0 ? kMissingValue : detail::getValueClosely(p);
+  // The mantissa less its integer bit fits a signed 64-bit number, so both steps are exact.
+  const Real whole = static_cast<Real>(static_cast<std::int64_t>(mantissa & ~(std::uint64_t{1} << 63))) +
+                     9223372036854775808.0L;
+  const Real value = whole * detail::kPlainScales.value[exponent - detail::kPlainLowExponent];
+  return (signExp & 0x8000) != 0 ? -value : value;
+}
 
 inline bool valueOrder(const std::uint8_t* p, ValueOrder* key) {
   const std::uint64_t mantissa =

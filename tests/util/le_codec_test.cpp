@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "util/cp1250.h"
@@ -63,9 +64,10 @@ TEST(Real80, MissingValueWidenedFromDoubleReadsAsMissing) {
   EXPECT_EQ(getReal(bytes), kMissingValue);
 }
 
-// The order keys read a number exactly where getValue does and order as the numbers: sound
-// values on both sides of the sensible range's edges, every encoding of 0, the missing marks and
-// damaged encodings, and a spread of magnitudes of both signs compared pair by pair.
+// The order keys read a number exactly where getValue does and order as the numbers, and the
+// quick reading of a value gives what the close one gives: sound values on both sides of the
+// sensible range's edges, every encoding of 0, the missing marks and damaged encodings, a spread
+// of magnitudes of both signs, random encodings around the range, compared pair by pair.
 TEST(Real80, OrderKeysAgreeWithTheDecodedValues) {
   std::vector<std::array<std::uint8_t, 10>> encodings;
   auto add = [&](Real v) {
@@ -102,7 +104,28 @@ TEST(Real80, OrderKeysAgreeWithTheDecodedValues) {
   ASSERT_TRUE(valueOrder(largest, &key));
   EXPECT_EQ(key, (ValueOrder{kLargestValueExponent, kLargestValueMantissa}));
 
+  // Random encodings around the sensible range, with and without the integer bit: the quick
+  // reading of a value is the close one, bit for bit.
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::array<std::uint8_t, 10> b{};
+    // Now and then any exponent at all, a mantissa without its integer bit, or none.
+    std::uint64_t mantissa = random();
+    if (i % 5 == 0) mantissa &= ~(std::uint64_t{1} << 63);
+    if (i % 11 == 0) mantissa = 0;
+    const int exponent = i % 3 == 0 ? static_cast<int>(random() % 0x8000) : 0x3FB8 + static_cast<int>(random() % 0x90);
+    for (int k = 0; k < 8; ++k) b[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(mantissa >> (8 * k));
+    const int signExp = exponent | (random() % 2 != 0 ? 0x8000 : 0);
+    b[8] = static_cast<std::uint8_t>(signExp);
+    b[9] = static_cast<std::uint8_t>(signExp >> 8);
+    const Real quick = getValue(b.data());
+    const Real close = detail::getValueClosely(b.data());
+    ASSERT_TRUE(quick == close && std::signbit(quick) == std::signbit(close)) << hex(b.data(), 10);
+    if (i % 100 == 0) encodings.push_back(b);
+  }
+
   for (const auto& a : encodings) {
+    EXPECT_EQ(getValue(a.data()), detail::getValueClosely(a.data())) << hex(a.data(), 10);
     ValueOrder ka;
     const Real va = getValue(a.data());
     ASSERT_EQ(valueOrder(a.data(), &ka), !isMissing(va)) << hex(a.data(), 10);

@@ -84,6 +84,33 @@ Counted countAnew(Database& db) {
   return out;
 }
 
+// The exchange turnover of every session as its definition sums it: every company's known
+// turnovers, shares then rights blocks, company after company; unknown where none is known.
+std::vector<Real> turnoversAnew(Database& db) {
+  const int length = db.sessions().length();
+  std::vector<Real> sums(static_cast<std::size_t>(length), kMissingValue);
+  std::vector<Real> prices, turnovers;
+  auto add = [&](InstrumentNo no, int first, int n) {
+    EXPECT_TRUE(db.series(no, first, n, &prices, &turnovers));
+    for (int k = 0; k < n; ++k) {
+      const int s = first + k;
+      const Real t = turnovers[static_cast<std::size_t>(k)];
+      if (s < 1 || s > length || !db.sessions().exists(s) || isMissing(t)) continue;
+      Real& sum = sums[static_cast<std::size_t>(s - 1)];
+      sum = isMissing(sum) ? t : sum + t;
+    }
+  };
+  for (int position = 0; position < db.companyCount(); ++position) {
+    const Company& c = db.companyAt(position);
+    const QuotedRange own = db.quotedRange(c.number());
+    if (!own.empty()) add(c.number(), own.first, own.last - own.first + 1);
+    for (const CompanyEvent& e : c.events())
+      if (e.kind == EventKind::Rights && e.rightsSessionCount > 0)
+        add(c.rightsNumber(), e.rightsFirstSession, e.rightsSessionCount);
+  }
+  return sums;
+}
+
 class MarketBreadthTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,10 +124,15 @@ class MarketBreadthTest : public ::testing::Test {
     db_->folder().setDurable(false);
   }
 
-  // The kept breadth, the A/D window's line and the counted ones agree exactly; the number of
-  // companies the update counted.
+  // The kept breadth, the A/D window's line and the counted ones agree exactly, and so do the
+  // exchange turnovers of the session records and the summed ones; the number of companies the
+  // update counted.
   int expectKeptIsCounted(const char* after) {
     SCOPED_TRACE(after);
+    std::vector<Real> turnovers;
+    std::vector<std::int32_t> orders;
+    EXPECT_TRUE(db_->sessionTotals(1, db_->sessions().length(), &turnovers, &orders));
+    EXPECT_EQ(turnovers, turnoversAnew(*db_));
     MarketData& market = MarketData::of(*db_);
     EXPECT_TRUE(market.updateBreadth());
     const int recounted = market.lastCounted();
