@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPolygon>
+#include <algorithm>
 #include <cstdlib>
 
 namespace meron {
@@ -160,15 +161,62 @@ QSize DrawingSurface::textExtent(const QString& text) const {
   return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
-BackingStore::BackingStore(QWidget* parent) : QWidget(parent) {
+// ---- SharedPicture ----
+
+SharedPicture& SharedPicture::charts() {
+  static SharedPicture picture;
+  return picture;
+}
+
+void SharedPicture::fit(std::size_t pixels) {
+  if (pixels <= capacity_) return;
+  pixels_.reset(new std::uint32_t[pixels]);
+  capacity_ = pixels;
+  ++moves_;
+  holder_ = nullptr;
+}
+
+void SharedPicture::reserve(QSize size) {
+  const std::size_t pixels = static_cast<std::size_t>(std::max(size.width(), 1)) *
+                             static_cast<std::size_t>(std::max(size.height(), 1));
+  if (pixels <= capacity_) return;
+  fit(pixels);
+  std::fill(pixels_.get(), pixels_.get() + pixels, 0u);
+}
+
+// ---- BackingStore ----
+
+BackingStore::BackingStore(QWidget* parent, SharedPicture* shared) : QWidget(parent), shared_(shared) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QImage& BackingStore::image() {
-  if (image_.size() != size()) {
-    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+BackingStore::~BackingStore() {
+  if (shared_ != nullptr && shared_->holder_ == this) shared_->holder_ = nullptr;
+}
+
+QImage& BackingStore::canvas() {
+  const QSize wanted = size().expandedTo(QSize(1, 1));
+  if (shared_ == nullptr) {
+    if (image_.size() != wanted) {
+      image_ = QImage(wanted, QImage::Format_RGB32);
+      stale_ = true;
+    }
+    return image_;
+  }
+  shared_->fit(static_cast<std::size_t>(wanted.width()) * static_cast<std::size_t>(wanted.height()));
+  if (image_.size() != wanted || viewOf_ != shared_->moves_) {
+    image_ = QImage(reinterpret_cast<uchar*>(shared_->pixels_.get()), wanted.width(), wanted.height(),
+                    static_cast<qsizetype>(wanted.width()) * 4, QImage::Format_RGB32);
+    viewOf_ = shared_->moves_;
     stale_ = true;
   }
+  // Another store drew there since: this picture is to be drawn again.
+  if (shared_->holder_ != this) stale_ = true;
+  return image_;
+}
+
+QImage& BackingStore::image() {
+  canvas();
   if (stale_) render();
   return image_;
 }
@@ -179,7 +227,8 @@ void BackingStore::redraw() {
 }
 
 void BackingStore::render() {
-  if (image_.size() != size()) image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  canvas();
+  if (shared_ != nullptr) shared_->holder_ = this;
   stale_ = false;
   image_.fill(palette().color(backgroundRole()));
   QPainter painter(&image_);
