@@ -9,6 +9,7 @@
 #include <new>
 
 #include "app/low_resolution_dialog.h"
+#include "app/warm_start.h"
 #include "widgets/meron_dialog.h"
 #include "platform/fonts.h"
 #include "db/database.h"
@@ -104,6 +105,10 @@ bool MeronApp::startUp() {
     frame_->show();
   }
   ShowStatus(0, false);
+  // After the frame's first paint, which is queued before it.
+  QTimer::singleShot(0, frame_.get(), [this] {
+    if (frame_ && database_) WarmStart(*frame_, *database_);
+  });
   if (installed) {
     // After the frame's first placement, which resets the status line.
     std::string dataDir = options_.dataDir;

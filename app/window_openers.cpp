@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QStyle>
 #include <algorithm>
+#include <map>
 #include <new>
 
 #include "analysis/framework/ui/window_registry.h"
@@ -39,14 +40,22 @@ bool trialAllocation(int kilobytes) {
   return trial != nullptr;
 }
 
-QIcon familyIcon(int kind) {
-  QStyle* style = QApplication::style();
-  switch (windowFamily(kind)) {
-    case WindowFamily::kList: return style->standardIcon(QStyle::SP_FileDialogListView);
-    case WindowFamily::kCash: return style->standardIcon(QStyle::SP_DriveHDIcon);
-    case WindowFamily::kTable: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    default: return style->standardIcon(QStyle::SP_ComputerIcon);
+QStyle::StandardPixmap familyPixmap(WindowFamily family) {
+  switch (family) {
+    case WindowFamily::kList: return QStyle::SP_FileDialogListView;
+    case WindowFamily::kCash: return QStyle::SP_DriveHDIcon;
+    case WindowFamily::kTable: return QStyle::SP_FileDialogDetailedView;
+    default: return QStyle::SP_ComputerIcon;
   }
+}
+
+// Made once per family: the style reads the icon's pictures anew every time it is asked.
+QIcon familyIcon(int kind) {
+  static std::map<QStyle::StandardPixmap, QIcon> made;
+  const QStyle::StandardPixmap pixmap = familyPixmap(windowFamily(kind));
+  auto found = made.find(pixmap);
+  if (found == made.end()) found = made.emplace(pixmap, QApplication::style()->standardIcon(pixmap)).first;
+  return found->second;
 }
 
 const char* familyClassName(int kind) {

@@ -65,15 +65,31 @@ std::vector<QPoint> DrawingSurface::linePixels(int x1, int y1, int x2, int y2) {
 }
 
 void DrawingSurface::plot(const std::vector<QPoint>& pixels) {
-  if (pixels.empty()) return;
-  painter_->setPen(QPen(penColour_, 1));
+  std::vector<QPoint> dots;
   if (penStyle_ == PenStyle::Dot) {
-    std::vector<QPoint> on;
-    for (size_t i = 0; i < pixels.size(); ++i)
-      if ((i / kDotRun) % 2 == 0) on.push_back(pixels[i]);
-    painter_->drawPoints(on.data(), static_cast<int>(on.size()));
-  } else {
-    painter_->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      if ((i / kDotRun) % 2 == 0) dots.push_back(pixels[i]);
+  }
+  const std::vector<QPoint>& on = penStyle_ == PenStyle::Dot ? dots : pixels;
+  // Every pixel exactly as often as listed: a stretch of pixels that follow each other one by
+  // one along a row or a column (the side of a bar, an axis) is one rectangle, which covers just
+  // those pixels in one step, NOT-XOR included.
+  const std::size_t n = on.size();
+  std::size_t start = 0;
+  while (start < n) {
+    std::size_t end = start;
+    if (start + 1 < n) {
+      const QPoint step = on[start + 1] - on[start];
+      if (std::abs(step.x()) + std::abs(step.y()) == 1) {
+        end = start + 1;
+        while (end + 1 < n && on[end + 1] - on[end] == step) ++end;
+      }
+    }
+    const QPoint a = on[start], b = on[end];
+    painter_->fillRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                             QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
+                       penColour_);
+    start = end + 1;
   }
 }
 
@@ -222,7 +238,9 @@ QImage& BackingStore::image() {
 }
 
 void BackingStore::redraw() {
-  render();
+  // Drawn when it is next shown or drawn into, not now: a window being opened or sized asks for
+  // its picture several times before it is shown once.
+  stale_ = true;
   update();
 }
 

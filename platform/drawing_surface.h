@@ -129,7 +129,8 @@ class BackingStore : public QWidget {
   // outside a paint event. The reference stays good until another store of the same shared
   // picture draws.
   QImage& image();
-  // Redraws the whole picture through paintSurface().
+  // The whole picture is to be drawn again through paintSurface(), before it is next shown or
+  // drawn into.
   void redraw();
 
  protected:

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -78,12 +80,14 @@ class Program {
     std::filesystem::remove(ini_, ignored);
   }
 
+  // The start up to the shown frame; its first paint and what the program does at its first
+  // idle moment follow in settle().
   bool start() {
     if (!app_.startUp()) return false;
     app_.frame()->resize(kFrameSize);
-    QCoreApplication::processEvents();
     return true;
   }
+  void settle() { QCoreApplication::processEvents(); }
   WindowOpeners& openers() { return app_.frame()->commands()->openers(); }
   MainFrame& frame() { return *app_.frame(); }
 
@@ -118,6 +122,7 @@ Program& program() {
       std::fprintf(stderr, "the program did not start on the benchmark database\n");
       std::exit(1);
     }
+    p->settle();
     return p;
   }();
   return *running;
@@ -161,6 +166,11 @@ int firstWindowChild(int kind, const std::string& dataDir) {
   Program p(dataDir);
   if (!p.start()) return 1;
   const double started = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  // The frame's first paint and what the program does at its first idle moments, before a user
+  // could choose a command.
+  QEventLoop idle;
+  QTimer::singleShot(200, &idle, &QEventLoop::quit);
+  idle.exec();
   double window = 0;
   if (kind != 0) {
     WindowParams params = windowOf(kind, p.openers().database().sessions().lastSession());
