@@ -105,10 +105,8 @@ bool MeronApp::startUp() {
     frame_->show();
   }
   ShowStatus(0, false);
-  // After the frame's first paint, which is queued before it.
-  QTimer::singleShot(0, frame_.get(), [this] {
-    if (frame_ && database_) WarmStart(*frame_, *database_);
-  });
+  // At the first idle moments, after the frame's first paint, which is queued before.
+  WarmStart(*frame_, *database_);
   if (installed) {
     // After the frame's first placement, which resets the status line.
     std::string dataDir = options_.dataDir;

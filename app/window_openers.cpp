@@ -49,14 +49,18 @@ QStyle::StandardPixmap familyPixmap(WindowFamily family) {
   }
 }
 
+}  // namespace
+
 // Made once per family: the style reads the icon's pictures anew every time it is asked.
-QIcon familyIcon(int kind) {
+QIcon WindowIcon(int kind) {
   static std::map<QStyle::StandardPixmap, QIcon> made;
   const QStyle::StandardPixmap pixmap = familyPixmap(windowFamily(kind));
   auto found = made.find(pixmap);
   if (found == made.end()) found = made.emplace(pixmap, QApplication::style()->standardIcon(pixmap)).first;
   return found->second;
 }
+
+namespace {
 
 const char* familyClassName(int kind) {
   switch (windowFamily(kind)) {
@@ -358,7 +362,7 @@ void WindowOpeners::OpenAnalysisWindow(const WindowParams& params, int memoryKb)
   {
     WaitCursor wait;
     sub = frame_->addChild(created);
-    sub->setWindowIcon(familyIcon(params.kind));
+    sub->setWindowIcon(WindowIcon(params.kind));
     if (maximised) {
       sub->showMaximized();
     } else {
