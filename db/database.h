@@ -33,6 +33,7 @@ class ChangeScope;
 class FileLayer;
 struct QuoteRecord;
 struct QuotedRange;
+struct SeriesColumns;
 struct SessionEntry;
 struct SessionRecord;
 
@@ -139,6 +140,7 @@ class Database {
   bool deleteSession(int n);
   bool series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
               std::vector<Real>* turnovers, std::vector<std::int16_t>* notes = nullptr);
+  bool readSeries(InstrumentNo no, int fromSession, int n, const SeriesColumns& out);
   bool quotesOfSession(int n, const InstrumentList& list, std::vector<QuoteRecord>* out);
   bool loadSessionEntry(SessionEntry* entry);
   bool quoteOf(InstrumentNo no, int n, QuoteRecord* out);
