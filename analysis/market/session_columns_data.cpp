@@ -28,8 +28,9 @@ bool readPrices(Database& db, InstrumentNo no, int first, int count, int upTo,
     company = db.company(no);
     if (company == nullptr) FatalError(missingCompany);
   }
-  std::vector<Real> turnovers;
-  if (!db.series(no, first, count, &prices, &turnovers)) return false;
+  // The prices alone are read.
+  prices.resize(static_cast<std::size_t>(std::max(count, 0)));
+  if (!db.readSeries(no, first, count, {prices.data()})) return false;
   if (company != nullptr)
     adjustForSplits(*company, db.sessions(), prices, static_cast<SessionNo>(first), upTo);
   return true;
