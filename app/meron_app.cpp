@@ -9,6 +9,7 @@
 #include <new>
 
 #include "app/low_resolution_dialog.h"
+#include "app/warm_start.h"
 #include "widgets/meron_dialog.h"
 #include "platform/file_dialog.h"
 #include "platform/fonts.h"
@@ -107,6 +108,8 @@ bool MeronApp::startUp() {
     frame_->show();
   }
   ShowStatus(0, false);
+  // At the first idle moments, after the frame's first paint, which is queued before.
+  WarmStart(*frame_, *database_);
   if (installed) {
     // After the frame's first placement, which resets the status line.
     std::string dataDir = options_.dataDir;

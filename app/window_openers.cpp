@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QStyle>
 #include <algorithm>
+#include <map>
 #include <new>
 
 #include "analysis/framework/ui/window_registry.h"
@@ -39,15 +40,27 @@ bool trialAllocation(int kilobytes) {
   return trial != nullptr;
 }
 
-QIcon familyIcon(int kind) {
-  QStyle* style = QApplication::style();
-  switch (windowFamily(kind)) {
-    case WindowFamily::kList: return style->standardIcon(QStyle::SP_FileDialogListView);
-    case WindowFamily::kCash: return style->standardIcon(QStyle::SP_DriveHDIcon);
-    case WindowFamily::kTable: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    default: return style->standardIcon(QStyle::SP_ComputerIcon);
+QStyle::StandardPixmap familyPixmap(WindowFamily family) {
+  switch (family) {
+    case WindowFamily::kList: return QStyle::SP_FileDialogListView;
+    case WindowFamily::kCash: return QStyle::SP_DriveHDIcon;
+    case WindowFamily::kTable: return QStyle::SP_FileDialogDetailedView;
+    default: return QStyle::SP_ComputerIcon;
   }
 }
+
+}  // namespace
+
+// Made once per family: the style reads the icon's pictures anew every time it is asked.
+QIcon WindowIcon(int kind) {
+  static std::map<QStyle::StandardPixmap, QIcon> made;
+  const QStyle::StandardPixmap pixmap = familyPixmap(windowFamily(kind));
+  auto found = made.find(pixmap);
+  if (found == made.end()) found = made.emplace(pixmap, QApplication::style()->standardIcon(pixmap)).first;
+  return found->second;
+}
+
+namespace {
 
 const char* familyClassName(int kind) {
   switch (windowFamily(kind)) {
@@ -351,7 +364,7 @@ void WindowOpeners::OpenAnalysisWindow(const WindowParams& params, int memoryKb)
   {
     WaitCursor wait;
     sub = frame_->addChild(created);
-    sub->setWindowIcon(familyIcon(params.kind));
+    sub->setWindowIcon(WindowIcon(params.kind));
     if (maximised) {
       sub->showMaximized();
     } else {

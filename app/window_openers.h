@@ -21,6 +21,9 @@ class Database;
 class MainFrame;
 class Settings;
 
+// The icon of the MDI children of a window kind's family.
+QIcon WindowIcon(int kind);
+
 class WindowOpeners : public WindowHost, public MaintenanceContext {
  public:
   using MemoryTest = std::function<bool(int kilobytes)>;

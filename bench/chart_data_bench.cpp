@@ -36,7 +36,7 @@ void BM_ChartData(benchmark::State& state) {
   params.kind = static_cast<std::int16_t>(state.range(0));
   setKindDefaults(params);
   params.instrument = kCompany;
-  params.position = bench::kSessions;
+  params.position = static_cast<SessionNo>(bench::generatedMarket().lastSession());
   params.density = kDefaultDensity;
   Database& db = bench::generatedMarket().db();
   for (auto _ : state) {

@@ -1,11 +1,12 @@
-// Opening a database of 200 companies with 20 events each, and the share-count queries that
-// the analysis windows ask for every day of a series.
+// Opening a database of 200 companies with 20 events each, and the generated market's, and the
+// share-count queries that the analysis windows ask for every day of a series.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/generated_market.h"
 #include "db/database.h"
 
 namespace {
@@ -52,6 +53,20 @@ void BM_OpenDatabase(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond);
+
+// The generated market (every company with its quotation files, every session) opened anew
+// beside the open one.
+void BM_OpenDatabaseOfTheMarket(benchmark::State& state) {
+  const std::string& dir = bench::generatedMarket().dir();
+  for (auto _ : state) {
+    Database db(dir);
+    if (db.open() != Database::kOpened) {
+      state.SkipWithError("cannot open the market's database");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_OpenDatabaseOfTheMarket)->Unit(benchmark::kMillisecond);
 
 void BM_SharesAtEveryDay(benchmark::State& state) {
   Database db(benchDatabase());

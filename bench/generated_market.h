@@ -1,8 +1,10 @@
-// The database every benchmark measures: the demonstration database at full size (200
-// companies, 3000 sessions), built once per benchmark process in a temporary folder through
+// The database every benchmark measures: the demonstration database at the market size of the
+// run (by default 200 companies and 3000 sessions; `--market=COMPANIESxSESSIONS` on the
+// command line sets another), built once per benchmark process in a temporary folder through
 // the stores' own operations and removed at exit.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,17 @@
 
 namespace meron::bench {
 
-inline constexpr int kCompanies = 200;
-inline constexpr int kSessions = 3000;
+struct MarketSize {
+  int companies = 200;
+  int sessions = 3000;
+};
+
+// Takes `--market=CxS` out of the arguments (before the benchmark library reads them); false,
+// saying why on stderr, when it is malformed. Without it the default size stands.
+bool takeMarketSize(int* argc, char** argv);
+const MarketSize& marketSize();
+// "200x3000", for the context line of the report.
+std::string marketSizeText();
 
 class GeneratedMarket {
  public:
@@ -19,6 +30,8 @@ class GeneratedMarket {
   const std::string& dir() const { return dir_; }
   std::string quotationFile(InstrumentNo no) const;
   std::vector<std::string> quotationFiles() const;
+  // The market's last session: the one the windows of the benchmarks stand at.
+  int lastSession() const { return db_->sessions().lastSession(); }
 
   GeneratedMarket();
   ~GeneratedMarket();
@@ -35,5 +48,9 @@ GeneratedMarket& generatedMarket();
 // The reference for reading files: the whole file with plain open/read/close into `buffer`
 // (grown as needed); the number of bytes read, -1 on failure.
 long readFilePlain(const std::string& path, std::vector<char>& buffer);
+
+// The main of a benchmark program: the market size, then the benchmark library's own
+// arguments, every registered benchmark run.
+int runBenchmarks(int argc, char** argv);
 
 }  // namespace meron::bench

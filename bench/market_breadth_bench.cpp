@@ -1,7 +1,8 @@
-// The A/D line's build reads every company's quotations: on a database of 200 companies over
-// 3000 sessions it is measured next to reading every quotation file once with a plain read
-// (the target: within three times that read). The database is generated once per process through the store's
-// own operations, without waiting for the disk.
+// The market's breadth (the A/D line's counts) read across every company: counted from scratch,
+// every company's prices read and decoded, next to reading every quotation file once with a
+// plain read (the target: within twice that read); and the A/D line's data object as a window
+// gets it, from the breadth the database keeps (counted once, then only where a change moved
+// it). The database is generated once per process through the store's own operations.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
+#include "analysis/market/market_data.h"
 #include "bench/generated_market.h"
 #include "db/database.h"
 
@@ -43,12 +45,25 @@ void BM_ReadQuotationFilesPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadQuotationFilesPlain)->Unit(benchmark::kMillisecond);
 
+void BM_BreadthFromScratch(benchmark::State& state) {
+  Database& db = bench::generatedMarket().db();
+  for (auto _ : state) {
+    MarketData fresh(db);
+    if (!fresh.updateBreadth()) {
+      state.SkipWithError("cannot count the breadth");
+      break;
+    }
+    benchmark::DoNotOptimize(fresh.advanceDeclineLine().data());
+  }
+}
+BENCHMARK(BM_BreadthFromScratch)->Unit(benchmark::kMillisecond);
+
 void BM_BreadthMarketAdvanceDeclineLine(benchmark::State& state) {
   WindowParams params;
   params.kind = WindowKind::kAdvanceDecline;
   setKindDefaults(params);
   params.instrument = kNoInstrument;
-  params.position = bench::kSessions;
+  params.position = static_cast<SessionNo>(bench::generatedMarket().lastSession());
   params.density = kDefaultDensity;
   Database& db = bench::generatedMarket().db();
   for (auto _ : state) {

@@ -16,7 +16,7 @@ namespace {
 void BM_SessionData(benchmark::State& state) {
   WindowParams params;
   params.kind = static_cast<std::int16_t>(state.range(0));
-  params.position = bench::kSessions;
+  params.position = static_cast<std::int16_t>(bench::generatedMarket().lastSession());
   Database& db = bench::generatedMarket().db();
   for (auto _ : state) {
     std::unique_ptr<AnalysisData> data = createAnalysisData(params, db);

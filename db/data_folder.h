@@ -8,6 +8,7 @@
 // is done on it (a cache filled, formations stored) is never written.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,11 +49,15 @@ class DataFolder {
   bool durable() const { return durable_; }
   void setDurable(bool durable) { durable_ = durable; }
 
+  // A number no file of the folder had before (RecordFile::version()).
+  std::uint64_t nextVersion() { return ++versions_; }
+
  private:
   std::string root_;
   Access access_;
   FileLayer* files_;
   bool durable_ = true;
+  std::uint64_t versions_ = 0;
   std::unique_ptr<Journal> journal_;
 };
 

@@ -18,6 +18,7 @@
 #include "db/aliases_store.h"
 #include "db/company.h"
 #include "db/data_folder.h"
+#include "db/derived_state.h"
 #include "db/formations_store.h"
 #include "db/holdings_store.h"
 #include "db/instrument_list.h"
@@ -33,6 +34,7 @@ class FileLayer;
 struct NewSession;
 struct QuoteRecord;
 struct QuotedRange;
+struct SeriesColumns;
 struct SessionEntry;
 struct SessionRecord;
 
@@ -142,6 +144,7 @@ class Database {
   bool deleteSession(int n);
   bool series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
               std::vector<Real>* turnovers, std::vector<std::int16_t>* notes = nullptr);
+  bool readSeries(InstrumentNo no, int fromSession, int n, const SeriesColumns& out);
   bool quotesOfSession(int n, const InstrumentList& list, std::vector<QuoteRecord>* out);
   bool loadSessionEntry(SessionEntry* entry);
   bool quoteOf(InstrumentNo no, int n, QuoteRecord* out);
@@ -162,6 +165,15 @@ class Database {
   const FormationsStore& formations() const { return formations_; }
 
   RecordFile& sumFile() { return sum_; }
+
+  // The state of type State (a DerivedState constructible from the database) that a layer
+  // above keeps of this database, made on first use.
+  template <typename State>
+  State& derived() {
+    for (const std::unique_ptr<DerivedState>& state : derived_)
+      if (auto* found = dynamic_cast<State*>(state.get())) return *found;
+    return static_cast<State&>(*derived_.emplace_back(std::make_unique<State>(*this)));
+  }
 
  private:
   int loadSum();
@@ -192,6 +204,8 @@ class Database {
   HoldingsStore holdings_;
   AliasesStore aliases_;
   FormationsStore formations_;
+  // Last, so that it goes first: it may refer to everything above.
+  std::vector<std::unique_ptr<DerivedState>> derived_;
 };
 
 }  // namespace meron

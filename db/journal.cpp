@@ -237,6 +237,8 @@ void Journal::begin() {
 }
 
 FileChange& Journal::join(RecordFile& file) {
+  // Every operation that changes a file joins it first, so the version moves with each one.
+  file.touch();
   FileId id{file.kind(), file.number()};
   auto at = changes_.find(id);
   if (at != changes_.end()) {

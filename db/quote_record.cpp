@@ -12,9 +12,13 @@ QuoteRecord QuoteRecord::decode(const std::uint8_t* record) {
   QuoteRecord q;
   q.price = getValue(record);
   q.turnover = getValue(record + 10);
-  std::int16_t note = getI16(record + 20);
-  q.note = isValidNoteCode(note) ? note : kNoNote;
+  q.note = decodeNote(record);
   return q;
+}
+
+std::int16_t QuoteRecord::decodeNote(const std::uint8_t* record) {
+  const std::int16_t note = getI16(record + 20);
+  return isValidNoteCode(note) ? note : kNoNote;
 }
 
 void QuoteRecord::encode(std::uint8_t* record) const {

@@ -36,6 +36,8 @@ struct QuoteRecord {
   std::int16_t note = kNoNote;
 
   static QuoteRecord decode(const std::uint8_t* record);
+  // The note of an encoded record alone, as decode() reads it.
+  static std::int16_t decodeNote(const std::uint8_t* record);
   void encode(std::uint8_t* record) const;
   // Whether the stored note code of an encoded record is one of the codes above.
   static bool noteCodeValid(const std::uint8_t* record);

@@ -35,7 +35,8 @@ int recordSizeOf(FileKind kind) { return kSizes[static_cast<int>(kind)]; }
 const char* extensionOf(FileKind kind) { return kExtensions[static_cast<int>(kind)]; }
 
 RecordFile::RecordFile(DataFolder& folder, FileKind kind, int number)
-    : folder_(folder), kind_(kind), number_(number), recordSize_(recordSizeOf(kind)) {
+    : folder_(folder), kind_(kind), number_(number), recordSize_(recordSizeOf(kind)),
+      version_(folder.nextVersion()) {
   putU16(header_.data(), kRecordFileMagic);
   putI16(header_.data() + 2, static_cast<std::int16_t>(kind));
   putI16(header_.data() + 4, static_cast<std::int16_t>(number));
@@ -46,6 +47,13 @@ RecordFile::~RecordFile() {
   if (fd_ >= 0) close();
   folder_.journal().forget(*this);
 }
+
+void RecordFile::restoreHeader(const std::array<std::uint8_t, kHeaderSize>& header) {
+  header_ = header;
+  touch();
+}
+
+void RecordFile::touch() { version_ = folder_.nextVersion(); }
 
 std::string RecordFile::path() const { return folder_.pathOf(kind_, number_); }
 std::string RecordFile::name() const { return DataFolder::nameOf(kind_, number_); }
@@ -155,6 +163,7 @@ bool RecordFile::loadHeader(std::string* why) {
     return refuse("its length (" + std::to_string(length) + " bytes) disagrees with its header (" +
                   std::to_string(getU16(read.data() + 8)) + " records, " + std::to_string(counted) + " bytes)");
   header_ = read;
+  touch();
   return true;
 }
 

@@ -98,7 +98,15 @@ class RecordFile {
   bool rewrite(const std::vector<std::uint8_t>& records, int firstKey);
 
   // For the journal: the header the file had before a change that was dropped.
-  void restoreHeader(const std::array<std::uint8_t, kHeaderSize>& header) { header_ = header; }
+  void restoreHeader(const std::array<std::uint8_t, kHeaderSize>& header);
+
+  // What the file holds, as a number: it changes whenever the file may have changed (its
+  // header loaded, the file joined to a change, a change dropped), and no other file of the
+  // folder, not even one made anew under the same name, ever has the same. What is derived
+  // from a file stays good while its version stays.
+  std::uint64_t version() const { return version_; }
+  // For the journal: the file takes part in a change.
+  void touch();
 
  private:
   void setCount(int n);
@@ -120,6 +128,7 @@ class RecordFile {
   int recordSize_;
   int fd_ = -1;
   int nextIndex_ = 0;
+  std::uint64_t version_;
   std::array<std::uint8_t, kHeaderSize> header_{};
 };
 

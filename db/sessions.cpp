@@ -340,14 +340,23 @@ bool Database::deleteSession(int n) {
 bool Database::series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
                       std::vector<Real>* turnovers, std::vector<std::int16_t>* notes) {
   n = std::max(n, 0);
-  prices->assign(static_cast<std::size_t>(n), kMissingValue);
-  turnovers->assign(static_cast<std::size_t>(n), kMissingValue);
-  if (notes) notes->assign(static_cast<std::size_t>(n), 0);
-  int to = fromSession + n;  // one past the last
-  auto place = [&](int session, Real price, Real turnover, std::int16_t note = 0) {
-    (*prices)[session - fromSession] = price;
-    (*turnovers)[session - fromSession] = turnover;
-    if (notes) (*notes)[session - fromSession] = note;
+  prices->resize(static_cast<std::size_t>(n));
+  turnovers->resize(static_cast<std::size_t>(n));
+  if (notes) notes->resize(static_cast<std::size_t>(n));
+  return readSeries(no, fromSession, n, {prices->data(), turnovers->data(), notes ? notes->data() : nullptr});
+}
+
+bool Database::readSeries(InstrumentNo no, int fromSession, int n, const SeriesColumns& out) {
+  n = std::max(n, 0);
+  const int to = fromSession + n;  // one past the last
+  // Rows [from, until) hold nothing stored.
+  auto blank = [&](int from, int until) {
+    for (int s = std::max(from, fromSession); s < std::min(until, to); ++s) {
+      const std::size_t k = static_cast<std::size_t>(s - fromSession);
+      if (out.prices) out.prices[k] = kMissingValue;
+      if (out.turnovers) out.turnovers[k] = kMissingValue;
+      if (out.notes) out.notes[k] = kNoNote;
+    }
   };
   if (isIndex(no)) {
     if (no == kWig && !ensureMarketTotals()) return false;
@@ -355,31 +364,48 @@ bool Database::series(InstrumentNo no, int fromSession, int n, std::vector<Real>
     int last = std::min(to, sessions_.length() + 1);
     std::vector<SessionRecord> records;
     if (first < last && !readSessionRecords(sessions_, first, last - first, &records)) return false;
+    blank(fromSession, first);
+    blank(std::max(first, last), to);
     for (int s = first; s < last; ++s) {
-      const SessionRecord& r = records[s - first];
-      if (r.isBlank()) continue;
-      place(s, no == kWig ? r.wig : r.wig20, no == kWig ? r.turnover : kMissingValue);
+      const SessionRecord& r = records[static_cast<std::size_t>(s - first)];
+      const std::size_t k = static_cast<std::size_t>(s - fromSession);
+      if (out.prices) out.prices[k] = r.isBlank() ? kMissingValue : no == kWig ? r.wig : r.wig20;
+      if (out.turnovers) out.turnovers[k] = r.isBlank() || no != kWig ? kMissingValue : r.turnover;
+      if (out.notes) out.notes[k] = kNoNote;
     }
     return true;
   }
   Company& c = quotedCompany(*this, no);
+  // Decoded straight from the bytes, the fields wanted only: this is the read behind every
+  // chart.
+  std::vector<std::uint8_t> bytes;
   auto readBlock = [&](RecordFile& file, int blockFirst, int blockCount, int base) {
     int first = std::max(fromSession, blockFirst);
     int last = std::min(to, blockFirst + blockCount);
     if (first >= last) return true;
-    // Decoded straight from the bytes: this is the read behind every chart.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(last - first) * kQuoteSize);
+    bytes.resize(static_cast<std::size_t>(last - first) * kQuoteSize);
     if (!file.read(base + (first - blockFirst), last - first, bytes.data())) return false;
     for (int s = first; s < last; ++s) {
-      QuoteRecord q = QuoteRecord::decode(bytes.data() + static_cast<std::size_t>(s - first) * kQuoteSize);
-      place(s, q.price, q.turnover, q.note);
+      const std::uint8_t* record = bytes.data() + static_cast<std::size_t>(s - first) * kQuoteSize;
+      const std::size_t k = static_cast<std::size_t>(s - fromSession);
+      if (out.prices) out.prices[k] = getValue(record);
+      if (out.turnovers) out.turnovers[k] = getValue(record + 10);
+      if (out.notes) out.notes[k] = QuoteRecord::decodeNote(record);
     }
     return true;
   };
   if (!isRights(no)) {
     RecordFile& file = c.sharesFile();
-    return file.count() == 0 || readBlock(file, file.firstKey(), file.count(), 0);
+    if (file.count() == 0) {
+      blank(fromSession, to);
+      return true;
+    }
+    blank(fromSession, file.firstKey());
+    blank(file.firstKey() + file.count(), to);
+    return readBlock(file, file.firstKey(), file.count(), 0);
   }
+  // Rights blocks never share a session, yet may leave sessions between them.
+  blank(fromSession, to);
   for (const CompanyEvent& e : c.events()) {
     if (e.kind != EventKind::Rights || e.rightsSessionCount <= 0) continue;
     if (!readBlock(c.rightsFile(), e.rightsFirstSession, e.rightsSessionCount, e.rightsBase)) return false;
@@ -524,19 +550,25 @@ bool Database::sessionTotals(int fromSession, int n, std::vector<Real>* turnover
 bool Database::ensureMarketTotals() {
   if (marketTotalsValid()) return true;
   int length = sessions_.length();
-  std::vector<Real> sums(static_cast<std::size_t>(length), kMissingValue);
+  // Every sum starts as -0, which adding leaves as it finds it (x + -0 is x, and -0 + x is x,
+  // even for x = 0), so the sums are the turnovers added one after another, company by company,
+  // and a session without any known turnover is told by its flag; the pass needs no branch on
+  // the turnovers, which are missing here and there at random.
+  std::vector<Real> sums(static_cast<std::size_t>(length), -0.0L);
+  std::vector<std::uint8_t> known(static_cast<std::size_t>(length), 0);
   // Only the turnover of each record is decoded: this pass reads every quotation there is.
   std::vector<std::uint8_t> bytes;
   auto addBlock = [&](RecordFile& file, int index, int n, int firstSession) {
     bytes.resize(static_cast<std::size_t>(std::max(n, 0)) * kQuoteSize);
     if (n > 0 && !file.read(index, n, bytes.data())) return false;
-    for (int i = 0; i < n; ++i) {
-      int s = firstSession + i;
-      if (!sessions_.exists(s)) continue;
-      Real turnover = getValue(bytes.data() + static_cast<std::size_t>(i) * kQuoteSize + 10);
-      if (isMissing(turnover)) continue;
-      Real& sum = sums[s - 1];
-      sum = isMissing(sum) ? turnover : sum + turnover;
+    // A number without a session has no sum to go to; its sum is never written.
+    const int from = std::max(firstSession, 1);
+    const int to = std::min(firstSession + n - 1, length);
+    for (int s = from; s <= to; ++s) {
+      const Real turnover = getValue(bytes.data() + static_cast<std::size_t>(s - firstSession) * kQuoteSize + 10);
+      const bool present = !isMissing(turnover);
+      sums[static_cast<std::size_t>(s - 1)] += present ? turnover : -0.0L;
+      known[static_cast<std::size_t>(s - 1)] |= static_cast<std::uint8_t>(present);
     }
     return true;
   };
@@ -558,7 +590,7 @@ bool Database::ensureMarketTotals() {
     std::uint8_t* record = records.data() + static_cast<std::size_t>(s - 1) * SessionRecord::kSize;
     if (getU16(record) == kNoDate) continue;
     std::uint8_t encoded[10];
-    putReal(encoded, sums[s - 1]);
+    putReal(encoded, known[static_cast<std::size_t>(s - 1)] != 0 ? sums[static_cast<std::size_t>(s - 1)] : kMissingValue);
     if (std::memcmp(encoded, record + 22, sizeof encoded) == 0) continue;
     std::memcpy(record + 22, encoded, sizeof encoded);
     if (!file.write(s - 1, 1, record, false)) return false;

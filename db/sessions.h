@@ -23,6 +23,8 @@
 // - deleteSession(n): FATAL 61 when n does not exist.
 // - series(no, from, n, prices, turnovers[, notes]): each resized to n, kMissingValue (note 0)
 //   where nothing is stored; 96 and 98 read the index values (WIG with the exchange turnover brought up to date).
+//   readSeries(no, from, n, columns) is the same into the caller's memory, each row of each
+//   wanted field written once, the fields not wanted not decoded.
 // - quoteOf(no, n, out): a blank record where nothing is stored. quotesOfSession: the visible
 //   items of the list in order. lastQuote(no, out, date): the last record with a known price and
 //   its session's date (kNoDate and a blank record when none).
@@ -67,6 +69,14 @@ struct NewSession {
   SessionRecord record;
   std::vector<QuoteRecord> quotes;
   std::vector<std::int16_t> entered;
+};
+
+// Where readSeries puts the fields of the sessions read: n values each, or null for a field that
+// is not wanted (and then not decoded).
+struct SeriesColumns {
+  Real* prices = nullptr;
+  Real* turnovers = nullptr;
+  std::int16_t* notes = nullptr;
 };
 
 // First and last session numbers with stored records (0, 0 when none).

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPolygon>
+#include <algorithm>
 #include <cstdlib>
 
 namespace meron {
@@ -64,15 +65,31 @@ std::vector<QPoint> DrawingSurface::linePixels(int x1, int y1, int x2, int y2) {
 }
 
 void DrawingSurface::plot(const std::vector<QPoint>& pixels) {
-  if (pixels.empty()) return;
-  painter_->setPen(QPen(penColour_, 1));
+  std::vector<QPoint> dots;
   if (penStyle_ == PenStyle::Dot) {
-    std::vector<QPoint> on;
-    for (size_t i = 0; i < pixels.size(); ++i)
-      if ((i / kDotRun) % 2 == 0) on.push_back(pixels[i]);
-    painter_->drawPoints(on.data(), static_cast<int>(on.size()));
-  } else {
-    painter_->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      if ((i / kDotRun) % 2 == 0) dots.push_back(pixels[i]);
+  }
+  const std::vector<QPoint>& on = penStyle_ == PenStyle::Dot ? dots : pixels;
+  // Every pixel exactly as often as listed: a stretch of pixels that follow each other one by
+  // one along a row or a column (the side of a bar, an axis) is one rectangle, which covers just
+  // those pixels in one step, NOT-XOR included.
+  const std::size_t n = on.size();
+  std::size_t start = 0;
+  while (start < n) {
+    std::size_t end = start;
+    if (start + 1 < n) {
+      const QPoint step = on[start + 1] - on[start];
+      if (std::abs(step.x()) + std::abs(step.y()) == 1) {
+        end = start + 1;
+        while (end + 1 < n && on[end + 1] - on[end] == step) ++end;
+      }
+    }
+    const QPoint a = on[start], b = on[end];
+    painter_->fillRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                             QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
+                       penColour_);
+    start = end + 1;
   }
 }
 
@@ -160,26 +177,76 @@ QSize DrawingSurface::textExtent(const QString& text) const {
   return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
-BackingStore::BackingStore(QWidget* parent) : QWidget(parent) {
+// ---- SharedPicture ----
+
+SharedPicture& SharedPicture::charts() {
+  static SharedPicture picture;
+  return picture;
+}
+
+void SharedPicture::fit(std::size_t pixels) {
+  if (pixels <= capacity_) return;
+  pixels_.reset(new std::uint32_t[pixels]);
+  capacity_ = pixels;
+  ++moves_;
+  holder_ = nullptr;
+}
+
+void SharedPicture::reserve(QSize size) {
+  const std::size_t pixels = static_cast<std::size_t>(std::max(size.width(), 1)) *
+                             static_cast<std::size_t>(std::max(size.height(), 1));
+  if (pixels <= capacity_) return;
+  fit(pixels);
+  std::fill(pixels_.get(), pixels_.get() + pixels, 0u);
+}
+
+// ---- BackingStore ----
+
+BackingStore::BackingStore(QWidget* parent, SharedPicture* shared) : QWidget(parent), shared_(shared) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QImage& BackingStore::image() {
-  if (image_.size() != size()) {
-    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+BackingStore::~BackingStore() {
+  if (shared_ != nullptr && shared_->holder_ == this) shared_->holder_ = nullptr;
+}
+
+QImage& BackingStore::canvas() {
+  const QSize wanted = size().expandedTo(QSize(1, 1));
+  if (shared_ == nullptr) {
+    if (image_.size() != wanted) {
+      image_ = QImage(wanted, QImage::Format_RGB32);
+      stale_ = true;
+    }
+    return image_;
+  }
+  shared_->fit(static_cast<std::size_t>(wanted.width()) * static_cast<std::size_t>(wanted.height()));
+  if (image_.size() != wanted || viewOf_ != shared_->moves_) {
+    image_ = QImage(reinterpret_cast<uchar*>(shared_->pixels_.get()), wanted.width(), wanted.height(),
+                    static_cast<qsizetype>(wanted.width()) * 4, QImage::Format_RGB32);
+    viewOf_ = shared_->moves_;
     stale_ = true;
   }
+  // Another store drew there since: this picture is to be drawn again.
+  if (shared_->holder_ != this) stale_ = true;
+  return image_;
+}
+
+QImage& BackingStore::image() {
+  canvas();
   if (stale_) render();
   return image_;
 }
 
 void BackingStore::redraw() {
-  render();
+  // Drawn when it is next shown or drawn into, not now: a window being opened or sized asks for
+  // its picture several times before it is shown once.
+  stale_ = true;
   update();
 }
 
 void BackingStore::render() {
-  if (image_.size() != size()) image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  canvas();
+  if (shared_ != nullptr) shared_->holder_ = this;
   stale_ = false;
   image_.fill(palette().color(backgroundRole()));
   QPainter painter(&image_);

@@ -15,6 +15,8 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace meron {
@@ -82,15 +84,53 @@ class DrawingSurface {
   QPoint current_;
 };
 
+class BackingStore;
+
+// Memory for the pictures of several BackingStores of which seldom more than one is drawn at a
+// time (the chart panes: mostly one window is in front, maximised): it holds one picture, that
+// of the store drawn into it last, and is as large as the largest of them. A store whose
+// picture another one displaced draws it anew, from what it shows, when it is next painted or
+// drawn into; so the stores cost one picture's memory between them, and a new one none at all.
+class SharedPicture {
+ public:
+  SharedPicture() = default;
+  SharedPicture(const SharedPicture&) = delete;
+  SharedPicture& operator=(const SharedPicture&) = delete;
+
+  // The one the chart panes of the program share.
+  static SharedPicture& charts();
+  // Makes room for a picture of `size` now, its pages touched, so that the first store to draw
+  // there does not wait for the memory (for a warm start).
+  void reserve(QSize size);
+
+ private:
+  friend class BackingStore;
+
+  // Room for `pixels` pixels; moving the memory makes every store's view of it void.
+  void fit(std::size_t pixels);
+
+  std::unique_ptr<std::uint32_t[]> pixels_;
+  std::size_t capacity_ = 0;
+  std::uint64_t moves_ = 0;               // how often the memory moved
+  const BackingStore* holder_ = nullptr;  // whose picture the memory holds
+};
+
 // A widget's picture kept in an image, so that it can be drawn into at any time (the NOT-XOR
-// cursor lines among them) and shown by the paint event.
+// cursor lines among them) and shown by the paint event. The image is the widget's own, or its
+// place in a SharedPicture; either way the picture is what paintSurface() draws, with what
+// was drawn into it since (a picture drawn anew must come out as the one it replaces).
 class BackingStore : public QWidget {
  public:
-  explicit BackingStore(QWidget* parent = nullptr);
+  // With `shared`, which must outlive the store, the picture lives there.
+  explicit BackingStore(QWidget* parent = nullptr, SharedPicture* shared = nullptr);
+  ~BackingStore() override;
 
-  // The image, sized to the widget; call update() after drawing outside a paint event.
+  // The image, sized to the widget, holding the widget's picture; call update() after drawing
+  // outside a paint event. The reference stays good until another store of the same shared
+  // picture draws.
   QImage& image();
-  // Redraws the whole picture through paintSurface().
+  // The whole picture is to be drawn again through paintSurface(), before it is next shown or
+  // drawn into.
   void redraw();
 
  protected:
@@ -99,9 +139,13 @@ class BackingStore : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The image of the widget's size, not yet drawn.
+  QImage& canvas();
   void render();
 
-  QImage image_;
+  SharedPicture* shared_;
+  QImage image_;  // own, or a view of the shared memory
+  std::uint64_t viewOf_ = 0;  // the shared memory's moves when the view was made
   bool stale_ = true;
 };
 

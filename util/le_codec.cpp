@@ -9,16 +9,6 @@
 
 namespace meron {
 
-std::uint16_t getU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-std::int16_t getI16(const std::uint8_t* p) { return static_cast<std::int16_t>(getU16(p)); }
-std::uint32_t getU32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::int32_t getI32(const std::uint8_t* p) { return static_cast<std::int32_t>(getU32(p)); }
-
 void putU16(std::uint8_t* p, std::uint16_t v) {
   p[0] = static_cast<std::uint8_t>(v);
   p[1] = static_cast<std::uint8_t>(v >> 8);
@@ -104,7 +94,7 @@ const char* describe(RealDamage damage) {
   return "?";
 }
 
-Real getValue(const std::uint8_t* p) {
+Real detail::getValueClosely(const std::uint8_t* p) {
   Real value = getReal(p);
   if (isMissing(value) || value == 0) return value;
   // The common case in one test: a normal number of a sensible size.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "analysis/market/market_data.h"
 #include "analysis/technical/split_adjustment.h"
 #include "db/company.h"
 #include "db/database.h"
@@ -28,9 +29,9 @@ bool readPrices(Database& db, InstrumentNo no, int first, int count, int upTo,
     company = db.company(no);
     if (company == nullptr) FatalError(missingCompany);
   }
-  std::vector<Real> turnovers;
-  if (!db.series(no, first, count, &prices, &turnovers)) return false;
-  markNonFiniteMissing(prices);
+  // The prices alone are read.
+  prices.resize(static_cast<std::size_t>(std::max(count, 0)));
+  if (!db.readSeries(no, first, count, {prices.data()})) return false;
   if (company != nullptr)
     adjustForSplits(*company, db.sessions(), prices, static_cast<SessionNo>(first), upTo);
   return true;
@@ -218,69 +219,14 @@ void ComparisonData::layout(const PlotSize& plot) {
 
 // ---- AdvanceDeclineData ----
 
-void AdvanceDeclineData::countMoves(const std::vector<Real>& prices, int from, int to) {
-  // prices[0] is session `from`, which only gives the first comparison price.
-  Real previous = prices.empty() ? kMissingValue : prices[0];
-  for (int t = from + 1; t <= to; ++t) {
-    const Real price = prices[static_cast<std::size_t>(t - from)];
-    if (isMissing(price)) continue;
-    if (!isMissing(previous)) {
-      Breadth& b = breadth_[static_cast<std::size_t>(t - first())];
-      if (price > previous) ++b.advances;
-      else if (price < previous) ++b.declines;
-      else ++b.unchanged;
-    }
-    previous = price;
-  }
-}
-
 bool AdvanceDeclineData::build(Database& db) {
-  const QuotedRange market = db.quotedRange(kWig);
-  breadth_.clear();
-  if (market.empty()) return allocate(0, 0);
-  const int marketCount = market.last - market.first + 1;
-  if (!allocate(market.first, marketCount)) return false;
-  breadth_.assign(static_cast<std::size_t>(marketCount), Breadth{});
-
-  std::vector<Real> prices, turnovers;
-  for (InstrumentNo no : db.companyOrder()) {
-    const Company* company = db.company(no);
-    if (company == nullptr) continue;
-    // Only the sessions that are counted are read: the company's quoted sessions within the
-    // market's range, split-adjusted to its last quotation.
-    const QuotedRange own = db.quotedRange(no);
-    if (own.first > 0) {
-      const int from = std::max<int>(own.first, market.first);
-      const int to = std::min<int>(own.last, market.last);
-      if (from < to) {
-        if (!db.series(no, from, to - from + 1, &prices, &turnovers)) return false;
-        markNonFiniteMissing(prices);
-        adjustForSplits(*company, db.sessions(), prices, static_cast<SessionNo>(from), own.last);
-        countMoves(prices, from, to);
-      }
-    }
-    for (const CompanyEvent& e : company->events()) {
-      if (e.kind != EventKind::Rights || e.rightsFirstSession <= 0 || e.rightsSessionCount <= 0)
-        continue;
-      const int blockLast = e.rightsFirstSession + e.rightsSessionCount - 1;
-      const int from = std::max<int>(e.rightsFirstSession, market.first);
-      const int to = std::min<int>(blockLast, market.last);
-      if (from >= to) continue;
-      if (!db.series(static_cast<InstrumentNo>(no + 1), from, to - from + 1, &prices, &turnovers))
-        return false;
-      markNonFiniteMissing(prices);
-      adjustForSplits(*company, db.sessions(), prices, static_cast<SessionNo>(from), blockLast);
-      countMoves(prices, from, to);
-    }
-  }
-
-  Reals line = column(kLine);
-  line[0] = 0;
-  for (std::size_t k = 1; k < line.size(); ++k) {
-    const Breadth& b = breadth_[k];
-    const Real c = 100.0L * (b.advances - b.declines) / (b.unchanged + 1);
-    line[k] = c > 0 ? line[k - 1] + std::sqrt(c) : line[k - 1] - std::sqrt(-c);
-  }
+  // The breadth is the market's, kept with the database and counted again only where it
+  // changed; the object takes its line.
+  MarketData& market = MarketData::of(db);
+  if (!market.updateBreadth()) return false;
+  if (!allocate(market.first(), market.count())) return false;
+  breadth_ = market.breadth();
+  std::copy(market.advanceDeclineLine().begin(), market.advanceDeclineLine().end(), column(kLine).begin());
   return true;
 }
 

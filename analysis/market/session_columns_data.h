@@ -19,6 +19,7 @@
 
 #include "analysis/framework/analysis_data.h"
 #include "analysis/framework/window_params.h"
+#include "analysis/market/market_data.h"
 #include "analysis/market/visible_sessions.h"
 #include "analysis/technical/moving_average.h"
 #include "util/types.h"
@@ -131,15 +132,10 @@ class AdvanceDeclineData : public SessionColumnsData {
   DataTable table() const override;
 
   // Counters of the last build, by session of the range.
-  struct Breadth {
-    int advances = 0;
-    int declines = 0;
-    int unchanged = 0;
-  };
+  using Breadth = MarketData::Breadth;
   const std::vector<Breadth>& breadth() const { return breadth_; }
 
  private:
-  void countMoves(const std::vector<Real>& prices, int from, int to);
   std::vector<Breadth> breadth_;
 };
 

@@ -22,7 +22,7 @@ bool ChartData::makeSeries(int n) {
   std::vector<QuoteSeries> made;
   // The array is small (one series per rights issue); the blocks are allocated by init.
   made.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) made.emplace_back(chartKind_.variant);
+  for (int i = 0; i < n; ++i) made.emplace_back(chartKind_.variant, chartKind_.workColumns);
   series_ = std::move(made);
   return true;
 }

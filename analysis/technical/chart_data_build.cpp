@@ -25,22 +25,12 @@ const CompanyEvent* rightsIssue(const Company& company, int i) {
   return nullptr;
 }
 
-// A value of a damaged file that is no finite number enters the series as unknown.
-void copyKnown(std::vector<Real>& from, Reals to) {
-  markNonFiniteMissing(from);
-  std::copy(from.begin(), from.end(), to.begin());
-}
-
-// Reads prices, turnovers and notes of sessions first .. first + count - 1 into the rows.
+// Reads prices, turnovers and notes of sessions first .. first + count - 1 straight into the
+// rows, every row of them written.
 bool readRows(Database& db, InstrumentNo no, QuoteSeries& series) {
   if (series.count() == 0) return true;
-  std::vector<Real> prices, turnovers;
-  std::vector<std::int16_t> notes;
-  if (!db.series(no, series.first(), series.count(), &prices, &turnovers, &notes)) return false;
-  copyKnown(prices, series.prices());
-  copyKnown(turnovers, series.turnovers());
-  std::copy(notes.begin(), notes.end(), series.notes().begin());
-  return true;
+  return db.readSeries(no, series.first(), series.count(),
+                       {series.prices().data(), series.turnovers().data(), series.notes().data()});
 }
 
 }  // namespace
@@ -72,14 +62,9 @@ bool ChartData::loadIndex(Database& database, QuoteSeries& series) {
   const SessionIndex& sessions = database.sessions();
   const SessionNo first = sessions.firstSession();
   const int count = first == 0 ? 0 : sessions.lastSession() - first + 1;
-  if (!series.init(first, count, false)) return false;
-  // Notes stay 0 and volumes are derived afterwards.
-  if (count == 0) return true;
-  std::vector<Real> prices, turnovers;
-  if (!database.series(params_.instrument, first, count, &prices, &turnovers)) return false;
-  copyKnown(prices, series.prices());
-  copyKnown(turnovers, series.turnovers());
-  return true;
+  // The volumes are derived afterwards.
+  if (!series.allocate(first, count, false)) return false;
+  return readRows(database, params_.instrument, series);
 }
 
 bool ChartData::loadShares(Database& database, QuoteSeries& series) {
@@ -88,7 +73,7 @@ bool ChartData::loadShares(Database& database, QuoteSeries& series) {
   if (database.company(no) == nullptr) FatalError(84);
   const QuotedRange range = database.quotedRange(no);
   const int count = range.empty() ? 0 : range.last - range.first + 1;
-  if (!series.init(range.first, count, false)) return false;
+  if (!series.allocate(range.first, count, false)) return false;
   return readRows(database, no, series);
 }
 
@@ -98,17 +83,14 @@ bool ChartData::loadRights(Database& database, int issue, QuoteSeries& series) {
   if (company == nullptr) FatalError(84);
   const CompanyEvent* rights = rightsIssue(*company, issue);
   if (rights == nullptr) FatalError(86);
-  if (!series.init(rights->rightsFirstSession, rights->rightsSessionCount, true)) return false;
+  if (!series.allocate(rights->rightsFirstSession, rights->rightsSessionCount, true)) return false;
   series.rights = RightsTerms{rights->rightsRatioA, rights->rightsRatioB,
                               finiteOrMissing(rights->issuePrice)};
   // Blocks of different issues never share a session, so the range reads this block alone.
   if (!readRows(database, no, series)) return false;
   if (series.count() == 0) return true;
-  std::vector<Real> prices, turnovers;
-  if (!database.series(company->number(), series.first(), series.count(), &prices, &turnovers))
-    return false;
-  copyKnown(prices, series.underlying());
-  return true;
+  // The shares' prices alone.
+  return database.readSeries(company->number(), series.first(), series.count(), {series.underlying().data()});
 }
 
 void ChartData::adjustForSplits(Database& database) {

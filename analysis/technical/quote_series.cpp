@@ -7,7 +7,8 @@
 
 namespace meron {
 
-QuoteSeries::QuoteSeries(SeriesVariant variant) : variant_(variant) {}
+QuoteSeries::QuoteSeries(SeriesVariant variant, int workColumns)
+    : variant_(variant), workColumns_(std::clamp(workColumns, 0, 2)) {}
 
 bool QuoteSeries::hasValues() const {
   return variant_ == SeriesVariant::kWithValues || variant_ == SeriesVariant::kAbsoluteBound ||
@@ -19,7 +20,7 @@ bool QuoteSeries::hasValues2() const {
          variant_ == SeriesVariant::kFixedHundred;
 }
 
-bool QuoteSeries::init(SessionNo first, int count, bool withUnderlying) {
+bool QuoteSeries::allocate(SessionNo first, int count, bool withUnderlying) {
   reals_.reset();
   notes_.reset();
   first_ = first;
@@ -27,17 +28,22 @@ bool QuoteSeries::init(SessionNo first, int count, bool withUnderlying) {
   hasUnderlying_ = false;
   if (count <= 0) return true;
 
-  int columns = kUnderlying;  // the row columns come first
+  // The row's own columns first, then the work columns and indicator outputs, which start
+  // unknown, together at the end.
+  int columns = 0;
+  for (Column c : {kPrice, kTurnover, kVolume}) slot_[c] = columns++;
   slot_[kUnderlying] = withUnderlying ? columns++ : 0;
+  const int outputs = columns;
+  slot_[kWork1] = workColumns_ >= 1 ? columns++ : 0;
+  slot_[kWork2] = workColumns_ >= 2 ? columns++ : 0;
   slot_[kValues] = hasValues() ? columns++ : 0;
   slot_[kValues2] = hasValues2() ? columns++ : 0;
   const std::size_t n = static_cast<std::size_t>(count);
-  const std::size_t reals = n * static_cast<std::size_t>(columns);
-  std::unique_ptr<Real[]> block(new (std::nothrow) Real[reals]);
+  std::unique_ptr<Real[]> block(new (std::nothrow) Real[n * static_cast<std::size_t>(columns)]);
   std::unique_ptr<std::int16_t[]> notes(new (std::nothrow) std::int16_t[n]);
   if (!block || !notes) return false;
-  std::fill(block.get(), block.get() + reals, kMissingValue);
-  std::fill(notes.get(), notes.get() + n, std::int16_t{0});
+  std::fill(block.get() + n * static_cast<std::size_t>(outputs), block.get() + n * static_cast<std::size_t>(columns),
+            kMissingValue);
   reals_ = std::move(block);
   notes_ = std::move(notes);
   count_ = count;
@@ -45,8 +51,16 @@ bool QuoteSeries::init(SessionNo first, int count, bool withUnderlying) {
   return true;
 }
 
+bool QuoteSeries::init(SessionNo first, int count, bool withUnderlying) {
+  if (!allocate(first, count, withUnderlying)) return false;
+  for (Reals c : {prices(), turnovers(), volumes(), underlying()}) std::fill(c.begin(), c.end(), kMissingValue);
+  std::fill(notes().begin(), notes().end(), std::int16_t{0});
+  return true;
+}
+
 QuoteRow QuoteSeries::row(int k) const {
-  return QuoteRow{prices()[k], turnovers()[k], notes()[k], volumes()[k], work1()[k], work2()[k]};
+  const auto at = [k](ConstReals c) { return c.empty() ? kMissingValue : c[static_cast<std::size_t>(k)]; };
+  return QuoteRow{prices()[k], turnovers()[k], notes()[k], volumes()[k], at(work1()), at(work2())};
 }
 
 void QuoteSeries::setRow(int k, const QuoteRow& row) {
@@ -54,8 +68,8 @@ void QuoteSeries::setRow(int k, const QuoteRow& row) {
   turnovers()[k] = row.turnover;
   notes()[k] = row.note;
   volumes()[k] = row.volume;
-  work1()[k] = row.work1;
-  work2()[k] = row.work2;
+  if (!work1().empty()) work1()[k] = row.work1;
+  if (!work2().empty()) work2()[k] = row.work2;
 }
 
 void QuoteSeries::extendBounds(int firstSession, int n, IndicatorBounds& bounds) const {

@@ -7,7 +7,9 @@
 // The columns are held apart, so an indicator works on a contiguous column of one kind; row()
 // gathers one session's values. A series of subscription rights also holds the underlying
 // shares' prices of the same sessions. The variant decides which indicator output columns exist
-// and how the series widens the chart's scale bounds over the visible sessions.
+// and how the series widens the chart's scale bounds over the visible sessions; the series has
+// as many work columns as its chart kind uses (0 to 2), and a work column it lacks reads
+// unknown in row().
 #pragma once
 
 #include <cstdint>
@@ -55,7 +57,7 @@ struct RightsTerms {
 
 class QuoteSeries {
  public:
-  explicit QuoteSeries(SeriesVariant variant = SeriesVariant::kPlain);
+  explicit QuoteSeries(SeriesVariant variant = SeriesVariant::kPlain, int workColumns = 2);
   QuoteSeries(QuoteSeries&&) = default;
   QuoteSeries& operator=(QuoteSeries&&) = default;
 
@@ -63,6 +65,10 @@ class QuoteSeries {
   // underlying price unknown; `withUnderlying` adds the underlying column. A count of 0 or less
   // makes an empty series. False, leaving the series empty, when memory is short.
   bool init(SessionNo first, int count, bool withUnderlying);
+  // The same, for a caller that writes every row of the price, turnover, note, volume and
+  // underlying columns itself: only the indicator outputs (work and value columns) start
+  // unknown, the rest is left as the memory holds it.
+  bool allocate(SessionNo first, int count, bool withUnderlying);
 
   // Widens `bounds` with the rows of sessions firstSession ... firstSession + n - 1 that the
   // series holds, as the variant says.
@@ -81,14 +87,15 @@ class QuoteSeries {
   Reals prices() { return column(kPrice); }
   Reals turnovers() { return column(kTurnover); }
   Reals volumes() { return column(kVolume); }
-  Reals work1() { return column(kWork1); }
-  Reals work2() { return column(kWork2); }
+  // Empty spans where the series lacks the column.
+  Reals work1() { return optionalColumn(workColumns_ >= 1, kWork1); }
+  Reals work2() { return optionalColumn(workColumns_ >= 2, kWork2); }
   std::span<std::int16_t> notes() { return {notes_.get(), static_cast<std::size_t>(count_)}; }
   ConstReals prices() const { return column(kPrice); }
   ConstReals turnovers() const { return column(kTurnover); }
   ConstReals volumes() const { return column(kVolume); }
-  ConstReals work1() const { return column(kWork1); }
-  ConstReals work2() const { return column(kWork2); }
+  ConstReals work1() const { return optionalColumn(workColumns_ >= 1, kWork1); }
+  ConstReals work2() const { return optionalColumn(workColumns_ >= 2, kWork2); }
   std::span<const std::int16_t> notes() const {
     return {notes_.get(), static_cast<std::size_t>(count_)};
   }
@@ -124,12 +131,13 @@ class QuoteSeries {
   }
 
   SeriesVariant variant_;
+  int workColumns_;
   SessionNo first_ = 0;
   int count_ = 0;
   bool hasUnderlying_ = false;
   // One block of the present columns, count_ reals each, in the order of slot_ (the place of
   // each column in the block), and the notes.
-  int slot_[kColumnCount] = {0, 1, 2, 3, 4, 0, 0, 0};
+  int slot_[kColumnCount] = {};
   std::unique_ptr<Real[]> reals_;
   std::unique_ptr<std::int16_t[]> notes_;
 };

@@ -8,6 +8,8 @@
 // never adjusted.
 #pragma once
 
+#include <vector>
+
 #include "analysis/technical/moving_average.h"
 #include "util/types.h"
 
@@ -15,6 +17,27 @@ namespace meron {
 
 class Company;
 class SessionIndex;
+
+// The divisions that bring a company's prices to the share of session `upTo`, in the order
+// they are made (newest split first).
+class SplitSteps {
+ public:
+  struct Step {
+    int lastSession;  // the last session before the split date: it and every earlier one divide
+    int ratio;
+  };
+
+  SplitSteps(const Company& company, const SessionIndex& sessions, int upTo);
+
+  const std::vector<Step>& steps() const { return steps_; }
+  // `prices` holds sessions first, first + 1, ...
+  void apply(Reals prices, SessionNo first) const;
+  // The price of one session, divided as apply() divides it.
+  Real adjusted(Real price, int session) const;
+
+ private:
+  std::vector<Step> steps_;
+};
 
 // `prices` holds sessions first, first + 1, ...; `upTo` is the session whose share the prices
 // are brought to.

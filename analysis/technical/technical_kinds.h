@@ -32,6 +32,8 @@ struct IndicatorColumn {
 struct ChartKind {
   int kind = 0;
   SeriesVariant variant = SeriesVariant::kPlain;
+  // How many work columns (work1, work2) the computation, the layout and the window use.
+  int workColumns = 0;
   void (*compute)(QuoteSeries& series, const WindowParams& params) = nullptr;
   LayoutAddition layout = LayoutAddition::kNone;
   std::span<const IndicatorColumn> columns = {};

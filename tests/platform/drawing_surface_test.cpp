@@ -129,5 +129,69 @@ TEST(BackingStoreTest, NotXorCursorDrawnOutsideAPaintEventAndTakenBack) {
   EXPECT_EQ(store.image(), before);
 }
 
+// A store that draws a NOT-XOR cursor as the chart panes do: moved by drawing into its image,
+// and drawn again with the picture when the picture is drawn anew.
+class CursorStore : public BackingStore {
+ public:
+  CursorStore(QColor colour, QSize size, SharedPicture* shared)
+      : BackingStore(nullptr, shared), colour_(colour) {
+    resize(size);
+  }
+  void moveCursor(int x) {
+    QPainter painter(&image());
+    DrawingSurface surface(&painter);
+    if (cursor_ >= 0) line(surface);
+    cursor_ = x;
+    line(surface);
+  }
+
+ protected:
+  void paintSurface(DrawingSurface& surface) override {
+    surface.fillRect(QRect(0, 0, width(), height()), colour_);
+    surface.fillRect(QRect(1, 1, 3, 2), Qt::yellow);
+    if (cursor_ >= 0) line(surface);
+  }
+
+ private:
+  void line(DrawingSurface& surface) {
+    surface.setRasterOp(RasterOp::NotXor);
+    surface.setPen(PenStyle::Solid, Qt::black);
+    surface.line(cursor_, 0, cursor_, height());
+    surface.setRasterOp(RasterOp::Copy);
+  }
+  QColor colour_;
+  int cursor_ = -1;
+};
+
+// Two stores of one shared picture, each drawing into it in turn (the second larger, so the
+// memory moves), keep their own pictures, cursors included, as stores of their own have them.
+TEST(BackingStoreTest, StoresOfOneSharedPictureEachKeepTheirOwnPicture) {
+  SharedPicture shared;
+  CursorStore a(Qt::blue, QSize(20, 10), &shared);
+  CursorStore b(Qt::red, QSize(30, 16), &shared);
+  CursorStore ownA(Qt::blue, QSize(20, 10), nullptr);
+  CursorStore ownB(Qt::red, QSize(30, 16), nullptr);
+
+  a.moveCursor(3);
+  ownA.moveCursor(3);
+  EXPECT_EQ(a.image(), ownA.image());
+  b.moveCursor(5);
+  ownB.moveCursor(5);
+  EXPECT_EQ(b.image(), ownB.image());
+  a.moveCursor(7);
+  ownA.moveCursor(7);
+  EXPECT_EQ(a.image(), ownA.image());
+  EXPECT_EQ(a.grab().toImage().convertToFormat(QImage::Format_RGB32), ownA.image());
+  b.moveCursor(12);
+  ownB.moveCursor(12);
+  EXPECT_EQ(b.grab().toImage().convertToFormat(QImage::Format_RGB32), ownB.image());
+  {
+    CursorStore gone(Qt::green, QSize(8, 8), &shared);
+    gone.redraw();
+  }
+  EXPECT_EQ(a.image(), ownA.image());
+  EXPECT_EQ(b.image(), ownB.image());
+}
+
 }  // namespace
 }  // namespace meron

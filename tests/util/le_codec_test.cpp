@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "util/cp1250.h"
 
@@ -59,6 +62,82 @@ TEST(Real80, MissingValueWidenedFromDoubleReadsAsMissing) {
   putReal(bytes, static_cast<Real>(-1e300));
   EXPECT_NE(hex(bytes, 10), "2DDDAC0340E421BFE3C3");
   EXPECT_EQ(getReal(bytes), kMissingValue);
+}
+
+// The order keys read a number exactly where getValue does and order as the numbers, and the
+// quick reading of a value gives what the close one gives: sound values on both sides of the
+// sensible range's edges, every encoding of 0, the missing marks and damaged encodings, a spread
+// of magnitudes of both signs, random encodings around the range, compared pair by pair.
+TEST(Real80, OrderKeysAgreeWithTheDecodedValues) {
+  std::vector<std::array<std::uint8_t, 10>> encodings;
+  auto add = [&](Real v) {
+    std::array<std::uint8_t, 10> b{};
+    putReal(b.data(), v);
+    encodings.push_back(b);
+  };
+  for (Real edge : {kSmallestValue, kLargestValue}) {
+    for (Real v : {edge, std::nextafter(edge, Real{0}), std::nextafter(edge, Real{1e30L})}) {
+      add(v);
+      add(-v);
+    }
+  }
+  for (Real v : {0.0L, -0.0L, kMissingValue, static_cast<Real>(-1e300), 1.0L, 1.0L + 1e-18L, 7.5L,
+                 -7.5L, 1e-19L, 1e19L, 123456.789L, -0.001L, 0.001L})
+    add(v);
+  for (int k = -40; k <= 40; k += 3) {
+    add(std::pow(10.0L, k) * 1.37L);
+    add(-std::pow(10.0L, k) * 2.9L);
+  }
+  // Damage: a NaN, an infinity, a denormal, an unnormal and a zero with an exponent.
+  encodings.push_back({0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F});
+  encodings.push_back({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F});
+  encodings.push_back({1, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00});
+  encodings.push_back({0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F});
+  encodings.push_back({0, 0, 0, 0, 0, 0, 0, 0x00, 0xFF, 0x3F});
+
+  std::uint8_t smallest[10], largest[10];
+  putReal(smallest, kSmallestValue);
+  putReal(largest, kLargestValue);
+  ValueOrder key;
+  ASSERT_TRUE(valueOrder(smallest, &key));
+  EXPECT_EQ(key, (ValueOrder{kSmallestValueExponent, kSmallestValueMantissa}));
+  ASSERT_TRUE(valueOrder(largest, &key));
+  EXPECT_EQ(key, (ValueOrder{kLargestValueExponent, kLargestValueMantissa}));
+
+  // Random encodings around the sensible range, with and without the integer bit: the quick
+  // reading of a value is the close one, bit for bit.
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::array<std::uint8_t, 10> b{};
+    // Now and then any exponent at all, a mantissa without its integer bit, or none.
+    std::uint64_t mantissa = random();
+    if (i % 5 == 0) mantissa &= ~(std::uint64_t{1} << 63);
+    if (i % 11 == 0) mantissa = 0;
+    const int exponent = i % 3 == 0 ? static_cast<int>(random() % 0x8000) : 0x3FB8 + static_cast<int>(random() % 0x90);
+    for (int k = 0; k < 8; ++k) b[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(mantissa >> (8 * k));
+    const int signExp = exponent | (random() % 2 != 0 ? 0x8000 : 0);
+    b[8] = static_cast<std::uint8_t>(signExp);
+    b[9] = static_cast<std::uint8_t>(signExp >> 8);
+    const Real quick = getValue(b.data());
+    const Real close = detail::getValueClosely(b.data());
+    ASSERT_TRUE(quick == close && std::signbit(quick) == std::signbit(close)) << hex(b.data(), 10);
+    if (i % 100 == 0) encodings.push_back(b);
+  }
+
+  for (const auto& a : encodings) {
+    EXPECT_EQ(getValue(a.data()), detail::getValueClosely(a.data())) << hex(a.data(), 10);
+    ValueOrder ka;
+    const Real va = getValue(a.data());
+    ASSERT_EQ(valueOrder(a.data(), &ka), !isMissing(va)) << hex(a.data(), 10);
+    if (isMissing(va)) continue;
+    for (const auto& b : encodings) {
+      ValueOrder kb;
+      const Real vb = getValue(b.data());
+      if (!valueOrder(b.data(), &kb)) continue;
+      EXPECT_EQ(ka < kb, va < vb) << hex(a.data(), 10) << " " << hex(b.data(), 10);
+      EXPECT_EQ(ka == kb, va == vb) << hex(a.data(), 10) << " " << hex(b.data(), 10);
+    }
+  }
 }
 
 TEST(LittleEndian, IntegersAndTexts) {

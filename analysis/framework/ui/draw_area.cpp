@@ -32,7 +32,9 @@ void PaneBeep() {
 
 // ---- DrawArea ----
 
-DrawArea::DrawArea(QWidget* parent) : BackingStore(parent) {
+// The panes share one picture: mostly one chart is in front, and a window then costs no picture
+// of its own to open.
+DrawArea::DrawArea(QWidget* parent) : BackingStore(parent, &SharedPicture::charts()) {
   setObjectName(QStringLiteral("MERON_DRAWAREA"));
   QPalette black = palette();
   black.setColor(backgroundRole(), Qt::black);
