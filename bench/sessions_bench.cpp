@@ -59,19 +59,22 @@ int quotedIn(const StoredSession& s) {
   return n;
 }
 
-// One flush of `bytes` bytes appended to an emptied file of the database's folder: what a
-// journal entry of that size costs at least.
+// One flush of `bytes` bytes written over a file of the database's folder that already holds
+// that many: what a journal entry of that size costs at least (the journal, too, writes its
+// entries over the blocks it already has).
 void flushFloor(benchmark::State& state, std::size_t bytes) {
   Database& db = bench::generatedMarket().db();
   const std::string path = db.folder().inDane("FLOOR.TMP");
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   std::vector<char> buffer(bytes, 'x');
+  // New bytes every time, as every entry is new: a byte of each page changes.
+  auto flushOnce = [&] {
+    for (std::size_t at = 0; at < bytes; at += 4096) ++buffer[at];
+    return fd >= 0 && ::pwrite(fd, buffer.data(), bytes, 0) == static_cast<ssize_t>(bytes) && ::fdatasync(fd) == 0;
+  };
+  if (!flushOnce()) state.SkipWithError("cannot write the floor's file");
   for (auto _ : state) {
-    state.PauseTiming();
-    bool emptied = ::ftruncate(fd, 0) == 0 && ::fdatasync(fd) == 0;
-    state.ResumeTiming();
-    if (fd < 0 || !emptied || ::pwrite(fd, buffer.data(), bytes, 0) != static_cast<ssize_t>(bytes) ||
-        ::fdatasync(fd) != 0) {
+    if (!flushOnce()) {
       state.SkipWithError("cannot write the floor's file");
       break;
     }

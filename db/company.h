@@ -78,7 +78,8 @@ class Company {
   std::vector<CompanyEvent>& mutableEvents() { return events_; }
   // The whole event list as LTD records.
   std::vector<std::uint8_t> encodedEvents() const;
-  // Rewrites the LTD file (header and all events) from memory; one atomic file change.
+  // Rewrites the LTD file (header and all events) from memory: one change, or part of the one
+  // open on the folder.
   bool writeEvents();
 
   // Where a new event of that date goes: before the first record from index 1 dated on or

@@ -13,7 +13,7 @@ DataFolder::DataFolder(std::string root, Access access, FileLayer* files)
       files_(files != nullptr ? files : &FileLayer::system()),
       journal_(std::make_unique<Journal>(*this)) {}
 
-DataFolder::~DataFolder() { journal_->checkpoint(); }
+DataFolder::~DataFolder() { journal_->close(); }
 
 std::string DataFolder::nameOf(FileKind kind, int number) {
   char name[32];

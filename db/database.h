@@ -4,7 +4,8 @@
 // aliases, formations). Every change is one change of the journal, durable before it returns,
 // however many files it touches, so a crash or a power cut leaves the database as it was before
 // the change or as it is after it; the in-memory copies are the authority while the program
-// runs. Several databases can be open in one process, each on its own folder.
+// runs. Several databases can be open in one process, each on its own folder; a folder has one
+// writer at a time (a read-only database sees what the journal held when it was opened).
 //
 // The checks of event dates (db/event_rules.h) are the callers' business: a change assumes
 // its arguments passed them.

@@ -115,6 +115,23 @@ void FileChange::write(std::uint64_t offset, const std::uint8_t* bytes, std::siz
   length_ = std::max(length_, end);
 }
 
+void FileChange::write(std::uint64_t offset, std::vector<std::uint8_t>&& bytes) {
+  const std::uint64_t end = offset + bytes.size();
+  auto after = extents_.lower_bound(offset);
+  bool touches = after != extents_.end() && after->first <= end;
+  if (after != extents_.begin()) {
+    auto before = std::prev(after);
+    touches = touches || before->first + before->second.size() >= offset;
+  }
+  if (touches || bytes.empty()) {
+    write(offset, bytes.data(), bytes.size());
+    return;
+  }
+  removed_ = false;
+  extents_.emplace(offset, std::move(bytes));
+  length_ = std::max(length_, end);
+}
+
 void FileChange::setLength(std::uint64_t length) {
   removed_ = false;
   if (length < length_) {

@@ -48,6 +48,8 @@ class FileChange {
   explicit FileChange(std::uint64_t diskLength);
 
   void write(std::uint64_t offset, const std::uint8_t* bytes, std::size_t n);
+  // The same, taking the bytes over when they touch no bytes written before.
+  void write(std::uint64_t offset, std::vector<std::uint8_t>&& bytes);
   // Cuts the file to `length`, or extends it with zeros.
   void setLength(std::uint64_t length);
   void remove();

@@ -15,9 +15,17 @@ namespace meron {
 
 namespace {
 
+constexpr std::uint32_t kFileMagic = 0x314A5A44;   // "DZJ1"
+constexpr std::size_t kFileHead = Journal::kHeaderBytes;  // magic, 0, generation
 constexpr std::uint32_t kEntryMagic = 0x31575A44;  // "DZW1"
 constexpr std::size_t kEntryHead = 20;             // magic, generation, sequence, payload size
-constexpr std::size_t kEntryTail = 4;              // CRC-32
+constexpr std::size_t kEntryTail = 4;              // CRC-32C
+// A journal grown far past the checkpoint limit (by one large change) gives back its space.
+constexpr std::size_t kLongestKept = 2 * Journal::kCheckpointBytes;
+
+std::uint64_t generationAt(const std::uint8_t* p) {
+  return static_cast<std::uint64_t>(getU32(p)) | static_cast<std::uint64_t>(getU32(p + 4)) << 32;
+}
 
 struct EntryView {
   std::uint64_t generation;
@@ -36,7 +44,7 @@ bool entryAt(const std::vector<std::uint8_t>& bytes, std::size_t at, EntryView* 
   if (size > bytes.size() - at - kEntryHead - kEntryTail) return false;
   std::uint32_t sum = crc32c(p + 4, static_cast<std::size_t>(kEntryHead - 4 + size));
   if (getU32(p + kEntryHead + size) != sum) return false;
-  entry->generation = static_cast<std::uint64_t>(getU32(p + 4)) | static_cast<std::uint64_t>(getU32(p + 8)) << 32;
+  entry->generation = generationAt(p + 4);
   entry->sequence = getU32(p + 12);
   entry->payload = p + kEntryHead;
   entry->payloadSize = static_cast<std::size_t>(size);
@@ -44,15 +52,17 @@ bool entryAt(const std::vector<std::uint8_t>& bytes, std::size_t at, EntryView* 
   return true;
 }
 
-// Fills in the head of an entry whose payload follows it in `entry`, and appends the checksum.
-void sealEntry(std::vector<std::uint8_t>& entry, std::uint64_t generation, std::uint32_t sequence) {
-  putU32(entry.data(), kEntryMagic);
-  putU32(entry.data() + 4, static_cast<std::uint32_t>(generation));
-  putU32(entry.data() + 8, static_cast<std::uint32_t>(generation >> 32));
-  putU32(entry.data() + 12, sequence);
-  putU32(entry.data() + 16, static_cast<std::uint32_t>(entry.size() - kEntryHead));
+// Fills in the head of the entry that starts at `start` of `entry` (its payload after the head,
+// up to the end), and appends the checksum.
+void sealEntry(std::vector<std::uint8_t>& entry, std::size_t start, std::uint64_t generation, std::uint32_t sequence) {
+  std::uint8_t* head = entry.data() + start;
+  putU32(head, kEntryMagic);
+  putU32(head + 4, static_cast<std::uint32_t>(generation));
+  putU32(head + 8, static_cast<std::uint32_t>(generation >> 32));
+  putU32(head + 12, sequence);
+  putU32(head + 16, static_cast<std::uint32_t>(entry.size() - start - kEntryHead));
   std::uint8_t sum[4];
-  putU32(sum, crc32c(entry.data() + 4, entry.size() - 4));
+  putU32(sum, crc32c(head + 4, entry.size() - start - 4));
   entry.insert(entry.end(), sum, sum + 4);
 }
 
@@ -89,16 +99,26 @@ std::vector<std::uint8_t> Journal::frameEntry(const std::vector<std::uint8_t>& p
                                               std::uint32_t sequence) {
   std::vector<std::uint8_t> entry(kEntryHead);
   entry.insert(entry.end(), payload.begin(), payload.end());
-  sealEntry(entry, generation, sequence);
+  sealEntry(entry, 0, generation, sequence);
   return entry;
 }
 
 // ---- Reading the journal ----
 
-Status Journal::readEntries(std::vector<ChangeSet>* entries, std::size_t* validEnd, std::size_t* fileSize) {
+std::vector<std::uint8_t> Journal::fileHeader(std::uint64_t generation) {
+  std::vector<std::uint8_t> header(kFileHead, 0);
+  putU32(header.data(), kFileMagic);
+  putU32(header.data() + 8, static_cast<std::uint32_t>(generation));
+  putU32(header.data() + 12, static_cast<std::uint32_t>(generation >> 32));
+  return header;
+}
+
+// The journal file: its header names the generation of the entries that count, which follow it
+// numbered from 0. Whatever lies behind them (entries of earlier generations, a torn entry) does
+// not count.
+Status Journal::readEntries(std::vector<ChangeSet>* entries, Reading* reading) {
   entries->clear();
-  *validEnd = 0;
-  *fileSize = 0;
+  *reading = Reading();
   FileLayer& files = folder_.files();
   if (!files.exists(path())) return Status();
   int fd = files.open(path(), FileLayer::Open::ReadOnly);
@@ -108,31 +128,38 @@ Status Journal::readEntries(std::vector<ChangeSet>* entries, std::size_t* validE
   bool read = length >= 0 && (bytes.empty() || files.readAt(fd, 0, bytes.data(), bytes.size()));
   files.close(fd);
   if (!read) return failed(kJournalName, "cannot be read");
-  *fileSize = bytes.size();
+  reading->fileSize = bytes.size();
 
-  std::size_t at = 0;
-  bool first = true;
-  std::uint64_t generation = 0;
-  std::uint32_t next = 0;
   EntryView entry{};
-  while (at < bytes.size() && entryAt(bytes, at, &entry)) {
-    // Another generation, or a number out of turn, is what an earlier journal left behind.
-    if (!first && (entry.generation != generation || entry.sequence != next)) break;
+  if (bytes.size() < kFileHead || getU32(bytes.data()) != kFileMagic) {
+    // A header that never became whole: the journal was being made, and no entry can count.
+    for (std::size_t p = 0; p < bytes.size(); ++p)
+      if (entryAt(bytes, p, &entry)) return damagedStatus(kJournalName, "the header is damaged");
+    reading->incompleteTail = !bytes.empty();
+    return Status();
+  }
+  const std::uint64_t generation = generationAt(bytes.data() + 8);
+  reading->generation = generation;
+  reading->headerWhole = true;
+  std::size_t at = kFileHead;
+  std::uint32_t next = 0;
+  while (at < bytes.size() && entryAt(bytes, at, &entry) && entry.generation == generation && entry.sequence == next) {
     ChangeSet changes;
     Status decoded = decodeChanges(entry.payload, entry.payloadSize, &changes);
     if (!decoded.ok())
       return damagedStatus(kJournalName, "change " + std::to_string(entries->size() + 1) + ": " + decoded.detail());
     entries->push_back(std::move(changes));
-    first = false;
-    generation = entry.generation;
-    next = entry.sequence + 1;
+    ++next;
     at = entry.end;
   }
-  *validEnd = at;
-  // Only the last entry can be torn: a whole entry of the same journal further on means that
+  reading->validEnd = at;
+  // A head of this journal's next entry that is not followed by the whole entry: torn.
+  reading->incompleteTail = bytes.size() - at >= kEntryHead && getU32(bytes.data() + at) == kEntryMagic &&
+                            generationAt(bytes.data() + at + 4) == generation;
+  // Only the last entry can be torn: a whole entry of this journal further on means that
   // something in between was damaged, and that is not for an open to decide.
   for (std::size_t p = at + 1; p < bytes.size(); ++p) {
-    if (entryAt(bytes, p, &entry) && (first || (entry.generation == generation && entry.sequence >= next)))
+    if (entryAt(bytes, p, &entry) && entry.generation == generation && entry.sequence >= next)
       return damagedStatus(kJournalName, "a complete change follows a damaged one at byte " + std::to_string(at));
   }
   return Status();
@@ -159,10 +186,10 @@ Journal::Findings Journal::inspect() {
     return findings;
   }
   std::vector<ChangeSet> entries;
-  std::size_t validEnd = 0, fileSize = 0;
-  findings.damage = readEntries(&entries, &validEnd, &fileSize);
+  Reading reading;
+  findings.damage = readEntries(&entries, &reading);
   findings.completeChanges = static_cast<int>(entries.size());
-  findings.incompleteTail = validEnd < fileSize;
+  findings.incompleteTail = reading.incompleteTail;
   return findings;
 }
 
@@ -177,20 +204,26 @@ Status Journal::recover() {
   if (commitList)
     return damagedStatus("commit", "a list of changes left by an earlier version of the program, never carried out");
   std::vector<ChangeSet> entries;
-  std::size_t validEnd = 0, fileSize = 0;
-  Status read = readEntries(&entries, &validEnd, &fileSize);
+  Reading reading;
+  Status read = readEntries(&entries, &reading);
   if (!read.ok()) return read;
 
   Status loaded = loadView(entries);
   if (!loaded.ok()) return loaded;
   if (folder_.readOnly()) return Status();
   FileLayer& files = folder_.files();
-  if (!entries.empty() || fileSize > 0) {
-    // The changes are carried out and the files flushed before the journal that holds them is
-    // cleared; a tail that never counted goes with it.
+  // New entries follow the ones found, in their generation: a journal that holds none is left
+  // as it is, and one that holds some is cleared by the checkpoint, once the changes are carried
+  // out and the files flushed, a torn tail with them.
+  fileLength_ = reading.fileSize;
+  if (reading.headerWhole) {
+    generation_ = reading.generation;
+    sequence_ = static_cast<std::uint32_t>(entries.size());
+    size_ = reading.validEnd;
+  }
+  if (!entries.empty()) {
     if (fd_ < 0) fd_ = files.open(path(), FileLayer::Open::ReadWrite);
     if (fd_ < 0) return failed(kJournalName, "cannot be opened");
-    size_ = fileSize;
     Status cleared = checkpoint();
     if (!cleared.ok()) return cleared;
   }
@@ -303,13 +336,23 @@ Status Journal::end(bool committed) {
 Status Journal::write(const ChangeSet& changes) {
   // The checkpoint that a long journal calls for runs before the next change, not inside the
   // one that made it long.
-  if (size_ > kCheckpointBytes) {
+  if (size() > kCheckpointBytes) {
     Status cleared = checkpoint();
     if (!cleared.ok()) return cleared;
   }
-  std::vector<std::uint8_t> entry(kEntryHead);
+  // A journal without its header gets it with its first entry, in the same write.
+  const bool headed = size_ >= kFileHead;
+  // The buffer of the last entry is used again: a large change does not pay for fresh memory.
+  std::vector<std::uint8_t>& entry = entryBuffer_;
+  entry.clear();
+  if (!headed) {
+    std::vector<std::uint8_t> header = fileHeader(generation_);
+    entry.insert(entry.end(), header.begin(), header.end());
+  }
+  const std::size_t start = entry.size();
+  entry.resize(start + kEntryHead);
   encodeChanges(changes, &entry);
-  sealEntry(entry, generation_, sequence_);
+  sealEntry(entry, start, generation_, sequence_);
 
   FileLayer& files = folder_.files();
   bool created = false;
@@ -322,19 +365,22 @@ Status Journal::write(const ChangeSet& changes) {
     if (fd_ < 0) return failed(kJournalName, "cannot be opened");
     std::int64_t length = files.length(fd_);
     if (length < 0) return failed(kJournalName, "cannot be measured");
-    size_ = static_cast<std::size_t>(length);
+    fileLength_ = static_cast<std::size_t>(length);
   }
+  const std::size_t at = headed ? size_ : 0;
   errno = 0;
-  bool ok = files.writeAt(fd_, size_, entry.data(), entry.size()) && (!folder_.durable() || files.sync(fd_)) &&
+  bool ok = files.writeAt(fd_, at, entry.data(), entry.size()) && (!folder_.durable() || files.sync(fd_)) &&
             (!created || !folder_.durable() || files.syncDirectory(folder_.dane()));
   if (!ok) {
     Status why = failed(kJournalName, "cannot be written");
-    // What was written of the entry must not stay in front of the next one.
-    files.resize(fd_, size_);
+    // What reached the file of the entry must not count: its head is wiped.
+    const std::uint8_t none[4] = {};
+    if (files.writeAt(fd_, at + start, none, sizeof none) && folder_.durable()) files.sync(fd_);
     return why;
   }
-  size_ += entry.size();
-  lastEntrySize_ = entry.size();
+  size_ = at + entry.size();
+  fileLength_ = std::max(fileLength_, size_);
+  lastEntrySize_ = entry.size() - start;
   ++sequence_;
   return Status();
 }
@@ -393,15 +439,25 @@ Status Journal::checkpoint() {
     dirty_.clear();
     namesChanged_ = false;
   }
-  if (size_ > 0) {
-    errno = 0;
-    // Flushed here, so that the next change's flush carries its own entry only.
-    if (fd_ < 0 || !files.resize(fd_, 0) || (folder_.durable() && !files.sync(fd_)))
-      return failed(kJournalName, "cannot be cleared");
-    size_ = 0;
+  if (size_ > kFileHead) {
+    // Cleared by a header of a new generation: the file keeps its blocks, so the next change's
+    // flush writes its entry over them and no more. Flushed here, not with that change.
     renewGeneration();
+    std::vector<std::uint8_t> header = fileHeader(generation_);
+    errno = 0;
+    bool ok = fd_ >= 0 && files.writeAt(fd_, 0, header.data(), header.size()) &&
+              (fileLength_ <= kLongestKept || files.resize(fd_, kFileHead)) && (!folder_.durable() || files.sync(fd_));
+    if (!ok) return failed(kJournalName, "cannot be cleared");
+    if (fileLength_ > kLongestKept) fileLength_ = kFileHead;
+    size_ = kFileHead;
   }
   return Status();
+}
+
+void Journal::close() {
+  if (folder_.readOnly() || !checkpoint().ok()) return;
+  if (fd_ >= 0 && size_ == kFileHead && fileLength_ > kFileHead && folder_.files().resize(fd_, kFileHead))
+    fileLength_ = kFileHead;
 }
 
 bool Journal::pending(FileKind kind, int number) const {

@@ -9,10 +9,12 @@
 // changes are kept in memory, and every read of a record file sees them. The checkpoint runs
 // before a change once the journal has grown past a limit, and when the database closes.
 //
-// Entry: u32 "DZW1", u64 generation, u32 sequence, u32 payload size, the payload (the change
-// set, db/file_change.h), u32 CRC-32C of everything from the generation on. The entries of one
-// journal share a generation, drawn anew at every clear, and are numbered from 0; bytes of
-// another generation are what an earlier journal left behind a clear.
+// File: a header, u32 "DZJ1", u32 0, u64 generation, then the entries of that generation
+// numbered from 0. Entry: u32 "DZW1", u64 generation, u32 sequence, u32 payload size, the
+// payload (the change set, db/file_change.h), u32 CRC-32C of everything from the generation on.
+// Clearing writes a header with a new generation; the bytes behind it are what an earlier
+// journal left, they do not count, and new entries are written over them, so the file keeps its
+// blocks and a change's flush carries its entry only.
 //
 // Opening (recover) redoes every complete entry, each verified first (checksum, names inside
 // DANE, ranges within the files' limits), and drops an incomplete tail: the only writes an
@@ -44,6 +46,8 @@ class Journal {
  public:
   // The next change checkpoints first once the journal holds more than this many bytes.
   static constexpr std::size_t kCheckpointBytes = 4u << 20;
+  // The journal file's header.
+  static constexpr std::size_t kHeaderBytes = 16;
 
   explicit Journal(DataFolder& folder);
   ~Journal();
@@ -65,6 +69,9 @@ class Journal {
 
   // Flushes the record files changed since the last checkpoint and clears the journal.
   Status checkpoint();
+  // At the folder's end: a last checkpoint, and the journal cut to its header, so the next open
+  // reads no bytes of earlier generations.
+  void close();
 
   // Whether the open change or a counted change not yet carried out touches the file; then its
   // bytes are read with readPending and its length is pendingLength.
@@ -72,14 +79,16 @@ class Journal {
   std::uint64_t pendingLength(FileKind kind, int number) const;
   bool readPending(FileKind kind, int number, std::uint64_t offset, std::size_t n, std::uint8_t* out,
                    const FileChange::DiskReader& readDisk) const;
-  // Bytes of the journal file now, and of the last entry written.
-  std::size_t size() const { return size_; }
+  // Bytes of the entries that count now, and of the last entry written.
+  std::size_t size() const { return size_ > kHeaderBytes ? size_ - kHeaderBytes : 0; }
   std::size_t lastEntrySize() const { return lastEntrySize_; }
 
   // A record file that goes away during a change takes no part in its rollback.
   void forget(const RecordFile& file);
 
-  // The bytes of one entry holding `payload` (an encoded change set), as the journal writes it.
+  // The bytes of the journal's header and of one entry holding `payload` (an encoded change
+  // set), as the journal writes them.
+  static std::vector<std::uint8_t> fileHeader(std::uint64_t generation);
   static std::vector<std::uint8_t> frameEntry(const std::vector<std::uint8_t>& payload, std::uint64_t generation,
                                               std::uint32_t sequence);
 
@@ -93,15 +102,24 @@ class Journal {
   Status apply(const ChangeSet& changes);
   Status loadView(const std::vector<ChangeSet>& entries);
   void rollBack();
-  Status readEntries(std::vector<ChangeSet>* entries, std::size_t* validEnd, std::size_t* fileSize);
+  struct Reading {
+    std::size_t fileSize = 0;
+    bool headerWhole = false;
+    std::uint64_t generation = 0;
+    std::size_t validEnd = 0;  // just past the last entry that counts
+    bool incompleteTail = false;
+  };
+  Status readEntries(std::vector<ChangeSet>* entries, Reading* reading);
   std::vector<std::string> deadLeftovers(bool* foreignCommitList);
   std::string path() const;
   void renewGeneration();
 
   DataFolder& folder_;
   int fd_ = -1;
-  std::size_t size_ = 0;
+  std::size_t size_ = 0;        // the header and the entries that count; 0 without a header
+  std::size_t fileLength_ = 0;
   std::size_t lastEntrySize_ = 0;
+  std::vector<std::uint8_t> entryBuffer_;
   std::uint64_t generation_ = 0;
   std::uint32_t sequence_ = 0;
 

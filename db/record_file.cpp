@@ -244,6 +244,18 @@ bool RecordFile::append(const std::vector<std::uint8_t>& records, int newFirstKe
   return finish(scope);
 }
 
+bool RecordFile::appendRecords(std::vector<std::uint8_t> records, int keyIfEmpty) {
+  int added = static_cast<int>(records.size() / recordSize_);
+  if (added == 0) return true;
+  ChangeScope scope(folder_);
+  FileChange& change = scope.of(*this);
+  change.write(expectedLength(), std::move(records));
+  if (count() == 0) setFirstKey(keyIfEmpty);
+  setCount(count() + added);
+  stageHeader(change);
+  return finish(scope);
+}
+
 bool RecordFile::replaceTail(int index, const std::vector<std::uint8_t>& tail, int newFirstKey) {
   ChangeScope scope(folder_);
   FileChange& change = scope.of(*this);

@@ -82,6 +82,8 @@ class RecordFile {
   // at index 0 the first key drops by n.
   bool insertRecords(int index, int n, const void* records, int keyIfEmpty);
   bool deleteRange(int index, int n);
+  // Appends whole records given as bytes (an empty file's first key becomes keyIfEmpty).
+  bool appendRecords(std::vector<std::uint8_t> records, int keyIfEmpty);
 
   bool contains(int key) const { return count() > 0 && key >= firstKey() && key < firstKey() + count(); }
   bool readKey(int key, int n, void* buffer);

@@ -9,7 +9,8 @@
 // inconsistencies.
 //
 // The record operations write the file first and change the memory after, so a failure leaves
-// both as they were; each is one write to the file (see db/record_file.h for the crash rule).
+// both as they were; each is one change of the file, or part of the change open on its folder
+// (see db/record_file.h).
 #pragma once
 
 #include <optional>

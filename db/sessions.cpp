@@ -214,11 +214,9 @@ struct Appending {
 
 bool writeAppended(Appending& pending) {
   if (pending.records.empty()) return true;
-  RecordFile& file = pending.company->sharesFile();
-  int n = static_cast<int>(pending.records.size() / kQuoteSize);
-  bool ok = file.insertRecords(file.count(), n, pending.records.data(), pending.firstKey);
-  pending.records.clear();
-  return ok;
+  std::vector<std::uint8_t> records = std::move(pending.records);
+  pending.records = {};
+  return pending.company->sharesFile().appendRecords(std::move(records), pending.firstKey);
 }
 
 }  // namespace
@@ -260,6 +258,7 @@ bool Database::addSessions(const std::vector<NewSession>& batch, const Instrumen
       if (pending.company == nullptr) {
         pending.company = &c;
         pending.lastKey = c.sharesFile().count() > 0 ? c.sharesFile().lastKey() : 0;
+        pending.records.reserve(batch.size() * kQuoteSize);
       }
       if (n <= pending.lastKey) {
         // Inside or before what the file holds: stored as one session would be.

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "db/data_folder.h"
 #include "db/file_layer.h"
+#include "db/journal.h"
 
 namespace meron {
 
@@ -67,6 +69,15 @@ Status installStaged(const std::string& dataDirectory, FileLayer& files,
     return failed("cannot create " + staging);
   Status built = build(staging);
   errno = 0;
+  // The build's journal is cleared by the build; what is installed is the record files alone.
+  if (built.ok()) {
+    DataFolder folder(staging, DataFolder::Access::ReadOnly, &files);
+    Journal::Findings journal = folder.journal().inspect();
+    if (!journal.damage.ok() || journal.completeChanges > 0)
+      built = failedStatus(kJournalName, "the build left changes in its journal");
+    else if (!files.remove(folder.inDane(kJournalName)))
+      built = failed("cannot remove the build's journal");
+  }
   if (built.ok() && !flushFolder(files, staging + "/DANE")) built = failed("cannot flush " + staging);
   if (!built.ok()) {
     removeTree(files, staging);

@@ -161,6 +161,20 @@ const CrashCase kCases[] = {
        return db.editEvent(kC, 1, leave, flags);
      }},
     {"EditIssue", [](Database& db) { return db.editEvent(kB, 1, issueAt(96), {}); }},
+    {"EditEntryInPlace",
+     [](Database& db) {
+       CompanyEvent entry = db.company(kB)->copyEvent(0);
+       entry.shares = 4000;
+       return db.editEvent(kB, 0, entry, {});
+     }},
+    {"EditLeaveLater",
+     [](Database& db) {
+       CompanyEvent leave = db.company(kC)->copyEvent(1);
+       leave.date = 120;
+       return db.editEvent(kC, 1, leave, {});
+     }},
+    {"DeleteDividend", [](Database& db) { return db.deleteEvent(kA, 2); }},
+    {"MarkMarketTotalsStale", [](Database& db) { return db.setMarketTotalsValid(false); }},
     {"DeleteRightsEvent", [](Database& db) { return db.deleteEvent(kA, 1); }},
     {"DeleteCompany", [](Database& db) { return db.deleteCompany(kA); }},
     {"AddSessionGrowingARightsBlock", [](Database& db) { return addSession(db, 9, 109, {kA, kA + 1, kB}); }},
@@ -205,6 +219,7 @@ const CrashCase kCases[] = {
     {"BuyNewHoldingWithCash", [](Database& db) { return db.holdings().trade(kC, 2.5L, 10, true, true); }},
     {"SellWholeHoldingWithCash", [](Database& db) { return db.holdings().trade(kA, 3, 10, false, true); }},
     {"SetCash", [](Database& db) { return db.holdings().setCash(250); }},
+    {"AddCash", [](Database& db) { return db.holdings().addCash(-40); }},
     {"RemoveHoldingsOfCompany", [](Database& db) { return db.holdings().removeHoldingsOfCompany(kA); }},
     {"SaveAliases",
      [](Database& db) {

@@ -104,8 +104,8 @@ TEST_F(DatabaseTest, WrittenDatabaseReopensEqualAndOpeningChangesNoByte) {
   ASSERT_TRUE(db->addEvent(b, dividend(400, 1.25L)));
   ASSERT_TRUE(db->addRights(b, 500, 1, 3, 12.5L));
   ASSERT_TRUE(db->renameCompany(b, "Gamma"));
-  ASSERT_TRUE(db->checkpoint());
   std::string dump = dumpDatabase(*db);
+  db.reset();
   std::string bytes = testing::snapshotDane(dir.path());
   reopen();
   EXPECT_EQ(dumpDatabase(*db), dump);

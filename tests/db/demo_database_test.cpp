@@ -66,7 +66,7 @@ TEST(DemoDatabaseTest, SameOptionsSameBytes) {
   std::string why;
   ASSERT_TRUE(buildDemoDatabase(a.path(), options, &why)) << why;
   ASSERT_TRUE(buildDemoDatabase(b.path(), options, &why)) << why;
-  EXPECT_EQ(testing::snapshotDane(a.path()), testing::snapshotDane(b.path()));
+  EXPECT_EQ(testing::snapshotRecordFiles(a.path()), testing::snapshotRecordFiles(b.path()));
   EXPECT_FALSE(buildDemoDatabase(a.path(), options, &why));
 }
 

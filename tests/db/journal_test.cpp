@@ -69,9 +69,10 @@ class JournalTest : public ::testing::Test {
   void writeJournal(const std::vector<std::uint8_t>& bytes) const {
     testing::writeFileBytes(journalPath(), std::string(bytes.begin(), bytes.end()));
   }
+  // A journal of the generation holding the entries.
   std::vector<std::uint8_t> entries(std::initializer_list<std::vector<std::uint8_t>> payloads,
                                     std::uint64_t generation = 7) const {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes = Journal::fileHeader(generation);
     std::uint32_t sequence = 0;
     for (const auto& payload : payloads) {
       std::vector<std::uint8_t> entry = Journal::frameEntry(payload, generation, sequence++);
@@ -109,7 +110,8 @@ TEST_F(JournalTest, AChangeOfSeveralFilesIsOneEntryCarriedOutAtTheCheckpoint) {
   ASSERT_TRUE(folder.journal().checkpoint().ok());
   EXPECT_EQ(bytesOf(100), text(notFile(100, quotes({1, 2, 3, 4}))));
   EXPECT_EQ(bytesOf(101), text(notFile(101, {}, 1)));
-  EXPECT_EQ(testing::readFileBytes(journalPath()).size(), 0u);
+  EXPECT_EQ(folder.journal().inspect().completeChanges, 0);
+  EXPECT_EQ(folder.journal().size(), 0u);
   EXPECT_TRUE(errors_.empty());
 }
 
@@ -125,7 +127,7 @@ TEST_F(JournalTest, AChangeTheJournalCannotTakeChangesNothing) {
   EXPECT_EQ(errors_, std::vector<int>{4});
   EXPECT_EQ(a.count(), 3);
   EXPECT_EQ(bytesOf(100), text(a_));
-  EXPECT_EQ(testing::readFileBytes(journalPath()).size(), 0u);
+  EXPECT_EQ(folder.journal().inspect().completeChanges, 0);
   ASSERT_TRUE(a.storeAtKey(3, testing::quoteRecord(5).data()));
   EXPECT_EQ(testing::prices(a), (std::vector<int>{1, 2, 3, 5}));
 }
@@ -144,12 +146,14 @@ TEST_F(JournalTest, OpeningRedoesCompleteEntriesAndDropsAnIncompleteTail) {
   ASSERT_TRUE(folder.journal().recover().ok());
   EXPECT_EQ(bytesOf(100), text(notFile(100, quotes({9, 9}))));
   EXPECT_EQ(bytesOf(101), text(b_));
-  EXPECT_EQ(testing::readFileBytes(journalPath()).size(), 0u);
+  Journal::Findings after = folder.journal().inspect();
+  EXPECT_EQ(after.completeChanges, 0);
+  EXPECT_FALSE(after.incompleteTail);
 }
 
 TEST_F(JournalTest, BytesOfAnEarlierJournalBehindTheEntriesAreLeftAlone) {
   std::vector<std::uint8_t> journal = entries({replacing(FileKind::Not, 100, notFile(100, quotes({9})))}, 7);
-  std::vector<std::uint8_t> stale = entries({replacing(FileKind::Not, 101, notFile(101, quotes({8})))}, 8);
+  std::vector<std::uint8_t> stale = Journal::frameEntry(replacing(FileKind::Not, 101, notFile(101, quotes({8}))), 8, 1);
   journal.insert(journal.end(), stale.begin(), stale.end());
   writeJournal(journal);
   DataFolder folder(dir_.path());
@@ -227,10 +231,16 @@ INSTANTIATE_TEST_SUITE_P(
         JournalDamage{"ABrokenEntryBeforeASoundOne",
                       [](const std::vector<std::uint8_t>& sound) {
                         std::vector<std::uint8_t> out = sound;
-                        out[30] ^= 1;
+                        out[Journal::kHeaderBytes + 30] ^= 1;
                         std::vector<std::uint8_t> next = Journal::frameEntry(
                             replacing(FileKind::Not, 101, notFile(101, quotes({8}))), 7, 1);
                         out.insert(out.end(), next.begin(), next.end());
+                        return out;
+                      }},
+        JournalDamage{"AnEntryBehindADamagedHeader",
+                      [](const std::vector<std::uint8_t>& sound) {
+                        std::vector<std::uint8_t> out = sound;
+                        out[0] ^= 1;
                         return out;
                       }},
         JournalDamage{"AKindOfNoFile", [](const std::vector<std::uint8_t>& s) { return withChange(s, payload({9, 1, 100, 0})); }},

@@ -152,7 +152,7 @@ TEST_F(SessionStoreTest, ABatchStoresWhatSessionBySessionWould) {
     EXPECT_EQ(dumpDatabase(batched), dumpDatabase(*db_));
   }
   db_.reset();
-  EXPECT_EQ(testing::snapshotDane(other.path()), testing::snapshotDane(dir_.path()));
+  EXPECT_EQ(testing::snapshotRecordFiles(other.path()), testing::snapshotRecordFiles(dir_.path()));
 }
 
 TEST_F(SessionStoreTest, DeletingFirstMiddleAndLastSessions) {

@@ -81,7 +81,7 @@ TEST(StagedInstallTest, AnInterruptedDemonstrationLeavesNoDatabaseAndIsBuiltAgai
     });
     EXPECT_TRUE(stopped);
     expectWholeOrRetried(dir.path(), [&] { return buildDemoDatabase(dir.path(), options, &why); });
-    EXPECT_EQ(testing::snapshotDane(dir.path()), testing::snapshotDane(fresh.path()));
+    EXPECT_EQ(testing::snapshotRecordFiles(dir.path()), testing::snapshotRecordFiles(fresh.path()));
   }
 }
 

@@ -100,8 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (take(&journal)) {
     if (!journal.empty() && (journal[0] & 1)) {
       std::vector<std::uint8_t> payload(journal.begin() + 1, journal.end());
+      std::vector<std::uint8_t> framed = Journal::fileHeader(1);
       std::vector<std::uint8_t> entry = Journal::frameEntry(payload, 1, 0);
-      journal.assign(entry.begin(), entry.end());
+      framed.insert(framed.end(), entry.begin(), entry.end());
+      journal.assign(framed.begin(), framed.end());
     }
     writeFile(folder.inDane(kJournalName), journal);
   }

@@ -49,17 +49,24 @@ void writeFileBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-std::string snapshotDane(const std::string& dataDirectory) {
+namespace {
+
+std::string snapshot(const std::string& dataDirectory, bool withJournal) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dataDirectory + "/DANE"))
-    names.push_back(entry.path().filename().string());
+    if (withJournal || entry.path().filename() != "DZIENNIK") names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  std::string snapshot;
+  std::string text;
   for (const auto& name : names) {
     std::string bytes = readFileBytes(dataDirectory + "/DANE/" + name);
-    snapshot += name + " " + std::to_string(bytes.size()) + "\n" + bytes + "\n";
+    text += name + " " + std::to_string(bytes.size()) + "\n" + bytes + "\n";
   }
-  return snapshot;
+  return text;
 }
+
+}  // namespace
+
+std::string snapshotDane(const std::string& dataDirectory) { return snapshot(dataDirectory, true); }
+std::string snapshotRecordFiles(const std::string& dataDirectory) { return snapshot(dataDirectory, false); }
 
 }  // namespace meron::testing

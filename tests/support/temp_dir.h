@@ -26,7 +26,9 @@ class TempDir {
 std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);
 
-// Every file of DIR/DANE with its bytes, in name order, for comparing whole databases.
+// Every file of DIR/DANE with its bytes, in name order: to see that nothing was written.
 std::string snapshotDane(const std::string& dataDirectory);
+// The same without the journal, which is derived state: to compare what databases hold.
+std::string snapshotRecordFiles(const std::string& dataDirectory);
 
 }  // namespace meron::testing
