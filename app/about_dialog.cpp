@@ -18,8 +18,8 @@ QIcon ProgramIcon() {
     p.setBrush(QColor(255, 255, 224));
     p.drawRect(1, 1, 30, 30);
     p.setPen(QPen(QColor(0, 128, 0), 2));
-    p.drawPolyline(QPolygon({QPoint(4, 24), QPoint(10, 18), QPoint(15, 21), QPoint(21, 10),
-                             QPoint(28, 6)}));
+    p.drawPolyline(
+        QPolygon({QPoint(4, 24), QPoint(10, 18), QPoint(15, 21), QPoint(21, 10), QPoint(28, 6)}));
     p.setPen(QPen(QColor(192, 0, 0), 2));
     for (int i = 0; i < 5; ++i) p.drawLine(5 + i * 5, 29, 5 + i * 5, 27 - (i * 3) % 7);
     p.end();
@@ -28,8 +28,7 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-AboutDialog::AboutDialog(QWidget* parent)
-    : MeronDialog(parent, 100, QStringLiteral("O MERONu")) {
+AboutDialog::AboutDialog(QWidget* parent) : MeronDialog(parent, 100, QStringLiteral("O MERONu")) {
   auto* layout = new QVBoxLayout(this);
   auto* picture = new QLabel(this);
   picture->setPixmap(ProgramIcon().pixmap(32, 32));

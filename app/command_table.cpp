@@ -5,13 +5,13 @@
 
 #include "analysis/framework/ui/window_registry.h"
 #include "app/built_features.h"
-#include "widgets/help_viewer.h"
 #include "app/main_frame.h"
-#include "widgets/account_commands.h"
-#include "widgets/maintenance_task.h"
 #include "db/market_view.h"
-#include "util/settings.h"
 #include "util/messages.h"
+#include "util/settings.h"
+#include "widgets/account_commands.h"
+#include "widgets/help_viewer.h"
+#include "widgets/maintenance_task.h"
 
 namespace meron {
 
@@ -25,31 +25,31 @@ void technical(WindowOpeners& o, int kind) { o.openTechnicalChart(kind); }
 
 const std::vector<CommandTable::MaintenanceRow>& CommandTable::maintenanceRows() {
   static const std::vector<MaintenanceRow> rows = {
-      {146, {}, 0, 0, 0},                               // aliases
-      {102, {}, 40, 104, 1},                            // new company
-      {105, {Need::kCompanies}, 40, 116, 5},            // issue
-      {107, {Need::kCompanies}, 40, 125, 5},            // split
-      {108, {Need::kCompanies}, 40, 132, 5},            // dividend
-      {109, {Need::kCompanies}, 40, 138, 5},            // shares in circulation
-      {104, {Need::kCompanies}, 40, 114, 4},            // rename
-      {110, {Need::kCompanies}, 40, 143, 7},            // delete company
-      {111, {}, 40, 144, 5},                            // leaving the floor
-      {103, {Need::kCompanies}, 40, 112, 3},            // order of companies
-      {112, {}, 40, 148, 5},                            // rights enter the floor
-      {113, {}, 40, 153, 5},                            // rights leave the floor
-      {148, {}, 0, 191, 11},                            // monthly financial data
-      {149, {}, 0, 191, 11},                            // quarterly
-      {150, {}, 0, 191, 11},                            // half-yearly
-      {174, {}, 0, 0, 11},                              // financial data import
-      {175, {}, 0, 0, 0},                               // financial data export
-      {147, {}, 0, 192, 6},                             // teletext import
-      {114, {}, 100, 168, 6},                           // new session
-      {117, {Need::kSessions}, 100, 171, 6},            // edit a session
-      {155, {}, 0, 0, 0},                               // spreadsheet export
-      {116, {Need::kSessions}, 60, 170, 6, true},       // delete a session
-      {kCommandBuyShares, {}, 40, 175, 10},             // buy shares (toolbar button 19)
-      {kCommandSellShares, {}, 40, 176, 10},            // sell shares (20)
-      {kCommandSetCash, {}, 20, 173, 10},               // the cash balance (21)
+      {146, {}, 0, 0, 0},                          // aliases
+      {102, {}, 40, 104, 1},                       // new company
+      {105, {Need::kCompanies}, 40, 116, 5},       // issue
+      {107, {Need::kCompanies}, 40, 125, 5},       // split
+      {108, {Need::kCompanies}, 40, 132, 5},       // dividend
+      {109, {Need::kCompanies}, 40, 138, 5},       // shares in circulation
+      {104, {Need::kCompanies}, 40, 114, 4},       // rename
+      {110, {Need::kCompanies}, 40, 143, 7},       // delete company
+      {111, {}, 40, 144, 5},                       // leaving the floor
+      {103, {Need::kCompanies}, 40, 112, 3},       // order of companies
+      {112, {}, 40, 148, 5},                       // rights enter the floor
+      {113, {}, 40, 153, 5},                       // rights leave the floor
+      {148, {}, 0, 191, 11},                       // monthly financial data
+      {149, {}, 0, 191, 11},                       // quarterly
+      {150, {}, 0, 191, 11},                       // half-yearly
+      {174, {}, 0, 0, 11},                         // financial data import
+      {175, {}, 0, 0, 0},                          // financial data export
+      {147, {}, 0, 192, 6},                        // teletext import
+      {114, {}, 100, 168, 6},                      // new session
+      {117, {Need::kSessions}, 100, 171, 6},       // edit a session
+      {155, {}, 0, 0, 0},                          // spreadsheet export
+      {116, {Need::kSessions}, 60, 170, 6, true},  // delete a session
+      {kCommandBuyShares, {}, 40, 175, 10},        // buy shares (toolbar button 19)
+      {kCommandSellShares, {}, 40, 176, 10},       // sell shares (20)
+      {kCommandSetCash, {}, 20, 173, 10},          // the cash balance (21)
   };
   return rows;
 }
@@ -129,9 +129,8 @@ bool CommandTable::built(int id) const {
 void CommandTable::install() {
   for (const WindowRow& row : windowRows()) {
     if (!WindowKindBuilt(row.kind)) continue;
-    frame_->setCommandHandler(row.id, [this, &row](std::intptr_t parameter) {
-      row.open(openers_, parameter);
-    });
+    frame_->setCommandHandler(
+        row.id, [this, &row](std::intptr_t parameter) { row.open(openers_, parameter); });
   }
   for (const MaintenanceRow& row : maintenanceRows()) {
     if (MaintenanceDialog(row.id) == nullptr) continue;

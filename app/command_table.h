@@ -28,7 +28,7 @@ class CommandTable {
     std::vector<Need> needs;  // tested in this order
     int memoryKb;
     int successText;
-    int refreshCode;          // 0: no refresh
+    int refreshCode;           // 0: no refresh
     bool memoryFirst = false;  // the memory test comes before the task's preparation
   };
 

@@ -20,12 +20,10 @@ LowResolutionDialog::LowResolutionDialog(QWidget* parent)
   auto* check = new QCheckBox(QStringLiteral("&Nie ostrzegaj ponownie"), this);
   registerControl(200, check);
   layout->addWidget(check);
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&Uruchom")},
-                                   {kIdCancel, QStringLiteral("&Zakończ")}}));
+  layout->addLayout(makeButtonRow(
+      {{kIdOk, QStringLiteral("&Uruchom")}, {kIdCancel, QStringLiteral("&Zakończ")}}));
 }
 
-bool LowResolutionDialog::dontWarnAgain() const {
-  return control<QCheckBox>(200)->isChecked();
-}
+bool LowResolutionDialog::dontWarnAgain() const { return control<QCheckBox>(200)->isChecked(); }
 
 }  // namespace meron

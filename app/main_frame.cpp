@@ -9,14 +9,14 @@
 
 #include "app/about_dialog.h"
 #include "app/command_table.h"
-#include "widgets/help_viewer.h"
 #include "app/menu_100.h"
 #include "app/meron_app.h"
-#include "platform/deferred_destruction.h"
-#include "util/settings.h"
 #include "app/settings_dialog.h"
 #include "app/window_arrangement.h"
+#include "platform/deferred_destruction.h"
 #include "util/messages.h"
+#include "util/settings.h"
+#include "widgets/help_viewer.h"
 
 namespace meron {
 
@@ -77,7 +77,8 @@ void MainFrame::buildMenu() {
             menu->addSeparator();
           } else {
             QAction* action = menu->addAction(QString::fromUtf8(node.text));
-            if (node.keys != nullptr) action->setShortcut(QKeySequence(QString::fromUtf8(node.keys)));
+            if (node.keys != nullptr)
+              action->setShortcut(QKeySequence(QString::fromUtf8(node.keys)));
             action->setEnabled(false);
             int id = node.id;
             connect(action, &QAction::triggered, this, [this, id] { command(id); });
@@ -118,8 +119,8 @@ void MainFrame::fillWindowMenu() {
   windowMenu_->addSeparator();
   int number = 1;
   for (QMdiSubWindow* window : windows) {
-    QAction* entry = windowMenu_->addAction(
-        QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
+    QAction* entry =
+        windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
     entry->setCheckable(true);
     entry->setChecked(window == mdi_->activeSubWindow());
     QPointer<QMdiSubWindow> target = window;

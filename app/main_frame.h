@@ -12,8 +12,8 @@
 #include <map>
 #include <memory>
 
-#include "widgets/refreshable_window.h"
 #include "app/status_bar.h"
+#include "widgets/refreshable_window.h"
 #include "widgets/toolbar.h"
 
 namespace meron {

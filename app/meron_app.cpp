@@ -10,12 +10,12 @@
 
 #include "app/low_resolution_dialog.h"
 #include "app/warm_start.h"
-#include "widgets/meron_dialog.h"
+#include "db/database.h"
 #include "platform/file_dialog.h"
 #include "platform/fonts.h"
-#include "db/database.h"
 #include "util/calendar.h"
 #include "util/messages.h"
+#include "widgets/meron_dialog.h"
 
 namespace meron {
 
@@ -142,7 +142,8 @@ bool MeronApp::openDatabase(bool* installed) {
   const std::filesystem::path dane = std::filesystem::path(options_.dataDir) / "DANE";
   if (!std::filesystem::exists(dane)) {
     std::string why;
-    if (!std::filesystem::create_directories(dane, error) || !Database::installEmpty(options_.dataDir, &why)) {
+    if (!std::filesystem::create_directories(dane, error) ||
+        !Database::installEmpty(options_.dataDir, &why)) {
       Error(4);
       return false;
     }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/main_frame.h"
-#include "util/settings.h"
 #include "util/messages.h"
+#include "util/settings.h"
 
 namespace meron {
 

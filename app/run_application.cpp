@@ -9,9 +9,9 @@
 
 #include "app/about_dialog.h"
 #include "app/meron_app.h"
+#include "app/single_instance.h"
 #include "platform/termination.h"
 #include "platform/translations.h"
-#include "app/single_instance.h"
 
 namespace meron {
 

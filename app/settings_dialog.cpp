@@ -109,7 +109,8 @@ void SettingsDialog::fillCompanies() {
   InstrumentEntries entries;
   std::vector<ChoiceItem> listed;
   market_.instruments(ListPredicate::ListedAtDay, activeDate_, false, &listed);
-  for (const ChoiceItem& item : listed) entries.emplace_back(item.number, QString::fromStdString(item.name));
+  for (const ChoiceItem& item : listed)
+    entries.emplace_back(item.number, QString::fromStdString(item.name));
   company_->setInstruments(entries);
 }
 

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "util/settings.h"
 #include "db/database.h"
 #include "util/calendar.h"
+#include "util/settings.h"
 
 namespace meron {
 
@@ -57,10 +57,9 @@ QString StatusBar::message() const { return panes_[kMessage]->label()->text(); }
 
 void StatusBar::showSettings(const Settings& settings) {
   panes_[kCurrency]->label()->setText(QString::fromStdString(settings.currencyName()));
-  panes_[kCompany]->label()->setText(
-      QString::fromStdString(database_ != nullptr
-                                 ? database_->instrumentName(settings.activeCompany)
-                                 : Database::fixedInstrumentName(settings.activeCompany)));
+  panes_[kCompany]->label()->setText(QString::fromStdString(
+      database_ != nullptr ? database_->instrumentName(settings.activeCompany)
+                           : Database::fixedInstrumentName(settings.activeCompany)));
   panes_[kDate]->label()->setText(QString::fromStdString(longDate(settings.activeDate())));
 }
 

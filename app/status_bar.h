@@ -30,8 +30,8 @@ class StatusPane : public QFrame {
 
 class StatusBar : public QFrame {
  public:
-  static constexpr int kHeight = 2 * kTextHeight;                 // 24
-  static constexpr int kPaneHeight = 8 * kTextHeight / 5;         // 19
+  static constexpr int kHeight = 2 * kTextHeight;                       // 24
+  static constexpr int kPaneHeight = 8 * kTextHeight / 5;               // 19
   static constexpr int kPaneTop = (2 * kTextHeight - kPaneHeight) / 2;  // 2
   static constexpr int kMessageX = 381;
   static constexpr int kMessageMinWidth = 100;

@@ -1,4 +1,3 @@
-#include "app/built_features.h"
 #include "analysis/framework/ui/account_window.h"
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_kind.h"
@@ -11,6 +10,7 @@
 #include "analysis/technical/ui/session_windows.h"
 #include "analysis/technical/ui/technical_chart_window.h"
 #include "analysis/technical/ui/turnover_share_window.h"
+#include "app/built_features.h"
 #include "dialogs/company_presentation.h"
 
 namespace meron {

@@ -11,15 +11,15 @@
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
-#include "widgets/choice_dialogs.h"
-#include "widgets/dialog_runner.h"
 #include "app/main_frame.h"
 #include "app/meron_app.h"
-#include "db/market_view.h"
-#include "util/settings.h"
 #include "db/database.h"
+#include "db/market_view.h"
 #include "util/calendar.h"
 #include "util/messages.h"
+#include "util/settings.h"
+#include "widgets/choice_dialogs.h"
+#include "widgets/dialog_runner.h"
 
 namespace meron {
 
@@ -56,7 +56,8 @@ QIcon WindowIcon(int kind) {
   static std::map<QStyle::StandardPixmap, QIcon> made;
   const QStyle::StandardPixmap pixmap = familyPixmap(windowFamily(kind));
   auto found = made.find(pixmap);
-  if (found == made.end()) found = made.emplace(pixmap, QApplication::style()->standardIcon(pixmap)).first;
+  if (found == made.end())
+    found = made.emplace(pixmap, QApplication::style()->standardIcon(pixmap)).first;
   return found->second;
 }
 
@@ -242,9 +243,8 @@ DayNo WindowOpeners::ChooseSession(int flags, int textId, int kind) {
 }
 
 SessionNo WindowOpeners::ChooseSessionNumber(int textId, int kind) {
-  DayNo day = ChooseSession(kSessionFromWindow | kSessionFromSettings | kSessionMustExist |
-                                kSessionSnap,
-                            textId, kind);
+  DayNo day = ChooseSession(
+      kSessionFromWindow | kSessionFromSettings | kSessionMustExist | kSessionSnap, textId, kind);
   return day == kNoDate ? 0 : SessionOnDay(market(), day);
 }
 
@@ -266,8 +266,8 @@ bool WindowOpeners::choiceList(ListPredicate filter, int argument, bool withIndi
   return InstrumentChoices(market(), filter, argument, withIndices, items);
 }
 
-InstrumentNo WindowOpeners::ChooseCompany(ListPredicate filter, int argument, int kind,
-                                          int textId, bool indexAllowed) {
+InstrumentNo WindowOpeners::ChooseCompany(ListPredicate filter, int argument, int kind, int textId,
+                                          bool indexAllowed) {
   InstrumentNo company = DefaultCompany(kind);
   if (indexAllowed ? company != kNoInstrument : company >= kFirstCompany) return company;
   std::vector<ChoiceItem> items;
@@ -323,8 +323,7 @@ int WindowOpeners::ActivePeriod(bool stepBack, int months) const {
   return number;
 }
 
-bool WindowOpeners::ChooseChartCompany(InstrumentNo* company, ListPredicate filter,
-                                       int argument) {
+bool WindowOpeners::ChooseChartCompany(InstrumentNo* company, ListPredicate filter, int argument) {
   std::vector<ChoiceItem> items;
   if (!enoughMemory(10) || !choiceList(filter, argument, false, &items)) {
     ShowStatus(101, true);
@@ -419,8 +418,7 @@ void WindowOpeners::openPeriodChart(int kind) {
 }
 
 void WindowOpeners::OpenSessionWindow(int kind, int textId, int excludedKind, int memoryKb,
-                                      bool withDensity, std::int16_t param1,
-                                      int companiesNeeded) {
+                                      bool withDensity, std::int16_t param1, int companiesNeeded) {
   if (!needSessions()) return;
   if (companiesNeeded > 0 && !needCompanies(companiesNeeded)) return;
   WindowParams params;
@@ -486,10 +484,14 @@ void WindowOpeners::OpenFundamental(int kind) {
     case 38: set(ChooseSessionNumber(868, 38), 0, 0, 0); break;
     case 39: set(ActivePeriod(false, 12), 0, 0, 0); break;
     case 40: set(ActivePeriod(true, 6), 0, 0, 0); break;
-    case 41: case 44: set(ActivePeriod(true, 1), 0, 0, 1); break;
+    case 41:
+    case 44: set(ActivePeriod(true, 1), 0, 0, 1); break;
     case 46: set(ActivePeriod(true, 6), 0, 0, 0); break;
     case 48: set(ActivePeriod(true, 6), 1, 0, 0); break;
-    case 49: case 51: case 55: case 57: set(ActivePeriod(false, 6), 0, 0, 0); break;
+    case 49:
+    case 51:
+    case 55:
+    case 57: set(ActivePeriod(false, 6), 0, 0, 0); break;
     case 53: set(ActivePeriod(false, 3), 1, 0, 3); break;
     case 59: set(ActivePeriod(true, 1), 1, 1, 12); break;
     default: return;
@@ -567,17 +569,29 @@ void WindowOpeners::OpenRatioChart(int kind, InstrumentNo company, const WindowP
   }
   auto word = [](int v) { return static_cast<std::int16_t>(v); };
   switch (kind) {
-    case 52: case 56: params.position = word(a); break;
-    case 58: params.position = word(a); params.param1 = word(b); break;
-    case 47: params.position = word(b); params.param1 = word(a); break;
-    case 43: case 50: params.position = source.position; params.param1 = word(a); break;
+    case 52:
+    case 56: params.position = word(a); break;
+    case 58:
+      params.position = word(a);
+      params.param1 = word(b);
+      break;
+    case 47:
+      params.position = word(b);
+      params.param1 = word(a);
+      break;
+    case 43:
+    case 50:
+      params.position = source.position;
+      params.param1 = word(a);
+      break;
     case 54:
       params.position = source.position;
       params.param1 = source.param1;
       params.param3 = source.param3;
       params.param4 = source.param4;
       break;
-    case 42: case 45: params = source; break;
+    case 42:
+    case 45: params = source; break;
     case 59:
       params.position = source.position;
       params.param1 = 1;

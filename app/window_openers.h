@@ -11,9 +11,9 @@
 
 #include "analysis/framework/ui/analysis_window.h"
 #include "analysis/framework/ui/window_host.h"
-#include "widgets/maintenance_task.h"
-#include "db/market_view.h"
 #include "db/instrument_list.h"
+#include "db/market_view.h"
+#include "widgets/maintenance_task.h"
 
 namespace meron {
 
@@ -50,7 +50,9 @@ class WindowOpeners : public WindowHost, public MaintenanceContext {
   DayNo chooseSession(int flags, int textId, int kind) override {
     return ChooseSession(flags, textId, kind);
   }
-  InstrumentNo chooseFinancialCompany(int months) override { return ChooseFinancialCompany(months); }
+  InstrumentNo chooseFinancialCompany(int months) override {
+    return ChooseFinancialCompany(months);
+  }
   void refreshAllWindows(std::int16_t code, const ChangedObject& changed) override;
 
   // ---- The host of the analysis windows ----
@@ -92,19 +94,19 @@ class WindowOpeners : public WindowHost, public MaintenanceContext {
   // ---- Openers ----
   // The common tail: reuse a twin, test memory, build the window and its data, create it.
   void OpenAnalysisWindow(const WindowParams& params, int memoryKb);
-  void OpenSimpleWindow(int kind, int memoryKb);          // kinds 2 and 3
-  void OpenCompanyPresentation();                          // kind 1
-  void OpenSessionWindow(int kind, int textId, int excludedKind, int memoryKb,
-                         bool withDensity, std::int16_t param1, int companiesNeeded = 0);
-  void OpenAdvanceDecline();                               // kind 18
-  void OpenRelativeStrength();                             // kind 15
-  void OpenComparison();                                   // kind 17
+  void OpenSimpleWindow(int kind, int memoryKb);  // kinds 2 and 3
+  void OpenCompanyPresentation();                 // kind 1
+  void OpenSessionWindow(int kind, int textId, int excludedKind, int memoryKb, bool withDensity,
+                         std::int16_t param1, int companiesNeeded = 0);
+  void OpenAdvanceDecline();                                 // kind 18
+  void OpenRelativeStrength();                               // kind 15
+  void OpenComparison();                                     // kind 17
   void OpenChangeWindow(int kind, std::intptr_t parameter);  // kinds 23, 24
   void OpenFundamental(int kind);
   void OpenStatementPresentation(bool monthly);
-  void OpenHalfYearData();                                 // kind 35
+  void OpenHalfYearData();  // kind 35
   void OpenPresentationWindow(const WindowParams& source, int variant, std::int16_t value);
-  void OpenProfitChart(int period);                        // kind 37
+  void OpenProfitChart(int period);  // kind 37
   void OpenRatioChart(int kind, InstrumentNo company, const WindowParams& source, int a, int b);
   bool ChooseChartCompany(InstrumentNo* company, ListPredicate filter, int argument);
 

@@ -50,7 +50,8 @@ void BM_ChartData(benchmark::State& state) {
     benchmark::DoNotOptimize(data.get());
   }
 }
-BENCHMARK(BM_ChartData)->DenseRange(WindowKind::kPriceAndTurnover, WindowKind::kOnBalanceVolume)
+BENCHMARK(BM_ChartData)
+    ->DenseRange(WindowKind::kPriceAndTurnover, WindowKind::kOnBalanceVolume)
     ->Arg(WindowKind::kRsi);
 
 }  // namespace

@@ -25,16 +25,26 @@ const std::string& benchDatabase() {
     db.folder().setDurable(false);
     if (db.open() != 0) std::abort();
     for (int c = 0; c < 200; ++c) {
-      if (!db.addCompany("Spółka " + std::to_string(c), 1000000, 50, 10, 1, static_cast<DayNo>(c), c % 7 == 0, 1 + c % 3))
+      if (!db.addCompany("Spółka " + std::to_string(c), 1000000, 50, 10, 1, static_cast<DayNo>(c),
+                         c % 7 == 0, 1 + c % 3))
         std::abort();
       InstrumentNo no = static_cast<InstrumentNo>(100 + 2 * c);
       for (int e = 1; e < 20; ++e) {
         CompanyEvent event;
         event.date = static_cast<DayNo>(200 + e * 140 + c);
         switch (e % 3) {
-          case 0: event.kind = EventKind::Issue; event.shares = 10000; break;
-          case 1: event.kind = EventKind::Split; event.splitRatio = 2; break;
-          default: event.kind = EventKind::Dividend; event.dividend = 0.5; break;
+          case 0:
+            event.kind = EventKind::Issue;
+            event.shares = 10000;
+            break;
+          case 1:
+            event.kind = EventKind::Split;
+            event.splitRatio = 2;
+            break;
+          default:
+            event.kind = EventKind::Dividend;
+            event.dividend = 0.5;
+            break;
         }
         if (!db.addEvent(no, event)) std::abort();
       }
@@ -86,7 +96,8 @@ void BM_SplitFactorEveryDay(benchmark::State& state) {
   const Company& company = db.companyAt(100);
   for (auto _ : state) {
     Real product = 1;
-    for (int day = 0; day < 3000; ++day) product += company.splitFactor(static_cast<DayNo>(day), 3000);
+    for (int day = 0; day < 3000; ++day)
+      product += company.splitFactor(static_cast<DayNo>(day), 3000);
     benchmark::DoNotOptimize(product);
   }
 }

@@ -55,7 +55,8 @@ void BM_ExportSpreadsheetReference(benchmark::State& state) {
   std::vector<char> buffer;
   for (auto _ : state) {
     for (const std::string& file : files) {
-      if (bench::readFilePlain(file, buffer) < 0) state.SkipWithError("cannot read a quotation file");
+      if (bench::readFilePlain(file, buffer) < 0)
+        state.SkipWithError("cannot read a quotation file");
       benchmark::DoNotOptimize(buffer.data());
     }
     if (!writeFilePlain(path, output)) state.SkipWithError("cannot write the reference file");

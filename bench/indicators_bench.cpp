@@ -112,8 +112,7 @@ void referenceWeightedAverage(const std::vector<double>& x, std::vector<double>&
       weights += n;
       ++valid;
     }
-    out[k] = k + 1 >= len && weights > 0 ? weighted / static_cast<double>(weights)
-                                         : kMissingDouble;
+    out[k] = k + 1 >= len && weights > 0 ? weighted / static_cast<double>(weights) : kMissingDouble;
   }
 }
 
@@ -181,8 +180,8 @@ void referenceVolumeIndex(const std::vector<double>& p, const std::vector<double
     index[i] = value;
     indexSum += value;
     if (i >= lb) indexSum -= index[i - lb];
-    indexAverage[i] = i + 1 >= lb ? indexSum / static_cast<double>(std::min(i + 1, lb))
-                                  : kMissingDouble;
+    indexAverage[i] =
+        i + 1 >= lb ? indexSum / static_cast<double>(std::min(i + 1, lb)) : kMissingDouble;
     if (known(p[i])) {
       priceSum += p[i];
       ++priceValid;
@@ -191,8 +190,8 @@ void referenceVolumeIndex(const std::vector<double>& p, const std::vector<double
       priceSum -= p[i - la];
       --priceValid;
     }
-    priceAverage[i] = i + 1 >= la && priceValid > 0 ? priceSum / static_cast<double>(priceValid)
-                                                    : kMissingDouble;
+    priceAverage[i] =
+        i + 1 >= la && priceValid > 0 ? priceSum / static_cast<double>(priceValid) : kMissingDouble;
   }
 }
 
@@ -299,9 +298,8 @@ void Kernel_SimpleAverage(benchmark::State& state) {
   measure<Real>(state, [](const Series& s, auto& out, int n) { simpleAverage(s.price, out.a, n); });
 }
 void Reference_SimpleAverage(benchmark::State& state) {
-  measure<double>(state, [](const Series& s, auto& out, int n) {
-    referenceSimpleAverage(s.priceD, out.a, n);
-  });
+  measure<double>(
+      state, [](const Series& s, auto& out, int n) { referenceSimpleAverage(s.priceD, out.a, n); });
 }
 MERON_SIZES(BENCHMARK(Kernel_SimpleAverage)->Name("Kernel/SimpleAverage"));
 MERON_SIZES(BENCHMARK(Reference_SimpleAverage)->Name("Reference/SimpleAverage"));
@@ -334,9 +332,8 @@ void Kernel_ChangeIndex(benchmark::State& state) {
   measure<Real>(state, [](const Series& s, auto& out, int n) { changeIndex(s.price, n, out.a); });
 }
 void Reference_ChangeIndex(benchmark::State& state) {
-  measure<double>(state, [](const Series& s, auto& out, int n) {
-    referenceChangeIndex(s.priceD, out.a, n);
-  });
+  measure<double>(
+      state, [](const Series& s, auto& out, int n) { referenceChangeIndex(s.priceD, out.a, n); });
 }
 BENCHMARK(Kernel_ChangeIndex)->Name("Kernel/ChangeIndex")->Args({15, 3000})->Args({15, 9000});
 BENCHMARK(Reference_ChangeIndex)->Name("Reference/ChangeIndex")->Args({15, 3000})->Args({15, 9000});
@@ -369,7 +366,8 @@ BENCHMARK(Kernel_VolumeIndex)->Name("Kernel/VolumeIndex")->Args({5, 3000})->Args
 BENCHMARK(Reference_VolumeIndex)->Name("Reference/VolumeIndex")->Args({5, 3000})->Args({5, 9000});
 
 void Kernel_Macd(benchmark::State& state) {
-  measure<Real>(state, [](const Series& s, auto& out, int) { macd(s.price, 8, 17, 9, out.a, out.b); });
+  measure<Real>(state,
+                [](const Series& s, auto& out, int) { macd(s.price, 8, 17, 9, out.a, out.b); });
 }
 void Reference_Macd(benchmark::State& state) {
   measure<double>(state, [](const Series& s, auto& out, int) {
@@ -380,7 +378,8 @@ BENCHMARK(Kernel_Macd)->Name("Kernel/Macd")->Args({17, 3000})->Args({17, 9000});
 BENCHMARK(Reference_Macd)->Name("Reference/Macd")->Args({17, 3000})->Args({17, 9000});
 
 void Kernel_BkIndex(benchmark::State& state) {
-  measure<Real>(state, [](const Series& s, auto& out, int n) { bkIndex(s.price, n, out.a, out.b); });
+  measure<Real>(state,
+                [](const Series& s, auto& out, int n) { bkIndex(s.price, n, out.a, out.b); });
 }
 void Reference_BkIndex(benchmark::State& state) {
   measure<double>(state, [](const Series& s, auto& out, int n) {

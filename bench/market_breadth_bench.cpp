@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"

@@ -70,7 +70,8 @@ void flushFloor(benchmark::State& state, std::size_t bytes) {
   // New bytes every time, as every entry is new: a byte of each page changes.
   auto flushOnce = [&] {
     for (std::size_t at = 0; at < bytes; at += 4096) ++buffer[at];
-    return fd >= 0 && ::pwrite(fd, buffer.data(), bytes, 0) == static_cast<ssize_t>(bytes) && ::fdatasync(fd) == 0;
+    return fd >= 0 && ::pwrite(fd, buffer.data(), bytes, 0) == static_cast<ssize_t>(bytes) &&
+           ::fdatasync(fd) == 0;
   };
   if (!flushOnce()) state.SkipWithError("cannot write the floor's file");
   for (auto _ : state) {
@@ -159,13 +160,15 @@ void BM_AddSessionsBatch(benchmark::State& state) {
   for (int n = last - 999; n <= last; ++n)
     if (db.sessions().exists(n)) batch.push_back(storedSession(db, all, n));
   std::vector<NewSession> sessions;
-  for (const StoredSession& s : batch) sessions.push_back(NewSession{s.number, s.record, s.quotes, s.entered});
+  for (const StoredSession& s : batch)
+    sessions.push_back(NewSession{s.number, s.record, s.quotes, s.entered});
   for (auto _ : state) {
     state.PauseTiming();
     bool deleted = true;
     {
       ChangeScope change(db.folder());
-      for (auto s = batch.rbegin(); deleted && s != batch.rend(); ++s) deleted = db.deleteSession(s->number);
+      for (auto s = batch.rbegin(); deleted && s != batch.rend(); ++s)
+        deleted = db.deleteSession(s->number);
       deleted = deleted && change.commit().ok() && db.checkpoint();
     }
     state.ResumeTiming();
@@ -206,7 +209,11 @@ void BM_MarketTotalsFromScratch(benchmark::State& state) {
   db.folder().setDurable(true);
   db.checkpoint();
 }
-BENCHMARK(BM_MarketTotalsFromScratch)->Arg(1)->Arg(0)->ArgName("durable")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarketTotalsFromScratch)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("durable")
+    ->Unit(benchmark::kMillisecond);
 
 // The reference: every share and rights quotation file read once, whole.
 void BM_ReadEveryQuotationFile(benchmark::State& state) {

@@ -20,9 +20,12 @@ int matchLength(const Subcommand& command, const std::vector<std::string>& args)
 }
 
 void printUsage(std::FILE* out) {
-  std::fprintf(out, "Użycie: meron [--data KATALOG]\n           uruchamia program (opis opcji: meron --help)\n");
+  std::fprintf(
+      out,
+      "Użycie: meron [--data KATALOG]\n           uruchamia program (opis opcji: meron --help)\n");
   for (const Subcommand& command : subcommands())
-    std::fprintf(out, "       meron %s %s\n           %s\n", command.name, command.usage, command.help);
+    std::fprintf(out, "       meron %s %s\n           %s\n", command.name, command.usage,
+                 command.help);
 }
 
 }  // namespace

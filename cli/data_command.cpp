@@ -24,7 +24,8 @@ int runData(const Args& args) {
   const WindowParams& params = request.params;
   Database& database = *request.database;
   const std::unique_ptr<AnalysisData> data = createAnalysisData(params, database);
-  if (!data) return fail("nie udało się zbudować danych okienka (za mało pamięci albo błąd odczytu)");
+  if (!data)
+    return fail("nie udało się zbudować danych okienka (za mało pamięci albo błąd odczytu)");
   data->compute();
   const int sessionsShown = std::max<int>(params.position, 1);
   data->layout(PlotSize{std::max<int>(params.density, 1) * sessionsShown, 400});

@@ -18,12 +18,14 @@ void installSinks(const std::string& dir) {
     if (code == 2)
       std::fprintf(stderr, "meron: baza danych w %s jest uszkodzona\n", dir.c_str());
     else
-      std::fprintf(stderr, "meron: operacja na pliku bazy danych w %s nie powiodła się (kod %d)\n", dir.c_str(), code);
+      std::fprintf(stderr, "meron: operacja na pliku bazy danych w %s nie powiodła się (kod %d)\n",
+                   dir.c_str(), code);
     std::fflush(stderr);
     std::_Exit(1);
   });
   SetFatalSink([dir](int code, const std::string&) {
-    std::fprintf(stderr, "meron: baza danych w %s jest uszkodzona (kontrola wewnętrzna %d)\n", dir.c_str(), code);
+    std::fprintf(stderr, "meron: baza danych w %s jest uszkodzona (kontrola wewnętrzna %d)\n",
+                 dir.c_str(), code);
     std::fflush(stderr);
   });
 }
@@ -70,7 +72,8 @@ int runDbInit(const Args& args) {
   std::filesystem::create_directories(dir, error);
   if (error) return fail("nie można utworzyć " + dir + ": " + error.message());
   std::string why;
-  if (!Database::installEmpty(dir, &why)) return fail("nie można założyć bazy danych w " + dir + ": " + why);
+  if (!Database::installEmpty(dir, &why))
+    return fail("nie można założyć bazy danych w " + dir + ": " + why);
   std::printf("założono pustą bazę danych w %s/DANE\n", dir.c_str());
   return 0;
 }

@@ -45,8 +45,10 @@ int runExport(const Args& args) {
     };
   }
   ExportResult result = ExportSpreadsheet(database, file, progress);
-  if (result.textId == kExportOpenFailedText) return fail("nie można utworzyć " + file + ": " + result.reason);
-  if (!result.ok()) return fail("nie udało się zapisać " + file + " (" + result.reason + "); plik usunięto");
+  if (result.textId == kExportOpenFailedText)
+    return fail("nie można utworzyć " + file + ": " + result.reason);
+  if (!result.ok())
+    return fail("nie udało się zapisać " + file + " (" + result.reason + "); plik usunięto");
   std::printf("exported %d sessions of %ld instruments to %s (prices in %s)\n", sessions, columns,
               file.c_str(), formatSettings().newZloty ? "PLN" : "thousands of PLZ");
   return 0;

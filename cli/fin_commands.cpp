@@ -50,7 +50,8 @@ std::string isoMonth(int month) {
 }
 
 std::string monthSpan(int first, int count) {
-  return monthLabel(static_cast<MonthNo>(first), false) + " - " + monthLabel(static_cast<MonthNo>(first + count - 1), false);
+  return monthLabel(static_cast<MonthNo>(first), false) + " - " +
+         monthLabel(static_cast<MonthNo>(first + count - 1), false);
 }
 
 Company* findCompany(Database& database, const std::string& text) {
@@ -63,26 +64,31 @@ Company* findCompany(Database& database, const std::string& text) {
 }  // namespace
 
 int runFinExport(const Args& args) {
-  if (args.size() != 5) return fail("użycie: meron fin export KATALOG SPÓŁKA PIERWSZY-MIESIĄC ILOŚĆ PLIK.frb");
+  if (args.size() != 5)
+    return fail("użycie: meron fin export KATALOG SPÓŁKA PIERWSZY-MIESIĄC ILOŚĆ PLIK.frb");
   const std::string& dir = args[0];
   int first = 0;
   if (!parseMonth(args[2], &first))
-    return fail("zły miesiąc " + args[2] + " (RRRR-MM, od 1990-01 do " + isoMonth(lastOfferedMonth()) + ")");
+    return fail("zły miesiąc " + args[2] + " (RRRR-MM, od 1990-01 do " +
+                isoMonth(lastOfferedMonth()) + ")");
   long count = 0;
   if (!parseInteger(args[3], 1, kExportMostMonths, &count))
-    return fail(FormatText(LoadText(107).substr(1), 0, 1.0L, 0, static_cast<long double>(kExportMostMonths)));
+    return fail(FormatText(LoadText(107).substr(1), 0, 1.0L, 0,
+                           static_cast<long double>(kExportMostMonths)));
   installSinks(dir);
   Database database(dir, DataFolder::Access::ReadOnly);
   if (!openDatabase(database, dir)) return 1;
   Company* company = findCompany(database, args[1]);
   if (company == nullptr) return fail("w bazie nie ma spółki " + args[1]);
   ExchangeFile file;
-  Status collected = collectExport(database, company->number(), first, static_cast<int>(count), &file);
+  Status collected =
+      collectExport(database, company->number(), first, static_cast<int>(count), &file);
   if (!collected.ok()) return refuse(collected);
   Status written = writeExchangeFile(args[4], file);
   if (!written.ok()) return refuse(written);
-  std::printf("%s: %d mies. (%s) spółki %s zapisano do pliku %s\n", statusText(Status()).c_str(), file.count,
-              monthSpan(file.firstMonth, file.count).c_str(), file.name.c_str(), args[4].c_str());
+  std::printf("%s: %d mies. (%s) spółki %s zapisano do pliku %s\n", statusText(Status()).c_str(),
+              file.count, monthSpan(file.firstMonth, file.count).c_str(), file.name.c_str(),
+              args[4].c_str());
   return 0;
 }
 
@@ -101,7 +107,8 @@ int runFinImport(const Args& args) {
   Status stored = storeImport(database, target, file);
   if (!stored.ok()) return refuse(stored);
   std::printf("%s: %d mies. (%s) spółki %s\n", statusText(Status(191, {})).c_str(), file.count,
-              monthSpan(file.firstMonth, file.count).c_str(), database.company(target)->name().c_str());
+              monthSpan(file.firstMonth, file.count).c_str(),
+              database.company(target)->name().c_str());
   return 0;
 }
 

@@ -38,7 +38,8 @@ const char* refusalReason(QuoteLineResult result) {
 const char* conversionReason(TeletextResult result) {
   switch (result) {
     case TeletextResult::NoQuotes: return "the capture holds no quotation line";
-    case TeletextResult::NoMemory: return "the capture holds more quotation lines than a session can";
+    case TeletextResult::NoMemory:
+      return "the capture holds more quotation lines than a session can";
     case TeletextResult::NoListedInstrument: return "no company was listed on the session date";
     case TeletextResult::NoSessionNumber: return "no session can be added under the session date";
     case TeletextResult::ReadError: return "the capture cannot be read";
@@ -49,7 +50,8 @@ const char* conversionReason(TeletextResult result) {
 bool parseIsoDate(const std::string& text, DayNo* day) {
   int year = 0, month = 0, dayOfMonth = 0;
   char rest = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &dayOfMonth, &rest) != 3) return false;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &dayOfMonth, &rest) != 3)
+    return false;
   if (!isValidDate(dayOfMonth, month, year)) return false;
   *day = dayNo(dayOfMonth, month, year);
   return true;
@@ -147,7 +149,8 @@ int runImport(const Args& args) {
     int at = entry.instruments.indexOf(*match);
     if (!entry.instruments.items[static_cast<size_t>(at)].visible)
       std::printf("line %d refused: %s is not listed on %s\n", quote.lineNumber,
-                  entry.instruments.items[static_cast<size_t>(at)].name.c_str(), shortDate(parsed.date).c_str());
+                  entry.instruments.items[static_cast<size_t>(at)].name.c_str(),
+                  shortDate(parsed.date).c_str());
   }
   // Nobody confirms anything here: a capture of which no quotation could be taken is a wrong
   // file or a wrong database, and would only blank the quotations of the session it replaces.
@@ -156,8 +159,9 @@ int runImport(const Args& args) {
                 shortDate(parsed.date) + "; nothing stored");
   if (!StoreImportedSession(database, session)) return fail("the session could not be stored");
 
-  std::printf("%s session %d of %s: WIG %s, WIG20 %s\n", session.sessionExists ? "replaced" : "stored",
-              int{entry.number}, shortDate(parsed.date).c_str(), amount(entry.record.wig).c_str(),
+  std::printf("%s session %d of %s: WIG %s, WIG20 %s\n",
+              session.sessionExists ? "replaced" : "stored", int{entry.number},
+              shortDate(parsed.date).c_str(), amount(entry.record.wig).c_str(),
               amount(entry.record.wig20).c_str());
   for (size_t i = 0; i < entry.instruments.items.size(); ++i) {
     const InstrumentListItem& item = entry.instruments.items[i];

@@ -4,11 +4,11 @@
 
 namespace meron::cli {
 
-int runDbDemo(const Args& args);  // cli/demo_command.cpp
-int runData(const Args& args);    // cli/data_command.cpp
-int runRender(const Args& args);  // cli/render_command.cpp
-int runImport(const Args& args);  // cli/import_command.cpp
-int runExport(const Args& args);  // cli/export_command.cpp
+int runDbDemo(const Args& args);     // cli/demo_command.cpp
+int runData(const Args& args);       // cli/data_command.cpp
+int runRender(const Args& args);     // cli/render_command.cpp
+int runImport(const Args& args);     // cli/import_command.cpp
+int runExport(const Args& args);     // cli/export_command.cpp
 int runFinExport(const Args& args);  // cli/fin_commands.cpp
 int runFinImport(const Args& args);  // cli/fin_commands.cpp
 
@@ -18,14 +18,18 @@ const std::vector<Subcommand>& subcommands() {
        "wypisuje dane okienka danego rodzaju jako CSV, wiersz na sesję (pola rekordu okienka: "
        "instrument, instrument2, instrument3, position, density, param1..param4, extra)",
        runData},
-      {"render", "KATALOG RODZAJ [pole=wartość ...] --size SZERxWYS --out PLIK.png [--cursor N] [--grid] [--formations]",
+      {"render",
+       "KATALOG RODZAJ [pole=wartość ...] --size SZERxWYS --out PLIK.png [--cursor N] [--grid] "
+       "[--formations]",
        "rysuje okienko danego rodzaju (pola jak dla data) do pliku PNG; --cursor stawia kursor "
        "i okienko informacyjne na sesji N, --grid pokazuje siatkę, --formations formacje",
        runRender},
       {"db init", "KATALOG", "zakłada pustą bazę danych w KATALOG/DANE", runDbInit},
-      {"db check", "KATALOG", "wypisuje pliki bazy danych z KATALOGU, których brak lub które są uszkodzone", runDbCheck},
+      {"db check", "KATALOG",
+       "wypisuje pliki bazy danych z KATALOGU, których brak lub które są uszkodzone", runDbCheck},
       {"db dump", "KATALOG", "wypisuje całą bazę danych z KATALOGU jako JSON", runDbDump},
-      {"db demo", "KATALOG", "buduje bazę pokazową w KATALOGU (w którym nie może być bazy danych)", runDbDemo},
+      {"db demo", "KATALOG", "buduje bazę pokazową w KATALOGU (w którym nie może być bazy danych)",
+       runDbDemo},
       {"import", "KATALOG PLIK [--session N] [--date RRRR-MM-DD] [--replace]",
        "zapisuje jeden zrzut teletekstu jako sesję, wypisując, co zapisano, i każdy odrzucony "
        "wiersz; sesję z tą samą datą zastępuje tylko z --replace",
@@ -35,10 +39,12 @@ const std::vector<Subcommand>& subcommands() {
        "tabulatorem, Windows-1250), w walucie z MERON.INI",
        runExport},
       {"fin export", "KATALOG SPÓŁKA PIERWSZY-MIESIĄC ILOŚĆ PLIK.frb",
-       "zapisuje miesiące danych finansowych spółki (numer lub nazwa; RRRR-MM; 1 do 48) do pliku wymiany",
+       "zapisuje miesiące danych finansowych spółki (numer lub nazwa; RRRR-MM; 1 do 48) do pliku "
+       "wymiany",
        runFinExport},
       {"fin import", "KATALOG PLIK.frb",
-       "zapisuje do bazy wszystkie miesiące pliku wymiany danych finansowych albo żaden", runFinImport},
+       "zapisuje do bazy wszystkie miesiące pliku wymiany danych finansowych albo żaden",
+       runFinImport},
   };
   return table;
 }

@@ -34,15 +34,12 @@ std::string quotedText(const std::string& text) {
 std::string cellText(const DataCell& cell, ValueKind kind, const SessionDates& dateOfSession) {
   switch (kind) {
     case ValueKind::kSession:
-    case ValueKind::kCount:
-      return wholeText(cell.number);
+    case ValueKind::kCount: return wholeText(cell.number);
     case ValueKind::kSessionDate:
       return isMissing(cell.number) ? std::string()
                                     : dateText(dateOfSession(static_cast<int>(cell.number)));
-    case ValueKind::kReal:
-      return realText(cell.number, 12, "");
-    case ValueKind::kText:
-      return quotedText(cell.text);
+    case ValueKind::kReal: return realText(cell.number, 12, "");
+    case ValueKind::kText: return quotedText(cell.text);
   }
   return "";
 }

@@ -15,8 +15,8 @@ std::unique_ptr<Settings> readUserSettings() {
     const char* why = status == InputFileStatus::NotRegular ? "is not a regular file"
                       : status == InputFileStatus::TooLarge ? "is too large for a settings file"
                                                             : "cannot be read";
-    std::fprintf(stderr, "meron: %s %s; the default settings are used\n",
-                 settings->path().c_str(), why);
+    std::fprintf(stderr, "meron: %s %s; the default settings are used\n", settings->path().c_str(),
+                 why);
   }
   settings->publishFormat();
   return settings;

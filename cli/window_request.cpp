@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/user_settings.h"
 #include "analysis/kinds/analysis_kinds.h"
+#include "cli/user_settings.h"
 #include "cli/value_text.h"
 #include "db/database.h"
 #include "util/calendar.h"
@@ -27,11 +27,16 @@ struct Field {
 };
 
 constexpr Field kFields[] = {
-    {"kind", &WindowParams::kind},           {"instrument", &WindowParams::instrument},
-    {"instrument2", &WindowParams::instrument2}, {"instrument3", &WindowParams::instrument3},
-    {"position", &WindowParams::position},   {"density", &WindowParams::density},
-    {"param1", &WindowParams::param1},       {"param2", &WindowParams::param2},
-    {"param3", &WindowParams::param3},       {"param4", &WindowParams::param4},
+    {"kind", &WindowParams::kind},
+    {"instrument", &WindowParams::instrument},
+    {"instrument2", &WindowParams::instrument2},
+    {"instrument3", &WindowParams::instrument3},
+    {"position", &WindowParams::position},
+    {"density", &WindowParams::density},
+    {"param1", &WindowParams::param1},
+    {"param2", &WindowParams::param2},
+    {"param3", &WindowParams::param3},
+    {"param4", &WindowParams::param4},
     {"extra", &WindowParams::extra},
 };
 

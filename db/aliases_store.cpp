@@ -75,8 +75,8 @@ bool AliasesStore::load(const CompanyTest& isCompany, std::string* why) {
 
 bool AliasesStore::storableText(const std::string& text) {
   std::string stored = utf8ToCp1250(text);
-  return !stored.empty() && stored.size() < kAliasTextWidth && stored.find('\0') == std::string::npos &&
-         cp1250ToUtf8(stored) == text;
+  return !stored.empty() && stored.size() < kAliasTextWidth &&
+         stored.find('\0') == std::string::npos && cp1250ToUtf8(stored) == text;
 }
 
 const Alias* AliasesStore::find(const std::string& text) const {

@@ -38,7 +38,9 @@ bool Company::isBank() const { return getI16(ltd_.headerData() + kBankOffset) !=
 void Company::setName(const std::string& name) {
   putText(ltd_.headerData() + kNameOffset, kNameWidth, name);
 }
-void Company::setFloor(int floor) { ltd_.headerData()[kFloorOffset] = static_cast<std::uint8_t>(floor); }
+void Company::setFloor(int floor) {
+  ltd_.headerData()[kFloorOffset] = static_cast<std::uint8_t>(floor);
+}
 void Company::setRightsFloor(int floor) {
   ltd_.headerData()[kRightsFloorOffset] = static_cast<std::uint8_t>(floor);
 }
@@ -78,14 +80,17 @@ bool Company::loadEvents(std::string* why) {
     return false;
   }
   events_.reserve(n);
-  for (int i = 0; i < n; ++i) events_.push_back(CompanyEvent::decode(&records[i * kEventRecordSize]));
+  for (int i = 0; i < n; ++i)
+    events_.push_back(CompanyEvent::decode(&records[i * kEventRecordSize]));
   for (int i = 0; i < n; ++i) {
     const CompanyEvent& event = events_[i];
     if (static_cast<std::uint16_t>(event.kind) > static_cast<std::uint16_t>(EventKind::Rights))
-      return refuse(i, "event kind " + std::to_string(static_cast<int>(event.kind)) + " is unknown");
+      return refuse(i,
+                    "event kind " + std::to_string(static_cast<int>(event.kind)) + " is unknown");
     if ((event.kind == EventKind::Entry) != (i == 0))
       return refuse(i, i == 0 ? "the first event is not the Entry" : "a second Entry");
-    if (event.kind == EventKind::Leave && i != n - 1) return refuse(i, "a Leave that is not the last event");
+    if (event.kind == EventKind::Leave && i != n - 1)
+      return refuse(i, "a Leave that is not the last event");
     if (event.kind == EventKind::Rights) {
       if (event.rightsSessionCount < 0 || event.rightsBase < 0 || event.rightsFirstSession < 0 ||
           event.rightsBase + event.rightsSessionCount > rights_.count())
@@ -97,7 +102,8 @@ bool Company::loadEvents(std::string* why) {
 
 std::vector<std::uint8_t> Company::encodedEvents() const {
   std::vector<std::uint8_t> records(events_.size() * kEventRecordSize);
-  for (std::size_t i = 0; i < events_.size(); ++i) events_[i].encode(&records[i * kEventRecordSize]);
+  for (std::size_t i = 0; i < events_.size(); ++i)
+    events_[i].encode(&records[i * kEventRecordSize]);
   return records;
 }
 
@@ -137,7 +143,9 @@ bool listedInPeriod(const Company& company, int period, Convert convert) {
 }  // namespace
 
 bool Company::isListedInMonth(int month) const { return listedInPeriod(*this, month, monthNo); }
-bool Company::isListedInQuarter(int quarter) const { return listedInPeriod(*this, quarter, quarterNo); }
+bool Company::isListedInQuarter(int quarter) const {
+  return listedInPeriod(*this, quarter, quarterNo);
+}
 bool Company::isListedInHalfYear(int half) const { return listedInPeriod(*this, half, halfYearNo); }
 bool Company::isListedInYear(int year) const { return listedInPeriod(*this, year, yearIndex); }
 
@@ -153,14 +161,16 @@ Real Company::sharesAt(DayNo date) const {
     const CompanyEvent& event = events_[i];
     if (event.kind == EventKind::Issue) {
       if (event.shares == kUnknownCount) return kMissingValue;
-      if (isWide || __builtin_add_overflow(count, static_cast<std::int64_t>(event.shares), &count)) {
+      if (isWide ||
+          __builtin_add_overflow(count, static_cast<std::int64_t>(event.shares), &count)) {
         if (!isWide) wide = static_cast<Real>(count - event.shares);
         isWide = true;
         wide += event.shares;
       }
     } else if (event.kind == EventKind::Split) {
       std::int64_t product = 0;
-      if (isWide || __builtin_mul_overflow(count, static_cast<std::int64_t>(event.splitRatio), &product)) {
+      if (isWide ||
+          __builtin_mul_overflow(count, static_cast<std::int64_t>(event.splitRatio), &product)) {
         if (!isWide) wide = static_cast<Real>(count);
         isWide = true;
         wide *= event.splitRatio;
@@ -187,7 +197,8 @@ Real Company::circulationAt(DayNo date) const {
 Real Company::splitFactor(DayNo from, DayNo to) const {
   Real factor = 1;
   for (const CompanyEvent& event : events_)
-    if (event.kind == EventKind::Split && from <= event.date && event.date <= to) factor *= event.splitRatio;
+    if (event.kind == EventKind::Split && from <= event.date && event.date <= to)
+      factor *= event.splitRatio;
   return factor;
 }
 
@@ -203,7 +214,7 @@ DividendsOfYear Company::dividendsOfYear(DayNo referenceDate) const {
       result.sum = event.dividend;
     } else if (yearIndex(event.date) == paymentYear) {
       result.sum = isMissing(result.sum) || isMissing(event.dividend) ? kMissingValue
-                                                                       : result.sum + event.dividend;
+                                                                      : result.sum + event.dividend;
     }
   }
   if (paymentYear >= 0) result.financialYear = paymentYear - 1;
@@ -263,7 +274,9 @@ std::string amountText(Real x) {
   return formatAmount(x, 3, 0, true) + unitText(3, 0);
 }
 
-Real sharesOf(std::int32_t count) { return count == kUnknownCount ? kMissingValue : static_cast<Real>(count); }
+Real sharesOf(std::int32_t count) {
+  return count == kUnknownCount ? kMissingValue : static_cast<Real>(count);
+}
 
 }  // namespace
 
@@ -277,41 +290,41 @@ std::string describeEvent(const CompanyEvent& event, int floor, bool bank, Real&
     case EventKind::Entry:
       runningShares = sharesOf(event.shares);
       runningCirculation = event.circulationPercent;
-      description = FormatText(format, floor, std::string(bank ? "TAK" : "NIE"), sharesText(runningShares),
-                               amountText(event.nominalPrice), amountText(event.issuePrice),
-                               formatPercent1(event.circulationPercent));
+      description =
+          FormatText(format, floor, std::string(bank ? "TAK" : "NIE"), sharesText(runningShares),
+                     amountText(event.nominalPrice), amountText(event.issuePrice),
+                     formatPercent1(event.circulationPercent));
       break;
     case EventKind::Issue:
       if (!isMissing(runningShares) && event.shares != kUnknownCount) runningShares += event.shares;
       if (!isMissing(event.circulationPercent)) runningCirculation = event.circulationPercent;
-      description = FormatText(format, sharesText(sharesOf(event.shares)), amountText(event.issuePrice),
-                               sharesText(runningShares), formatPercent1(runningCirculation));
+      description =
+          FormatText(format, sharesText(sharesOf(event.shares)), amountText(event.issuePrice),
+                     sharesText(runningShares), formatPercent1(runningCirculation));
       break;
     case EventKind::Split:
       if (!isMissing(runningShares)) runningShares *= event.splitRatio;
-      description = FormatText(format, static_cast<int>(event.splitRatio), sharesText(runningShares),
-                               formatPercent1(runningCirculation));
+      description = FormatText(format, static_cast<int>(event.splitRatio),
+                               sharesText(runningShares), formatPercent1(runningCirculation));
       break;
-    case EventKind::Dividend:
-      description = FormatText(format, amountText(event.dividend));
-      break;
+    case EventKind::Dividend: description = FormatText(format, amountText(event.dividend)); break;
     case EventKind::Circulation:
       runningCirculation = event.circulationPercent;
       description = FormatText(format, formatPercent1(runningCirculation));
       break;
-    case EventKind::Leave:
-      description = format;
-      break;
+    case EventKind::Leave: description = format; break;
     case EventKind::Rights: {
-      std::string ratio = FormatText("%d:%d", static_cast<int>(event.rightsRatioA), static_cast<int>(event.rightsRatioB));
+      std::string ratio = FormatText("%d:%d", static_cast<int>(event.rightsRatioA),
+                                     static_cast<int>(event.rightsRatioB));
       std::string end = event.rightsEnd == kNoDate ? LoadText(850) : longDate(event.rightsEnd);
       description = FormatText(format, ratio, amountText(event.issuePrice), end);
       break;
     }
   }
-  bool twoLines = event.kind == EventKind::Entry || event.kind == EventKind::Issue || event.kind == EventKind::Split;
-  std::string line = std::string(twoLines ? "3" : "2") + shortDate(event.date) + "\t" + LoadText(700 + kind) +
-                     "\t" + description;
+  bool twoLines = event.kind == EventKind::Entry || event.kind == EventKind::Issue ||
+                  event.kind == EventKind::Split;
+  std::string line = std::string(twoLines ? "3" : "2") + shortDate(event.date) + "\t" +
+                     LoadText(700 + kind) + "\t" + description;
   // Stored values can be as long as a real prints (a percent of 1e300 has 300 digits), so a
   // long line is cut to the 255 bytes of a line rather than treated as an inconsistency.
   std::string stored = utf8ToCp1250(line);

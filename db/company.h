@@ -100,7 +100,7 @@ class Company {
   // when a needed count is unknown. Counted exactly in 64 bits: a count beyond the 32 bits of
   // the stored fields is still returned exactly, never wrapped.
   Real sharesAt(DayNo date) const;
-  Real circulationAt(DayNo date) const;  // percent; 100 when none is known
+  Real circulationAt(DayNo date) const;          // percent; 100 when none is known
   Real splitFactor(DayNo from, DayNo to) const;  // product of the ratios of splits in [from, to]
   // The dividends paid in the year of the last Dividend before the reference date.
   DividendsOfYear dividendsOfYear(DayNo referenceDate) const;
@@ -109,9 +109,9 @@ class Company {
 
   int rightsCovering(DayNo date) const;  // index of the Rights event covering the day, or -1
   int rightsIssueCount() const;
-  bool hasQuotedRights() const;          // a Rights event with end date kNoDate
-  int lastRightsIndex() const;           // -1 when none
-  int nextRightsBase() const;            // base + count of the last Rights event, 0 when none
+  bool hasQuotedRights() const;  // a Rights event with end date kNoDate
+  int lastRightsIndex() const;   // -1 when none
+  int nextRightsBase() const;    // base + count of the last Rights event, 0 when none
 
  private:
   bool loadEvents(std::string* why);

@@ -22,17 +22,10 @@ CompanyEvent CompanyEvent::decode(const std::uint8_t* record) {
       event.circulationPercent = getValue(record + 8);
       event.issuePrice = getValue(record + 18);
       break;
-    case EventKind::Split:
-      event.splitRatio = getI16(record + 4);
-      break;
-    case EventKind::Dividend:
-      event.dividend = getValue(record + 4);
-      break;
-    case EventKind::Circulation:
-      event.circulationPercent = getValue(record + 4);
-      break;
-    case EventKind::Leave:
-      break;
+    case EventKind::Split: event.splitRatio = getI16(record + 4); break;
+    case EventKind::Dividend: event.dividend = getValue(record + 4); break;
+    case EventKind::Circulation: event.circulationPercent = getValue(record + 4); break;
+    case EventKind::Leave: break;
     case EventKind::Rights:
       event.rightsEnd = getU16(record + 4);
       event.rightsFirstSession = getI16(record + 6);
@@ -62,17 +55,10 @@ void CompanyEvent::encode(std::uint8_t* record) const {
       putReal(record + 8, circulationPercent);
       putReal(record + 18, issuePrice);
       break;
-    case EventKind::Split:
-      putI16(record + 4, splitRatio);
-      break;
-    case EventKind::Dividend:
-      putReal(record + 4, dividend);
-      break;
-    case EventKind::Circulation:
-      putReal(record + 4, circulationPercent);
-      break;
-    case EventKind::Leave:
-      break;
+    case EventKind::Split: putI16(record + 4, splitRatio); break;
+    case EventKind::Dividend: putReal(record + 4, dividend); break;
+    case EventKind::Circulation: putReal(record + 4, circulationPercent); break;
+    case EventKind::Leave: break;
     case EventKind::Rights:
       putU16(record + 4, rightsEnd);
       putI16(record + 6, rightsFirstSession);

@@ -30,8 +30,8 @@ struct CompanyEvent {
   Real circulationPercent = kMissingValue;
   Real issuePrice = kMissingValue;
   Real nominalPrice = kMissingValue;
-  std::int16_t splitRatio = 1;   // Split: one old share becomes splitRatio shares
-  Real dividend = kMissingValue; // Dividend: per share
+  std::int16_t splitRatio = 1;    // Split: one old share becomes splitRatio shares
+  Real dividend = kMissingValue;  // Dividend: per share
 
   // Rights: the quotation block in the rights NOT file and the terms of the issue.
   DayNo rightsEnd = kNoDate;  // kNoDate while still quoted

@@ -25,7 +25,8 @@ class DataFolder {
 
   // `root` is the folder that holds DANE (an empty text is the current folder); `files` must
   // outlive the folder.
-  explicit DataFolder(std::string root, Access access = Access::ReadWrite, FileLayer* files = nullptr);
+  explicit DataFolder(std::string root, Access access = Access::ReadWrite,
+                      FileLayer* files = nullptr);
   // Closes the journal after a last checkpoint (Journal::close).
   ~DataFolder();
   DataFolder(const DataFolder&) = delete;

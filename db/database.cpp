@@ -16,7 +16,6 @@ namespace meron {
 
 namespace {
 
-
 // SUM header data, as offsets into the kind-specific bytes.
 constexpr int kNextNumberOffset = 0;
 constexpr int kMarketTotalsOffset = 2;
@@ -39,7 +38,9 @@ class QuietAppErrors {
   AppErrorSink previous_;
 };
 
-bool validCompanyNumber(int no) { return no >= kFirstCompany && no <= Database::kLastCompanyNumber && no % 2 == 0; }
+bool validCompanyNumber(int no) {
+  return no >= kFirstCompany && no <= Database::kLastCompanyNumber && no % 2 == 0;
+}
 
 // Puts the event at `index` back in date order: towards the front while it is earlier than
 // its predecessor (never before the Entry), towards the end while its successor is earlier.
@@ -48,7 +49,8 @@ int settle(std::vector<CompanyEvent>& events, int index) {
     std::swap(events[index], events[index - 1]);
     --index;
   }
-  while (index + 1 < static_cast<int>(events.size()) && events[index + 1].date < events[index].date) {
+  while (index + 1 < static_cast<int>(events.size()) &&
+         events[index + 1].date < events[index].date) {
     std::swap(events[index], events[index + 1]);
     ++index;
   }
@@ -57,8 +59,8 @@ int settle(std::vector<CompanyEvent>& events, int index) {
 
 // The rights blocks of the event list, each naming the part of the old rights file it keeps
 // (base and count into `old`), laid one after another again with fresh bases.
-std::vector<std::uint8_t> compactRights(std::vector<CompanyEvent>& events, const std::vector<std::uint8_t>& old,
-                                        int recordSize) {
+std::vector<std::uint8_t> compactRights(std::vector<CompanyEvent>& events,
+                                        const std::vector<std::uint8_t>& old, int recordSize) {
   std::vector<std::uint8_t> records;
   for (CompanyEvent& event : events) {
     if (event.kind != EventKind::Rights) continue;
@@ -76,14 +78,16 @@ std::vector<std::uint8_t> compactRights(std::vector<CompanyEvent>& events, const
 
 // Keeps the sessions up to `lastKept` of a rights block.
 void cutBlockEnd(CompanyEvent& rights, int lastKept) {
-  int keep = std::clamp(lastKept - rights.rightsFirstSession + 1, 0, static_cast<int>(rights.rightsSessionCount));
+  int keep = std::clamp(lastKept - rights.rightsFirstSession + 1, 0,
+                        static_cast<int>(rights.rightsSessionCount));
   rights.rightsSessionCount = static_cast<std::int16_t>(keep);
 }
 
 // Drops the sessions before `firstKept` from a rights block.
 void cutBlockStart(CompanyEvent& rights, int firstKept) {
   if (rights.rightsSessionCount == 0) return;
-  int drop = std::clamp(firstKept - rights.rightsFirstSession, 0, static_cast<int>(rights.rightsSessionCount));
+  int drop = std::clamp(firstKept - rights.rightsFirstSession, 0,
+                        static_cast<int>(rights.rightsSessionCount));
   rights.rightsBase = static_cast<std::int16_t>(rights.rightsBase + drop);
   rights.rightsSessionCount = static_cast<std::int16_t>(rights.rightsSessionCount - drop);
   rights.rightsFirstSession = static_cast<std::int16_t>(firstKept);
@@ -150,7 +154,8 @@ Status Database::install(const std::string& dataDirectory, FileLayer& files,
     if (!fill) return Status();
     Database db(root, DataFolder::Access::ReadWrite, &files);
     db.folder().setDurable(false);
-    if (db.open() != kOpened) return failedStatus("", "the new database does not open: " + db.problem());
+    if (db.open() != kOpened)
+      return failedStatus("", "the new database does not open: " + db.problem());
     return fill(db);
   });
 }
@@ -216,8 +221,10 @@ int Database::loadSum() {
   std::vector<InstrumentNo> sortedInstruments = instrumentOrder_;
   std::sort(sortedInstruments.begin(), sortedInstruments.end());
   for (int i = 0; i < n; ++i) {
-    if (!validCompanyNumber(sortedCompanies[i]) || (i > 0 && sortedCompanies[i] == sortedCompanies[i - 1]) ||
-        sortedInstruments[2 * i] != sortedCompanies[i] || sortedInstruments[2 * i + 1] != sortedCompanies[i] + 1)
+    if (!validCompanyNumber(sortedCompanies[i]) ||
+        (i > 0 && sortedCompanies[i] == sortedCompanies[i - 1]) ||
+        sortedInstruments[2 * i] != sortedCompanies[i] ||
+        sortedInstruments[2 * i + 1] != sortedCompanies[i] + 1)
       return damaged(name, "company or instrument list inconsistent");
   }
   // A next number at or below an existing company would give a new company the files of an
@@ -343,11 +350,15 @@ bool Database::resolveName(const std::string& name, std::string* out) const {
 }
 
 int Database::nextCompanyNumber() const { return getI16(sum_.headerData() + kNextNumberOffset); }
-bool Database::marketTotalsValid() const { return getI16(sum_.headerData() + kMarketTotalsOffset) != 0; }
+bool Database::marketTotalsValid() const {
+  return getI16(sum_.headerData() + kMarketTotalsOffset) != 0;
+}
 bool Database::sortedByName() const { return getI16(sum_.headerData() + kSortedOffset) != 0; }
 bool Database::groupedByFloor() const { return getI16(sum_.headerData() + kGroupedOffset) != 0; }
 
-void Database::setSumFlag(int offset, bool value) { putI16(sum_.headerData() + offset, value ? 1 : 0); }
+void Database::setSumFlag(int offset, bool value) {
+  putI16(sum_.headerData() + offset, value ? 1 : 0);
+}
 
 bool Database::setMarketTotalsValid(bool valid) {
   if (marketTotalsValid() == valid) return true;
@@ -389,7 +400,8 @@ InstrumentList Database::instrumentList(bool sorted) const {
     InstrumentListItem item;
     item.number = no;
     item.name = instrumentName(no);
-    item.floor = static_cast<std::uint8_t>(found == nullptr ? 1 : ((no & 1) ? found->rightsFloor() : found->floor()));
+    item.floor = static_cast<std::uint8_t>(
+        found == nullptr ? 1 : ((no & 1) ? found->rightsFloor() : found->floor()));
     list.items.push_back(std::move(item));
   }
   if (sorted) list.sortByFlags();
@@ -411,10 +423,18 @@ bool Database::filter(InstrumentList& list, ListPredicate predicate, int argumen
           visible = shares ? c->isListed(static_cast<DayNo>(argument))
                            : c->rightsCovering(static_cast<DayNo>(argument)) >= 0;
           break;
-        case ListPredicate::SharesListedInHalfYear: visible = shares && c->isListedInHalfYear(argument); break;
-        case ListPredicate::SharesListedInQuarter: visible = shares && c->isListedInQuarter(argument); break;
-        case ListPredicate::SharesListedInMonth: visible = shares && c->isListedInMonth(argument); break;
-        case ListPredicate::SharesListedInYear: visible = shares && c->isListedInYear(argument); break;
+        case ListPredicate::SharesListedInHalfYear:
+          visible = shares && c->isListedInHalfYear(argument);
+          break;
+        case ListPredicate::SharesListedInQuarter:
+          visible = shares && c->isListedInQuarter(argument);
+          break;
+        case ListPredicate::SharesListedInMonth:
+          visible = shares && c->isListedInMonth(argument);
+          break;
+        case ListPredicate::SharesListedInYear:
+          visible = shares && c->isListedInYear(argument);
+          break;
         case ListPredicate::SharesListedInMonthOfDay:
           visible = shares && c->isListedInMonth(monthNo(static_cast<DayNo>(argument)));
           break;
@@ -450,13 +470,15 @@ bool Database::filter(InstrumentList& list, ListPredicate predicate, int argumen
 // whole; the in-memory lists are put back where the change had already moved them.
 
 bool Database::addCompany(const std::string& name, std::int32_t shares, Real circulationPercent,
-                          Real issuePrice, Real nominalPrice, DayNo entryDate, bool bank, int floor) {
+                          Real issuePrice, Real nominalPrice, DayNo entryDate, bool bank,
+                          int floor) {
   int number = nextCompanyNumber();
   if (!validCompanyNumber(number)) {
     ShowStatus(190, true);
     return false;
   }
-  if (!roomForOneMore(companyOrder_) || !roomForOneMore(companies_) || !roomForOneMore(instrumentOrder_, 2))
+  if (!roomForOneMore(companyOrder_) || !roomForOneMore(companies_) ||
+      !roomForOneMore(instrumentOrder_, 2))
     return false;
   auto created = std::make_unique<Company>(folder_, static_cast<InstrumentNo>(number));
   created->setName(name);
@@ -479,9 +501,9 @@ bool Database::addCompany(const std::string& name, std::int32_t shares, Real cir
   instrumentOrder_.push_back(static_cast<InstrumentNo>(number));
   instrumentOrder_.push_back(static_cast<InstrumentNo>(number + 1));
   putI16(sum_.headerData() + kNextNumberOffset, static_cast<std::int16_t>(number + 2));
-  bool ok = created->ltdFile().rewrite(created->encodedEvents(), 0) && created->sharesFile().rewrite({}, 0) &&
-            created->rightsFile().rewrite({}, 0) && created->finFile().rewrite({}, 0) && writeSum(change) &&
-            commitOrReport(change);
+  bool ok = created->ltdFile().rewrite(created->encodedEvents(), 0) &&
+            created->sharesFile().rewrite({}, 0) && created->rightsFile().rewrite({}, 0) &&
+            created->finFile().rewrite({}, 0) && writeSum(change) && commitOrReport(change);
   if (!ok) {
     companyOrder_.pop_back();
     instrumentOrder_.resize(instrumentOrder_.size() - 2);
@@ -500,7 +522,8 @@ bool Database::renameCompany(InstrumentNo no, const std::string& name) {
   return c.ltdFile().writeHeader() && commitOrReport(change);
 }
 
-bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool sortedFlag, bool groupedFlag) {
+bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool sortedFlag,
+                       bool groupedFlag) {
   bool sumChanged = sortedFlag != sortedByName() || groupedFlag != groupedByFloor();
   std::vector<InstrumentNo> order;
   for (const InstrumentListItem& item : orderedItems) order.push_back(item.number);
@@ -521,7 +544,8 @@ bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool
       c.setRightsFloor(item.floor);
     else
       c.setFloor(item.floor);
-    if (std::find(floorsChanged.begin(), floorsChanged.end(), &c) == floorsChanged.end()) floorsChanged.push_back(&c);
+    if (std::find(floorsChanged.begin(), floorsChanged.end(), &c) == floorsChanged.end())
+      floorsChanged.push_back(&c);
   }
   if (!sumChanged && !orderChanged && floorsChanged.empty()) {
     ShowStatus(113, false);
@@ -541,7 +565,8 @@ bool Database::reorder(const std::vector<InstrumentListItem>& orderedItems, bool
 
 bool Database::addEvent(InstrumentNo no, const CompanyEvent& event) {
   Company& c = mustFind(no, 29);
-  if (event.kind == EventKind::Entry || event.kind == EventKind::Leave || event.kind == EventKind::Rights)
+  if (event.kind == EventKind::Entry || event.kind == EventKind::Leave ||
+      event.kind == EventKind::Rights)
     FatalError(39);
   auto& events = c.mutableEvents();
   if (!roomForOneMore(events)) return false;
@@ -551,7 +576,8 @@ bool Database::addEvent(InstrumentNo no, const CompanyEvent& event) {
   return false;
 }
 
-bool Database::addRights(InstrumentNo no, DayNo date, std::int16_t ratioA, std::int16_t ratioB, Real issuePrice) {
+bool Database::addRights(InstrumentNo no, DayNo date, std::int16_t ratioA, std::int16_t ratioB,
+                         Real issuePrice) {
   Company& c = mustFind(no, 30);
   CompanyEvent rights;
   rights.kind = EventKind::Rights;
@@ -584,7 +610,8 @@ bool Database::rightsLeave(InstrumentNo no, DayNo date) {
     std::vector<std::uint8_t> old;
     ok = c.rightsFile().readAll(&old);
     cutBlockEnd(rights, sessions_.numberUpTo(date));
-    ok = ok && c.rightsFile().rewrite(compactRights(c.mutableEvents(), old, c.rightsFile().recordSize()), 0);
+    ok = ok && c.rightsFile().rewrite(
+                   compactRights(c.mutableEvents(), old, c.rightsFile().recordSize()), 0);
   }
   ok = ok && c.ltdFile().rewrite(c.encodedEvents(), 0) && commitOrReport(change);
   if (!ok) c.mutableEvents() = previous;
@@ -618,7 +645,8 @@ bool Database::writeLeaveTrims(Company& c, DayNo date) {
   std::vector<std::uint8_t> shares;
   if (!c.sharesFile().readAll(&shares)) return false;
   int sharesKey = c.sharesFile().firstKey();
-  return c.sharesFile().rewrite(keysUpTo(c.sharesFile(), std::move(shares), sessions_.numberUpTo(date)), sharesKey) &&
+  return c.sharesFile().rewrite(
+             keysUpTo(c.sharesFile(), std::move(shares), sessions_.numberUpTo(date)), sharesKey) &&
          c.financials().dropMonthsAbove(monthNo(date));
 }
 
@@ -628,8 +656,8 @@ bool Database::leaveFloor(InstrumentNo no, DayNo date) {
   std::vector<std::uint8_t> oldRights;
   if (!c.rightsFile().readAll(&oldRights)) return false;
   ChangeScope change(folder_);
-  bool ok = invalidateMarketTotals(change) && applyLeave(c, date, oldRights) && writeLeaveTrims(c, date) &&
-            commitOrReport(change);
+  bool ok = invalidateMarketTotals(change) && applyLeave(c, date, oldRights) &&
+            writeLeaveTrims(c, date) && commitOrReport(change);
   if (!ok) c.mutableEvents() = previous;
   return ok;
 }
@@ -657,7 +685,8 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
       ++keepFrom;
     events.erase(events.begin() + 1, events.begin() + static_cast<std::ptrdiff_t>(keepFrom));
     events[0] = event;
-    ok = ok && c.rightsFile().rewrite(compactRights(events, oldRights, c.rightsFile().recordSize()), 0) &&
+    ok = ok &&
+         c.rightsFile().rewrite(compactRights(events, oldRights, c.rightsFile().recordSize()), 0) &&
          c.ltdFile().rewrite(c.encodedEvents(), 0);
     std::vector<std::uint8_t> shares;
     ok = ok && c.sharesFile().readAll(&shares);
@@ -665,12 +694,15 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
       int first = file.firstKey();
       if (file.count() == 0 || first >= key) return first;
       int drop = std::min(key - first, file.count());
-      records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(drop) * file.recordSize());
+      records.erase(records.begin(),
+                    records.begin() + static_cast<std::ptrdiff_t>(drop) * file.recordSize());
       return first + drop;
     };
     if (ok) {
-      int sharesKey = dropBelow(c.sharesFile(), shares, sessions_.firstSessionOnOrAfter(event.date));
-      ok = c.sharesFile().rewrite(shares, sharesKey) && c.financials().dropMonthsBelow(monthNo(event.date));
+      int sharesKey =
+          dropBelow(c.sharesFile(), shares, sessions_.firstSessionOnOrAfter(event.date));
+      ok = c.sharesFile().rewrite(shares, sharesKey) &&
+           c.financials().dropMonthsBelow(monthNo(event.date));
     }
   } else if (event.kind == EventKind::Leave && !flags.leaveMovedEarlier) {
     events[index] = event;
@@ -689,7 +721,8 @@ bool Database::editEvent(InstrumentNo no, int index, const CompanyEvent& event, 
     if (flags.rightsRangeChanged) {
       ok = c.rightsFile().readAll(&oldRights) && invalidateMarketTotals(change);
       if (edited.rightsEnd != kNoDate) cutBlockEnd(edited, sessions_.numberUpTo(edited.rightsEnd));
-      if (edited.date > oldStart) cutBlockStart(edited, sessions_.firstSessionOnOrAfter(edited.date));
+      if (edited.date > oldStart)
+        cutBlockStart(edited, sessions_.firstSessionOnOrAfter(edited.date));
     }
     events[index] = edited;
     settle(events, index);
@@ -725,7 +758,8 @@ bool Database::deleteEvent(InstrumentNo no, int index) {
     std::vector<std::uint8_t> oldRights;
     ok = c.rightsFile().readAll(&oldRights) && invalidateMarketTotals(change);
     events.erase(events.begin() + index);
-    ok = ok && c.rightsFile().rewrite(compactRights(events, oldRights, c.rightsFile().recordSize()), 0) &&
+    ok = ok &&
+         c.rightsFile().rewrite(compactRights(events, oldRights, c.rightsFile().recordSize()), 0) &&
          c.ltdFile().rewrite(c.encodedEvents(), 0);
   }
   ok = ok && commitOrReport(change);
@@ -751,13 +785,16 @@ bool Database::deleteCompany(InstrumentNo no) {
   // its four files deleted, so no state names a company whose files are gone.
   bool ok = writeSum(change);
   std::vector<std::uint8_t> holdings = holdings_.encodedWithoutCompany(number);
-  if (ok && static_cast<int>(holdings.size()) != holdings_.file().count() * holdings_.file().recordSize())
+  if (ok &&
+      static_cast<int>(holdings.size()) != holdings_.file().count() * holdings_.file().recordSize())
     ok = holdings_.file().rewrite(holdings, 0);
   std::vector<std::uint8_t> aliases = aliases_.encodedWithoutCompany(number);
-  if (ok && static_cast<int>(aliases.size()) != aliases_.file().count() * aliases_.file().recordSize())
+  if (ok &&
+      static_cast<int>(aliases.size()) != aliases_.file().count() * aliases_.file().recordSize())
     ok = aliases_.file().rewrite(aliases, 0);
-  ok = ok && formations_.writeWithoutCompany(number) && c.ltdFile().remove() && c.sharesFile().remove() &&
-       c.rightsFile().remove() && c.finFile().remove() && commitOrReport(change);
+  ok = ok && formations_.writeWithoutCompany(number) && c.ltdFile().remove() &&
+       c.sharesFile().remove() && c.rightsFile().remove() && c.finFile().remove() &&
+       commitOrReport(change);
   if (!ok) {
     companyOrder_ = companies;
     instrumentOrder_ = instruments;

@@ -54,7 +54,8 @@ class Database {
   // or writes is a file of that folder, through `files` (the system's when null). A read-only
   // database writes nothing, ever: its changes (a cache filled, formations stored) stay in
   // memory.
-  explicit Database(std::string dataDirectory, DataFolder::Access access = DataFolder::Access::ReadWrite,
+  explicit Database(std::string dataDirectory,
+                    DataFolder::Access access = DataFolder::Access::ReadWrite,
                     FileLayer* files = nullptr);
   ~Database();
   Database(const Database&) = delete;
@@ -84,7 +85,8 @@ class Database {
   // Every file of the database (as open() would read it, the journal's changes included) whose
   // header or length is wrong or that is missing, as "PLIK0100.LTD: reason"; empty when all are
   // sound. Needs no open(), writes nothing and touches nothing of an open database.
-  static std::vector<std::string> checkFiles(const std::string& dataDirectory, FileLayer* files = nullptr);
+  static std::vector<std::string> checkFiles(const std::string& dataDirectory,
+                                             FileLayer* files = nullptr);
 
   // Carries the changes out into the record files, flushes them and clears the journal (also
   // done when the database closes). Several changes made inside one ChangeScope on folder()
@@ -141,7 +143,8 @@ class Database {
                   const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& entered);
   bool addSessions(const std::vector<NewSession>& sessions, const InstrumentList& instruments);
   bool editSession(int n, const SessionRecord& record, const InstrumentList& instruments,
-                   const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& changed);
+                   const std::vector<QuoteRecord>& quotes,
+                   const std::vector<std::int16_t>& changed);
   bool deleteSession(int n);
   bool series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
               std::vector<Real>* turnovers, std::vector<std::int16_t>* notes = nullptr);
@@ -196,8 +199,8 @@ class Database {
   std::string problem_;
   Status status_;
   RecordFile sum_;
-  std::vector<InstrumentNo> companyOrder_;     // company numbers in creation order
-  std::vector<InstrumentNo> instrumentOrder_;  // all 2n instrument numbers in display order
+  std::vector<InstrumentNo> companyOrder_;           // company numbers in creation order
+  std::vector<InstrumentNo> instrumentOrder_;        // all 2n instrument numbers in display order
   std::vector<std::unique_ptr<Company>> companies_;  // in company-list position
   std::vector<int> positions_;  // per (number - 100) / 2 its position in companies_, -1 for none
   void indexCompanies();

@@ -6,8 +6,8 @@
 
 #include "db/data_folder.h"
 #include "db/database.h"
-#include "db/financial_store.h"
 #include "db/file_layer.h"
+#include "db/financial_store.h"
 #include "db/journal.h"
 #include "db/quote_record.h"
 #include "db/staged_install.h"
@@ -33,7 +33,8 @@ class Findings {
   }
   void finish() {
     for (const auto& [name, n] : perFile_)
-      if (n > kLinesPerFile) out_.push_back(name + ": " + std::to_string(n - kLinesPerFile) + " more problems");
+      if (n > kLinesPerFile)
+        out_.push_back(name + ": " + std::to_string(n - kLinesPerFile) + " more problems");
   }
 
  private:
@@ -41,14 +42,17 @@ class Findings {
   std::map<std::string, int> perFile_;
 };
 
-void checkReal(Findings& found, const RecordFile& file, int record, const std::uint8_t* p, const char* field) {
+void checkReal(Findings& found, const RecordFile& file, int record, const std::uint8_t* p,
+               const char* field) {
   RealDamage damage = realDamage(p);
-  if (damage != RealDamage::None) found.addRecord(file, record, std::string(field) + " is " + describe(damage));
+  if (damage != RealDamage::None)
+    found.addRecord(file, record, std::string(field) + " is " + describe(damage));
 }
 
 void checkFirstKey(Findings& found, const RecordFile& file, int expected) {
   if (file.count() > 0 && file.firstKey() != expected)
-    found.add(file, "first key " + std::to_string(file.firstKey()) + ", should be " + std::to_string(expected));
+    found.add(file, "first key " + std::to_string(file.firstKey()) + ", should be " +
+                        std::to_string(expected));
 }
 
 bool readRecords(Findings& found, RecordFile& file, std::vector<std::uint8_t>* records) {
@@ -57,7 +61,8 @@ bool readRecords(Findings& found, RecordFile& file, std::vector<std::uint8_t>* r
   return false;
 }
 
-const std::uint8_t* recordAt(const std::vector<std::uint8_t>& records, const RecordFile& file, int i) {
+const std::uint8_t* recordAt(const std::vector<std::uint8_t>& records, const RecordFile& file,
+                             int i) {
   return records.data() + static_cast<std::size_t>(i) * file.recordSize();
 }
 
@@ -78,7 +83,8 @@ void checkQuotes(Findings& found, const RecordFile& file, const std::vector<std:
     const std::uint8_t* p = recordAt(records, file, i);
     checkReal(found, file, i, p, "the price");
     checkReal(found, file, i, p + 10, "the turnover");
-    if (!QuoteRecord::noteCodeValid(p)) found.addRecord(file, i, "note code " + std::to_string(getI16(p + 20)));
+    if (!QuoteRecord::noteCodeValid(p))
+      found.addRecord(file, i, "note code " + std::to_string(getI16(p + 20)));
     if (isBlankQuote(p)) continue;
     std::string why = misplaced(i);
     if (!why.empty()) found.addRecord(file, i, why);
@@ -89,7 +95,8 @@ void checkEvents(Findings& found, Company& company) {
   RecordFile& ltd = company.ltdFile();
   checkFirstKey(found, ltd, 0);
   const std::uint8_t* name = ltd.headerData();
-  if (std::find(name, name + 21, 0) == name + 21) found.add(ltd, "the name has no end (no NUL in its 21 bytes)");
+  if (std::find(name, name + 21, 0) == name + 21)
+    found.add(ltd, "the name has no end (no NUL in its 21 bytes)");
   std::vector<std::uint8_t> records;
   if (!readRecords(found, ltd, &records)) return;
   const std::vector<CompanyEvent>& events = company.events();
@@ -98,8 +105,9 @@ void checkEvents(Findings& found, Company& company) {
     const std::uint8_t* p = recordAt(records, ltd, i);
     if (e.date != kNoDate && e.date > kLastDay) found.addRecord(ltd, i, "date beyond the calendar");
     if (i > 0 && e.date < events[i - 1].date)
-      found.addRecord(ltd, i, "dated " + shortDate(e.date) + ", before the event before it (" +
-                                  shortDate(events[i - 1].date) + ")");
+      found.addRecord(ltd, i,
+                      "dated " + shortDate(e.date) + ", before the event before it (" +
+                          shortDate(events[i - 1].date) + ")");
     switch (e.kind) {
       case EventKind::Entry:
       case EventKind::Issue:
@@ -110,10 +118,13 @@ void checkEvents(Findings& found, Company& company) {
         if (e.kind == EventKind::Entry) checkReal(found, ltd, i, p + 28, "the nominal price");
         break;
       case EventKind::Split:
-        if (e.splitRatio <= 0) found.addRecord(ltd, i, "a split ratio of " + std::to_string(e.splitRatio));
+        if (e.splitRatio <= 0)
+          found.addRecord(ltd, i, "a split ratio of " + std::to_string(e.splitRatio));
         break;
       case EventKind::Dividend: checkReal(found, ltd, i, p + 4, "the dividend"); break;
-      case EventKind::Circulation: checkReal(found, ltd, i, p + 4, "the percent in circulation"); break;
+      case EventKind::Circulation:
+        checkReal(found, ltd, i, p + 4, "the percent in circulation");
+        break;
       case EventKind::Rights: checkReal(found, ltd, i, p + 12, "the issue price"); break;
       case EventKind::Leave: break;
     }
@@ -124,15 +135,18 @@ void checkShareQuotes(Findings& found, const Database& db, Company& company) {
   RecordFile& file = company.sharesFile();
   const SessionIndex& sessions = db.sessions();
   if (file.count() > 0 && (file.firstKey() < 1 || file.lastKey() > kMaxSession))
-    found.add(file, "keys " + std::to_string(file.firstKey()) + " to " + std::to_string(file.lastKey()) +
-                        " lie outside the sessions 1 to " + std::to_string(kMaxSession));
+    found.add(file, "keys " + std::to_string(file.firstKey()) + " to " +
+                        std::to_string(file.lastKey()) + " lie outside the sessions 1 to " +
+                        std::to_string(kMaxSession));
   std::vector<std::uint8_t> records;
   if (!readRecords(found, file, &records)) return;
   checkQuotes(found, file, records, [&](int i) -> std::string {
     int session = file.firstKey() + i;
-    if (!sessions.exists(session)) return "a quotation of session " + std::to_string(session) + ", which does not exist";
+    if (!sessions.exists(session))
+      return "a quotation of session " + std::to_string(session) + ", which does not exist";
     if (!company.isListed(sessions.dateOf(session)))
-      return "a quotation of " + sessionText(sessions, session) + ", when the company was not listed";
+      return "a quotation of " + sessionText(sessions, session) +
+             ", when the company was not listed";
     return "";
   });
 }
@@ -160,17 +174,20 @@ void checkRightsQuotes(Findings& found, const Database& db, Company& company) {
     while (j < file.count() && owner[j] == owner[i]) ++j;
     if (owner[i] < 0)
       found.add(file, "records " + std::to_string(i) + " to " + std::to_string(j - 1) +
-                          (owner[i] == -1 ? " belong to no rights issue" : " belong to two rights issues"));
+                          (owner[i] == -1 ? " belong to no rights issue"
+                                          : " belong to two rights issues"));
     i = j;
   }
   checkQuotes(found, file, records, [&](int i) -> std::string {
     if (owner[i] < 0) return "";
     const CompanyEvent& rights = events[owner[i]];
     int session = rights.rightsFirstSession + (i - rights.rightsBase);
-    if (!sessions.exists(session)) return "a quotation of session " + std::to_string(session) + ", which does not exist";
+    if (!sessions.exists(session))
+      return "a quotation of session " + std::to_string(session) + ", which does not exist";
     DayNo date = sessions.dateOf(session);
     if (date < rights.date || (rights.rightsEnd != kNoDate && date > rights.rightsEnd))
-      return "a quotation of " + sessionText(sessions, session) + ", outside the rights issue of " + shortDate(rights.date);
+      return "a quotation of " + sessionText(sessions, session) + ", outside the rights issue of " +
+             shortDate(rights.date);
     return "";
   });
 }
@@ -179,8 +196,9 @@ void checkMonths(Findings& found, Company& company) {
   RecordFile& file = company.finFile();
   MonthRange range = company.financials().finRange();
   if (range.count > 0 && (range.first < 0 || range.last() > lastCalendarMonth()))
-    found.add(file, "months " + std::to_string(range.first) + " to " + std::to_string(range.last()) +
-                        " reach beyond the calendar (0 to " + std::to_string(lastCalendarMonth()) + ")");
+    found.add(file, "months " + std::to_string(range.first) + " to " +
+                        std::to_string(range.last()) + " reach beyond the calendar (0 to " +
+                        std::to_string(lastCalendarMonth()) + ")");
   std::vector<std::uint8_t> records;
   if (!readRecords(found, file, &records)) return;
   for (int i = 0; i < file.count(); ++i) {
@@ -204,7 +222,8 @@ std::vector<std::string> checkRecords(Database& db) {
   RecordFile& cas = db.holdings().file();
   checkFirstKey(found, cas, 0);
   RealDamage cash = realDamage(cas.headerData());
-  if (cash != RealDamage::None) found.add(cas, std::string("the cash balance is ") + describe(cash));
+  if (cash != RealDamage::None)
+    found.add(cas, std::string("the cash balance is ") + describe(cash));
 
   RecordFile& ses = db.sessions().file();
   std::vector<std::uint8_t> records;
@@ -250,18 +269,22 @@ CheckReport checkDatabase(const std::string& dataDirectory, FileLayer* files) {
       return report;
     }
     if (journal.completeChanges > 0)
-      report.notes.push_back(std::string(kJournalName) + ": " + std::to_string(journal.completeChanges) +
-                             " changes not yet carried out into the record files; the next open completes them "
-                             "(the files are checked as they will be then)");
+      report.notes.push_back(
+          std::string(kJournalName) + ": " + std::to_string(journal.completeChanges) +
+          " changes not yet carried out into the record files; the next open completes them "
+          "(the files are checked as they will be then)");
     if (journal.incompleteTail)
-      report.notes.push_back(std::string(kJournalName) +
-                             ": the end of a change that never counted (interrupted before its flush); the next "
-                             "open drops it");
+      report.notes.push_back(
+          std::string(kJournalName) +
+          ": the end of a change that never counted (interrupted before its flush); the next "
+          "open drops it");
     for (const std::string& name : journal.leftovers)
-      report.notes.push_back(name + ": left by an interrupted change of an earlier version; the next open removes it");
+      report.notes.push_back(
+          name + ": left by an interrupted change of an earlier version; the next open removes it");
     if (folder.files().exists(folder.root() + "/" + kStagingFolderName))
-      report.notes.push_back(std::string(kStagingFolderName) +
-                             ": left by an interrupted installation; the next meron db init or demo removes it");
+      report.notes.push_back(
+          std::string(kStagingFolderName) +
+          ": left by an interrupted installation; the next meron db init or demo removes it");
   }
   report.problems = Database::checkFiles(dataDirectory, files);
   if (!report.problems.empty()) return report;

@@ -148,17 +148,10 @@ void writeEvent(JsonWriter& json, const CompanyEvent& event) {
       real("issuePrice", event.issuePrice);
       if (event.kind == EventKind::Entry) real("nominalPrice", event.nominalPrice);
       break;
-    case EventKind::Split:
-      number("splitRatio", event.splitRatio);
-      break;
-    case EventKind::Dividend:
-      real("dividend", event.dividend);
-      break;
-    case EventKind::Circulation:
-      real("circulationPercent", event.circulationPercent);
-      break;
-    case EventKind::Leave:
-      break;
+    case EventKind::Split: number("splitRatio", event.splitRatio); break;
+    case EventKind::Dividend: real("dividend", event.dividend); break;
+    case EventKind::Circulation: real("circulationPercent", event.circulationPercent); break;
+    case EventKind::Leave: break;
     case EventKind::Rights:
       json.key("endDate");
       json.valueDate(event.rightsEnd);
@@ -228,19 +221,25 @@ bool writeSessionsSection(JsonWriter& json, Database& database) {
 namespace {
 
 // The stored quotation records of an instrument with the session each belongs to.
-bool storedQuotes(Company& company, InstrumentNo no, std::vector<std::pair<int, QuoteRecord>>* rows) {
+bool storedQuotes(Company& company, InstrumentNo no,
+                  std::vector<std::pair<int, QuoteRecord>>* rows) {
   rows->clear();
   auto readBlock = [&](RecordFile& file, int index, int n, int firstSession) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(n, 0)) * QuoteRecord::kSize);
     if (n > 0 && !file.read(index, n, bytes.data())) return false;
     for (int i = 0; i < n; ++i)
-      rows->push_back({firstSession + i, QuoteRecord::decode(bytes.data() + static_cast<std::size_t>(i) * QuoteRecord::kSize)});
+      rows->push_back(
+          {firstSession + i,
+           QuoteRecord::decode(bytes.data() + static_cast<std::size_t>(i) * QuoteRecord::kSize)});
     return true;
   };
-  if ((no & 1) == 0) return readBlock(company.sharesFile(), 0, company.sharesFile().count(), company.sharesFile().firstKey());
+  if ((no & 1) == 0)
+    return readBlock(company.sharesFile(), 0, company.sharesFile().count(),
+                     company.sharesFile().firstKey());
   for (const CompanyEvent& e : company.events()) {
     if (e.kind != EventKind::Rights || e.rightsSessionCount <= 0) continue;
-    if (!readBlock(company.rightsFile(), e.rightsBase, e.rightsSessionCount, e.rightsFirstSession)) return false;
+    if (!readBlock(company.rightsFile(), e.rightsBase, e.rightsSessionCount, e.rightsFirstSession))
+      return false;
   }
   return true;
 }
@@ -379,7 +378,8 @@ bool writeFinancialsSection(JsonWriter& json, Database& database) {
     json.key("months");
     json.beginArray();
     for (int i = 0; i < range.count; ++i) {
-      FinancialRecord record = decodeFinancialRecord(&bytes[static_cast<std::size_t>(i) * kFinancialRecordSize]);
+      FinancialRecord record =
+          decodeFinancialRecord(&bytes[static_cast<std::size_t>(i) * kFinancialRecordSize]);
       const int month = range.first + i;
       char label[16];
       std::snprintf(label, sizeof label, "%04d-%02d", kFirstYear + month / 12, month % 12 + 1);
@@ -408,7 +408,8 @@ std::string dumpDatabase(Database& database) {
   json.beginObject();
   writeSumSection(json, database);
   writeCompaniesSection(json, database);
-  if (!writeSessionsSection(json, database) || !writeQuotesSection(json, database)) return std::string();
+  if (!writeSessionsSection(json, database) || !writeQuotesSection(json, database))
+    return std::string();
   writeAccountSection(json, database);
   writeAliasesSection(json, database);
   writeFormationsSection(json, database);

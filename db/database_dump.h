@@ -25,11 +25,11 @@ class JsonWriter {
   void endArray();
   void key(const std::string& name);  // the member name; the value follows
   void value(long long number);
-  void value(Real number);            // see above: a number, a string or null
+  void value(Real number);  // see above: a number, a string or null
   void value(const std::string& text);
   void valueBool(bool b);
   void valueNull();
-  void valueDate(DayNo day);          // null when kNoDate
+  void valueDate(DayNo day);            // null when kNoDate
   void valueCount(std::int32_t count);  // null when 0x80000000
   const std::string& text() const { return text_; }
 

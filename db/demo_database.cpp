@@ -30,7 +30,9 @@ class Random {
     return z ^ (z >> 31);
   }
   double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-  int between(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+  int between(int lo, int hi) {
+    return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1));
+  }
   bool chance(double p) { return uniform() < p; }
   // A standard normal deviate from the sum of twelve uniforms: close enough, and exactly
   // reproducible.
@@ -45,26 +47,27 @@ class Random {
 };
 
 const char* const kBankNames[] = {
-    "Bank Nadwiślański", "Bank Pomorski", "Bank Kujawski", "Bank Podhalański",
-    "Bank Mazowiecki", "Bank Warmiński",
+    "Bank Nadwiślański", "Bank Pomorski",   "Bank Kujawski",
+    "Bank Podhalański",  "Bank Mazowiecki", "Bank Warmiński",
 };
 const char* const kOtherNames[] = {
-    "Browary Tatrzańskie", "Cementownia Opolska", "Drukarnia Orzeł", "Elektrownia Narew",
-    "Fabryka Kabli Odra", "Farmacja Pilica", "Huta Skawina", "Hydrobudowa Bug",
-    "Chemia Bzura", "Cukrownia Kaszuby", "Kopalnia Nysa", "Komputery Tarnów",
-    "Meble Bieszczady", "Mostostal Sudety", "Odzież Prosna", "Okna Mazury",
-    "Papiernia Wisła", "Przędzalnia Łódka", "Rafineria Noteć", "Stocznia Bałtyk",
-    "Szkło Karkonosze", "Telefonia Sanok", "Transport Wieprz", "Ubezpieczenia Lech",
-    "Zakłady Mięsne Warta", "Żegluga Gdańska", "Wytwórnia Śrub Ina", "Gazownia Drwęca",
-    "Kauczuk Dębica", "Porcelana Ćmielów", "Optyka Jelenia", "Radio Zefir",
-    "Handel Krakus", "Spożywka Roztocze",
+    "Browary Tatrzańskie",  "Cementownia Opolska", "Drukarnia Orzeł",    "Elektrownia Narew",
+    "Fabryka Kabli Odra",   "Farmacja Pilica",     "Huta Skawina",       "Hydrobudowa Bug",
+    "Chemia Bzura",         "Cukrownia Kaszuby",   "Kopalnia Nysa",      "Komputery Tarnów",
+    "Meble Bieszczady",     "Mostostal Sudety",    "Odzież Prosna",      "Okna Mazury",
+    "Papiernia Wisła",      "Przędzalnia Łódka",   "Rafineria Noteć",    "Stocznia Bałtyk",
+    "Szkło Karkonosze",     "Telefonia Sanok",     "Transport Wieprz",   "Ubezpieczenia Lech",
+    "Zakłady Mięsne Warta", "Żegluga Gdańska",     "Wytwórnia Śrub Ina", "Gazownia Drwęca",
+    "Kauczuk Dębica",       "Porcelana Ćmielów",   "Optyka Jelenia",     "Radio Zefir",
+    "Handel Krakus",        "Spożywka Roztocze",
 };
 constexpr int kBankCount = sizeof kBankNames / sizeof kBankNames[0];
 constexpr int kOtherCount = sizeof kOtherNames / sizeof kOtherNames[0];
 
 // Polish public holidays on fixed dates, when the exchange is closed.
 bool isHoliday(const CalendarDate& d) {
-  static const int kDays[][2] = {{1, 1}, {1, 5}, {3, 5}, {15, 8}, {1, 11}, {11, 11}, {25, 12}, {26, 12}};
+  static const int kDays[][2] = {{1, 1},  {1, 5},   {3, 5},   {15, 8},
+                                 {1, 11}, {11, 11}, {25, 12}, {26, 12}};
   for (const auto& h : kDays)
     if (d.day == h[0] && d.month == h[1]) return true;
   return false;
@@ -72,7 +75,8 @@ bool isHoliday(const CalendarDate& d) {
 
 std::vector<DayNo> sessionDates(int count) {
   std::vector<DayNo> dates;
-  for (DayNo day = dayNo(2, 1, 1995); static_cast<int>(dates.size()) < count && day < kLastDay; ++day) {
+  for (DayNo day = dayNo(2, 1, 1995); static_cast<int>(dates.size()) < count && day < kLastDay;
+       ++day) {
     if (day % 7 >= 5 || isHoliday(splitDay(day))) continue;  // day 0 is a Monday
     dates.push_back(day);
   }
@@ -98,12 +102,12 @@ struct Stock {
   InstrumentNo number = 0;
   int entrySession = 0;
   double price = 0;
-  double trend = 0;       // daily drift of the current regime
+  double trend = 0;  // daily drift of the current regime
   int regimeLeft = 0;
   double volatility = 0;  // daily
   double beta = 1;
-  double size = 1;        // turnover scale
-  int rightsLeft = -1;    // sessions of rights quotation still to come; -1 none
+  double size = 1;      // turnover scale
+  int rightsLeft = -1;  // sessions of rights quotation still to come; -1 none
   double rightsPrice = 0;
   double rightsIssuePrice = 0;
   bool left = false;
@@ -112,7 +116,8 @@ struct Stock {
 
 class DemoBuilder {
  public:
-  DemoBuilder(Database& db, const DemoOptions& options) : db_(db), options_(options), random_(options.seed) {}
+  DemoBuilder(Database& db, const DemoOptions& options)
+      : db_(db), options_(options), random_(options.seed) {}
 
   bool build(std::string* why) {
     dates_ = sessionDates(std::min(options_.sessions, static_cast<int>(kMaxSession)));
@@ -148,7 +153,8 @@ class DemoBuilder {
           entered[at] = 1;
         }
         if (stock.rightsLeft > 0) {
-          stock.rightsPrice = std::max(0.01, (stock.price - stock.rightsIssuePrice) / 2 * (1 + random_.normal() * 0.08));
+          stock.rightsPrice = std::max(
+              0.01, (stock.price - stock.rightsIssuePrice) / 2 * (1 + random_.normal() * 0.08));
           int rightsAt = list_.indexOf(static_cast<InstrumentNo>(stock.number + 1));
           quotes[rightsAt] = quote(stock.rightsPrice, 0, stock.size * 0.3);
           entered[rightsAt] = 1;
@@ -161,7 +167,8 @@ class DemoBuilder {
       record.wig = std::round(wig * 10) / 10;
       record.wig20 = std::round(wig20 * 10) / 10;
       record.orders = random_.between(15000, 90000);
-      if (!db_.addSession(s + 1, record, list_, quotes, entered)) return fail(why, "nie można zapisać sesji");
+      if (!db_.addSession(s + 1, record, list_, quotes, entered))
+        return fail(why, "nie można zapisać sesji");
       if (!finishSession(s)) return fail(why, "nie można zapisać zdarzenia");
     }
     if (!db_.ensureMarketTotals()) return fail(why, "nie można przeliczyć obrotów giełdy");
@@ -207,15 +214,17 @@ class DemoBuilder {
     };
     char line[128];
     std::string page = " P541  TELETEKST    GIEŁDA\n GIEŁDA PAPIERÓW WARTOŚCIOWYCH\n";
-    std::snprintf(line, sizeof line, " AKCJE - NOTOWANIA     %02d-%02d-%02d\n", date.day, date.month,
-                  date.year % 100);
+    std::snprintf(line, sizeof line, " AKCJE - NOTOWANIA     %02d-%02d-%02d\n", date.day,
+                  date.month, date.year % 100);
     page += line;
-    page += " WIG    " + comma(wig * 1.004, "%.1f") + "\n WIG20   " + comma(wig20 * 1.003, "%.1f") + "\n";
+    page += " WIG    " + comma(wig * 1.004, "%.1f") + "\n WIG20   " + comma(wig20 * 1.003, "%.1f") +
+            "\n";
     page += " SPÓŁKA        KURS UWAGI   ZM.  OBRÓT\n";
     for (const Stock& stock : stocks_) {
       if (stock.left) continue;
       const Company* company = db_.company(stock.number);
-      double price = std::max(0.01, std::round(stock.price * (1 + random_.normal() * 0.01) * 100) / 100);
+      double price =
+          std::max(0.01, std::round(stock.price * (1 + random_.normal() * 0.01) * 100) / 100);
       const std::string& name = teletextNames_[company->number()];
       std::snprintf(line, sizeof line, " %s%*s %6s        %s %ld\n", name.c_str(),
                     static_cast<int>(11 - utf8Length(name)), "", comma(price, "%.2f").c_str(),
@@ -257,7 +266,8 @@ class DemoBuilder {
       Stock stock;
       stock.number = static_cast<InstrumentNo>(db_.nextCompanyNumber());
       // Half the companies are there from the first session, the others enter over time.
-      stock.entrySession = k < options_.companies / 2 ? 0 : random_.between(1, std::max(1, sessionCount * 3 / 4));
+      stock.entrySession =
+          k < options_.companies / 2 ? 0 : random_.between(1, std::max(1, sessionCount * 3 / 4));
       stock.price = 5 + random_.uniform() * 80;
       stock.volatility = 0.012 + random_.uniform() * 0.02;
       stock.beta = 0.6 + random_.uniform() * 0.9;
@@ -265,11 +275,15 @@ class DemoBuilder {
       bool bank = k % 5 == 0;
       int floor = k % 7 == 6 ? 2 : k % 11 == 10 ? 3 : 1;
       std::int32_t shares = 1000000 * random_.between(2, 60);
-      Real circulation = random_.chance(0.7) ? static_cast<Real>(random_.between(30, 95)) : kMissingValue;
+      Real circulation =
+          random_.chance(0.7) ? static_cast<Real>(random_.between(30, 95)) : kMissingValue;
       Real nominal = static_cast<Real>(random_.between(1, 10));
       Real issue = roundPrice(stock.price * (0.6 + random_.uniform() * 0.5));
-      DayNo entry = stock.entrySession == 0 ? static_cast<DayNo>(dates_[0] - random_.between(10, 400)) : dates_[stock.entrySession];
-      if (!db_.addCompany(nameOf(k), shares, circulation, issue, nominal, entry, bank, floor)) return false;
+      DayNo entry = stock.entrySession == 0
+                        ? static_cast<DayNo>(dates_[0] - random_.between(10, 400))
+                        : dates_[stock.entrySession];
+      if (!db_.addCompany(nameOf(k), shares, circulation, issue, nominal, entry, bank, floor))
+        return false;
       planEvents(stock, k, sessionCount);
       stocks_.push_back(stock);
     }
@@ -299,9 +313,8 @@ class DemoBuilder {
     if (k % 9 == 3) stock.plan.push_back({at(), Plan::Rights});
     if (k == 7 % std::max(1, options_.companies) || (k > 0 && k % 37 == 7))
       stock.plan.push_back({sessionCount * 7 / 10, Plan::Leave});
-    std::sort(stock.plan.begin(), stock.plan.end(), [](const PlannedEvent& a, const PlannedEvent& b) {
-      return a.session < b.session;
-    });
+    std::sort(stock.plan.begin(), stock.plan.end(),
+              [](const PlannedEvent& a, const PlannedEvent& b) { return a.session < b.session; });
   }
 
   // One session's price change of a stock: the market's move through its beta, the regime's
@@ -312,7 +325,8 @@ class DemoBuilder {
       stock.regimeLeft = random_.between(30, 200);
     }
     double change = stock.beta * market + stock.trend + random_.normal() * stock.volatility;
-    if (random_.chance(0.01)) change += (random_.chance(0.5) ? 1 : -1) * (0.05 + random_.uniform() * 0.05);
+    if (random_.chance(0.01))
+      change += (random_.chance(0.5) ? 1 : -1) * (0.05 + random_.uniform() * 0.05);
     change = std::clamp(change, -0.10, 0.10);
     stock.price = static_cast<double>(roundPrice(stock.price * (1 + change)));
     return change;
@@ -325,9 +339,11 @@ class DemoBuilder {
     q.turnover = random_.chance(0.02) ? kMissingValue : std::round(volume * price);
     // At the limits the orders of one side were reduced, or the price was only offered or bid.
     if (change >= 0.095) {
-      q.note = random_.chance(0.7) ? noteCodeRK(random_.between(1, 99)) : (random_.chance(0.5) ? kNoteNK : kNoteOK);
+      q.note = random_.chance(0.7) ? noteCodeRK(random_.between(1, 99))
+                                   : (random_.chance(0.5) ? kNoteNK : kNoteOK);
     } else if (change <= -0.095) {
-      q.note = random_.chance(0.7) ? noteCodeRS(random_.between(1, 99)) : (random_.chance(0.5) ? kNoteNS : kNoteOS);
+      q.note = random_.chance(0.7) ? noteCodeRS(random_.between(1, 99))
+                                   : (random_.chance(0.5) ? kNoteNS : kNoteOS);
     } else if (random_.chance(0.005)) {
       q.note = random_.chance(0.5) ? kNoteOS : kNoteOK;
     }
@@ -352,7 +368,8 @@ class DemoBuilder {
           case Plan::Issue:
             event.kind = EventKind::Issue;
             event.shares = 100000 * random_.between(5, 80);
-            event.circulationPercent = random_.chance(0.5) ? static_cast<Real>(random_.between(40, 95)) : kMissingValue;
+            event.circulationPercent =
+                random_.chance(0.5) ? static_cast<Real>(random_.between(40, 95)) : kMissingValue;
             event.issuePrice = roundPrice(stock.price * 0.8);
             break;
           case Plan::Split:
@@ -371,15 +388,16 @@ class DemoBuilder {
             if (stock.rightsLeft >= 0 || company.hasQuotedRights()) continue;
             if (checkNewRightsDate(company.events(), date) != 0) continue;
             stock.rightsIssuePrice = static_cast<double>(roundPrice(stock.price * 0.6));
-            if (!db_.addRights(stock.number, date, 2, 1, roundPrice(stock.rightsIssuePrice))) return false;
+            if (!db_.addRights(stock.number, date, 2, 1, roundPrice(stock.rightsIssuePrice)))
+              return false;
             stock.rightsLeft = random_.between(8, 15);
             continue;
-          case Plan::Leave:
-            continue;  // after the session, in finishSession
+          case Plan::Leave: continue;  // after the session, in finishSession
         }
         if (!allowed(company, event.kind, date)) continue;
         if (!db_.addEvent(stock.number, event)) return false;
-        if (event.kind == EventKind::Split) stock.price = static_cast<double>(roundPrice(stock.price / event.splitRatio));
+        if (event.kind == EventKind::Split)
+          stock.price = static_cast<double>(roundPrice(stock.price / event.splitRatio));
       }
       // A share price grown past 400 is split 1:10.
       if (stock.price > 400 && s > stock.entrySession) {
@@ -429,7 +447,8 @@ class DemoBuilder {
 
 }  // namespace
 
-bool buildDemoDatabase(const std::string& dataDirectory, const DemoOptions& options, std::string* why) {
+bool buildDemoDatabase(const std::string& dataDirectory, const DemoOptions& options,
+                       std::string* why) {
   std::string capture;
   FileLayer& files = options.files != nullptr ? *options.files : FileLayer::system();
   Status built = Database::install(dataDirectory, files, [&](Database& db) {

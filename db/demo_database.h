@@ -15,7 +15,7 @@ class FileLayer;
 
 struct DemoOptions {
   int companies = 40;
-  int sessions = 1500;   // at most kMaxSession
+  int sessions = 1500;  // at most kMaxSession
   std::uint64_t seed = 1991;
   FileLayer* files = nullptr;  // what the database is built through; the system's when null
 };
@@ -24,6 +24,7 @@ struct DemoOptions {
 // it beside DANE and renaming it into place once whole (Database::install), then writes the
 // sample capture "teletekst-przyklad.txt" beside DANE. An interrupted build leaves nothing that
 // stands in the way of the next one. False with `why` on failure.
-bool buildDemoDatabase(const std::string& dataDirectory, const DemoOptions& options, std::string* why);
+bool buildDemoDatabase(const std::string& dataDirectory, const DemoOptions& options,
+                       std::string* why);
 
 }  // namespace meron

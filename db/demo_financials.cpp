@@ -39,7 +39,8 @@ Real thousands(double zloty) { return static_cast<Real>(std::llround(zloty / 100
 // the stocks at each month's end.
 class StatementMaker {
  public:
-  StatementMaker(bool bank, double scale, std::uint64_t seed) : bank_(bank), scale_(scale), random_(seed) {}
+  StatementMaker(bool bank, double scale, std::uint64_t seed)
+      : bank_(bank), scale_(scale), random_(seed) {}
 
   // The record of `month`, the months before it in its year made first (call in month order).
   FinancialRecord next(int month) {
@@ -55,7 +56,8 @@ class StatementMaker {
     else
       enterpriseFlows(flows, revenue);
     for (int i = 0; i < kFinancialValues; ++i)
-      if (isFlow(i, bank_)) yearToDate_[static_cast<std::size_t>(i)] += flows[static_cast<std::size_t>(i)];
+      if (isFlow(i, bank_))
+        yearToDate_[static_cast<std::size_t>(i)] += flows[static_cast<std::size_t>(i)];
     FinancialRecord record = yearToDate_;
     if (bank_)
       bankStocks(record);
@@ -63,12 +65,15 @@ class StatementMaker {
       enterpriseStocks(record);
     // What the month's record carries; the rest is blank.
     for (int i = 0; i < kFinancialValues; ++i)
-      if (i >= valuesCarriedBy(month) || !usesValue(i, bank_)) record[static_cast<std::size_t>(i)] = kMissingValue;
+      if (i >= valuesCarriedBy(month) || !usesValue(i, bank_))
+        record[static_cast<std::size_t>(i)] = kMissingValue;
     return record;
   }
 
  private:
-  Real part(double revenue, double lo, double hi) { return thousands(revenue * random_.between(lo, hi)); }
+  Real part(double revenue, double lo, double hi) {
+    return thousands(revenue * random_.between(lo, hi));
+  }
 
   void enterpriseFlows(FinancialRecord& f, double revenue) {
     f[M(0)] = thousands(revenue);
@@ -113,7 +118,8 @@ class StatementMaker {
     f[H(33)] = part(revenue, 0.0, 0.001);
     f[H(34)] = part(revenue, 0.0, 0.002);
     f[H(35)] = part(revenue, 0.0, 0.005);
-    f[H(36)] = f[H(28)] + f[H(29)] + f[H(30)] + f[H(31)] + f[K(5)] + f[H(32)] + f[H(33)] + f[H(34)] + f[H(35)];
+    f[H(36)] = f[H(28)] + f[H(29)] + f[H(30)] + f[H(31)] + f[K(5)] + f[H(32)] + f[H(33)] +
+               f[H(34)] + f[H(35)];
     f[H(37)] = f[H(27)] - f[H(36)];
     f[H(38)] = part(revenue, -0.02, 0.02);
     f[H(39)] = part(revenue, -0.02, 0.02);
@@ -170,8 +176,10 @@ class StatementMaker {
   // Stocks drift from month to month around multiples of the monthly revenue.
   Real stock(int index, double multiple) {
     auto at = static_cast<std::size_t>(index);
-    if (!isMissing(levels_[at])) levels_[at] = thousands(static_cast<double>(levels_[at]) * random_.between(0.98, 1.03));
-    else levels_[at] = thousands(scale_ * multiple * random_.between(0.8, 1.2));
+    if (!isMissing(levels_[at]))
+      levels_[at] = thousands(static_cast<double>(levels_[at]) * random_.between(0.98, 1.03));
+    else
+      levels_[at] = thousands(scale_ * multiple * random_.between(0.8, 1.2));
     return levels_[at];
   }
 
@@ -221,13 +229,14 @@ class StatementMaker {
     r[H(8)] = stock(H(8), 0.5);
     r[H(9)] = stock(H(9), 0.8);
     r[K(5)] = stock(K(5), 10);
-    for (int nn = 11; nn <= 20; ++nn) r[static_cast<std::size_t>(H(nn))] = stock(H(nn), nn == 15 ? 3 : nn == 16 ? 2 : 0.6);
+    for (int nn = 11; nn <= 20; ++nn)
+      r[static_cast<std::size_t>(H(nn))] = stock(H(nn), nn == 15 ? 3 : nn == 16 ? 2 : 0.6);
     r[K(7)] = stock(K(7), 15);
     Real floor = thousands(scale_ * 10);
     for (;;) {
       r[K(0)] = r[H(1)];
-      r[H(0)] = r[H(1)] + r[H(2)] + r[K(1)] + r[K(2)] + r[H(3)] + r[H(4)] + r[H(5)] + r[H(6)] + r[H(7)] + r[H(8)] +
-                r[H(9)];
+      r[H(0)] = r[H(1)] + r[H(2)] + r[K(1)] + r[K(2)] + r[H(3)] + r[H(4)] + r[H(5)] + r[H(6)] +
+                r[H(7)] + r[H(8)] + r[H(9)];
       Real rest = r[K(5)] + r[M(2)];
       for (int nn = 11; nn <= 20; ++nn) rest += r[static_cast<std::size_t>(H(nn))];
       // Deposits of customers balance the sheet: the term ones take what the current ones leave.
@@ -259,17 +268,20 @@ Status addDemoFinancials(Database& db, std::uint64_t seed) {
   for (int position = 0; position < db.companyCount(); ++position) {
     Company& company = db.companyAt(position);
     const int from = monthNo(company.entryDate());
-    const int to = company.hasLeft() ? std::min<int>(monthNo(company.leaveDate()), lastMonth) : lastMonth;
+    const int to =
+        company.hasLeft() ? std::min<int>(monthNo(company.leaveDate()), lastMonth) : lastMonth;
     if (from > to) continue;
     const double scale = company.isBank() ? scales.between(2e6, 2e7) : scales.between(5e5, 3e7);
-    StatementMaker maker(company.isBank(), scale, seed * 31 + static_cast<std::uint64_t>(company.number()));
+    StatementMaker maker(company.isBank(), scale,
+                         seed * 31 + static_cast<std::uint64_t>(company.number()));
     std::vector<FinancialRecord> records;
     // The year to date counts from January, also in the year the company entered.
     for (int month = from - from % 12; month <= to; ++month) {
       FinancialRecord record = maker.next(month);
       if (month >= from) records.push_back(record);
     }
-    Status stored = company.financials().storeMonths(from, static_cast<int>(records.size()), records.data());
+    Status stored =
+        company.financials().storeMonths(from, static_cast<int>(records.size()), records.data());
     if (!stored.ok()) return stored;
   }
   return Status();

@@ -45,8 +45,7 @@ int check(const EventList& events, DayNo date, int skip, const DateRules& rules)
       case EventKind::Leave:
         if (event.date <= date) message = rules.leaveNotAfter;
         break;
-      case EventKind::Rights:
-        break;
+      case EventKind::Rights: break;
     }
     if (message != 0) return message;
   }
@@ -86,7 +85,8 @@ int checkNewRightsDate(const EventList& events, DayNo date) {
 int checkRightsLeaveDate(const EventList& events, DayNo date) {
   for (const CompanyEvent& event : events) {
     if (event.kind == EventKind::Leave && event.date <= date) return 154;
-    if (event.kind == EventKind::Rights && event.rightsEnd == kNoDate && event.date >= date) return 155;
+    if (event.kind == EventKind::Rights && event.rightsEnd == kNoDate && event.date >= date)
+      return 155;
   }
   return 0;
 }

@@ -19,8 +19,8 @@ constexpr std::uint8_t kRemovedFlag = 1;
 constexpr std::uint8_t kCutFlag = 2;
 
 bool isSmallStore(FileKind kind) {
-  return kind == FileKind::Sum || kind == FileKind::Cas || kind == FileKind::Ses || kind == FileKind::For ||
-         kind == FileKind::Als;
+  return kind == FileKind::Sum || kind == FileKind::Cas || kind == FileKind::Ses ||
+         kind == FileKind::For || kind == FileKind::Als;
 }
 
 void putU32At(std::vector<std::uint8_t>* out, std::uint64_t v) {
@@ -76,7 +76,9 @@ std::uint64_t largestFileLength(FileKind kind) {
 }
 
 FileChange::FileChange(std::uint64_t diskLength)
-    : diskLength_(diskLength), diskKept_(diskLength), length_(diskLength == kAnyLength ? 0 : diskLength) {}
+    : diskLength_(diskLength),
+      diskKept_(diskLength),
+      length_(diskLength == kAnyLength ? 0 : diskLength) {}
 
 void FileChange::write(std::uint64_t offset, const std::uint8_t* bytes, std::size_t n) {
   removed_ = false;
@@ -96,7 +98,8 @@ void FileChange::write(std::uint64_t offset, const std::uint8_t* bytes, std::siz
     std::vector<std::uint8_t>& grown = first->second;
     const std::uint64_t start = first->first;
     std::uint64_t stop = std::max<std::uint64_t>(end, start + grown.size());
-    for (auto it = std::next(first); it != last; ++it) stop = std::max<std::uint64_t>(stop, it->first + it->second.size());
+    for (auto it = std::next(first); it != last; ++it)
+      stop = std::max<std::uint64_t>(stop, it->first + it->second.size());
     grown.resize(static_cast<std::size_t>(stop - start));
     for (auto it = std::next(first); it != last; ++it)
       std::memcpy(grown.data() + (it->first - start), it->second.data(), it->second.size());
@@ -104,7 +107,8 @@ void FileChange::write(std::uint64_t offset, const std::uint8_t* bytes, std::siz
     extents_.erase(std::next(first), last);
   } else {
     std::uint64_t stop = end;
-    for (auto it = first; it != last; ++it) stop = std::max<std::uint64_t>(stop, it->first + it->second.size());
+    for (auto it = first; it != last; ++it)
+      stop = std::max<std::uint64_t>(stop, it->first + it->second.size());
     std::vector<std::uint8_t> merged(static_cast<std::size_t>(stop - offset));
     for (auto it = first; it != last; ++it)
       std::memcpy(merged.data() + (it->first - offset), it->second.data(), it->second.size());
@@ -168,7 +172,8 @@ std::optional<std::uint64_t> FileChange::cut() const {
   return std::nullopt;
 }
 
-bool FileChange::read(std::uint64_t offset, std::size_t n, std::uint8_t* out, const DiskReader& readDisk) const {
+bool FileChange::read(std::uint64_t offset, std::size_t n, std::uint8_t* out,
+                      const DiskReader& readDisk) const {
   if (offset + n > length_) return false;
   const std::uint64_t end = offset + n;
   std::uint64_t fromDisk = offset < diskKept_ ? std::min(end, diskKept_) - offset : 0;
@@ -180,7 +185,8 @@ bool FileChange::read(std::uint64_t offset, std::size_t n, std::uint8_t* out, co
     const std::uint64_t start = std::max(offset, it->first);
     const std::uint64_t stop = std::min<std::uint64_t>(end, it->first + it->second.size());
     if (start < stop)
-      std::memcpy(out + (start - offset), it->second.data() + (start - it->first), static_cast<std::size_t>(stop - start));
+      std::memcpy(out + (start - offset), it->second.data() + (start - it->first),
+                  static_cast<std::size_t>(stop - start));
   }
   return true;
 }
@@ -221,7 +227,8 @@ Status decodeChanges(const std::uint8_t* bytes, std::size_t n, ChangeSet* out) {
   while (!in.done()) {
     std::uint8_t kindByte = 0, flags = 0;
     std::uint16_t numberBits = 0;
-    if (!in.u8(&kindByte) || !in.u8(&flags) || !in.u16(&numberBits)) return bad("a file's change is cut short");
+    if (!in.u8(&kindByte) || !in.u8(&flags) || !in.u16(&numberBits))
+      return bad("a file's change is cut short");
     if (kindByte > static_cast<std::uint8_t>(FileKind::Als)) return bad("a file of no known kind");
     FileKind kind = static_cast<FileKind>(kindByte);
     int number = static_cast<std::int16_t>(numberBits);
@@ -229,7 +236,8 @@ Status decodeChanges(const std::uint8_t* bytes, std::size_t n, ChangeSet* out) {
     std::string name = DataFolder::nameOf(kind, number);
     FileId id{kind, number};
     if (out->count(id)) return bad(name + " is changed twice in one change");
-    if ((flags & ~(kRemovedFlag | kCutFlag)) != 0 || flags == (kRemovedFlag | kCutFlag)) return bad(name + ": unknown flags");
+    if ((flags & ~(kRemovedFlag | kCutFlag)) != 0 || flags == (kRemovedFlag | kCutFlag))
+      return bad(name + ": unknown flags");
     FileChange change(kAnyLength);
     if (flags & kRemovedFlag) {
       change.remove();
@@ -241,7 +249,8 @@ Status decodeChanges(const std::uint8_t* bytes, std::size_t n, ChangeSet* out) {
     std::uint32_t kept = 0, length = 0, extents = 0;
     if ((flags & kCutFlag) && !in.u32(&kept)) return bad(name + ": change cut short");
     if (!in.u32(&length) || !in.u32(&extents)) return bad(name + ": change cut short");
-    if (length < kHeaderSize || length > largest || (length - kHeaderSize) % static_cast<std::uint32_t>(size) != 0)
+    if (length < kHeaderSize || length > largest ||
+        (length - kHeaderSize) % static_cast<std::uint32_t>(size) != 0)
       return bad(name + ": a length no file of its kind can have");
     if (kept > largest) return bad(name + ": a cut beyond what its kind can hold");
     if (flags & kCutFlag) change.diskKept_ = kept;
@@ -252,21 +261,25 @@ Status decodeChanges(const std::uint8_t* bytes, std::size_t n, ChangeSet* out) {
       if (!in.u32(&offset) || !in.u32(&count)) return bad(name + ": change cut short");
       const std::uint8_t* data = in.take(count);
       if (data == nullptr) return bad(name + ": change cut short");
-      if (count == 0 || static_cast<std::uint64_t>(offset) + count > length) return bad(name + ": bytes beyond the file's end");
+      if (count == 0 || static_cast<std::uint64_t>(offset) + count > length)
+        return bad(name + ": bytes beyond the file's end");
       if (e > 0 && offset <= previousEnd) return bad(name + ": bytes out of order");
       previousEnd = static_cast<std::uint64_t>(offset) + count;
       if (offset < kHeaderSize) {
         if (offset != 0 || count < kHeaderSize) return bad(name + ": a header written in part");
         std::uint16_t records = getU16(data + 8);
-        if (getU16(data) != kRecordFileMagic || getI16(data + 2) != static_cast<std::int16_t>(kind) ||
+        if (getU16(data) != kRecordFileMagic ||
+            getI16(data + 2) != static_cast<std::int16_t>(kind) ||
             getI16(data + 4) != static_cast<std::int16_t>(number) || getU16(data + 6) != size ||
-            kHeaderSize + static_cast<std::uint64_t>(records) * static_cast<std::uint64_t>(size) != length)
+            kHeaderSize + static_cast<std::uint64_t>(records) * static_cast<std::uint64_t>(size) !=
+                length)
           return bad(name + ": a header that does not fit the file");
         headerWritten = true;
       }
       change.extents_.emplace(offset, std::vector<std::uint8_t>(data, data + count));
     }
-    if ((flags & kCutFlag) && kept < kHeaderSize && !headerWritten) return bad(name + ": a file without its header");
+    if ((flags & kCutFlag) && kept < kHeaderSize && !headerWritten)
+      return bad(name + ": a file without its header");
     change.length_ = length;
     out->emplace(id, std::move(change));
   }

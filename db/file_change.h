@@ -65,7 +65,8 @@ class FileChange {
   const std::map<std::uint64_t, std::vector<std::uint8_t>>& extents() const { return extents_; }
 
   // n bytes at `offset` of the file as the change leaves it; false beyond its end.
-  bool read(std::uint64_t offset, std::size_t n, std::uint8_t* out, const DiskReader& readDisk) const;
+  bool read(std::uint64_t offset, std::size_t n, std::uint8_t* out,
+            const DiskReader& readDisk) const;
 
  private:
   std::uint64_t diskLength_;

@@ -69,7 +69,9 @@ class SystemFileLayer final : public FileLayer {
     return ::rename(from.c_str(), to.c_str()) == 0;
   }
 
-  bool remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+  bool remove(const std::string& path) override {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+  }
 
   bool exists(const std::string& path) override {
     struct stat st {};

@@ -29,9 +29,9 @@ struct StatementItem {
   int statement = 0;   // 0 balance sheet, 1 sources and uses of funds, 2 profit and loss
   bool right = false;  // the right column
   int row = 0;
-  int index = 0;       // record index of the row's value
-  int totalIndex = -1; // record index of the total it belongs to; -1 for none
-  std::string code;    // the eleven characters
+  int index = 0;        // record index of the row's value
+  int totalIndex = -1;  // record index of the total it belongs to; -1 for none
+  std::string code;     // the eleven characters
   std::string caption;
 };
 

@@ -29,13 +29,15 @@ bool isBlank(const FinancialRecord& record) {
 }
 
 void encodeFinancialRecord(const FinancialRecord& record, std::uint8_t* bytes) {
-  for (int i = 0; i < kFinancialValues; ++i) putReal(bytes + static_cast<std::size_t>(i) * kReal80Size, record[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kFinancialValues; ++i)
+    putReal(bytes + static_cast<std::size_t>(i) * kReal80Size, record[static_cast<std::size_t>(i)]);
 }
 
 FinancialRecord decodeFinancialRecord(const std::uint8_t* bytes) {
   FinancialRecord record;
   for (int i = 0; i < kFinancialValues; ++i)
-    record[static_cast<std::size_t>(i)] = getValue(bytes + static_cast<std::size_t>(i) * kReal80Size);
+    record[static_cast<std::size_t>(i)] =
+        getValue(bytes + static_cast<std::size_t>(i) * kReal80Size);
   return record;
 }
 
@@ -54,7 +56,8 @@ std::string valueCode(int index) {
 }
 
 int valueIndexOf(const std::string& code) {
-  if (code.size() != 3 || code[1] < '0' || code[1] > '9' || code[2] < '0' || code[2] > '9') return -1;
+  if (code.size() != 3 || code[1] < '0' || code[1] > '9' || code[2] < '0' || code[2] > '9')
+    return -1;
   int nn = (code[1] - '0') * 10 + (code[2] - '0');
   switch (code[0]) {
     case 'M': return nn <= 2 ? monthlyValue(nn) : -1;
@@ -67,7 +70,8 @@ int valueIndexOf(const std::string& code) {
 bool usesValue(int index, bool bank) {
   if (index < 0 || index >= kFinancialValues) return false;
   if (index < kFirstQuarterlyIndex) return true;
-  if (index < kFirstHalfYearIndex) return index <= (bank ? kLastBankQuarterly : kLastEnterpriseQuarterly);
+  if (index < kFirstHalfYearIndex)
+    return index <= (bank ? kLastBankQuarterly : kLastEnterpriseQuarterly);
   return index <= (bank ? kLastBankHalfYear : kLastEnterpriseHalfYear);
 }
 

@@ -16,7 +16,8 @@ int lastOfferedMonth() {
   return std::min(december, lastCalendarMonth());
 }
 
-FinancialStore::FinancialStore(DataFolder& folder, InstrumentNo company) : fin_(folder, FileKind::Fin, company) {}
+FinancialStore::FinancialStore(DataFolder& folder, InstrumentNo company)
+    : fin_(folder, FileKind::Fin, company) {}
 
 MonthRange FinancialStore::finRange() const {
   MonthRange range;
@@ -44,10 +45,13 @@ Real FinancialStore::netProfitOf(int month) {
   return record[monthlyValue(2)];
 }
 
-bool FinancialStore::readPeriodEnds(int length, std::vector<FinancialRecord>* out, int* firstPeriod) {
+bool FinancialStore::readPeriodEnds(int length, std::vector<FinancialRecord>* out,
+                                    int* firstPeriod) {
   out->clear();
   if (length != 1 && length != 3 && length != 6) return false;
-  const int carried = length == 1 ? kFirstQuarterlyIndex : length == 3 ? kFirstHalfYearIndex : kFinancialValues;
+  const int carried = length == 1   ? kFirstQuarterlyIndex
+                      : length == 3 ? kFirstHalfYearIndex
+                                    : kFinancialValues;
   MonthRange range = finRange();
   int first = range.first + (length - 1 - range.first % length);
   if (firstPeriod != nullptr) *firstPeriod = first / length;
@@ -55,7 +59,8 @@ bool FinancialStore::readPeriodEnds(int length, std::vector<FinancialRecord>* ou
   std::vector<std::uint8_t> bytes;
   if (!readMonthBytes(first, range.last() - first + 1, &bytes)) return false;
   for (int month = first; month <= range.last(); month += length) {
-    FinancialRecord record = decodeFinancialRecord(&bytes[static_cast<std::size_t>(month - first) * kFinancialRecordSize]);
+    FinancialRecord record = decodeFinancialRecord(
+        &bytes[static_cast<std::size_t>(month - first) * kFinancialRecordSize]);
     std::fill(record.begin() + carried, record.end(), kMissingValue);
     out->push_back(record);
   }
@@ -97,7 +102,8 @@ PeriodFlows FinancialStore::periodFlows(int month, int months) {
       total = part;
       first = false;
     } else {
-      total = {ValueSum(total.revenue, part.revenue), ValueSum(total.profitBeforeTax, part.profitBeforeTax),
+      total = {ValueSum(total.revenue, part.revenue),
+               ValueSum(total.profitBeforeTax, part.profitBeforeTax),
                ValueSum(total.netProfit, part.netProfit)};
     }
     months -= inYear;
@@ -109,7 +115,9 @@ PeriodFlows FinancialStore::periodFlows(int month, int months) {
 bool FinancialStore::halfYearRecordBack(int half, int kind, int c, FinancialRecord* record) {
   int from = 0;
   switch (kind) {
-    case static_cast<int>(HalfYearBack::SecondHalfYearsBack): from = (half / 2) * 2 + 1 - 2 * c; break;
+    case static_cast<int>(HalfYearBack::SecondHalfYearsBack):
+      from = (half / 2) * 2 + 1 - 2 * c;
+      break;
     case static_cast<int>(HalfYearBack::HalfYearsBack): from = half - c; break;
     case static_cast<int>(HalfYearBack::FirstHalfYearsBack): from = (half / 2) * 2 - 2 * c; break;
     default: FatalError(127);
@@ -136,17 +144,21 @@ bool FinancialStore::halfYearStatement(int half, FinancialRecord* record, bool b
   return true;
 }
 
-Status FinancialStore::storeMonth(int month, const FinancialRecord& record) { return storeMonths(month, 1, &record); }
+Status FinancialStore::storeMonth(int month, const FinancialRecord& record) {
+  return storeMonths(month, 1, &record);
+}
 
 Status FinancialStore::storeMonths(int first, int n, const FinancialRecord* records) {
   if (n < 1) return Status(kFinancialWriteFailedText, {});
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n) * kFinancialRecordSize);
-  for (int i = 0; i < n; ++i) encodeFinancialRecord(records[i], &bytes[static_cast<std::size_t>(i) * kFinancialRecordSize]);
+  for (int i = 0; i < n; ++i)
+    encodeFinancialRecord(records[i], &bytes[static_cast<std::size_t>(i) * kFinancialRecordSize]);
   return storeMonthBytes(first, n, bytes.data());
 }
 
 Status FinancialStore::storeMonthBytes(int first, int n, const std::uint8_t* bytes) {
-  if (n < 1 || first < 0 || first > lastCalendarMonth() - (n - 1)) return Status(kFinancialWriteFailedText, {});
+  if (n < 1 || first < 0 || first > lastCalendarMonth() - (n - 1))
+    return Status(kFinancialWriteFailedText, {});
   std::uint8_t blank[kFinancialRecordSize];
   encodeFinancialRecord(blankFinancialRecord(), blank);
   ChangeScope change(fin_.folder());

@@ -32,7 +32,9 @@ void putPoint(std::uint8_t* p, const FormationPoint& point) {
   putReal(p + 2, point.value);
 }
 
-FormationPoint getPoint(const std::uint8_t* p) { return FormationPoint{getI16(p), getValue(p + 2)}; }
+FormationPoint getPoint(const std::uint8_t* p) {
+  return FormationPoint{getI16(p), getValue(p + 2)};
+}
 }  // namespace
 
 FormationsStore::FormationsStore(DataFolder& folder) : for_(folder, FileKind::For, 0) {}
@@ -68,7 +70,8 @@ FormationRecord FormationsStore::encode(const Formation& formation) {
 
 Formation FormationsStore::decode(const FormationRecord& record) {
   Formation formation;
-  formation.key = FormationKey{getI16(record.data()), getI16(record.data() + 2), getI16(record.data() + 4)};
+  formation.key =
+      FormationKey{getI16(record.data()), getI16(record.data() + 2), getI16(record.data() + 4)};
   formation.start = getPoint(record.data() + 6);
   formation.end = getPoint(record.data() + 18);
   return formation;

@@ -59,7 +59,8 @@ bool HoldingsStore::load(const CompanyTest& isCompany, std::string* why) {
 }
 
 bool HoldingsStore::holds(InstrumentNo no) const {
-  return std::any_of(holdings_.begin(), holdings_.end(), [&](const Holding& h) { return h.instrument == no; });
+  return std::any_of(holdings_.begin(), holdings_.end(),
+                     [&](const Holding& h) { return h.instrument == no; });
 }
 
 std::int32_t HoldingsStore::sharesHeld(InstrumentNo no) const {
@@ -83,9 +84,11 @@ bool HoldingsStore::setCash(Real x) {
 
 bool HoldingsStore::addCash(Real x) { return setCash(notBelowZero(cash() + x)); }
 
-bool HoldingsStore::trade(InstrumentNo no, Real price, std::int32_t shares, bool buy, bool changeCash) {
+bool HoldingsStore::trade(InstrumentNo no, Real price, std::int32_t shares, bool buy,
+                          bool changeCash) {
   std::vector<Holding> next = holdings_;
-  auto held = std::find_if(next.begin(), next.end(), [&](const Holding& h) { return h.instrument == no; });
+  auto held =
+      std::find_if(next.begin(), next.end(), [&](const Holding& h) { return h.instrument == no; });
   if (!buy && held == next.end()) FatalError(70);
   if (changeCash && (!std::isfinite(price) || isMissing(price))) {
     ShowStatus(108, true);

@@ -11,10 +11,10 @@ namespace meron {
 namespace {
 
 // The Polish alphabet; every letter has a place of its own.
-constexpr char32_t kAlphabet[] = {
-    U'A', U'Ą', U'B', U'C', U'Ć', U'D', U'E', U'Ę', U'F', U'G', U'H', U'I', U'J', U'K', U'L',
-    U'Ł', U'M', U'N', U'Ń', U'O', U'Ó', U'P', U'Q', U'R', U'S', U'Ś', U'T', U'U', U'V', U'W',
-    U'X', U'Y', U'Z', U'Ź', U'Ż'};
+constexpr char32_t kAlphabet[] = {U'A', U'Ą', U'B', U'C', U'Ć', U'D', U'E', U'Ę', U'F',
+                                  U'G', U'H', U'I', U'J', U'K', U'L', U'Ł', U'M', U'N',
+                                  U'Ń', U'O', U'Ó', U'P', U'Q', U'R', U'S', U'Ś', U'T',
+                                  U'U', U'V', U'W', U'X', U'Y', U'Z', U'Ź', U'Ż'};
 
 // The other upper-case letters of the code page, each with the letter it sorts with.
 constexpr std::pair<char32_t, char32_t> kSortsWith[] = {
@@ -77,13 +77,14 @@ void InstrumentList::recount() {
 
 void InstrumentList::sortByFlags() {
   if (sortByName)
-    std::stable_sort(items.begin(), items.end(), [](const InstrumentListItem& a, const InstrumentListItem& b) {
-      return compareNames(a.name, b.name) < 0;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const InstrumentListItem& a, const InstrumentListItem& b) {
+                       return compareNames(a.name, b.name) < 0;
+                     });
   if (groupByFloor)
-    std::stable_sort(items.begin(), items.end(), [](const InstrumentListItem& a, const InstrumentListItem& b) {
-      return a.floor < b.floor;
-    });
+    std::stable_sort(
+        items.begin(), items.end(),
+        [](const InstrumentListItem& a, const InstrumentListItem& b) { return a.floor < b.floor; });
   recount();
 }
 

@@ -14,7 +14,7 @@ namespace meron {
 
 struct InstrumentListItem {
   InstrumentNo number = kNoInstrument;
-  std::string name;       // the company name, "PP " before it for rights (at most 23 bytes)
+  std::string name;        // the company name, "PP " before it for rights (at most 23 bytes)
   std::uint8_t floor = 1;  // 1 to 3: the share floor or the rights floor
   bool visible = false;
 

@@ -15,11 +15,11 @@ namespace meron {
 
 namespace {
 
-constexpr std::uint32_t kFileMagic = 0x314A5A44;   // "DZJ1"
+constexpr std::uint32_t kFileMagic = 0x314A5A44;          // "DZJ1"
 constexpr std::size_t kFileHead = Journal::kHeaderBytes;  // magic, 0, generation
-constexpr std::uint32_t kEntryMagic = 0x31575A44;  // "DZW1"
-constexpr std::size_t kEntryHead = 20;             // magic, generation, sequence, payload size
-constexpr std::size_t kEntryTail = 4;              // CRC-32C
+constexpr std::uint32_t kEntryMagic = 0x31575A44;         // "DZW1"
+constexpr std::size_t kEntryHead = 20;  // magic, generation, sequence, payload size
+constexpr std::size_t kEntryTail = 4;   // CRC-32C
 // A journal grown far past the checkpoint limit (by one large change) gives back its space.
 constexpr std::size_t kLongestKept = 2 * Journal::kCheckpointBytes;
 
@@ -54,7 +54,8 @@ bool entryAt(const std::vector<std::uint8_t>& bytes, std::size_t at, EntryView* 
 
 // Fills in the head of the entry that starts at `start` of `entry` (its payload after the head,
 // up to the end), and appends the checksum.
-void sealEntry(std::vector<std::uint8_t>& entry, std::size_t start, std::uint64_t generation, std::uint32_t sequence) {
+void sealEntry(std::vector<std::uint8_t>& entry, std::size_t start, std::uint64_t generation,
+               std::uint32_t sequence) {
   std::uint8_t* head = entry.data() + start;
   putU32(head, kEntryMagic);
   putU32(head + 4, static_cast<std::uint32_t>(generation));
@@ -78,7 +79,8 @@ bool isStagingLeftover(const std::string& name) {
 }
 
 Status failed(const std::string& file, const char* what) {
-  return failedStatus(file, std::string(what) + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+  return failedStatus(
+      file, std::string(what) + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
 }
 
 }  // namespace
@@ -95,8 +97,8 @@ void Journal::renewGeneration() {
   sequence_ = 0;
 }
 
-std::vector<std::uint8_t> Journal::frameEntry(const std::vector<std::uint8_t>& payload, std::uint64_t generation,
-                                              std::uint32_t sequence) {
+std::vector<std::uint8_t> Journal::frameEntry(const std::vector<std::uint8_t>& payload,
+                                              std::uint64_t generation, std::uint32_t sequence) {
   std::vector<std::uint8_t> entry(kEntryHead);
   entry.insert(entry.end(), payload.begin(), payload.end());
   sealEntry(entry, 0, generation, sequence);
@@ -143,24 +145,28 @@ Status Journal::readEntries(std::vector<ChangeSet>* entries, Reading* reading) {
   reading->headerWhole = true;
   std::size_t at = kFileHead;
   std::uint32_t next = 0;
-  while (at < bytes.size() && entryAt(bytes, at, &entry) && entry.generation == generation && entry.sequence == next) {
+  while (at < bytes.size() && entryAt(bytes, at, &entry) && entry.generation == generation &&
+         entry.sequence == next) {
     ChangeSet changes;
     Status decoded = decodeChanges(entry.payload, entry.payloadSize, &changes);
     if (!decoded.ok())
-      return damagedStatus(kJournalName, "change " + std::to_string(entries->size() + 1) + ": " + decoded.detail());
+      return damagedStatus(
+          kJournalName, "change " + std::to_string(entries->size() + 1) + ": " + decoded.detail());
     entries->push_back(std::move(changes));
     ++next;
     at = entry.end;
   }
   reading->validEnd = at;
   // A head of this journal's next entry that is not followed by the whole entry: torn.
-  reading->incompleteTail = bytes.size() - at >= kEntryHead && getU32(bytes.data() + at) == kEntryMagic &&
+  reading->incompleteTail = bytes.size() - at >= kEntryHead &&
+                            getU32(bytes.data() + at) == kEntryMagic &&
                             generationAt(bytes.data() + at + 4) == generation;
   // Only the last entry can be torn: a whole entry of this journal further on means that
   // something in between was damaged, and that is not for an open to decide.
   for (std::size_t p = at + 1; p < bytes.size(); ++p) {
     if (entryAt(bytes, p, &entry) && entry.generation == generation && entry.sequence >= next)
-      return damagedStatus(kJournalName, "a complete change follows a damaged one at byte " + std::to_string(at));
+      return damagedStatus(kJournalName,
+                           "a complete change follows a damaged one at byte " + std::to_string(at));
   }
   return Status();
 }
@@ -182,7 +188,8 @@ Journal::Findings Journal::inspect() {
   bool commitList = false;
   findings.leftovers = deadLeftovers(&commitList);
   if (commitList) {
-    findings.damage = damagedStatus("commit", "a list of changes left by an earlier version of the program, never carried out");
+    findings.damage = damagedStatus(
+        "commit", "a list of changes left by an earlier version of the program, never carried out");
     return findings;
   }
   std::vector<ChangeSet> entries;
@@ -202,7 +209,8 @@ Status Journal::recover() {
   // Carrying out such a list would replace or delete files on the word of a file nobody
   // checked; leaving it is the only sound choice, and the user must hear of it.
   if (commitList)
-    return damagedStatus("commit", "a list of changes left by an earlier version of the program, never carried out");
+    return damagedStatus(
+        "commit", "a list of changes left by an earlier version of the program, never carried out");
   std::vector<ChangeSet> entries;
   Reading reading;
   Status read = readEntries(&entries, &reading);
@@ -246,7 +254,8 @@ Status Journal::loadView(const std::vector<ChangeSet>& entries) {
         if (fd >= 0) {
           std::int64_t length = files.length(fd);
           files.close(fd);
-          if (length < 0) return failed(DataFolder::nameOf(id.kind, id.number), "cannot be measured");
+          if (length < 0)
+            return failed(DataFolder::nameOf(id.kind, id.number), "cannot be measured");
           onDisk = static_cast<std::uint64_t>(length);
         } else if (errno != ENOENT) {
           return failed(DataFolder::nameOf(id.kind, id.number), "cannot be opened");
@@ -277,8 +286,8 @@ FileChange& Journal::join(RecordFile& file) {
   if (at != changes_.end()) {
     // The object that joined first holds the header to put back; another one for the same file
     // (rare) is kept too.
-    if (joinedBy_[id] != &file &&
-        std::none_of(originals_.begin(), originals_.end(), [&](const auto& o) { return o.first == &file; }))
+    if (joinedBy_[id] != &file && std::none_of(originals_.begin(), originals_.end(),
+                                               [&](const auto& o) { return o.first == &file; }))
       originals_.emplace_back(&file, file.header());
     return at->second;
   }
@@ -287,8 +296,10 @@ FileChange& Journal::join(RecordFile& file) {
   // The change starts from the file as the counted changes leave it, or as it is on disk,
   // where its header in memory says how long it is.
   auto seen = view_.find(id);
-  const std::uint64_t length = seen != view_.end() ? seen->second.length()
-                                                   : kHeaderSize + static_cast<std::uint64_t>(file.count()) * file.recordSize();
+  const std::uint64_t length =
+      seen != view_.end()
+          ? seen->second.length()
+          : kHeaderSize + static_cast<std::uint64_t>(file.count()) * file.recordSize();
   return changes_.emplace(id, FileChange(length)).first->second;
 }
 
@@ -369,7 +380,8 @@ Status Journal::write(const ChangeSet& changes) {
   }
   const std::size_t at = headed ? size_ : 0;
   errno = 0;
-  bool ok = files.writeAt(fd_, at, entry.data(), entry.size()) && (!folder_.durable() || files.sync(fd_)) &&
+  bool ok = files.writeAt(fd_, at, entry.data(), entry.size()) &&
+            (!folder_.durable() || files.sync(fd_)) &&
             (!created || !folder_.durable() || files.syncDirectory(folder_.dane()));
   if (!ok) {
     Status why = failed(kJournalName, "cannot be written");
@@ -434,7 +446,8 @@ Status Journal::checkpoint() {
       files.close(fd);
       if (!ok) return failed(DataFolder::nameOf(id.kind, id.number), "cannot be flushed");
     }
-    if (namesChanged_ && !files.syncDirectory(folder_.dane())) return failed("DANE", "cannot be flushed");
+    if (namesChanged_ && !files.syncDirectory(folder_.dane()))
+      return failed("DANE", "cannot be flushed");
     // Without waiting for the disk the files stay listed, for the flush that ends a build.
     dirty_.clear();
     namesChanged_ = false;
@@ -446,7 +459,8 @@ Status Journal::checkpoint() {
     std::vector<std::uint8_t> header = fileHeader(generation_);
     errno = 0;
     bool ok = fd_ >= 0 && files.writeAt(fd_, 0, header.data(), header.size()) &&
-              (fileLength_ <= kLongestKept || files.resize(fd_, kFileHead)) && (!folder_.durable() || files.sync(fd_));
+              (fileLength_ <= kLongestKept || files.resize(fd_, kFileHead)) &&
+              (!folder_.durable() || files.sync(fd_));
     if (!ok) return failed(kJournalName, "cannot be cleared");
     if (fileLength_ > kLongestKept) fileLength_ = kFileHead;
     size_ = kFileHead;
@@ -456,7 +470,8 @@ Status Journal::checkpoint() {
 
 void Journal::close() {
   if (folder_.readOnly() || !checkpoint().ok()) return;
-  if (fd_ >= 0 && size_ == kFileHead && fileLength_ > kFileHead && folder_.files().resize(fd_, kFileHead))
+  if (fd_ >= 0 && size_ == kFileHead && fileLength_ > kFileHead &&
+      folder_.files().resize(fd_, kFileHead))
     fileLength_ = kFileHead;
 }
 
@@ -475,14 +490,16 @@ std::uint64_t Journal::pendingLength(FileKind kind, int number) const {
   return seen == view_.end() ? 0 : seen->second.length();
 }
 
-bool Journal::readPending(FileKind kind, int number, std::uint64_t offset, std::size_t n, std::uint8_t* out,
-                          const FileChange::DiskReader& readDisk) const {
+bool Journal::readPending(FileKind kind, int number, std::uint64_t offset, std::size_t n,
+                          std::uint8_t* out, const FileChange::DiskReader& readDisk) const {
   FileId id{kind, number};
   auto seen = view_.find(id);
   const FileChange* counted = seen == view_.end() ? nullptr : &seen->second;
   FileChange::DiskReader below = readDisk;
   if (counted != nullptr)
-    below = [&](std::uint64_t at, std::size_t k, std::uint8_t* into) { return counted->read(at, k, into, readDisk); };
+    below = [&](std::uint64_t at, std::size_t k, std::uint8_t* into) {
+      return counted->read(at, k, into, readDisk);
+    };
   if (depth_ > 0) {
     auto open = changes_.find(id);
     if (open != changes_.end()) return open->second.read(offset, n, out, below);

@@ -77,8 +77,8 @@ class Journal {
   // bytes are read with readPending and its length is pendingLength.
   bool pending(FileKind kind, int number) const;
   std::uint64_t pendingLength(FileKind kind, int number) const;
-  bool readPending(FileKind kind, int number, std::uint64_t offset, std::size_t n, std::uint8_t* out,
-                   const FileChange::DiskReader& readDisk) const;
+  bool readPending(FileKind kind, int number, std::uint64_t offset, std::size_t n,
+                   std::uint8_t* out, const FileChange::DiskReader& readDisk) const;
   // Bytes of the entries that count now, and of the last entry written.
   std::size_t size() const { return size_ > kHeaderBytes ? size_ - kHeaderBytes : 0; }
   std::size_t lastEntrySize() const { return lastEntrySize_; }
@@ -89,8 +89,8 @@ class Journal {
   // The bytes of the journal's header and of one entry holding `payload` (an encoded change
   // set), as the journal writes them.
   static std::vector<std::uint8_t> fileHeader(std::uint64_t generation);
-  static std::vector<std::uint8_t> frameEntry(const std::vector<std::uint8_t>& payload, std::uint64_t generation,
-                                              std::uint32_t sequence);
+  static std::vector<std::uint8_t> frameEntry(const std::vector<std::uint8_t>& payload,
+                                              std::uint64_t generation, std::uint32_t sequence);
 
  private:
   friend class ChangeScope;
@@ -116,7 +116,7 @@ class Journal {
 
   DataFolder& folder_;
   int fd_ = -1;
-  std::size_t size_ = 0;        // the header and the entries that count; 0 without a header
+  std::size_t size_ = 0;  // the header and the entries that count; 0 without a header
   std::size_t fileLength_ = 0;
   std::size_t lastEntrySize_ = 0;
   std::vector<std::uint8_t> entryBuffer_;

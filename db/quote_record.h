@@ -31,7 +31,7 @@ bool isValidNoteCode(int code);
 struct QuoteRecord {
   static constexpr int kSize = 22;
 
-  Real price = kMissingValue;     // missing when the instrument was not quoted
+  Real price = kMissingValue;  // missing when the instrument was not quoted
   Real turnover = kMissingValue;
   std::int16_t note = kNoNote;
 

@@ -35,7 +35,10 @@ int recordSizeOf(FileKind kind) { return kSizes[static_cast<int>(kind)]; }
 const char* extensionOf(FileKind kind) { return kExtensions[static_cast<int>(kind)]; }
 
 RecordFile::RecordFile(DataFolder& folder, FileKind kind, int number)
-    : folder_(folder), kind_(kind), number_(number), recordSize_(recordSizeOf(kind)),
+    : folder_(folder),
+      kind_(kind),
+      number_(number),
+      recordSize_(recordSizeOf(kind)),
       version_(folder.nextVersion()) {
   putU16(header_.data(), kRecordFileMagic);
   putI16(header_.data() + 2, static_cast<std::int16_t>(kind));
@@ -62,10 +65,13 @@ FileLayer& RecordFile::files() const { return folder_.files(); }
 int RecordFile::count() const { return getU16(header_.data() + 8); }
 int RecordFile::firstKey() const { return getI16(header_.data() + 10); }
 void RecordFile::setCount(int n) { putU16(header_.data() + 8, static_cast<std::uint16_t>(n)); }
-void RecordFile::setFirstKey(int key) { putI16(header_.data() + 10, static_cast<std::int16_t>(key)); }
+void RecordFile::setFirstKey(int key) {
+  putI16(header_.data() + 10, static_cast<std::int16_t>(key));
+}
 
 std::uint64_t RecordFile::expectedLength() const {
-  return static_cast<std::uint64_t>(count()) * static_cast<std::uint64_t>(recordSize_) + kHeaderSize;
+  return static_cast<std::uint64_t>(count()) * static_cast<std::uint64_t>(recordSize_) +
+         kHeaderSize;
 }
 
 bool RecordFile::pending() const { return folder_.journal().pending(kind_, number_); }
@@ -101,14 +107,14 @@ bool RecordFile::readBytes(std::uint64_t offset, std::size_t n, void* buffer) {
   auto* out = static_cast<std::uint8_t*>(buffer);
   if (pending()) {
     bool reported = false;
-    bool ok = folder_.journal().readPending(kind_, number_, offset, n, out,
-                                            [&](std::uint64_t at, std::size_t k, std::uint8_t* into) {
-                                              if (!ensureOpen()) {
-                                                reported = true;
-                                                return false;
-                                              }
-                                              return files().readAt(fd_, at, into, k);
-                                            });
+    bool ok = folder_.journal().readPending(
+        kind_, number_, offset, n, out, [&](std::uint64_t at, std::size_t k, std::uint8_t* into) {
+          if (!ensureOpen()) {
+            reported = true;
+            return false;
+          }
+          return files().readAt(fd_, at, into, k);
+        });
     if (!ok) return reported ? false : failIo();
     return true;
   }
@@ -128,13 +134,15 @@ bool RecordFile::loadHeader(std::string* why) {
     int fd = -1;
     bool opened = true;
     length = folder_.journal().pendingLength(kind_, number_);
-    bool ok = length >= kHeaderSize &&
-              folder_.journal().readPending(kind_, number_, 0, kHeaderSize, read.data(),
-                                            [&](std::uint64_t at, std::size_t k, std::uint8_t* into) {
-                                              if (fd < 0) fd = files().open(path(), FileLayer::Open::ReadOnly);
-                                              opened = fd >= 0;
-                                              return opened && files().readAt(fd, at, into, k);
-                                            });
+    bool ok =
+        length >= kHeaderSize &&
+        folder_.journal().readPending(kind_, number_, 0, kHeaderSize, read.data(),
+                                      [&](std::uint64_t at, std::size_t k, std::uint8_t* into) {
+                                        if (fd < 0)
+                                          fd = files().open(path(), FileLayer::Open::ReadOnly);
+                                        opened = fd >= 0;
+                                        return opened && files().readAt(fd, at, into, k);
+                                      });
     files().close(fd);
     if (!ok) {
       ReportAppError(opened && length > 0 ? 4 : 2);
@@ -145,7 +153,8 @@ bool RecordFile::loadHeader(std::string* why) {
     if (fd < 0) {
       int error = errno;
       reportOpenFailure(error);
-      return refuse(error == ENOENT ? "missing" : std::string("cannot be opened: ") + std::strerror(error));
+      return refuse(error == ENOENT ? "missing"
+                                    : std::string("cannot be opened: ") + std::strerror(error));
     }
     std::int64_t size = files().length(fd);
     bool ok = size >= kHeaderSize && files().readAt(fd, 0, read.data(), kHeaderSize);
@@ -156,12 +165,14 @@ bool RecordFile::loadHeader(std::string* why) {
     }
     length = static_cast<std::uint64_t>(size);
   }
-  if (std::memcmp(read.data(), header_.data(), 8) != 0) return refuse("its header is not that of " + name());
-  const std::uint64_t counted =
-      kHeaderSize + static_cast<std::uint64_t>(getU16(read.data() + 8)) * static_cast<std::uint64_t>(recordSize_);
+  if (std::memcmp(read.data(), header_.data(), 8) != 0)
+    return refuse("its header is not that of " + name());
+  const std::uint64_t counted = kHeaderSize + static_cast<std::uint64_t>(getU16(read.data() + 8)) *
+                                                  static_cast<std::uint64_t>(recordSize_);
   if (length != counted)
     return refuse("its length (" + std::to_string(length) + " bytes) disagrees with its header (" +
-                  std::to_string(getU16(read.data() + 8)) + " records, " + std::to_string(counted) + " bytes)");
+                  std::to_string(getU16(read.data() + 8)) + " records, " + std::to_string(counted) +
+                  " bytes)");
   header_ = read;
   touch();
   return true;

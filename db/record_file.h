@@ -26,7 +26,16 @@ class DataFolder;
 class FileChange;
 class FileLayer;
 
-enum class FileKind : std::int16_t { Sum = 0, Cas = 1, Ses = 2, Ltd = 3, Not = 4, Fin = 5, For = 6, Als = 7 };
+enum class FileKind : std::int16_t {
+  Sum = 0,
+  Cas = 1,
+  Ses = 2,
+  Ltd = 3,
+  Not = 4,
+  Fin = 5,
+  For = 6,
+  Als = 7
+};
 
 inline constexpr int kHeaderSize = 37;
 inline constexpr std::uint16_t kRecordFileMagic = 0x1234;
@@ -85,7 +94,9 @@ class RecordFile {
   // Appends whole records given as bytes (an empty file's first key becomes keyIfEmpty).
   bool appendRecords(std::vector<std::uint8_t> records, int keyIfEmpty);
 
-  bool contains(int key) const { return count() > 0 && key >= firstKey() && key < firstKey() + count(); }
+  bool contains(int key) const {
+    return count() > 0 && key >= firstKey() && key < firstKey() + count();
+  }
   bool readKey(int key, int n, void* buffer);
   bool storeAtKey(int key, const void* record);
   bool coverKey(int key, const void* blank);

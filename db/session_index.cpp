@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::uint8_t> encodeRecords(const std::vector<SessionRecord>& records) {
   std::vector<std::uint8_t> bytes(records.size() * SessionRecord::kSize);
-  for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * SessionRecord::kSize);
+  for (std::size_t i = 0; i < records.size(); ++i)
+    records[i].encode(bytes.data() + i * SessionRecord::kSize);
   return bytes;
 }
 
@@ -28,8 +29,10 @@ bool SessionIndex::load(std::string* why) {
   if (!file_.loadHeader(&problem)) return refuse(problem);
   int n = file_.count();
   if (n == 0) return true;
-  if (file_.firstKey() != 1) return refuse("first key " + std::to_string(file_.firstKey()) + ", not 1");
-  if (n > kMaxSession) return refuse(std::to_string(n) + " records, more than sessions can be numbered");
+  if (file_.firstKey() != 1)
+    return refuse("first key " + std::to_string(file_.firstKey()) + ", not 1");
+  if (n > kMaxSession)
+    return refuse(std::to_string(n) + " records, more than sessions can be numbered");
   std::vector<SessionRecord> records;
   if (!readAll(&records)) return refuse("cannot be read");
   std::vector<DayNo> dates;
@@ -39,11 +42,14 @@ bool SessionIndex::load(std::string* why) {
   for (int i = 0; i < n; ++i) {
     DayNo date = records[i].date;
     if (date != kNoDate) {
-      std::string where = "record " + std::to_string(i) + " (session " + std::to_string(i + 1) + "): ";
-      if (date > kLastDay) return refuse(where + "date " + std::to_string(date) + " lies beyond the calendar");
+      std::string where =
+          "record " + std::to_string(i) + " (session " + std::to_string(i + 1) + "): ";
+      if (date > kLastDay)
+        return refuse(where + "date " + std::to_string(date) + " lies beyond the calendar");
       if (static_cast<int>(date) <= previous)
-        return refuse(where + "dated " + shortDate(date) + ", not after session " + std::to_string(previousSession) +
-                      " (" + shortDate(static_cast<DayNo>(previous)) + ")");
+        return refuse(where + "dated " + shortDate(date) + ", not after session " +
+                      std::to_string(previousSession) + " (" +
+                      shortDate(static_cast<DayNo>(previous)) + ")");
       previous = date;
       previousSession = i + 1;
     }
@@ -54,7 +60,8 @@ bool SessionIndex::load(std::string* why) {
 }
 
 int SessionIndex::sessionCount() const {
-  return static_cast<int>(std::count_if(dates_.begin(), dates_.end(), [](DayNo d) { return d != kNoDate; }));
+  return static_cast<int>(
+      std::count_if(dates_.begin(), dates_.end(), [](DayNo d) { return d != kNoDate; }));
 }
 
 DayNo SessionIndex::dateOf(int n) const {
@@ -63,7 +70,9 @@ DayNo SessionIndex::dateOf(int n) const {
   return dates_[n - 1];
 }
 
-DayNo SessionIndex::dateOrNone(int n) const { return n >= 1 && n <= length() ? dates_[n - 1] : kNoDate; }
+DayNo SessionIndex::dateOrNone(int n) const {
+  return n >= 1 && n <= length() ? dates_[n - 1] : kNoDate;
+}
 
 SessionNo SessionIndex::firstSession() const {
   for (int n = 1; n <= length(); ++n)
@@ -253,7 +262,8 @@ bool SessionIndex::readAll(std::vector<SessionRecord>* records) {
   if (!file_.read(0, file_.count(), bytes.data())) return false;
   records->clear();
   records->reserve(static_cast<std::size_t>(file_.count()));
-  for (int i = 0; i < file_.count(); ++i) records->push_back(SessionRecord::decode(bytes.data() + i * SessionRecord::kSize));
+  for (int i = 0; i < file_.count(); ++i)
+    records->push_back(SessionRecord::decode(bytes.data() + i * SessionRecord::kSize));
   return true;
 }
 

@@ -63,14 +63,14 @@ class SessionIndex {
   bool exists(int n) const { return n >= 1 && n <= length() && dates_[n - 1] != kNoDate; }
 
   int sessionCount() const;
-  DayNo dateOf(int n) const;      // FATAL 74 outside 1..length, 75 without a session
-  DayNo dateOrNone(int n) const;  // kNoDate instead
-  SessionNo firstSession() const;  // 0 when there is none
-  SessionNo lastSession() const;   // 0 when there is none
+  DayNo dateOf(int n) const;          // FATAL 74 outside 1..length, 75 without a session
+  DayNo dateOrNone(int n) const;      // kNoDate instead
+  SessionNo firstSession() const;     // 0 when there is none
+  SessionNo lastSession() const;      // 0 when there is none
   SessionNo nthSession(int k) const;  // k from 0; FATAL 116 when there are fewer
   SessionNo firstSessionOnOrAfter(DayNo d) const;  // length + 1 when none
   SessionNo numberBefore(DayNo d) const;           // firstSessionOnOrAfter(d) - 1
-  SessionNo numberUpTo(DayNo d) const;   // first session dated after d, - 1; length when none
+  SessionNo numberUpTo(DayNo d) const;  // first session dated after d, - 1; length when none
   SessionNo lastSessionOnOrBefore(DayNo d) const;  // 0 when none
   // Existing sessions dated before d; when every session is, the position of the last one
   // (0 for an empty index).
@@ -107,8 +107,8 @@ class SessionIndex {
   bool keepsOrder(int n, DayNo d) const;
 
   // ---- Records ----
-  bool readRecord(int n, SessionRecord* out);          // n inside the file
-  bool readAll(std::vector<SessionRecord>* records);   // index n - 1 for session n
+  bool readRecord(int n, SessionRecord* out);         // n inside the file
+  bool readAll(std::vector<SessionRecord>* records);  // index n - 1 for session n
   // Stores a new session n (FATAL 55 when it exists), growing the file with blanks in the same
   // append when n lies beyond it. A date that breaks the order is refused (false, nothing
   // written).

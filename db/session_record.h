@@ -14,7 +14,7 @@ struct SessionRecord {
   DayNo date = kNoDate;
   Real wig = kMissingValue;
   Real wig20 = kMissingValue;
-  Real turnover = kMissingValue;       // the exchange's total, derived from the quotations
+  Real turnover = kMissingValue;  // the exchange's total, derived from the quotations
   std::int32_t orders = kUnknownCount;
 
   static SessionRecord decode(const std::uint8_t* record);

@@ -23,7 +23,8 @@ std::vector<std::uint8_t> encodeQuotes(const std::vector<QuoteRecord>& quotes) {
 
 std::vector<QuoteRecord> decodeQuotes(const std::vector<std::uint8_t>& bytes) {
   std::vector<QuoteRecord> quotes(bytes.size() / kQuoteSize);
-  for (std::size_t i = 0; i < quotes.size(); ++i) quotes[i] = QuoteRecord::decode(bytes.data() + i * kQuoteSize);
+  for (std::size_t i = 0; i < quotes.size(); ++i)
+    quotes[i] = QuoteRecord::decode(bytes.data() + i * kQuoteSize);
   return quotes;
 }
 
@@ -53,7 +54,8 @@ int blockHolding(const Company& company, int n) {
 // Moves the blocks of the Rights events after `index` by `delta` records.
 void shiftLaterBlocks(std::vector<CompanyEvent>& events, int index, int delta) {
   for (int i = index + 1; i < static_cast<int>(events.size()); ++i)
-    if (events[i].kind == EventKind::Rights) events[i].rightsBase = static_cast<std::int16_t>(events[i].rightsBase + delta);
+    if (events[i].kind == EventKind::Rights)
+      events[i].rightsBase = static_cast<std::int16_t>(events[i].rightsBase + delta);
 }
 
 // The event lists a session change moved rights blocks in, as they were, to put back when the
@@ -88,7 +90,8 @@ bool storeShareQuote(Company& company, int n, const QuoteRecord& quote) {
   }
   added.assign(static_cast<std::size_t>(n - file.lastKey()), QuoteRecord());
   added.back() = quote;
-  return file.insertRecords(file.count(), static_cast<int>(added.size()), encodeQuotes(added).data(), n);
+  return file.insertRecords(file.count(), static_cast<int>(added.size()),
+                            encodeQuotes(added).data(), n);
 }
 
 bool deleteShareQuote(Company& company, int n) {
@@ -104,12 +107,14 @@ bool deleteShareQuote(Company& company, int n) {
 // A rights block that grows or shrinks moves the blocks behind it: the rights file and the
 // event list change in the same change, so no state has a block pointing at its neighbour's
 // records.
-bool storeRightsQuote(Company& company, int n, DayNo date, const QuoteRecord& quote, EventsUndo& undo) {
+bool storeRightsQuote(Company& company, int n, DayNo date, const QuoteRecord& quote,
+                      EventsUndo& undo) {
   int index = company.rightsCovering(date);
   if (index < 0) FatalError(59);
   CompanyEvent& e = company.mutableEvents()[index];
   RecordFile& file = company.rightsFile();
-  if (e.rightsSessionCount > 0 && n >= e.rightsFirstSession && n < e.rightsFirstSession + e.rightsSessionCount) {
+  if (e.rightsSessionCount > 0 && n >= e.rightsFirstSession &&
+      n < e.rightsFirstSession + e.rightsSessionCount) {
     std::uint8_t bytes[kQuoteSize];
     quote.encode(bytes);
     return file.write(e.rightsBase + (n - e.rightsFirstSession), 1, bytes, false);
@@ -125,7 +130,8 @@ bool storeRightsQuote(Company& company, int n, DayNo date, const QuoteRecord& qu
     added.front() = quote;
     e.rightsFirstSession = static_cast<std::int16_t>(n);
   } else {
-    added.assign(static_cast<std::size_t>(n - (e.rightsFirstSession + e.rightsSessionCount) + 1), QuoteRecord());
+    added.assign(static_cast<std::size_t>(n - (e.rightsFirstSession + e.rightsSessionCount) + 1),
+                 QuoteRecord());
     added.back() = quote;
     at = e.rightsBase + e.rightsSessionCount;
   }
@@ -133,7 +139,8 @@ bool storeRightsQuote(Company& company, int n, DayNo date, const QuoteRecord& qu
   e.rightsSessionCount = static_cast<std::int16_t>(e.rightsSessionCount + grown);
   shiftLaterBlocks(company.mutableEvents(), index, grown);
   at = std::min(at, file.count());
-  return file.insertRecords(at, grown, encodeQuotes(added).data(), file.firstKey()) && company.writeEvents();
+  return file.insertRecords(at, grown, encodeQuotes(added).data(), file.firstKey()) &&
+         company.writeEvents();
 }
 
 bool deleteRightsQuote(Company& company, int n, EventsUndo& undo) {
@@ -166,16 +173,19 @@ Company& quotedCompany(Database& db, InstrumentNo no) {
   return *c;
 }
 
-bool storeQuote(Database& db, InstrumentNo no, int n, DayNo date, const QuoteRecord& quote, EventsUndo& undo) {
+bool storeQuote(Database& db, InstrumentNo no, int n, DayNo date, const QuoteRecord& quote,
+                EventsUndo& undo) {
   Company& c = quotedCompany(db, no);
   return isRights(no) ? storeRightsQuote(c, n, date, quote, undo) : storeShareQuote(c, n, quote);
 }
 
-bool readSessionRecords(SessionIndex& sessions, int fromSession, int n, std::vector<SessionRecord>* out) {
+bool readSessionRecords(SessionIndex& sessions, int fromSession, int n,
+                        std::vector<SessionRecord>* out) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n) * SessionRecord::kSize);
   if (!sessions.file().readKey(fromSession, n, bytes.data())) return false;
   out->resize(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) (*out)[i] = SessionRecord::decode(bytes.data() + i * SessionRecord::kSize);
+  for (int i = 0; i < n; ++i)
+    (*out)[i] = SessionRecord::decode(bytes.data() + i * SessionRecord::kSize);
   return true;
 }
 
@@ -184,14 +194,16 @@ bool readSessionRecords(SessionIndex& sessions, int fromSession, int n, std::vec
 // Each session change is one change of the journal: the session record, every quotation, the
 // rights blocks and the market totals flag together.
 bool Database::addSession(int n, const SessionRecord& record, const InstrumentList& instruments,
-                          const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& entered) {
+                          const std::vector<QuoteRecord>& quotes,
+                          const std::vector<std::int16_t>& entered) {
   if (sessions_.exists(n)) FatalError(55);
   if (n < 1 || n > kMaxSession || !sessions_.keepsOrder(n, record.date)) return false;
   std::vector<DayNo> dates = sessions_.dates();
   EventsUndo undo;
   ChangeScope change(folder_);
   bool ok = invalidateMarketTotals(change) && sessions_.add(n, record);
-  int items = std::min({instruments.count(), static_cast<int>(quotes.size()), static_cast<int>(entered.size())});
+  int items = std::min(
+      {instruments.count(), static_cast<int>(quotes.size()), static_cast<int>(entered.size())});
   for (int i = 0; ok && i < items; ++i) {
     if (entered[i] == 0) continue;
     ok = storeQuote(*this, instruments.items[i].number, n, record.date, quotes[i], undo);
@@ -221,7 +233,8 @@ bool writeAppended(Appending& pending) {
 
 }  // namespace
 
-bool Database::addSessions(const std::vector<NewSession>& batch, const InstrumentList& instruments) {
+bool Database::addSessions(const std::vector<NewSession>& batch,
+                           const InstrumentList& instruments) {
   std::vector<DayNo> dates = sessions_.dates();
   EventsUndo undo;
   ChangeScope change(folder_);
@@ -239,7 +252,8 @@ bool Database::addSessions(const std::vector<NewSession>& batch, const Instrumen
     const int n = session.number;
     if (!ok) break;
     if (sessions_.exists(n)) FatalError(55);
-    if (n < 1 || n > kMaxSession || !sessions_.keepsOrder(n, session.record.date) || !sessions_.add(n, session.record)) {
+    if (n < 1 || n > kMaxSession || !sessions_.keepsOrder(n, session.record.date) ||
+        !sessions_.add(n, session.record)) {
       ok = false;
       break;
     }
@@ -269,7 +283,8 @@ bool Database::addSessions(const std::vector<NewSession>& batch, const Instrumen
       if (pending.lastKey == 0) {
         pending.firstKey = n;
       } else {
-        for (int k = pending.lastKey + 1; k < n; ++k) pending.records.insert(pending.records.end(), blank, blank + kQuoteSize);
+        for (int k = pending.lastKey + 1; k < n; ++k)
+          pending.records.insert(pending.records.end(), blank, blank + kQuoteSize);
       }
       std::size_t at = pending.records.size();
       pending.records.resize(at + kQuoteSize);
@@ -285,7 +300,8 @@ bool Database::addSessions(const std::vector<NewSession>& batch, const Instrumen
 }
 
 bool Database::editSession(int n, const SessionRecord& record, const InstrumentList& instruments,
-                           const std::vector<QuoteRecord>& quotes, const std::vector<std::int16_t>& changed) {
+                           const std::vector<QuoteRecord>& quotes,
+                           const std::vector<std::int16_t>& changed) {
   if (!sessions_.exists(n)) FatalError(62);
   if (!sessions_.keepsOrder(n, record.date)) return false;
   std::vector<DayNo> dates = sessions_.dates();
@@ -329,7 +345,8 @@ bool Database::deleteSession(int n) {
   ChangeScope change(folder_);
   bool ok = invalidateMarketTotals(change);
   for (int position = 0; ok && position < companyCount(); ++position)
-    ok = deleteShareQuote(companyAt(position), n) && deleteRightsQuote(companyAt(position), n, undo);
+    ok =
+        deleteShareQuote(companyAt(position), n) && deleteRightsQuote(companyAt(position), n, undo);
   if (ok && sessions_.erase(n) && commitOrReport(change)) return true;
   sessions_.restoreDates(std::move(dates));
   undo.restore();
@@ -342,7 +359,8 @@ bool Database::series(InstrumentNo no, int fromSession, int n, std::vector<Real>
   prices->resize(static_cast<std::size_t>(n));
   turnovers->resize(static_cast<std::size_t>(n));
   if (notes) notes->resize(static_cast<std::size_t>(n));
-  return readSeries(no, fromSession, n, {prices->data(), turnovers->data(), notes ? notes->data() : nullptr});
+  return readSeries(no, fromSession, n,
+                    {prices->data(), turnovers->data(), notes ? notes->data() : nullptr});
 }
 
 bool Database::readSeries(InstrumentNo no, int fromSession, int n, const SeriesColumns& out) {
@@ -407,7 +425,8 @@ bool Database::readSeries(InstrumentNo no, int fromSession, int n, const SeriesC
   blank(fromSession, to);
   for (const CompanyEvent& e : c.events()) {
     if (e.kind != EventKind::Rights || e.rightsSessionCount <= 0) continue;
-    if (!readBlock(c.rightsFile(), e.rightsFirstSession, e.rightsSessionCount, e.rightsBase)) return false;
+    if (!readBlock(c.rightsFile(), e.rightsFirstSession, e.rightsSessionCount, e.rightsBase))
+      return false;
   }
   return true;
 }
@@ -564,7 +583,8 @@ bool Database::ensureMarketTotals() {
     const int from = std::max(firstSession, 1);
     const int to = std::min(firstSession + n - 1, length);
     for (int s = from; s <= to; ++s) {
-      const Real turnover = getValue(bytes.data() + static_cast<std::size_t>(s - firstSession) * kQuoteSize + 10);
+      const Real turnover =
+          getValue(bytes.data() + static_cast<std::size_t>(s - firstSession) * kQuoteSize + 10);
       const bool present = !isMissing(turnover);
       sums[static_cast<std::size_t>(s - 1)] += present ? turnover : -0.0L;
       known[static_cast<std::size_t>(s - 1)] |= static_cast<std::uint8_t>(present);
@@ -573,10 +593,12 @@ bool Database::ensureMarketTotals() {
   };
   for (int position = 0; position < companyCount(); ++position) {
     Company& c = companyAt(position);
-    if (!addBlock(c.sharesFile(), 0, c.sharesFile().count(), c.sharesFile().firstKey())) return false;
+    if (!addBlock(c.sharesFile(), 0, c.sharesFile().count(), c.sharesFile().firstKey()))
+      return false;
     for (const CompanyEvent& e : c.events()) {
       if (e.kind != EventKind::Rights || e.rightsSessionCount <= 0) continue;
-      if (!addBlock(c.rightsFile(), e.rightsBase, e.rightsSessionCount, e.rightsFirstSession)) return false;
+      if (!addBlock(c.rightsFile(), e.rightsBase, e.rightsSessionCount, e.rightsFirstSession))
+        return false;
     }
   }
   // Only the turnover of a record whose sum moved is written, so nothing else of the session
@@ -589,7 +611,9 @@ bool Database::ensureMarketTotals() {
     std::uint8_t* record = records.data() + static_cast<std::size_t>(s - 1) * SessionRecord::kSize;
     if (getU16(record) == kNoDate) continue;
     std::uint8_t encoded[10];
-    putReal(encoded, known[static_cast<std::size_t>(s - 1)] != 0 ? sums[static_cast<std::size_t>(s - 1)] : kMissingValue);
+    putReal(encoded, known[static_cast<std::size_t>(s - 1)] != 0
+                         ? sums[static_cast<std::size_t>(s - 1)]
+                         : kMissingValue);
     if (std::memcmp(encoded, record + 22, sizeof encoded) == 0) continue;
     std::memcpy(record + 22, encoded, sizeof encoded);
     if (!file.write(s - 1, 1, record, false)) return false;

@@ -78,14 +78,17 @@ Status installStaged(const std::string& dataDirectory, FileLayer& files,
     else if (!files.remove(folder.inDane(kJournalName)))
       built = failed("cannot remove the build's journal");
   }
-  if (built.ok() && !flushFolder(files, staging + "/DANE")) built = failed("cannot flush " + staging);
+  if (built.ok() && !flushFolder(files, staging + "/DANE"))
+    built = failed("cannot flush " + staging);
   if (!built.ok()) {
     removeTree(files, staging);
     return built;
   }
   // An empty DANE (made by whoever asked for the install) gives way to the whole one.
-  if (files.exists(dane) && !files.removeDirectory(dane)) return failed("cannot replace the empty " + dane);
-  if (!files.rename(staging + "/DANE", dane) || !files.syncDirectory(root)) return failed("cannot rename into " + dane);
+  if (files.exists(dane) && !files.removeDirectory(dane))
+    return failed("cannot replace the empty " + dane);
+  if (!files.rename(staging + "/DANE", dane) || !files.syncDirectory(root))
+    return failed("cannot rename into " + dane);
   files.removeDirectory(staging);
   return Status();
 }

@@ -37,7 +37,10 @@ std::vector<StatementCheck> enterpriseChecks() {
       {746, H(42), allPlus({H(37)})},
       {747, H(43), {plus(M(0)), minus(K(6))}},
       {748, K(8), allPlus({K(9), H(49), H(50)})},
-      {749, K(10), {plus(H(43)), minus(H(44)), minus(H(45)), plus(H(46)), plus(H(47)), plus(H(48)), minus(K(8))}},
+      {749,
+       K(10),
+       {plus(H(43)), minus(H(44)), minus(H(45)), plus(H(46)), plus(H(47)), plus(H(48)),
+        minus(K(8))}},
       {750, M(1), {plus(K(10)), plus(H(51)), minus(H(52))}},
       {751, M(2), {plus(M(1)), minus(K(12)), minus(K(13))}},
   };
@@ -46,11 +49,15 @@ std::vector<StatementCheck> enterpriseChecks() {
 std::vector<StatementCheck> bankChecks() {
   return {
       {735, H(0), allPlus({H(1), H(2), K(1), K(2), H(3), H(4), H(5), H(6), H(7), H(8), H(9)})},
-      {738, H(10), allPlus({K(5), K(6), H(11), H(12), H(13), H(14), H(15), H(16), H(17), H(18), H(19), H(20), M(2)})},
+      {738, H(10),
+       allPlus({K(5), K(6), H(11), H(12), H(13), H(14), H(15), H(16), H(17), H(18), H(19), H(20),
+                M(2)})},
       {739, H(0), allPlus({H(10)})},
       {752, K(13), {plus(M(0)), minus(K(9)), plus(K(10)), plus(K(11)), minus(K(12))}},
       {754, H(22), allPlus({H(23), H(24)})},
-      {753, H(28), {plus(K(13)), plus(K(14)), minus(H(22)), minus(H(25)), plus(H(26)), plus(H(27))}},
+      {753,
+       H(28),
+       {plus(K(13)), plus(K(14)), minus(H(22)), minus(H(25)), plus(H(26)), plus(H(27))}},
       {750, M(1), {plus(H(28)), plus(H(29)), minus(H(30))}},
       {751, M(2), {plus(M(1)), minus(K(17)), minus(H(31))}},
       {755, H(36), allPlus({M(2), H(32), H(33), H(34), H(35)})},
@@ -78,14 +85,16 @@ Real checkSum(const StatementCheck& check, const std::function<Real(int index)>&
   return sum;
 }
 
-bool checkPasses(const StatementCheck& check, const std::function<Real(int index)>& valueOf, Real tolerance) {
+bool checkPasses(const StatementCheck& check, const std::function<Real(int index)>& valueOf,
+                 Real tolerance) {
   Real total = valueOf(check.total);
   if (isMissing(total)) total = 0;
   return std::fabs(total - checkSum(check, valueOf)) <= tolerance;
 }
 
 bool checkPasses(const StatementCheck& check, const FinancialRecord& record, Real tolerance) {
-  return checkPasses(check, [&](int index) { return record[static_cast<std::size_t>(index)]; }, tolerance);
+  return checkPasses(
+      check, [&](int index) { return record[static_cast<std::size_t>(index)]; }, tolerance);
 }
 
 int firstFailedCheck(const FinancialRecord& record, bool bank, Real tolerance) {

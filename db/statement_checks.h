@@ -38,8 +38,10 @@ const std::vector<StatementCheck>& statementChecks(bool bank);
 Real checkSum(const StatementCheck& check, const std::function<Real(int index)>& valueOf);
 bool checkPasses(const StatementCheck& check, const std::function<Real(int index)>& valueOf,
                  Real tolerance = kStatementTolerance);
-bool checkPasses(const StatementCheck& check, const FinancialRecord& record, Real tolerance = kStatementTolerance);
+bool checkPasses(const StatementCheck& check, const FinancialRecord& record,
+                 Real tolerance = kStatementTolerance);
 // The text of the first check the record fails, 0 when it passes them all.
-int firstFailedCheck(const FinancialRecord& record, bool bank, Real tolerance = kStatementTolerance);
+int firstFailedCheck(const FinancialRecord& record, bool bank,
+                     Real tolerance = kStatementTolerance);
 
 }  // namespace meron

@@ -46,9 +46,8 @@ class AliasesTask : public DatabaseTask {
 }  // namespace
 
 void RegisterAliasesTask() {
-  RegisterMaintenanceDialog(146, [](MaintenanceContext& context) {
-    return std::make_unique<AliasesTask>(context);
-  });
+  RegisterMaintenanceDialog(
+      146, [](MaintenanceContext& context) { return std::make_unique<AliasesTask>(context); });
 }
 
 }  // namespace meron

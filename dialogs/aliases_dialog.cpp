@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "db/aliases_store.h"
 #include "db/database.h"
@@ -35,7 +35,9 @@ class Cp1250Validator : public QValidator {
   }
 };
 
-QLabel* caption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+QLabel* caption(QWidget* parent, const char* text) {
+  return new QLabel(QString::fromUtf8(text), parent);
+}
 
 // The selected row's text; empty when no row is selected (a current row nobody chose does not
 // count).
@@ -76,13 +78,15 @@ AliasesDialog::AliasesDialog(QWidget* parent, const Database* db, AliasesStore* 
   registerControl(207, edit_);
   editRow->addWidget(edit_, 1);
   layout->addLayout(editRow, 2, 0, 1, 2);
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&OK")}, {kIdHelp, QStringLiteral("&Pomoc")}}),
-                    3, 0, 1, 2);
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("&OK")}, {kIdHelp, QStringLiteral("&Pomoc")}}), 3, 0, 1,
+      2);
 
   connect(showAll_, &QCheckBox::toggled, this, [this] { refilter(); });
   instruments_->setList(list_);
   refilter();
-  for (const std::string& text : aliases_->aliasesOf(0)) skippedList_->addItem(QString::fromStdString(text));
+  for (const std::string& text : aliases_->aliasesOf(0))
+    skippedList_->addItem(QString::fromStdString(text));
 }
 
 QLayout* AliasesDialog::makeAliasGroup(int listId, const char* text, int firstButton, bool skipped,
@@ -101,9 +105,12 @@ QLayout* AliasesDialog::makeAliasGroup(int listId, const char* text, int firstBu
     registerControl(firstButton + i, button);
     group->addWidget(button, 1 + i, 1);
   }
-  connect(control<QPushButton>(firstButton), &QPushButton::clicked, this, [this, skipped] { add(skipped); });
-  connect(control<QPushButton>(firstButton + 1), &QPushButton::clicked, this, [this, skipped] { remove(skipped); });
-  connect(control<QPushButton>(firstButton + 2), &QPushButton::clicked, this, [this, skipped] { rename(skipped); });
+  connect(control<QPushButton>(firstButton), &QPushButton::clicked, this,
+          [this, skipped] { add(skipped); });
+  connect(control<QPushButton>(firstButton + 1), &QPushButton::clicked, this,
+          [this, skipped] { remove(skipped); });
+  connect(control<QPushButton>(firstButton + 2), &QPushButton::clicked, this,
+          [this, skipped] { rename(skipped); });
   return group;
 }
 
@@ -130,7 +137,8 @@ void AliasesDialog::showAliases() {
   aliasList_->clear();
   const InstrumentNo selected = instruments_->selected();
   if (selected < kFirstCompany) return;
-  for (const std::string& text : aliases_->aliasesOf(selected)) aliasList_->addItem(QString::fromStdString(text));
+  for (const std::string& text : aliases_->aliasesOf(selected))
+    aliasList_->addItem(QString::fromStdString(text));
 }
 
 bool AliasesDialog::typedAlias(std::string* text) const {

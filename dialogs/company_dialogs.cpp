@@ -11,14 +11,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "widgets/dialog_runner.h"
-#include "platform/window_message.h"
-#include "util/format_settings.h"
-#include "util/settings.h"
 #include "db/database.h"
 #include "db/event_rules.h"
+#include "platform/window_message.h"
 #include "util/calendar.h"
+#include "util/format_settings.h"
 #include "util/messages.h"
+#include "util/settings.h"
+#include "widgets/dialog_runner.h"
 
 namespace meron {
 
@@ -63,8 +63,8 @@ void addRow(QGridLayout* grid, QWidget* parent, const char* caption, QWidget* fi
 MoneyEdit* addPriceRow(ValidatingDialog* dialog, QGridLayout* grid, int id, const char* caption,
                        bool mayBeEmpty, Real minimum = 0) {
   const bool newZloty = UseNewZloty();
-  auto* edit = new MoneyEdit(dialog, mayBeEmpty, minimum, 1000000, kPriceOldZloty, kPriceNewZloty,
-                             newZloty);
+  auto* edit =
+      new MoneyEdit(dialog, mayBeEmpty, minimum, 1000000, kPriceOldZloty, kPriceNewZloty, newZloty);
   dialog->addValidated(id, edit);
   auto* unit = new UnitLabel(dialog, 3, 0, newZloty);
   dialog->registerControl(id + 1, unit);
@@ -223,8 +223,9 @@ OrderDialog::OrderDialog(QWidget* parent, InstrumentList* working)
     int id;
     const char* text;
   };
-  for (ButtonLabel label : {ButtonLabel{203, "&Parkiet wyżej"}, ButtonLabel{204, "Pa&rkiet niżej"},
-                          ButtonLabel{206, "P&ozycja wyżej"}, ButtonLabel{205, "Pozycja &niżej"}}) {
+  for (ButtonLabel label :
+       {ButtonLabel{203, "&Parkiet wyżej"}, ButtonLabel{204, "Pa&rkiet niżej"},
+        ButtonLabel{206, "P&ozycja wyżej"}, ButtonLabel{205, "Pozycja &niżej"}}) {
     auto* button = new QPushButton(QString::fromUtf8(label.text), this);
     button->setAutoDefault(false);
     registerControl(label.id, button);
@@ -294,7 +295,8 @@ void OrderDialog::movePosition(int step) {
     QApplication::beep();
     return;
   }
-  std::swap(working_->items[static_cast<size_t>(index)], working_->items[static_cast<size_t>(other)]);
+  std::swap(working_->items[static_cast<size_t>(index)],
+            working_->items[static_cast<size_t>(other)]);
   redisplay(no);
 }
 
@@ -437,8 +439,7 @@ EventDialog::EventDialog(QWidget* parent, int resourceId, const Database* db,
       amount_ = addPriceRow(this, grid, 202, "Cena &emisyjna :", true);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   side->addStretch(1);
   side->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&OK")},
@@ -533,7 +534,8 @@ void EventDialog::transfer() {
       break;
     default: break;
   }
-  if (resourceId() == 113 && record_->editing) record_->flags.leaveMovedEarlier = event.date < oldDate;
+  if (resourceId() == 113 && record_->editing)
+    record_->flags.leaveMovedEarlier = event.date < oldDate;
 }
 
 // ---- 111 ----

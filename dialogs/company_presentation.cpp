@@ -3,9 +3,9 @@
 #include <QFontMetrics>
 
 #include "analysis/framework/ui/window_host.h"
-#include "platform/fonts.h"
 #include "db/database.h"
 #include "dialogs/company_dialogs.h"
+#include "platform/fonts.h"
 #include "util/messages.h"
 #include "widgets/maintenance_task.h"
 
@@ -30,10 +30,8 @@ InstrumentNo companyOfNotice(const RefreshNotice& notice) {
     case kRefreshCompanyDeleted:
     case kRefreshEventChanged:
     case kRefreshEvent:
-    case kRefreshEventDeleted:
-      return notice.changed.company;
-    default:
-      return kNoInstrument;
+    case kRefreshEventDeleted: return notice.changed.company;
+    default: return kNoInstrument;
   }
 }
 

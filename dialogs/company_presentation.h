@@ -9,9 +9,9 @@
 
 #include "analysis/framework/company_presentation_data.h"
 #include "analysis/framework/ui/analysis_window.h"
+#include "dialogs/maintenance_tasks.h"
 #include "widgets/owner_draw_list.h"
 #include "widgets/strips.h"
-#include "dialogs/maintenance_tasks.h"
 
 namespace meron {
 

@@ -1,15 +1,15 @@
 #include <memory>
 
-#include "widgets/dialog_runner.h"
-#include "widgets/maintenance_task.h"
-#include "db/refresh_notice.h"
-#include "util/settings.h"
 #include "db/database.h"
+#include "db/refresh_notice.h"
 #include "dialogs/company_dialogs.h"
 #include "dialogs/maintenance_tasks.h"
 #include "dialogs/wait_cursor.h"
 #include "util/calendar.h"
 #include "util/messages.h"
+#include "util/settings.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/maintenance_task.h"
 
 namespace meron {
 
@@ -73,7 +73,8 @@ class OrderTask : public DatabaseTask {
 // The dialogs over the list of companies: rename and delete.
 class CompanyListTask : public DatabaseTask {
  public:
-  CompanyListTask(MaintenanceContext& context, bool rename) : DatabaseTask(context), rename_(rename) {}
+  CompanyListTask(MaintenanceContext& context, bool rename)
+      : DatabaseTask(context), rename_(rename) {}
   bool prepare() override {
     list_ = db().instrumentList(true);
     db().filter(list_, ListPredicate::Shares, 0);
@@ -122,7 +123,8 @@ constexpr EventCommand kEventCommands[] = {
 
 class EventTask : public DatabaseTask {
  public:
-  EventTask(MaintenanceContext& context, const EventCommand& command) : DatabaseTask(context), command_(command) {}
+  EventTask(MaintenanceContext& context, const EventCommand& command)
+      : DatabaseTask(context), command_(command) {}
   bool prepare() override {
     list_ = db().instrumentList(true);
     db().filter(list_, command_.filter, 0);
@@ -148,8 +150,8 @@ class EventTask : public DatabaseTask {
     switch (command_.dialog) {
       case 113: outcome.stored = db().leaveFloor(company, event.date); break;
       case 114:
-        outcome.stored = db().addRights(company, event.date, event.rightsRatioA,
-                                        event.rightsRatioB, event.issuePrice);
+        outcome.stored = db().addRights(company, event.date, event.rightsRatioA, event.rightsRatioB,
+                                        event.issuePrice);
         break;
       case 115: outcome.stored = db().rightsLeave(company, event.date); break;
       default: outcome.stored = db().addEvent(company, event); break;
@@ -169,12 +171,10 @@ class EventTask : public DatabaseTask {
 }  // namespace
 
 void RegisterCompanyTasks() {
-  RegisterMaintenanceDialog(102, [](MaintenanceContext& context) {
-    return std::make_unique<NewCompanyTask>(context);
-  });
-  RegisterMaintenanceDialog(103, [](MaintenanceContext& context) {
-    return std::make_unique<OrderTask>(context);
-  });
+  RegisterMaintenanceDialog(
+      102, [](MaintenanceContext& context) { return std::make_unique<NewCompanyTask>(context); });
+  RegisterMaintenanceDialog(
+      103, [](MaintenanceContext& context) { return std::make_unique<OrderTask>(context); });
   RegisterMaintenanceDialog(104, [](MaintenanceContext& context) {
     return std::make_unique<CompanyListTask>(context, true);
   });

@@ -45,9 +45,8 @@ class ExportTask : public DatabaseTask {
   Outcome store() override {
     Outcome outcome;
     outcome.refresh = false;
-    ExportResult result = ExportSpreadsheet(db(), path_, [](double, const std::string& text) {
-      ShowStatusText(text, false);
-    });
+    ExportResult result = ExportSpreadsheet(
+        db(), path_, [](double, const std::string& text) { ShowStatusText(text, false); });
     if (!result.ok()) {
       ShowStatus(result.textId, true);
       return outcome;
@@ -68,9 +67,8 @@ FileChooser SetExportFileChooser(FileChooser chooser) {
 }
 
 void RegisterExportTask() {
-  RegisterMaintenanceDialog(155, [](MaintenanceContext& context) {
-    return std::make_unique<ExportTask>(context);
-  });
+  RegisterMaintenanceDialog(
+      155, [](MaintenanceContext& context) { return std::make_unique<ExportTask>(context); });
 }
 
 }  // namespace meron

@@ -45,23 +45,45 @@ constexpr int M(int nn) { return monthlyValue(nn); }
 constexpr int K(int nn) { return quarterlyValue(nn); }
 
 const std::vector<Row>& quarterlyRows(bool bank) {
-  static const std::vector<Row> enterprise = {
-      {K(0), "Majątek obrotowy"}, {K(1), "- zapasy"}, {K(2), "- należności"}, {K(3), "Zob. długoterm."},
-      {K(4), "Zob. krótkoterm."}, {K(5), "Nakłady inwestycyjne"}, {M(0), "Przychody ze sprzedaży netto"},
-      {K(6), "Koszt wytworzenia produkcji"}, {K(7), "Przychody finansowe"}, {K(8), "Koszty finansowe"},
-      {K(9), "- odsetki od kredytów i pożyczek"}, {K(10), "Zysk z działalności"},
-      {K(11), "Zysk ze zdarzeń nadzwyczajnych"}, {M(1), "Zysk przed opodatkowaniem (brutto)"},
-      {K(12), "Podatek dochodowy"}, {K(13), "Inne podatki z tytułu zysków"}, {M(2), "Zysk netto"}};
-  static const std::vector<Row> banks = {
-      {K(0), "Gotówka, konta NBP"}, {K(1), "Pożyczki dla instytucji"}, {K(2), "Pożyczki dla klientów"},
-      {K(3), "- bieżące"}, {K(4), "- terminowe"}, {K(5), "Zobow. wobec instytucji"},
-      {K(6), "Zobow. wobec klientów"}, {K(7), "- bieżące"}, {K(8), "- terminowe"},
-      {M(0), "Przychody z tytułu odsetek"}, {K(9), "Odsetki i podobne koszty"},
-      {K(10), "Przychody z akcji i udz. partyc."}, {K(11), "Dochody z tytułu prowizji"},
-      {K(12), "Koszty prowizji"}, {K(13), "Wynik na operacjach finans."},
-      {K(14), "Wynik na działaln. operacyjnej"}, {K(15), "Koszty operacyjne"}, {K(16), "Zwiększenie rezerw"},
-      {M(1), "Zysk przed opodatkowaniem"}, {K(17), "Podatek dochodowy"},
-      {K(18), "Inne podatki z tytułu zysków"}, {M(2), "Zysk netto"}};
+  static const std::vector<Row> enterprise = {{K(0), "Majątek obrotowy"},
+                                              {K(1), "- zapasy"},
+                                              {K(2), "- należności"},
+                                              {K(3), "Zob. długoterm."},
+                                              {K(4), "Zob. krótkoterm."},
+                                              {K(5), "Nakłady inwestycyjne"},
+                                              {M(0), "Przychody ze sprzedaży netto"},
+                                              {K(6), "Koszt wytworzenia produkcji"},
+                                              {K(7), "Przychody finansowe"},
+                                              {K(8), "Koszty finansowe"},
+                                              {K(9), "- odsetki od kredytów i pożyczek"},
+                                              {K(10), "Zysk z działalności"},
+                                              {K(11), "Zysk ze zdarzeń nadzwyczajnych"},
+                                              {M(1), "Zysk przed opodatkowaniem (brutto)"},
+                                              {K(12), "Podatek dochodowy"},
+                                              {K(13), "Inne podatki z tytułu zysków"},
+                                              {M(2), "Zysk netto"}};
+  static const std::vector<Row> banks = {{K(0), "Gotówka, konta NBP"},
+                                         {K(1), "Pożyczki dla instytucji"},
+                                         {K(2), "Pożyczki dla klientów"},
+                                         {K(3), "- bieżące"},
+                                         {K(4), "- terminowe"},
+                                         {K(5), "Zobow. wobec instytucji"},
+                                         {K(6), "Zobow. wobec klientów"},
+                                         {K(7), "- bieżące"},
+                                         {K(8), "- terminowe"},
+                                         {M(0), "Przychody z tytułu odsetek"},
+                                         {K(9), "Odsetki i podobne koszty"},
+                                         {K(10), "Przychody z akcji i udz. partyc."},
+                                         {K(11), "Dochody z tytułu prowizji"},
+                                         {K(12), "Koszty prowizji"},
+                                         {K(13), "Wynik na operacjach finans."},
+                                         {K(14), "Wynik na działaln. operacyjnej"},
+                                         {K(15), "Koszty operacyjne"},
+                                         {K(16), "Zwiększenie rezerw"},
+                                         {M(1), "Zysk przed opodatkowaniem"},
+                                         {K(17), "Podatek dochodowy"},
+                                         {K(18), "Inne podatki z tytułu zysków"},
+                                         {M(2), "Zysk netto"}};
   return bank ? banks : enterprise;
 }
 
@@ -90,16 +112,20 @@ int saveQuestionText(int months, bool closing) {
 
 }  // namespace
 
-FinancialQuestionDialog::FinancialQuestionDialog(QWidget* parent, bool mismatch, const QString& text)
-    : MeronDialog(parent, mismatch ? 136 : 135,
-                  mismatch ? QStringLiteral("MERON - Dane do korekty") : QStringLiteral("Dane finansowe")),
+FinancialQuestionDialog::FinancialQuestionDialog(QWidget* parent, bool mismatch,
+                                                 const QString& text)
+    : MeronDialog(
+          parent, mismatch ? 136 : 135,
+          mismatch ? QStringLiteral("MERON - Dane do korekty") : QStringLiteral("Dane finansowe")),
       answer_(mismatch ? kAnswerNo : kAnswerCancel) {
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(text, this);
   label->setWordWrap(true);
   registerControl(200, label);
   layout->addWidget(label);
-  if (mismatch) layout->addWidget(new QLabel(QStringLiteral("  Czy akceptujesz zapis danych we wprowadzonej postaci ?"), this));
+  if (mismatch)
+    layout->addWidget(new QLabel(
+        QStringLiteral("  Czy akceptujesz zapis danych we wprowadzonej postaci ?"), this));
   QHBoxLayout* row = mismatch ? makeButtonRow({{kAnswerNo, QStringLiteral("&Nie")},
                                                {kAnswerYes, QStringLiteral("&Tak")},
                                                {kAnswerAlways, QStringLiteral("&Zawsze Tak")}})
@@ -130,14 +156,16 @@ int ask(QWidget* parent, bool mismatch, const QString& text) {
 
 }  // namespace
 
-FinancialDataDialog::FinancialDataDialog(QWidget* parent, Database& db, InstrumentNo company, int months,
-                                         int period)
+FinancialDataDialog::FinancialDataDialog(QWidget* parent, Database& db, InstrumentNo company,
+                                         int months, int period)
     : MeronDialog(parent,
                   months == 1   ? 130
                   : months == 3 ? (db.company(company)->isBank() ? 132 : 131)
                                 : (db.company(company)->isBank() ? 134 : 133),
                   QString::fromStdString(db.company(company)->name()) + QStringLiteral(" - ") +
-                      fromText(months == 1 ? 442 : months == 3 ? 443 : 444)),
+                      fromText(months == 1   ? 442
+                               : months == 3 ? 443
+                                             : 444)),
       db_(db),
       company_(company),
       months_(months),
@@ -182,9 +210,12 @@ FinancialDataDialog::FinancialDataDialog(QWidget* parent, Database& db, Instrume
 
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
-  if (months_ == 1) buildMonthly();
-  else if (months_ == 3) buildQuarterly();
-  else buildHalfYear();
+  if (months_ == 1)
+    buildMonthly();
+  else if (months_ == 3)
+    buildQuarterly();
+  else
+    buildHalfYear();
   // The pages share the grid's cells: only one page is shown at a time.
   for (const auto& [id, field] : fields_) {
     if (field.page == 0) {
@@ -205,11 +236,13 @@ FinancialDataDialog::FinancialDataDialog(QWidget* parent, Database& db, Instrume
   load();
 }
 
-void FinancialDataDialog::addField(int id, int index, const QString& caption, int page, bool repeat, int row,
-                                   int column) {
+void FinancialDataDialog::addField(int id, int index, const QString& caption, int page, bool repeat,
+                                   int row, int column) {
   Field field;
-  field.edit = new MoneyEdit(this, true, -kMostAmount, kMostAmount, kAmountOldZloty, kAmountNewZloty, UseNewZloty());
-  field.edit->setMinimumWidth(field.edit->fontMetrics().horizontalAdvance(QStringLiteral("-9999999999.999")) + 12);
+  field.edit = new MoneyEdit(this, true, -kMostAmount, kMostAmount, kAmountOldZloty,
+                             kAmountNewZloty, UseNewZloty());
+  field.edit->setMinimumWidth(
+      field.edit->fontMetrics().horizontalAdvance(QStringLiteral("-9999999999.999")) + 12);
   field.label = new QLabel(caption, this);
   field.label->setBuddy(field.edit);
   field.index = index;
@@ -226,7 +259,8 @@ void FinancialDataDialog::addField(int id, int index, const QString& caption, in
 void FinancialDataDialog::buildMonthly() {
   const char* captions[] = {"Przychody ze sprzedaży netto ...", "Zysk przed opodatkowaniem ....",
                             "Zysk netto .............................."};
-  for (int nn = 0; nn < 3; ++nn) addField(210 + nn, M(nn), QString::fromUtf8(captions[nn]), 1, false, nn, 0);
+  for (int nn = 0; nn < 3; ++nn)
+    addField(210 + nn, M(nn), QString::fromUtf8(captions[nn]), 1, false, nn, 0);
 }
 
 void FinancialDataDialog::buildQuarterly() {
@@ -255,13 +289,17 @@ void FinancialDataDialog::buildHalfYear() {
   // The quarterly values no page shows keep their stored figures in hidden fields.
   const int quarterly = bank_ ? 19 : 14;
   for (int nn = 0; nn < quarterly; ++nn)
-    if (fields_.count(controlOf(K(nn), bank_)) == 0) addField(controlOf(K(nn), bank_), K(nn), QString(), 0, false, 0, 0);
+    if (fields_.count(controlOf(K(nn), bank_)) == 0)
+      addField(controlOf(K(nn), bank_), K(nn), QString(), 0, false, 0, 0);
   for (int nn = 0; nn < 3; ++nn)
     if (fields_.count(210 + nn) == 0) addField(210 + nn, M(nn), QString(), 0, false, 0, 0);
-  std::sort(order_.begin(), order_.end(), [this](int a, int b) { return fields_.at(a).index < fields_.at(b).index; });
+  std::sort(order_.begin(), order_.end(),
+            [this](int a, int b) { return fields_.at(a).index < fields_.at(b).index; });
 }
 
-int FinancialDataDialog::helpContext() const { return months_ == 1 ? 1223 : months_ == 3 ? 1224 : 1225; }
+int FinancialDataDialog::helpContext() const {
+  return months_ == 1 ? 1223 : months_ == 3 ? 1224 : 1225;
+}
 
 MoneyEdit* FinancialDataDialog::edit(int id) const {
   auto found = fields_.find(id);
@@ -274,7 +312,8 @@ void FinancialDataDialog::load() {
   buffer_ = blankFinancialRecord();
   FinancialStore& store = db_.company(company_)->financials();
   store.readMonth(recordMonth(period_), &buffer_);
-  for (auto& [id, field] : fields_) field.edit->setValue(buffer_[static_cast<std::size_t>(field.index)]);
+  for (auto& [id, field] : fields_)
+    field.edit->setValue(buffer_[static_cast<std::size_t>(field.index)]);
   clearModified();
   std::string label = months_ == 1   ? monthLabel(static_cast<MonthNo>(period_), false)
                       : months_ == 3 ? quarterLabel(static_cast<QuarterNo>(period_), false)
@@ -285,7 +324,8 @@ void FinancialDataDialog::load() {
 }
 
 bool FinancialDataDialog::anyModified() const {
-  return std::any_of(fields_.begin(), fields_.end(), [](const auto& entry) { return entry.second.edit->isModified(); });
+  return std::any_of(fields_.begin(), fields_.end(),
+                     [](const auto& entry) { return entry.second.edit->isModified(); });
 }
 
 void FinancialDataDialog::clearModified() {
@@ -369,7 +409,8 @@ bool FinancialDataDialog::save() {
     return false;
   }
   FinancialRecord record = buffer_;
-  for (int id : order_) record[static_cast<std::size_t>(fields_.at(id).index)] = fields_.at(id).edit->value();
+  for (int id : order_)
+    record[static_cast<std::size_t>(fields_.at(id).index)] = fields_.at(id).edit->value();
   if (months_ == 6 && !runChecks(record)) return false;
   if (months_ == 6 && !bank_) {
     // Two quarterly values the half-year pages have no field for follow from their parts.
@@ -401,7 +442,8 @@ namespace {
 // Commands 148, 149, 150: the company, then the entry of its periods.
 class FinancialEntryTask : public DatabaseTask {
  public:
-  FinancialEntryTask(MaintenanceContext& context, int months) : DatabaseTask(context), months_(months) {}
+  FinancialEntryTask(MaintenanceContext& context, int months)
+      : DatabaseTask(context), months_(months) {}
 
   bool prepare() override {
     company_ = context().chooseFinancialCompany(months_);
@@ -415,11 +457,16 @@ class FinancialEntryTask : public DatabaseTask {
 
   int run(QWidget* parent) override {
     const DayNo day = context().settings().activeDate();
-    const int period = months_ == 1 ? monthNo(day) : months_ == 3 ? quarterNo(day) : halfYearNo(day);
+    const int period = months_ == 1   ? monthNo(day)
+                       : months_ == 3 ? quarterNo(day)
+                                      : halfYearNo(day);
     std::unique_ptr<FinancialDataDialog> dialog;
-    if (months_ == 1) dialog = std::make_unique<MonthlyDataDialog>(parent, db(), company_, period);
-    else if (months_ == 3) dialog = std::make_unique<QuarterlyDataDialog>(parent, db(), company_, period);
-    else dialog = std::make_unique<HalfYearDataDialog>(parent, db(), company_, period);
+    if (months_ == 1)
+      dialog = std::make_unique<MonthlyDataDialog>(parent, db(), company_, period);
+    else if (months_ == 3)
+      dialog = std::make_unique<QuarterlyDataDialog>(parent, db(), company_, period);
+    else
+      dialog = std::make_unique<HalfYearDataDialog>(parent, db(), company_, period);
     saved_ = RunDialog(*dialog) == 1;
     // Closing without a save is no cancelled command: the dialog itself said all there was.
     return 1;

@@ -65,13 +65,14 @@ class FinancialDataDialog : public MeronDialog {
   struct Field {
     MoneyEdit* edit = nullptr;
     QLabel* label = nullptr;
-    int index = 0;   // record index
-    int page = 0;    // half-year page 1 to 3, 0 none (hidden); every field of the other dialogs: 1
+    int index = 0;  // record index
+    int page = 0;   // half-year page 1 to 3, 0 none (hidden); every field of the other dialogs: 1
     bool repeat = false;
     int row = 0;
     int column = 0;
   };
-  void addField(int id, int index, const QString& caption, int page, bool repeat, int row, int column);
+  void addField(int id, int index, const QString& caption, int page, bool repeat, int row,
+                int column);
   void buildMonthly();
   void buildQuarterly();
   void buildHalfYear();

@@ -22,14 +22,18 @@ namespace {
 
 constexpr int kNoCompanyChosenText = 196;
 
-QString monthText(int month) { return QString::fromStdString(monthLabel(static_cast<MonthNo>(month), false)); }
+QString monthText(int month) {
+  return QString::fromStdString(monthLabel(static_cast<MonthNo>(month), false));
+}
 
-QLabel* caption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+QLabel* caption(QWidget* parent, const char* text) {
+  return new QLabel(QString::fromUtf8(text), parent);
+}
 
 }  // namespace
 
-FinancialExportDialog::FinancialExportDialog(QWidget* parent, const InstrumentList* list, InstrumentNo company,
-                                             int month)
+FinancialExportDialog::FinancialExportDialog(QWidget* parent, const InstrumentList* list,
+                                             InstrumentNo company, int month)
     : ValidatingDialog(parent, 151, QStringLiteral("Export Danych Finansowych")) {
   auto* layout = new QGridLayout(this);
   list_ = new InstrumentListBox(this);
@@ -48,8 +52,9 @@ FinancialExportDialog::FinancialExportDialog(QWidget* parent, const InstrumentLi
   edit_->setValue(kExportDefaultMonths);
   layout->addWidget(caption(this, "&Ilość miesięcy"), 2, 1);
   layout->addWidget(edit_, 3, 1);
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&OK")}, {kIdCancel, QStringLiteral("&Anuluj")}}), 5, 0,
-                    1, 2);
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("&OK")}, {kIdCancel, QStringLiteral("&Anuluj")}}), 5, 0,
+      1, 2);
   list_->setList(list);
   list_->select(company);
 }
@@ -69,7 +74,8 @@ void FinancialExportDialog::transfer() {
   count_ = edit_->value();
 }
 
-FinancialImportDialog::FinancialImportDialog(QWidget* parent, const QString& company, int firstMonth, int lastMonth)
+FinancialImportDialog::FinancialImportDialog(QWidget* parent, const QString& company,
+                                             int firstMonth, int lastMonth)
     : MeronDialog(parent, 152, QStringLiteral("Import Danych Finansowych")) {
   auto* layout = new QGridLayout(this);
   auto* name = new QLabel(company, this);
@@ -84,13 +90,15 @@ FinancialImportDialog::FinancialImportDialog(QWidget* parent, const QString& com
   layout->addWidget(first, 1, 1);
   layout->addWidget(caption(this, "Do miesiąca:"), 2, 0);
   layout->addWidget(last, 2, 1);
-  auto* question = caption(this,
-                           "Czy zapisać te dane finansowe do bazy? Dane zapisane dotąd w bazie dla tych miesięcy "
-                           "zostaną zastąpione.");
+  auto* question = caption(
+      this,
+      "Czy zapisać te dane finansowe do bazy? Dane zapisane dotąd w bazie dla tych miesięcy "
+      "zostaną zastąpione.");
   question->setWordWrap(true);
   layout->addWidget(question, 3, 0, 1, 2);
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&Zapisz")}, {kIdCancel, QStringLiteral("&Anuluj")}}), 4,
-                    0, 1, 2);
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("&Zapisz")}, {kIdCancel, QStringLiteral("&Anuluj")}}),
+      4, 0, 1, 2);
 }
 
 namespace {
@@ -99,9 +107,10 @@ ExchangeFileChooser& fileChooser() {
   static ExchangeFileChooser chooser = [](QWidget* parent, bool save, QString* path) {
     const QString filter = QStringLiteral("Format TRAVEKO (*.frb)");
     if (save)
-      return ChooseFileToSave(parent, QStringLiteral("Wpisz nazwę pliku exportowego"), filter, QStringLiteral("frb"),
-                              path);
-    return ChooseFileToOpen(parent, QStringLiteral("Wybierz plik z danymi finansowymi"), filter, path);
+      return ChooseFileToSave(parent, QStringLiteral("Wpisz nazwę pliku exportowego"), filter,
+                              QStringLiteral("frb"), path);
+    return ChooseFileToOpen(parent, QStringLiteral("Wybierz plik z danymi finansowymi"), filter,
+                            path);
   };
   return chooser;
 }
@@ -126,10 +135,12 @@ class ExportTask : public DatabaseTask {
   }
 
   int run(QWidget* parent) override {
-    FinancialExportDialog dialog(parent, &list_, context().defaultCompany(0), monthNo(context().settings().activeDate()));
+    FinancialExportDialog dialog(parent, &list_, context().defaultCompany(0),
+                                 monthNo(context().settings().activeDate()));
     if (RunDialog(dialog) != 1) return 0;
     ExchangeFile file;
-    Status collected = collectExport(db(), dialog.company(), dialog.firstMonth(), dialog.count(), &file);
+    Status collected =
+        collectExport(db(), dialog.company(), dialog.firstMonth(), dialog.count(), &file);
     if (!collected.ok()) {
       showRefusal(collected);
       return 1;
@@ -182,8 +193,8 @@ class ImportTask : public DatabaseTask {
   }
 
   int run(QWidget* parent) override {
-    FinancialImportDialog dialog(parent, QString::fromStdString(db().company(company_)->name()), file_.firstMonth,
-                                 file_.firstMonth + file_.count - 1);
+    FinancialImportDialog dialog(parent, QString::fromStdString(db().company(company_)->name()),
+                                 file_.firstMonth, file_.firstMonth + file_.count - 1);
     return RunDialog(dialog);
   }
 
@@ -213,8 +224,10 @@ ExchangeFileChooser SetExchangeFileChooser(ExchangeFileChooser chooser) {
 }
 
 void RegisterFinancialExchangeTasks() {
-  RegisterMaintenanceDialog(174, [](MaintenanceContext& context) { return std::make_unique<ImportTask>(context); });
-  RegisterMaintenanceDialog(175, [](MaintenanceContext& context) { return std::make_unique<ExportTask>(context); });
+  RegisterMaintenanceDialog(
+      174, [](MaintenanceContext& context) { return std::make_unique<ImportTask>(context); });
+  RegisterMaintenanceDialog(
+      175, [](MaintenanceContext& context) { return std::make_unique<ExportTask>(context); });
 }
 
 }  // namespace meron

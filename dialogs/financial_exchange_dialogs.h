@@ -21,7 +21,8 @@ namespace meron {
 // working date), edit 202 the number of months (1 to 48, preset 12).
 class FinancialExportDialog : public ValidatingDialog {
  public:
-  FinancialExportDialog(QWidget* parent, const InstrumentList* list, InstrumentNo company, int month);
+  FinancialExportDialog(QWidget* parent, const InstrumentList* list, InstrumentNo company,
+                        int month);
   InstrumentListBox* list() const { return list_; }
   InstrumentNo company() const { return company_; }
   int firstMonth() const { return firstMonth_; }

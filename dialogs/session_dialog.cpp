@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "platform/window_message.h"
 #include "db/database.h"
 #include "dialogs/company_dialogs.h"
+#include "platform/window_message.h"
 #include "util/calendar.h"
 #include "util/messages.h"
 #include "util/number_format.h"
@@ -52,7 +52,10 @@ void QuoteListBox::drawItemContent(DrawingSurface& surface, const QRect& rect, i
 
 SessionDialog::SessionDialog(QWidget* parent, Database* db, SessionEntry* entry, Form form,
                              bool* changed, DayNo activeDay)
-    : ValidatingDialog(parent, 117, QString()), db_(db), entry_(entry), form_(form),
+    : ValidatingDialog(parent, 117, QString()),
+      db_(db),
+      entry_(entry),
+      form_(form),
       changed_(changed) {
   bool newZloty = UseNewZloty();
   auto* layout = new QVBoxLayout(this);
@@ -184,7 +187,8 @@ SessionDialog::SessionDialog(QWidget* parent, Database* db, SessionEntry* entry,
   wig20_->setValue(entry_->record.wig20);
   orders_->setValue(entry_->record.orders);
   date_->setChangeNotification([this] { dateChanged(); });
-  for (QComboBox* part : {control<QComboBox>(200), control<QComboBox>(201), control<QComboBox>(202)})
+  for (QComboBox* part :
+       {control<QComboBox>(200), control<QComboBox>(201), control<QComboBox>(202)})
     connect(part, &QComboBox::activated, this, [this] { dateChanged(); });
   list_->setList(&entry_->instruments);
   refilter(true);
@@ -201,7 +205,8 @@ void SessionDialog::showDate(DayNo date) {
 }
 
 void SessionDialog::refilter(bool always) {
-  bool changedFlags = db_->filter(entry_->instruments, ListPredicate::ListedAtDay, entry_->record.date);
+  bool changedFlags =
+      db_->filter(entry_->instruments, ListPredicate::ListedAtDay, entry_->record.date);
   if (changedFlags || always) {
     list_->refill();
     if (list_->selected() == kNoInstrument) loadEditor(-1);
@@ -265,7 +270,8 @@ void SessionDialog::loadEditor(int index) {
     return;
   }
   const QuoteRecord& quote = entry_->quotes[static_cast<size_t>(index)];
-  name_->setText(QString::fromStdString(entry_->instruments.items[static_cast<size_t>(index)].name));
+  name_->setText(
+      QString::fromStdString(entry_->instruments.items[static_cast<size_t>(index)].name));
   price_->setValue(quote.price);
   turnover_->setValue(quote.turnover);
   note_->setCode(quote.note);

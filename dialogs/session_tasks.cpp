@@ -1,12 +1,12 @@
 #include <memory>
 #include <string>
 
-#include "widgets/dialog_runner.h"
-#include "widgets/maintenance_task.h"
 #include "db/database.h"
 #include "dialogs/maintenance_tasks.h"
 #include "dialogs/session_dialog.h"
 #include "util/messages.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/maintenance_task.h"
 
 namespace meron {
 
@@ -16,7 +16,8 @@ namespace {
 // instrument. OK without any change stores nothing and says so (message 158).
 class SessionTask : public DatabaseTask {
  public:
-  SessionTask(MaintenanceContext& context, bool editing) : DatabaseTask(context), editing_(editing) {}
+  SessionTask(MaintenanceContext& context, bool editing)
+      : DatabaseTask(context), editing_(editing) {}
 
   bool prepare() override {
     entry_.instruments = db().instrumentList(true);
@@ -39,8 +40,8 @@ class SessionTask : public DatabaseTask {
 
   int run(QWidget* parent) override {
     SessionDialog dialog(parent, &db(), &entry_,
-                         editing_ ? SessionDialog::Form::Edit : SessionDialog::Form::New,
-                         &changed_, activeDay_);
+                         editing_ ? SessionDialog::Form::Edit : SessionDialog::Form::New, &changed_,
+                         activeDay_);
     return RunDialog(dialog);
   }
 
@@ -52,11 +53,10 @@ class SessionTask : public DatabaseTask {
       outcome.refresh = false;
       return outcome;
     }
-    outcome.stored =
-        editing_ ? db().editSession(entry_.number, entry_.record, entry_.instruments,
-                                    entry_.quotes, entry_.flags)
-                 : db().addSession(entry_.number, entry_.record, entry_.instruments,
-                                   entry_.quotes, entry_.flags);
+    outcome.stored = editing_ ? db().editSession(entry_.number, entry_.record, entry_.instruments,
+                                                 entry_.quotes, entry_.flags)
+                              : db().addSession(entry_.number, entry_.record, entry_.instruments,
+                                                entry_.quotes, entry_.flags);
     return outcome;
   }
 

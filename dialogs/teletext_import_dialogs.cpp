@@ -5,17 +5,17 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <memory>
-#include <utility>
 #include <optional>
+#include <utility>
 
-#include "widgets/dialog_runner.h"
-#include "platform/file_dialog.h"
 #include "db/database.h"
-#include "widgets/maintenance_task.h"
 #include "dialogs/maintenance_tasks.h"
 #include "dialogs/session_dialog.h"
+#include "platform/file_dialog.h"
 #include "util/input_file.h"
 #include "util/messages.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/maintenance_task.h"
 
 namespace meron {
 
@@ -41,9 +41,9 @@ ConversionErrorDialog::ConversionErrorDialog(QWidget* parent, TeletextResult res
   layout->addWidget(number, 0, 1);
   layout->addWidget(text(this, QStringLiteral("Przypuszczalna przyczyna:")), 1, 0, Qt::AlignTop);
   layout->addWidget(cause, 1, 1);
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&OK")},
-                                   {kIdHelp, QStringLiteral("&Pomoc")}}),
-                    2, 0, 1, 2);
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("&OK")}, {kIdHelp, QStringLiteral("&Pomoc")}}), 2, 0, 1,
+      2);
 }
 
 ImportSummaryDialog::ImportSummaryDialog(QWidget* parent, const ImportedSession& session)
@@ -54,13 +54,16 @@ ImportSummaryDialog::ImportSummaryDialog(QWidget* parent, const ImportedSession&
   const bool mayGoOn = ImportMayBeStored(session);
   auto* layout = new QVBoxLayout(this);
   if (!mayGoOn) {
-    layout->addWidget(text(this, QStringLiteral(
-        "W bazie danych jest już sesja z dnia, z którego pochodzą te notowania, a z telegazety "
-        "nie wczytano notowań żadnej spółki z parkietu. Sesja nie zostanie zastąpiona.")));
+    layout->addWidget(text(
+        this,
+        QStringLiteral(
+            "W bazie danych jest już sesja z dnia, z którego pochodzą te notowania, a z telegazety "
+            "nie wczytano notowań żadnej spółki z parkietu. Sesja nie zostanie zastąpiona.")));
   } else if (session.sessionExists) {
-    layout->addWidget(text(this, QStringLiteral(
-        "Uwaga! W bazie danych jest już sesja z dnia, z którego pochodzą te notowania. "
-        "Jej notowania zostaną zastąpione notowaniami wczytanymi z telegazety.")));
+    layout->addWidget(text(
+        this, QStringLiteral(
+                  "Uwaga! W bazie danych jest już sesja z dnia, z którego pochodzą te notowania. "
+                  "Jej notowania zostaną zastąpione notowaniami wczytanymi z telegazety.")));
   }
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
@@ -82,13 +85,15 @@ ImportSummaryDialog::ImportSummaryDialog(QWidget* parent, const ImportedSession&
                                      {kIdCancel, QStringLiteral("&Anuluj")},
                                      {kIdHelp, QStringLiteral("&Pomoc")}}));
   } else {
-    layout->addLayout(makeButtonRow({{kIdCancel, QStringLiteral("&Anuluj")},
-                                     {kIdHelp, QStringLiteral("&Pomoc")}}));
+    layout->addLayout(makeButtonRow(
+        {{kIdCancel, QStringLiteral("&Anuluj")}, {kIdHelp, QStringLiteral("&Pomoc")}}));
   }
 }
 
 SessionNumberDialog::SessionNumberDialog(QWidget* parent, SessionNo following, SessionNo byDates)
-    : MeronDialog(parent, 153, QStringLiteral("Numer sesji")), following_(following), byDates_(byDates) {
+    : MeronDialog(parent, 153, QStringLiteral("Numer sesji")),
+      following_(following),
+      byDates_(byDates) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text(this, QStringLiteral(" Potwierdź numer importowanej sesji")));
   auto* grid = new QGridLayout;
@@ -109,8 +114,8 @@ SessionNumberDialog::SessionNumberDialog(QWidget* parent, SessionNo following, S
   grid->addWidget(byDatesButton, 1, 0);
   grid->addWidget(byDatesText, 1, 1);
   followingButton_->setChecked(true);
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&OK")},
-                                   {kIdHelp, QStringLiteral("&Pomoc")}}));
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("&OK")}, {kIdHelp, QStringLiteral("&Pomoc")}}));
 }
 
 SessionNo SessionNumberDialog::chosen() const {
@@ -140,7 +145,8 @@ class ImportTask : public DatabaseTask {
       return false;
     }
     std::string capture;
-    const InputFileStatus file = readInputFile(path.toStdString(), kTeletextMaxCaptureBytes, &capture);
+    const InputFileStatus file =
+        readInputFile(path.toStdString(), kTeletextMaxCaptureBytes, &capture);
     if (file == InputFileStatus::Missing || file == InputFileStatus::CannotOpen) {
       ShowStatus(194, true);
       return false;
@@ -191,9 +197,7 @@ class ImportTask : public DatabaseTask {
     return outcome;
   }
 
-  ChangedObject changed() const override {
-    return {kNoInstrument, session_.entry.number, 0};
-  }
+  ChangedObject changed() const override { return {kNoInstrument, session_.entry.number, 0}; }
 
  private:
   ImportedSession session_;
@@ -206,9 +210,8 @@ FileChooser SetTeletextFileChooser(FileChooser chooser) {
 }
 
 void RegisterImportTask() {
-  RegisterMaintenanceDialog(147, [](MaintenanceContext& context) {
-    return std::make_unique<ImportTask>(context);
-  });
+  RegisterMaintenanceDialog(
+      147, [](MaintenanceContext& context) { return std::make_unique<ImportTask>(context); });
 }
 
 }  // namespace meron

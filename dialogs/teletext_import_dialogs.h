@@ -1,13 +1,14 @@
-// The dialogs of the teletext import (command 147, dialogs/maintenance_tasks.h): 138 the conversion error, 139 / 140 the
-// result of the conversion (140 when a session of that date is replaced), 153 the choice of
-// the session number. The session itself is reviewed in the session dialog's import form.
+// The dialogs of the teletext import (command 147, dialogs/maintenance_tasks.h): 138 the conversion
+// error, 139 / 140 the result of the conversion (140 when a session of that date is replaced), 153
+// the choice of the session number. The session itself is reviewed in the session dialog's import
+// form.
 #pragma once
 
 #include <QRadioButton>
 #include <QString>
 
-#include "widgets/meron_dialog.h"
 #include "exchange/teletext_import.h"
+#include "widgets/meron_dialog.h"
 
 namespace meron {
 
@@ -40,6 +41,5 @@ class SessionNumberDialog : public MeronDialog {
   SessionNo following_, byDates_;
   QRadioButton* followingButton_;
 };
-
 
 }  // namespace meron

@@ -44,11 +44,14 @@ Status decodeExchangeFile(const std::uint8_t* bytes, std::size_t n, ExchangeFile
   const int first = getI16(bytes + 27);
   const int count = getI16(bytes + 29);
   // Nothing of the header is trusted: the count sizes what is read and the months become keys.
-  if (count < 1 || first < 0 || first > lastCalendarMonth() - (count - 1)) return status(kBadFormatText);
-  if (n != static_cast<std::size_t>(kExchangeHeaderSize) + static_cast<std::size_t>(count) * kFinancialRecordSize)
+  if (count < 1 || first < 0 || first > lastCalendarMonth() - (count - 1))
+    return status(kBadFormatText);
+  if (n != static_cast<std::size_t>(kExchangeHeaderSize) +
+               static_cast<std::size_t>(count) * kFinancialRecordSize)
     return status(kBadFormatText);
   const std::uint8_t* records = bytes + kExchangeHeaderSize;
-  for (std::size_t at = 0; at < static_cast<std::size_t>(count) * kFinancialRecordSize; at += kReal80Size)
+  for (std::size_t at = 0; at < static_cast<std::size_t>(count) * kFinancialRecordSize;
+       at += kReal80Size)
     if (realDamage(records + at) != RealDamage::None) return status(kBadFormatText);
   out->name = getText(bytes + 4, kExchangeNameWidth);
   out->number = getI16(bytes + 25);
@@ -58,7 +61,8 @@ Status decodeExchangeFile(const std::uint8_t* bytes, std::size_t n, ExchangeFile
   return Status();
 }
 
-Status collectExport(Database& db, InstrumentNo company, int firstMonth, int count, ExchangeFile* out) {
+Status collectExport(Database& db, InstrumentNo company, int firstMonth, int count,
+                     ExchangeFile* out) {
   *out = ExchangeFile{};
   Company* c = db.company(company);
   if (c == nullptr) return status(kNoMonthsText);
@@ -94,7 +98,9 @@ Status readExchangeFile(const std::string& path, ExchangeFile* out) {
   if (!in) return status(kCannotOpenText);
   // No exchange file is longer than the calendar's months: a longer one is refused before it
   // is read whole.
-  const std::size_t largest = kExchangeHeaderSize + static_cast<std::size_t>(lastCalendarMonth() + 1) * kFinancialRecordSize;
+  const std::size_t largest =
+      kExchangeHeaderSize +
+      static_cast<std::size_t>(lastCalendarMonth() + 1) * kFinancialRecordSize;
   std::vector<std::uint8_t> bytes;
   char chunk[8192];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {

@@ -53,7 +53,8 @@ Status decodeExchangeFile(const std::uint8_t* bytes, std::size_t n, ExchangeFile
 // The months of company `company` from `firstMonth`, `count` of them, clamped to the months
 // it has stored (a start before the first stored month moves to it, the count shrinking with
 // it; a range beyond the last is shortened).
-Status collectExport(Database& db, InstrumentNo company, int firstMonth, int count, ExchangeFile* out);
+Status collectExport(Database& db, InstrumentNo company, int firstMonth, int count,
+                     ExchangeFile* out);
 // Writes the file at `path`; nothing is left behind a failure.
 Status writeExchangeFile(const std::string& path, const ExchangeFile& file);
 

@@ -83,6 +83,8 @@ void OutputFile::discard() {
   buffer_.clear();
 }
 
-std::string OutputFile::errorText() const { return error_ == 0 ? std::string() : std::strerror(error_); }
+std::string OutputFile::errorText() const {
+  return error_ == 0 ? std::string() : std::strerror(error_);
+}
 
 }  // namespace meron

@@ -37,7 +37,7 @@ struct ColumnCells {
   std::vector<char> cells;
   int first = 0;  // the session of cell 0
   int count = 0;
-  int next = 0;   // the cursor: the next cell ...
+  int next = 0;          // the cursor: the next cell ...
   std::uint32_t at = 0;  // ... and where it begins
 
   // Copies the cell of `session` (nothing without one) to `out` and returns the end. Sessions
@@ -178,7 +178,8 @@ std::vector<InstrumentNo> SpreadsheetColumns(const Database& db) {
   return columns;
 }
 
-ExportResult ExportSpreadsheet(Database& db, const std::string& path, const ExportProgress& progress) {
+ExportResult ExportSpreadsheet(Database& db, const std::string& path,
+                               const ExportProgress& progress) {
   OutputFile file;
   if (!file.create(path)) return {kExportOpenFailedText, file.errorText()};
   try {

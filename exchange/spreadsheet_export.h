@@ -30,7 +30,7 @@ struct ExportResult {
   bool ok() const { return textId == 0; }
 };
 
-inline constexpr int kExportOpenFailedText = 193;   // " Nie mogę otworzyć pliku do zapisania danych"
+inline constexpr int kExportOpenFailedText = 193;  // " Nie mogę otworzyć pliku do zapisania danych"
 inline constexpr int kExportWriteFailedText = 195;  // " Błąd zapisu danych do pliku"
 
 // The instrument columns in the database's company order: a company's shares when they have at

@@ -43,7 +43,9 @@ TeletextResult BuildImportedSession(const Database& db, const TeletextFile& pars
   // The number after the last session dated before the date. (One less than the first session
   // on or after the date is that only while no number is skipped; with a gap it would name an
   // existing session.)
-  SessionNo before = parsed.date == 0 ? 0 : db.sessions().lastSessionOnOrBefore(static_cast<DayNo>(parsed.date - 1));
+  SessionNo before = parsed.date == 0
+                         ? 0
+                         : db.sessions().lastSessionOnOrBefore(static_cast<DayNo>(parsed.date - 1));
   out->following = static_cast<SessionNo>(before + 1);
 
   const InstrumentList& list = entry.instruments;

@@ -26,7 +26,7 @@ struct ImportCounters {
 };
 
 struct ImportedSession {
-  SessionEntry entry;        // number = the proposal; lowest / highest the allowed range
+  SessionEntry entry;  // number = the proposal; lowest / highest the allowed range
   ImportCounters counters;
   bool sessionExists = false;  // a session with the date exists and is replaced
   // The number after the last session before the date: offered beside a proposal above it.

@@ -232,7 +232,8 @@ class CaptureReader {
   }
 
   void refuse(QuoteLineResult reason) {
-    if (parsed_.refusals.size() < kTeletextMaxQuotes) parsed_.refusals.push_back({lineNumber_, reason});
+    if (parsed_.refusals.size() < kTeletextMaxQuotes)
+      parsed_.refusals.push_back({lineNumber_, reason});
     ++parsed_.refusedCount;
   }
 
@@ -263,7 +264,7 @@ class CaptureReader {
 
   TeletextFile& parsed_;
   std::string line_;
-  bool lineCut_ = false;   // something other than blanks went beyond the limit
+  bool lineCut_ = false;  // something other than blanks went beyond the limit
   bool afterNul_ = false;
   bool pendingLine_ = false;
   bool inSection_ = false;

@@ -1,15 +1,16 @@
 // Reading a session's results from a text file captured from the exchange's teletext pages.
 //
 // The capture is Windows-1250 text, or UTF-8 when the whole of it is well-formed UTF-8 with
-// letters beyond ASCII (as a capture saved by today's tools is). Its lines are read one at a time (at most 249 characters
-// each: a line that goes on beyond them with anything but blanks was cut, and is refused),
-// upper-cased, with every "," turned into "." and the line end into a blank. Nothing is taken before a line holding "AKCJE" and a date, which
-// gives the session date; a line holding "DOGRYWKA" or "OBLIGACJE" ends the session's part of the
-// page, and so does the header of another date's page (a capture of several days ends with its
-// first). In between come the index lines (WIG, WIG20) and one quotation line per instrument in a
-// fixed layout: an 11-character name field, price, note, price change, turnover in thousands.
-// Lines that fit none of these, and lines with a price not above 0 or a number larger than its
-// field can sensibly hold, are refused with a code and otherwise ignored.
+// letters beyond ASCII (as a capture saved by today's tools is). Its lines are read one at a time
+// (at most 249 characters each: a line that goes on beyond them with anything but blanks was cut,
+// and is refused), upper-cased, with every "," turned into "." and the line end into a blank.
+// Nothing is taken before a line holding "AKCJE" and a date, which gives the session date; a line
+// holding "DOGRYWKA" or "OBLIGACJE" ends the session's part of the page, and so does the header of
+// another date's page (a capture of several days ends with its first). In between come the index
+// lines (WIG, WIG20) and one quotation line per instrument in a fixed layout: an 11-character name
+// field, price, note, price change, turnover in thousands. Lines that fit none of these, and lines
+// with a price not above 0 or a number larger than its field can sensibly hold, are refused with a
+// code and otherwise ignored.
 //
 // The result holds names as read (UTF-8); matching them to instruments is matchTeletextQuotes,
 // which takes the alias resolution and the instrument lookup as callbacks. Nothing here touches
@@ -31,13 +32,13 @@ namespace meron {
 // Results of reading a whole capture. 3 and 4 arise later, while the session is being built;
 // they are here so that every conversion error shown to the user has one numbering.
 enum class TeletextResult : int {
-  Read = 0,               // a session was read
-  NoQuotes = 1,           // the session's part held no quotation line
-  NoMemory = 2,           // more quotation lines than any session can hold
-  NoListedInstrument = 3, // no instrument was listed on the session date
-  NoSessionNumber = 4,    // no session number is free for the session date
-  ReadError = 5,          // the file could not be read to its end
-  NoSectionHeader = 8,    // no line with "AKCJE" and a date
+  Read = 0,                // a session was read
+  NoQuotes = 1,            // the session's part held no quotation line
+  NoMemory = 2,            // more quotation lines than any session can hold
+  NoListedInstrument = 3,  // no instrument was listed on the session date
+  NoSessionNumber = 4,     // no session number is free for the session date
+  ReadError = 5,           // the file could not be read to its end
+  NoSectionHeader = 8,     // no line with "AKCJE" and a date
 };
 
 // The string-table text explaining a conversion error: 379 + code, codes above 5 use 380.
@@ -74,11 +75,11 @@ inline constexpr std::size_t kTeletextMaxCaptureBytes = 16u << 20;
 inline constexpr std::size_t kTeletextMaxQuotes = 32767;
 
 struct TeletextQuote {
-  std::string name;                // UTF-8, as read (upper case, trailing blanks cut)
+  std::string name;  // UTF-8, as read (upper case, trailing blanks cut)
   Real price = kMissingValue;
-  Real turnover = kMissingValue;   // in currency units; unknown when the line has none
-  std::int16_t note = 0;           // quotation note code 0 .. 206
-  int lineNumber = 0;              // 1-based line of the capture
+  Real turnover = kMissingValue;  // in currency units; unknown when the line has none
+  std::int16_t note = 0;          // quotation note code 0 .. 206
+  int lineNumber = 0;             // 1-based line of the capture
 };
 
 struct TeletextRefusal {

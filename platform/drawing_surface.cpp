@@ -33,9 +33,8 @@ void DrawingSurface::setBrush(const QColor& colour) {
 void DrawingSurface::setNullBrush() { hasBrush_ = false; }
 
 void DrawingSurface::setRasterOp(RasterOp op) {
-  painter_->setCompositionMode(op == RasterOp::NotXor
-                                   ? QPainter::RasterOp_NotSourceXorDestination
-                                   : QPainter::CompositionMode_SourceOver);
+  painter_->setCompositionMode(op == RasterOp::NotXor ? QPainter::RasterOp_NotSourceXorDestination
+                                                      : QPainter::CompositionMode_SourceOver);
 }
 
 void DrawingSurface::setFont(const QFont& font) {
@@ -202,7 +201,8 @@ void SharedPicture::reserve(QSize size) {
 
 // ---- BackingStore ----
 
-BackingStore::BackingStore(QWidget* parent, SharedPicture* shared) : QWidget(parent), shared_(shared) {
+BackingStore::BackingStore(QWidget* parent, SharedPicture* shared)
+    : QWidget(parent), shared_(shared) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -219,10 +219,12 @@ QImage& BackingStore::canvas() {
     }
     return image_;
   }
-  shared_->fit(static_cast<std::size_t>(wanted.width()) * static_cast<std::size_t>(wanted.height()));
+  shared_->fit(static_cast<std::size_t>(wanted.width()) *
+               static_cast<std::size_t>(wanted.height()));
   if (image_.size() != wanted || viewOf_ != shared_->moves_) {
-    image_ = QImage(reinterpret_cast<uchar*>(shared_->pixels_.get()), wanted.width(), wanted.height(),
-                    static_cast<qsizetype>(wanted.width()) * 4, QImage::Format_RGB32);
+    image_ =
+        QImage(reinterpret_cast<uchar*>(shared_->pixels_.get()), wanted.width(), wanted.height(),
+               static_cast<qsizetype>(wanted.width()) * 4, QImage::Format_RGB32);
     viewOf_ = shared_->moves_;
     stale_ = true;
   }

@@ -144,7 +144,7 @@ class BackingStore : public QWidget {
   void render();
 
   SharedPicture* shared_;
-  QImage image_;  // own, or a view of the shared memory
+  QImage image_;              // own, or a view of the shared memory
   std::uint64_t viewOf_ = 0;  // the shared memory's moves when the view was made
   bool stale_ = true;
 };

@@ -39,8 +39,7 @@ class PolishFileColumns : public QIdentityProxyModel {
         return polish.formattedDataSize(files->size(source), 1, QLocale::DataSizeTraditionalFormat);
       case kDateColumn:
         return polish.toString(files->lastModified(source), QStringLiteral("d MMM yyyy, HH:mm"));
-      default:
-        break;
+      default: break;
     }
     return QIdentityProxyModel::data(index, role);
   }

@@ -33,8 +33,6 @@ class EnterFilter : public QObject {
 
 }  // namespace
 
-void EnableKeyboardHandling(QWidget* window) {
-  qApp->installEventFilter(new EnterFilter(window));
-}
+void EnableKeyboardHandling(QWidget* window) { qApp->installEventFilter(new EnterFilter(window)); }
 
 }  // namespace meron

@@ -1,10 +1,10 @@
 #include "platform/termination.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace meron {
 

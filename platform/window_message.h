@@ -10,10 +10,10 @@ namespace meron {
 
 // The numbers the windows agree on.
 enum WindowMessageId : int {
-  kToolbarCommandMessage = 1034,   // a toolbar button was clicked; wParam is its id
-  kEnterKeyMessage = 1035,         // Enter was pressed in a keyboard-handling window
-  kListSelectionMessage = 1036,    // an instrument list's selection changed; wParam is the index
-  kButtonBitmapsMessage = 1038,    // hands a button its three bitmaps
+  kToolbarCommandMessage = 1034,  // a toolbar button was clicked; wParam is its id
+  kEnterKeyMessage = 1035,        // Enter was pressed in a keyboard-handling window
+  kListSelectionMessage = 1036,   // an instrument list's selection changed; wParam is the index
+  kButtonBitmapsMessage = 1038,   // hands a button its three bitmaps
 };
 
 class WindowMessageEvent : public QEvent {

@@ -13,13 +13,13 @@ namespace {
 constexpr std::array<int, 12> kMonthLength = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 constexpr std::array<const char*, 12> kMonthNames = {
-    "Styczeń", "Luty",     "Marzec",      "Kwiecień", "Maj",      "Czerwiec",
+    "Styczeń", "Luty",     "Marzec",   "Kwiecień",    "Maj",      "Czerwiec",
     "Lipiec",  "Sierpień", "Wrzesień", "Pażdziernik", "Listopad", "Grudzień"};
 
-constexpr std::array<const char*, 12> kRoman = {"I",   "II", "III", "IV", "V",  "VI",
-                                                "VII", "VIII", "IX", "X", "XI", "XII"};
+constexpr std::array<const char*, 12> kRoman = {"I",   "II",   "III", "IV", "V",  "VI",
+                                                "VII", "VIII", "IX",  "X",  "XI", "XII"};
 
-constexpr std::array<const char*, 7> kWeekdays = {"Poniedziałek", "Wtorek", "Środa",  "Czwartek",
+constexpr std::array<const char*, 7> kWeekdays = {"Poniedziałek", "Wtorek", "Środa",    "Czwartek",
                                                   "Piątek",       "Sobota", "Niedziela"};
 
 int daysInYear(int year) { return isLeapYear(year) ? 366 : 365; }
@@ -79,7 +79,8 @@ CalendarDate splitDay(DayNo day) {
   int year = kFirstYear;
   while (rest >= daysInYear(year)) rest -= daysInYear(year++);
   int month = 1;
-  while (rest >= daysInMonth(month, year - kFirstYear)) rest -= daysInMonth(month++, year - kFirstYear);
+  while (rest >= daysInMonth(month, year - kFirstYear))
+    rest -= daysInMonth(month++, year - kFirstYear);
   return {rest + 1, month, year};
 }
 
@@ -119,9 +120,7 @@ DayNo firstDayOfMonth(MonthNo month) {
   return dayNo(1, month % 12 + 1, kFirstYear + month / 12);
 }
 
-std::string monthName(int month) {
-  return month >= 1 && month <= 12 ? kMonthNames[month - 1] : "";
-}
+std::string monthName(int month) { return month >= 1 && month <= 12 ? kMonthNames[month - 1] : ""; }
 
 std::string romanNumeral(int n) { return n >= 1 && n <= 12 ? kRoman[n - 1] : ""; }
 

@@ -55,11 +55,11 @@ HalfYearNo halfYearOfMonth(MonthNo month);
 DayNo firstDayOfMonth(MonthNo month);
 
 // Name tables. Out-of-range arguments give an empty text.
-std::string monthName(int month);        // 1 .. 12
-std::string romanNumeral(int n);         // 1 .. 12
-std::string weekdayName(DayNo day);      // the weekday of day mod 7, Monday first
-std::vector<std::string> dayTexts();     // "1" .. "31"
-std::vector<std::string> yearTexts();    // "1990" .. the current year
+std::string monthName(int month);      // 1 .. 12
+std::string romanNumeral(int n);       // 1 .. 12
+std::string weekdayName(DayNo day);    // the weekday of day mod 7, Monday first
+std::vector<std::string> dayTexts();   // "1" .. "31"
+std::vector<std::string> yearTexts();  // "1990" .. the current year
 
 // Date texts.
 std::string shortDate(DayNo day);                       // 05-03-1996, unknown "??-??-????"
@@ -68,10 +68,10 @@ std::string longDate(DayNo day);                        // 5 Marzec 1996, unknow
 
 // Period labels; an unknown period gives an empty text. The short forms carry the last two
 // digits of the year.
-std::string monthLabel(MonthNo month, bool roman);              // Marzec 1996 / III 1996
-std::string quarterLabel(QuarterNo quarter, bool shortForm);    // III kwartał 1995 / III kw 95
-std::string halfYearLabel(HalfYearNo half, bool shortForm);     // II półrocze 1994 / II półr. 94
-std::string yearLabelOfHalfYear(HalfYearNo half);               // Rok 1994
-std::string yearLabel(std::uint16_t yearIndex);                 // Rok 1994
+std::string monthLabel(MonthNo month, bool roman);            // Marzec 1996 / III 1996
+std::string quarterLabel(QuarterNo quarter, bool shortForm);  // III kwartał 1995 / III kw 95
+std::string halfYearLabel(HalfYearNo half, bool shortForm);   // II półrocze 1994 / II półr. 94
+std::string yearLabelOfHalfYear(HalfYearNo half);             // Rok 1994
+std::string yearLabel(std::uint16_t yearIndex);               // Rok 1994
 
 }  // namespace meron

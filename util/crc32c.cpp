@@ -29,10 +29,12 @@ constexpr Tables kTables = makeTables();
 
 std::uint32_t bySlices(const std::uint8_t* p, std::size_t n, std::uint32_t crc) {
   while (n >= 8) {
-    std::uint32_t low = crc ^ (static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                               static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+    std::uint32_t low =
+        crc ^ (static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+               static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
     crc = kTables[7][low & 0xFF] ^ kTables[6][(low >> 8) & 0xFF] ^ kTables[5][(low >> 16) & 0xFF] ^
-          kTables[4][low >> 24] ^ kTables[3][p[4]] ^ kTables[2][p[5]] ^ kTables[1][p[6]] ^ kTables[0][p[7]];
+          kTables[4][low >> 24] ^ kTables[3][p[4]] ^ kTables[2][p[5]] ^ kTables[1][p[6]] ^
+          kTables[0][p[7]];
     p += 8;
     n -= 8;
   }
@@ -42,11 +44,12 @@ std::uint32_t bySlices(const std::uint8_t* p, std::size_t n, std::uint32_t crc) 
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 __attribute__((target("sse4.2"))) std::uint32_t byInstruction(const std::uint8_t* p, std::size_t n,
-                                                               std::uint32_t crc) {
+                                                              std::uint32_t crc) {
   std::uint64_t c = crc;
   while (n >= 8) {
     std::uint64_t word;
-    std::memcpy(&word, p, 8);  // the instruction takes the bytes in little-endian order, as they lie
+    std::memcpy(&word, p,
+                8);  // the instruction takes the bytes in little-endian order, as they lie
     c = __builtin_ia32_crc32di(c, word);
     p += 8;
     n -= 8;

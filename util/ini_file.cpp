@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <utility>
 #include <sstream>
+#include <utility>
 
 namespace meron {
 

@@ -32,13 +32,13 @@ class IniFile {
 
  private:
   struct Entry {
-    std::string line;   // the line as read, or as last written
-    std::string key;    // empty for lines that are no key=value pair
+    std::string line;  // the line as read, or as last written
+    std::string key;   // empty for lines that are no key=value pair
     std::string value;
   };
   struct Section {
-    std::string name;   // empty for the lines before the first section
-    std::string header; // the "[name]" line as read
+    std::string name;    // empty for the lines before the first section
+    std::string header;  // the "[name]" line as read
     std::vector<Entry> entries;
   };
 

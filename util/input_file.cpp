@@ -33,7 +33,8 @@ InputFileStatus readInputFile(const std::string& path, std::size_t maxBytes, std
   // Without waiting: opening a pipe for reading would otherwise wait for a writer.
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0)
-    return errno == ENOENT || errno == ENOTDIR ? InputFileStatus::Missing : InputFileStatus::CannotOpen;
+    return errno == ENOENT || errno == ENOTDIR ? InputFileStatus::Missing
+                                               : InputFileStatus::CannotOpen;
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return InputFileStatus::ReadError;
   if (!S_ISREG(status.st_mode)) return InputFileStatus::NotRegular;

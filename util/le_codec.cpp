@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 #include "util/cp1250.h"
 
@@ -25,7 +25,7 @@ constexpr int kBias = 16383;
 
 // -1e300 as a double, widened to 80 bits: the mark written by double-precision writers.
 constexpr std::uint8_t kMissingFromDouble[kReal80Size] = {0x00, 0xE0, 0xAC, 0x03, 0x40,
-                                                         0xE4, 0x21, 0xBF, 0xE3, 0xC3};
+                                                          0xE4, 0x21, 0xBF, 0xE3, 0xC3};
 
 // 2^e, exact. Prices, turnovers and counts use a narrow band of exponents; a table for that
 // band, filled before main, keeps decoding a multiplication, which matters when whole quotation
@@ -72,7 +72,8 @@ RealDamage realDamage(const std::uint8_t* p) {
   std::uint64_t mantissa = (static_cast<std::uint64_t>(getU32(p + 4)) << 32) | getU32(p);
   int exponent = getU16(p + 8) & 0x7FFF;
   bool integerBit = (mantissa >> 63) != 0;
-  if (exponent == 0x7FFF) return (mantissa << 1) == 0 ? RealDamage::Infinite : RealDamage::NotANumber;
+  if (exponent == 0x7FFF)
+    return (mantissa << 1) == 0 ? RealDamage::Infinite : RealDamage::NotANumber;
   if (exponent == 0) return mantissa == 0 ? RealDamage::None : RealDamage::Denormal;
   if (!integerBit) return RealDamage::Unnormal;
   Real value = getReal(p);

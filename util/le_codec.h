@@ -112,14 +112,16 @@ inline Real getValue(const std::uint8_t* p) {
   if (exponent < detail::kPlainLowExponent || exponent > detail::kPlainHighExponent) {
     // Beyond the range's edge exponents a number is absurd and anything else damage; only 0,
     // in whichever encoding, and the edges themselves need a closer look.
-    const bool far = exponent != 0 && exponent != kSmallestValueExponent && exponent != kLargestValueExponent;
+    const bool far =
+        exponent != 0 && exponent != kSmallestValueExponent && exponent != kLargestValueExponent;
     return far && mantissa != 0 ? kMissingValue : detail::getValueClosely(p);
   }
   // Without its integer bit a value is damage, or 0 when the mantissa is 0.
   if ((mantissa >> 63) == 0) return mantissa != 0 ? kMissingValue : detail::getValueClosely(p);
   // The mantissa less its integer bit fits a signed 64-bit number, so both steps are exact.
-  const Real whole = static_cast<Real>(static_cast<std::int64_t>(mantissa & ~(std::uint64_t{1} << 63))) +
-                     9223372036854775808.0L;
+  const Real whole =
+      static_cast<Real>(static_cast<std::int64_t>(mantissa & ~(std::uint64_t{1} << 63))) +
+      9223372036854775808.0L;
   const Real value = whole * detail::kPlainScales.value[exponent - detail::kPlainLowExponent];
   return (signExp & 0x8000) != 0 ? -value : value;
 }

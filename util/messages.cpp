@@ -15,9 +15,7 @@ StatusSink& statusSink() {
   return sink;
 }
 AppErrorSink& appErrorSink() {
-  static AppErrorSink sink = [](int code) {
-    std::fprintf(stderr, "MERON: error %d\n", code);
-  };
+  static AppErrorSink sink = [](int code) { std::fprintf(stderr, "MERON: error %d\n", code); };
   return sink;
 }
 FatalSink& fatalSink() {

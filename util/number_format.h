@@ -17,16 +17,16 @@ inline constexpr const char* kUnknownText = "??";
 
 Real roundTo(Real x, int decimals);  // floor(x * 10^n + 0.5) / 10^n
 
-std::string formatNumber(Real x, int decimals, bool showUnknown);   // "%.10Lg" of roundTo
-std::string formatCount(std::int32_t count, int power);             // 12.5 mln
-std::string formatPercent1(Real x);                                 // "%.1Lf%%"
-std::string formatFraction2(Real x);                                // "%.2Lf%%" of x * 100
+std::string formatNumber(Real x, int decimals, bool showUnknown);  // "%.10Lg" of roundTo
+std::string formatCount(std::int32_t count, int power);            // 12.5 mln
+std::string formatPercent1(Real x);                                // "%.1Lf%%"
+std::string formatFraction2(Real x);                               // "%.2Lf%%" of x * 100
 // "%10Lg" of x cut down (not rounded) to n decimals; the cut is decided on the decimal
 // digits of the value, so 1.05 stays 1.05 although no binary real holds it exactly.
 std::string formatTruncated(Real x, int decimals, bool showUnknown);
-std::string formatTruncatedPercent(Real x, int decimals);           // "%10Lg %%"
-std::string decimalComma(std::string text);                         // every "." becomes ","
-Real reciprocal(Real x);  // 1 / x, or x itself when unknown or 0
+std::string formatTruncatedPercent(Real x, int decimals);  // "%10Lg %%"
+std::string decimalComma(std::string text);                // every "." becomes ","
+Real reciprocal(Real x);                                   // 1 / x, or x itself when unknown or 0
 
 // "tys.", "mln", "mld" for the powers 3, 6, 9; empty for any other power.
 std::string unitName(int power);

@@ -66,7 +66,8 @@ bool DecimalNumber::parse(const std::string& text, DecimalNumber* number) {
   while (i < n && isSpace(text[i])) ++i;
   if (i != n) return false;
   size_t firstSignificant = digits.find_first_not_of('0');
-  result.digits = firstSignificant == std::string::npos ? std::string() : digits.substr(firstSignificant);
+  result.digits =
+      firstSignificant == std::string::npos ? std::string() : digits.substr(firstSignificant);
   // Trailing zeros move into the exponent, so the digits stay short.
   long shift = exponent - fractionDigits;
   while (!result.digits.empty() && result.digits.back() == '0') {
@@ -101,7 +102,8 @@ Real DecimalNumber::cutAndScale(int decimals, int power) const {
     cut = true;
     whole.clear();
   } else {
-    cut = whole.find_first_not_of('0', whole.size() - static_cast<size_t>(drop)) != std::string::npos;
+    cut =
+        whole.find_first_not_of('0', whole.size() - static_cast<size_t>(drop)) != std::string::npos;
     whole.resize(whole.size() - static_cast<size_t>(drop));
   }
   // Floor: a negative number that lost digits moves one unit down.

@@ -121,8 +121,8 @@ constexpr int kInvisible = -10;
 void clipEnd(int& a, int& b, int otherA, int otherB) {
   int limit = a > kDrawLimit ? kDrawLimit : a < -kDrawLimit ? -kDrawLimit : a;
   if (limit == a || a == otherA) return;
-  long long moved = (static_cast<long long>(b) - otherB) * (limit - static_cast<long long>(otherA)) /
-                    (static_cast<long long>(a) - otherA);
+  long long moved = (static_cast<long long>(b) - otherB) *
+                    (limit - static_cast<long long>(otherA)) / (static_cast<long long>(a) - otherA);
   b = static_cast<int>(otherB + moved);
   a = limit;
 }

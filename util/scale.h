@@ -15,8 +15,8 @@ Real niceLower(Real x);  // 1234 -> 1200, 234 -> 200;            x < 0: -niceUpp
 // The same with the exponent e raised to at least e0.
 Real niceUpperAtLeast(Real x, int e0);
 Real niceLowerAtLeast(Real x, int e0);
-Real roundUpTwoDigits(Real x);  // up to two significant digits
-Real roundUpStep(Real x);       // up to 1, 2 or 5 times a power of ten: 3.2 -> 5
+Real roundUpTwoDigits(Real x);         // up to two significant digits
+Real roundUpStep(Real x);              // up to 1, 2 or 5 times a power of ten: 3.2 -> 5
 Real significant(Real x, int digits);  // cut down to n significant digits
 
 // The range of a value axis: 0 .. 100 when either end is unknown; an empty range is widened by 0.01

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "util/ini_file.h"
 #include "util/format_settings.h"
+#include "util/ini_file.h"
 
 namespace meron {
 
@@ -51,10 +51,10 @@ std::vector<Field> fieldsOf(Settings& s, DayNo today) {
   for (int i = 0; i < 6; ++i)
     fields.push_back({kService, kServiceKeys[i], 0, i % 2 == 0 ? 100 : 25, &s.serviceColumns[i],
                       kServiceDefaults[i]});
-  static const char* const kServiceKeys2[] = {
-      "KolumnaWolumenu",       "DlugoscWolumenu",       "KolumnaWIGu",
-      "DlugoscWIGu",           "KolumnaIlosciZlecenRP", "DlugoscIlosciZlecenRP",
-      "KolumnaIlosciZlecenRR", "DlugoscIlosciZlecenRR"};
+  static const char* const kServiceKeys2[] = {"KolumnaWolumenu",       "DlugoscWolumenu",
+                                              "KolumnaWIGu",           "DlugoscWIGu",
+                                              "KolumnaIlosciZlecenRP", "DlugoscIlosciZlecenRP",
+                                              "KolumnaIlosciZlecenRR", "DlugoscIlosciZlecenRR"};
   static const int kServiceDefaults2[] = {43, 9, 7, 22, 25, 16, 31, 15};
   for (int i = 0; i < 8; ++i)
     fields.push_back({kService, kServiceKeys2[i], 0, i % 2 == 0 ? 100 : 25, &s.serviceColumns2[i],

@@ -14,7 +14,8 @@ class Status {
  public:
   // Ok.
   Status() = default;
-  Status(int textId, std::vector<std::string> arguments) : textId_(textId), arguments_(std::move(arguments)) {}
+  Status(int textId, std::vector<std::string> arguments)
+      : textId_(textId), arguments_(std::move(arguments)) {}
 
   bool ok() const { return textId_ == 0; }
   int textId() const { return textId_; }
@@ -28,8 +29,9 @@ class Status {
 };
 
 // The messages of the environment's failures that the database returns.
-inline constexpr int kDamagedDatabaseText = 83;   // "Baza danych programu MERON jest uszkodzona..."
-inline constexpr int kFailedOperationText = 81;   // "Nastąpił błąd w czasie operacji na bazie danych..."
+inline constexpr int kDamagedDatabaseText = 83;  // "Baza danych programu MERON jest uszkodzona..."
+inline constexpr int kFailedOperationText =
+    81;  // "Nastąpił błąd w czasie operacji na bazie danych..."
 
 inline Status damagedStatus(std::string file, std::string what) {
   return Status(kDamagedDatabaseText, {std::move(file), std::move(what)});

@@ -29,8 +29,7 @@ Real ValuePercent(Real a, Real b) {
 }
 
 Real ValueChangePercent(Real a, Real b) {
-  return unusable(a) || unusable(b) || b == 0 ? kMissingValue
-                                               : finiteOrMissing((a - b) * 100 / b);
+  return unusable(a) || unusable(b) || b == 0 ? kMissingValue : finiteOrMissing((a - b) * 100 / b);
 }
 
 Real finiteOrMissing(Real x) { return std::isfinite(x) ? x : kMissingValue; }

@@ -47,12 +47,14 @@ void InstrumentListBox::refill() {
 }
 
 int InstrumentListBox::listIndexOfRow(int row) const {
-  return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(row)].listIndex
-                                                          : -1;
+  return row >= 0 && row < static_cast<int>(rows_.size())
+             ? rows_[static_cast<size_t>(row)].listIndex
+             : -1;
 }
 
 int InstrumentListBox::floorOfRow(int row) const {
-  return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(row)].floor : 0;
+  return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(row)].floor
+                                                          : 0;
 }
 
 QString InstrumentListBox::rowText(int row) const {

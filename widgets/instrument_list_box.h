@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "widgets/owner_draw_list.h"
 #include "db/instrument_list.h"
+#include "widgets/owner_draw_list.h"
 
 namespace meron {
 

@@ -25,11 +25,11 @@ class Settings;
 
 // Flags of MaintenanceContext::chooseSession.
 enum SessionChoiceFlags : int {
-  kSessionFromWindow = 1,     // the active window's day
-  kSessionFromSettings = 2,   // else the settings' active date
-  kSessionAlwaysAsk = 4,      // the dialog, always
-  kSessionMustExist = 8,      // a day without a session asks (or snaps, with 16)
-  kSessionSnap = 16,          // ... snaps silently to the last session before it
+  kSessionFromWindow = 1,    // the active window's day
+  kSessionFromSettings = 2,  // else the settings' active date
+  kSessionAlwaysAsk = 4,     // the dialog, always
+  kSessionMustExist = 8,     // a day without a session asks (or snaps, with 16)
+  kSessionSnap = 16,         // ... snaps silently to the last session before it
 };
 
 class MaintenanceContext {
@@ -52,10 +52,10 @@ class MaintenanceContext {
 class MaintenanceTask {
  public:
   struct Outcome {
-    bool stored = false;     // false: the database layer has shown its own message
-    int textId = 0;          // the success message; 0 takes the command's own
-    bool refresh = true;     // false: nothing changed (message 158), no refresh
-    std::string argument;    // inserted into the message, e.g. a session number
+    bool stored = false;   // false: the database layer has shown its own message
+    int textId = 0;        // the success message; 0 takes the command's own
+    bool refresh = true;   // false: nothing changed (message 158), no refresh
+    std::string argument;  // inserted into the message, e.g. a session number
   };
 
   virtual ~MaintenanceTask() = default;

@@ -11,8 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "widgets/help_viewer.h"
 #include "util/messages.h"
+#include "widgets/help_viewer.h"
 
 namespace meron {
 
@@ -185,10 +185,9 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, int textId, const QString& argumen
   registerControl(200, text);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(iconAndText(this, QStyle::SP_MessageBoxQuestion, text));
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&OK")},
-                                   {kIdCancel, QStringLiteral("&Anuluj")}}));
-  text->setText(QString::fromStdString(
-      FormatText(LoadText(textId), argument.toStdString())));
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("&OK")}, {kIdCancel, QStringLiteral("&Anuluj")}}));
+  text->setText(QString::fromStdString(FormatText(LoadText(textId), argument.toStdString())));
 }
 
 }  // namespace meron

@@ -5,8 +5,8 @@
 namespace meron {
 
 namespace {
-constexpr int kReducedStart = 5;   // entry "RS"
-constexpr int kReducedEnd = 6;     // entry "RK"
+constexpr int kReducedStart = 5;  // entry "RS"
+constexpr int kReducedEnd = 6;    // entry "RK"
 constexpr int kFirstRsCode = 5;
 constexpr int kFirstRkCode = 106;
 constexpr int kLastCode = 206;

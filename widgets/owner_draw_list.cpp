@@ -70,7 +70,8 @@ void OwnerDrawList::paintItem(QPainter* painter, const QRect& rect, int item, bo
 }
 
 void OwnerDrawList::drawItemContent(DrawingSurface& surface, const QRect& rect, int item) {
-  if (QListWidgetItem* row = this->item(item)) surface.text(rect.left() + 5, rect.top(), row->text());
+  if (QListWidgetItem* row = this->item(item))
+    surface.text(rect.left() + 5, rect.top(), row->text());
 }
 
 void OwnerDrawList::drawItemDecoration(DrawingSurface&, const QRect&, int) {}

@@ -1,7 +1,7 @@
 #include "widgets/table_lists.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "platform/fonts.h"
 

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "widgets/owner_draw_list.h"
 #include "widgets/instrument_list_box.h"
+#include "widgets/owner_draw_list.h"
 
 namespace meron {
 

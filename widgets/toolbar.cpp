@@ -1,12 +1,12 @@
 #include "widgets/toolbar.h"
 
-#include <algorithm>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
 #include "platform/window_message.h"
-#include "widgets/toolbar_bitmaps.h"
 #include "util/messages.h"
+#include "widgets/toolbar_bitmaps.h"
 
 namespace meron {
 
@@ -161,6 +161,5 @@ void Toolbar::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::black);
   painter.drawLine(0, height() - 1, width(), height() - 1);
 }
-
 
 }  // namespace meron

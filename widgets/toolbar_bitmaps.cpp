@@ -21,19 +21,19 @@ struct Lettering {
 };
 
 const Lettering kLetterings[] = {
-    {10, "Em", Qt::black},   {13, "DYW", Qt::black},  {14, "%", Qt::black},
-    {21, "Zł", Qt::black},   {23, "K", Qt::black},    {24, "B", Qt::black},
-    {25, "PVI", Qt::black},  {27, "MACD", Qt::black}, {28, "LOG", Qt::black},
-    {29, "BK", Qt::black},   {33, "ZM", Qt::black},   {36, "%", kBlue},
-    {37, "%", kGreen},       {38, "%", kRed},         {39, "P&&F", Qt::black},
-    {40, "A/D", Qt::black},  {41, "Obr", Qt::black},  {42, "Zlec", Qt::black},
-    {43, "Ww", Qt::black},   {44, "RSI", Qt::black},  {45, "OBV", Qt::black},
-    {46, "RS", Qt::black},   {51, "PN", kRed},        {52, "ZB", kGreen},
-    {53, "ZN", kBlue},       {54, "B", Qt::black},    {55, "P", Qt::black},
-    {56, "W", Qt::black},    {58, "KW", Qt::black},   {59, "AK", Qt::black},
-    {60, "KS", Qt::black},   {61, "MT", Qt::black},   {62, "OZ", Qt::black},
-    {63, "ZD", Qt::black},   {64, "ST", Qt::black},   {65, "OD", Qt::black},
-    {66, "EB", Qt::black},   {67, "CF", Qt::black},   {68, "LS", Qt::black},
+    {10, "Em", Qt::black},  {13, "DYW", Qt::black},  {14, "%", Qt::black},
+    {21, "Zł", Qt::black},  {23, "K", Qt::black},    {24, "B", Qt::black},
+    {25, "PVI", Qt::black}, {27, "MACD", Qt::black}, {28, "LOG", Qt::black},
+    {29, "BK", Qt::black},  {33, "ZM", Qt::black},   {36, "%", kBlue},
+    {37, "%", kGreen},      {38, "%", kRed},         {39, "P&&F", Qt::black},
+    {40, "A/D", Qt::black}, {41, "Obr", Qt::black},  {42, "Zlec", Qt::black},
+    {43, "Ww", Qt::black},  {44, "RSI", Qt::black},  {45, "OBV", Qt::black},
+    {46, "RS", Qt::black},  {51, "PN", kRed},        {52, "ZB", kGreen},
+    {53, "ZN", kBlue},      {54, "B", Qt::black},    {55, "P", Qt::black},
+    {56, "W", Qt::black},   {58, "KW", Qt::black},   {59, "AK", Qt::black},
+    {60, "KS", Qt::black},  {61, "MT", Qt::black},   {62, "OZ", Qt::black},
+    {63, "ZD", Qt::black},  {64, "ST", Qt::black},   {65, "OD", Qt::black},
+    {66, "EB", Qt::black},  {67, "CF", Qt::black},   {68, "LS", Qt::black},
 };
 
 void drawWindow(QPainter& p) {
@@ -77,17 +77,27 @@ bool drawPicture(QPainter& p, int id) {
     return true;
   }
   switch (id) {
-    case 1: drawWindow(p); drawCross(p, 8, 8, 7); return true;
+    case 1:
+      drawWindow(p);
+      drawCross(p, 8, 8, 7);
+      return true;
     case 2:
       for (int x = 3; x < 22; x += 4)
         for (int y = 3; y < 18; y += 2) p.drawPoint(x, y);
       for (int y = 3; y < 18; y += 4)
         for (int x = 3; x < 22; x += 2) p.drawPoint(x, y);
       return true;
-    case 3: drawWindow(p); p.setPen(Qt::black); p.drawRect(8, 9, 8, 4); return true;
+    case 3:
+      drawWindow(p);
+      p.setPen(Qt::black);
+      p.drawRect(8, 9, 8, 4);
+      return true;
     case 4: drawRisingLines(p, kBlue); return true;
     case 5: drawRisingLines(p, kShadow); return true;
-    case 6: drawRisingLines(p, kBlue); drawCross(p, 12, 9, 7); return true;
+    case 6:
+      drawRisingLines(p, kBlue);
+      drawCross(p, 12, 9, 7);
+      return true;
     case 11:
       p.setPen(Qt::black);
       p.drawText(QRect(0, 0, kToolButtonWidth, kToolButtonHeight), Qt::AlignCenter, "Abc");
@@ -107,7 +117,10 @@ bool drawPicture(QPainter& p, int id) {
       p.setPen(Qt::black);
       p.drawPoint(4, 17);
       return true;
-    case 16: drawBars(p, kBlue, 1); drawCross(p, 8, 6, 8); return true;
+    case 16:
+      drawBars(p, kBlue, 1);
+      drawCross(p, 8, 6, 8);
+      return true;
     case 17:
     case 18:
       p.setPen(Qt::black);
@@ -128,7 +141,11 @@ bool drawPicture(QPainter& p, int id) {
       p.fillRect(3, 4, 18, 12, gradient);
       return true;
     }
-    case 22: drawBars(p, kBlue, 4); p.setPen(kRed); p.drawLine(3, 8, 20, 4); return true;
+    case 22:
+      drawBars(p, kBlue, 4);
+      p.setPen(kRed);
+      p.drawLine(3, 8, 20, 4);
+      return true;
     case 26: {
       p.setPen(QPen(kBlue, 1));
       QPolygon curve;
@@ -144,7 +161,11 @@ bool drawPicture(QPainter& p, int id) {
         p.drawLine(x, 9, x + 1, 9);
       }
       return true;
-    case 31: drawBars(p, kShadow, 4); p.setPen(kRed); p.drawLine(3, 12, 20, 6); return true;
+    case 31:
+      drawBars(p, kShadow, 4);
+      p.setPen(kRed);
+      p.drawLine(3, 12, 20, 6);
+      return true;
     case 32:
       drawBars(p, kShadow, 4);
       p.setPen(kRed);
@@ -171,8 +192,7 @@ bool drawPicture(QPainter& p, int id) {
       if (id == 49) p.drawLine(18, 16, 18, 4);
       if (id == 50) p.drawArc(14, 5, 7, 10, 90 * 16, -180 * 16);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

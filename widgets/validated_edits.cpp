@@ -29,7 +29,6 @@ QString shortReal(Real value) {
   return QString::fromLatin1(buffer);
 }
 
-
 // A limit as the user can type it. The field keeps `decimals` decimals of what is typed, so the
 // smallest value it takes is the minimum rounded up to them and the largest the maximum rounded
 // down; printed as it stands, a minimum of 0.005 with two decimals would read 0.00 (or 0.01 by
@@ -252,7 +251,8 @@ UnitLabel::UnitLabel(QWidget* parent, int oldZlotyPower, int newZlotyPower, bool
 
 QString UnitLabel::unitText(int power, bool newZloty) {
   // Unlike the legends' unit text, the label keeps its blank before the currency at power 0.
-  return QString::fromStdString(unitName(power)) + QStringLiteral(" ") + (newZloty ? QStringLiteral("PLN") : QStringLiteral("PLZ"));
+  return QString::fromStdString(unitName(power)) + QStringLiteral(" ") +
+         (newZloty ? QStringLiteral("PLN") : QStringLiteral("PLZ"));
 }
 
 }  // namespace meron

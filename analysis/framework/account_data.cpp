@@ -48,9 +48,8 @@ DataTable AccountData::table() const {
                    {"count", ValueKind::kCount},      {"price", ValueKind::kReal},
                    {"price_date", ValueKind::kText},  {"value", ValueKind::kReal}};
   for (const AccountRow& row : rows_)
-    table.rows.push_back({static_cast<Real>(row.instrument), row.name,
-                          static_cast<Real>(row.count), row.price, isoDate(row.priceDay),
-                          row.value});
+    table.rows.push_back({static_cast<Real>(row.instrument), row.name, static_cast<Real>(row.count),
+                          row.price, isoDate(row.priceDay), row.value});
   auto totalRow = [&table](const char* label, Real amount) {
     table.rows.push_back(
         {kMissingValue, std::string(label), kMissingValue, kMissingValue, std::string(), amount});

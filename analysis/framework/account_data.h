@@ -19,11 +19,11 @@ class Database;
 
 struct AccountRow {
   InstrumentNo instrument = kNoInstrument;
-  std::string name;             // the instrument's display name
-  std::int32_t count = 0;       // shares held
-  Real price = kMissingValue;   // the latest quotation
-  DayNo priceDay = kNoDate;     // the day of that quotation
-  Real value = kMissingValue;   // count x price; unknown without a quotation
+  std::string name;            // the instrument's display name
+  std::int32_t count = 0;      // shares held
+  Real price = kMissingValue;  // the latest quotation
+  DayNo priceDay = kNoDate;    // the day of that quotation
+  Real value = kMissingValue;  // count x price; unknown without a quotation
 };
 
 class AccountData : public AnalysisData {

@@ -11,7 +11,6 @@ struct VisibleSessions {
 
 // The data cover sessions dataFirst ... dataFirst + dataCount - 1. A density or width of 0 or
 // less (a pane too small, a damaged record) shows nothing.
-VisibleSessions visibleSessions(int dataFirst, int dataCount, int position, int density,
-                                int width);
+VisibleSessions visibleSessions(int dataFirst, int dataCount, int position, int density, int width);
 
 }  // namespace meron

@@ -23,9 +23,9 @@ struct WindowParams {
   std::int16_t density = 0;      // pixels per session
   std::int16_t param1 = 0;
   std::int16_t param2 = 0;
-  std::int16_t param3 = 0;       // also the low word of the 32-bit param34
-  std::int16_t param4 = 0;       // also the high word of the 32-bit param34
-  std::int16_t extra = 0;        // a value handed over by the opener
+  std::int16_t param3 = 0;  // also the low word of the 32-bit param34
+  std::int16_t param4 = 0;  // also the high word of the 32-bit param34
+  std::int16_t extra = 0;   // a value handed over by the opener
 
   // Little-endian, in field order.
   Bytes encode() const;

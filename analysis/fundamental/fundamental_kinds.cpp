@@ -18,16 +18,14 @@ struct KindToCome {
 };
 
 constexpr KindToCome kKindsToCome[] = {
-    {31, kTable, 1, false}, {32, kChart, 1, false}, {33, kTable, 1, false},
-    {34, kChart, 1, false}, {35, kTable, 1, false}, {36, kChart, 0, true},
-    {37, kChart, 1, false}, {38, kChart, 0, true},  {39, kChart, 0, true},
-    {40, kChart, 0, true},  {41, kChart, 0, true},  {42, kChart, 1, false},
-    {43, kChart, 1, false}, {44, kChart, 0, true},  {45, kChart, 1, false},
-    {46, kChart, 0, true},  {47, kChart, 1, false}, {48, kChart, 0, true},
-    {49, kChart, 0, true},  {50, kChart, 1, false}, {51, kChart, 0, true},
-    {52, kChart, 1, true},  {53, kChart, 0, true},  {54, kChart, 1, true},
-    {55, kChart, 0, true},  {56, kChart, 1, true},  {57, kChart, 0, true},
-    {58, kChart, 1, false}, {59, kChart, 0, true},
+    {31, kTable, 1, false}, {32, kChart, 1, false}, {33, kTable, 1, false}, {34, kChart, 1, false},
+    {35, kTable, 1, false}, {36, kChart, 0, true},  {37, kChart, 1, false}, {38, kChart, 0, true},
+    {39, kChart, 0, true},  {40, kChart, 0, true},  {41, kChart, 0, true},  {42, kChart, 1, false},
+    {43, kChart, 1, false}, {44, kChart, 0, true},  {45, kChart, 1, false}, {46, kChart, 0, true},
+    {47, kChart, 1, false}, {48, kChart, 0, true},  {49, kChart, 0, true},  {50, kChart, 1, false},
+    {51, kChart, 0, true},  {52, kChart, 1, true},  {53, kChart, 0, true},  {54, kChart, 1, true},
+    {55, kChart, 0, true},  {56, kChart, 1, true},  {57, kChart, 0, true},  {58, kChart, 1, false},
+    {59, kChart, 0, true},
 };
 
 }  // namespace

@@ -50,8 +50,8 @@ OrdersAxes ordersAxes(const OrdersData& data) {
   return axes;
 }
 
-std::vector<FloaterLine> comparisonFloaterLines(const ComparisonData& data, int session,
-                                                DayNo date, const std::string names[3]) {
+std::vector<FloaterLine> comparisonFloaterLines(const ComparisonData& data, int session, DayNo date,
+                                                const std::string names[3]) {
   std::vector<FloaterLine> lines = sessionFloaterLines(session, date);
   const Ink inks[] = {Ink::kPrice, Ink::kIndicator, Ink::kWhite};
   for (int i = 0; i < 3; ++i)
@@ -62,9 +62,13 @@ std::vector<FloaterLine> comparisonFloaterLines(const ComparisonData& data, int 
 std::vector<FloaterLine> advanceDeclineFloaterLines(const AdvanceDeclineData& data, int session,
                                                     DayNo date) {
   std::vector<FloaterLine> lines = sessionFloaterLines(session, date);
-  lines.push_back({314, {}, Ink::kPrice,
+  lines.push_back({314,
+                   {},
+                   Ink::kPrice,
                    formatNumber(data.valueAt(AdvanceDeclineData::kLine, session), 3, true)});
-  lines.push_back({315, {}, Ink::kAverage,
+  lines.push_back({315,
+                   {},
+                   Ink::kAverage,
                    formatNumber(data.valueAt(AdvanceDeclineData::kAverage, session), 3, true)});
   return lines;
 }
@@ -81,7 +85,9 @@ std::vector<FloaterLine> ordersFloaterLines(const OrdersData& data, int session,
 RefreshEffect marketChartRefresh(const WindowParams& params, const RefreshFacts& facts) {
   using namespace WindowKind;
   const int kind = params.kind;
-  const auto affectedIf = [](bool yes) { return yes ? RefreshEffect::kRebuild : RefreshEffect::kNone; };
+  const auto affectedIf = [](bool yes) {
+    return yes ? RefreshEffect::kRebuild : RefreshEffect::kNone;
+  };
   if (concernsNoChart(facts.code)) return RefreshEffect::kNone;
   switch (facts.code) {
     case 2:  // settings
@@ -94,12 +100,10 @@ RefreshEffect marketChartRefresh(const WindowParams& params, const RefreshFacts&
                          (kind == kComparison && sameCompany(params.instrument3, facts.instrument));
       switch (kind) {
         case kRelativeStrength:
-        case kComparison:
-          return shown ? RefreshEffect::kClose : RefreshEffect::kNone;
+        case kComparison: return shown ? RefreshEffect::kClose : RefreshEffect::kNone;
         case kAdvanceDecline:
           return facts.companiesLeft == 0 ? RefreshEffect::kClose : RefreshEffect::kNone;
-        default:
-          return RefreshEffect::kRebuild;
+        default: return RefreshEffect::kRebuild;
       }
     }
     default:  // events stored, deleted or changed; sessions

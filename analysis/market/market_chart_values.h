@@ -39,8 +39,8 @@ struct OrdersAxes {
 OrdersAxes ordersAxes(const OrdersData& data);
 
 // Floater lines; the comparison needs the names of A, B and C.
-std::vector<FloaterLine> comparisonFloaterLines(const ComparisonData& data, int session,
-                                                DayNo date, const std::string names[3]);
+std::vector<FloaterLine> comparisonFloaterLines(const ComparisonData& data, int session, DayNo date,
+                                                const std::string names[3]);
 std::vector<FloaterLine> advanceDeclineFloaterLines(const AdvanceDeclineData& data, int session,
                                                     DayNo date);
 std::vector<FloaterLine> ordersFloaterLines(const OrdersData& data, int session, DayNo date);

@@ -59,7 +59,9 @@ std::vector<int> MarketData::sessionInputs(const Company& company) const {
 void MarketData::countRun(const Company& company, int from, int to, int upTo, CompanyPart& part) {
   const int n = to - from + 1;
   const std::uint8_t* records = bytes_.data();
-  auto record = [records](int k) { return records + static_cast<std::size_t>(k) * QuoteRecord::kSize; };
+  auto record = [records](int k) {
+    return records + static_cast<std::size_t>(k) * QuoteRecord::kSize;
+  };
 
   // The prices are compared as the split adjustment leaves them, mostly without decoding them.
   // The splits cut the run into stretches whose rows are divided by the same steps: in a
@@ -92,7 +94,9 @@ void MarketData::countRun(const Company& company, int from, int to, int upTo, Co
   std::size_t nextCut = 0;
   int stretch = 0;
   int dividing = dividingSteps(0);
-  std::uint64_t gap = dividing == 0 ? 0 : dividing < 62 ? std::uint64_t{1} << (dividing + 1) : ~std::uint64_t{0};
+  std::uint64_t gap = dividing == 0   ? 0
+                      : dividing < 62 ? std::uint64_t{1} << (dividing + 1)
+                                      : ~std::uint64_t{0};
   bool havePrevious = false;
   int previous = 0;
   int previousStretch = 0;
@@ -104,7 +108,9 @@ void MarketData::countRun(const Company& company, int from, int to, int upTo, Co
       ++nextCut;
       ++stretch;
       dividing = dividingSteps(k);
-      gap = dividing == 0 ? 0 : dividing < 62 ? std::uint64_t{1} << (dividing + 1) : ~std::uint64_t{0};
+      gap = dividing == 0   ? 0
+            : dividing < 62 ? std::uint64_t{1} << (dividing + 1)
+                            : ~std::uint64_t{0};
     }
     const std::uint8_t* p = record(k);
     const std::uint64_t mantissa = mantissaOf(p);
@@ -118,9 +124,11 @@ void MarketData::countRun(const Company& company, int from, int to, int upTo, Co
     if (havePrevious) {
       int order;
       if (stretch == previousStretch && plain && previousPlain && signExp == previousSignExp) {
-        const std::uint64_t apart = mantissa > previousMantissa ? mantissa - previousMantissa : previousMantissa - mantissa;
+        const std::uint64_t apart =
+            mantissa > previousMantissa ? mantissa - previousMantissa : previousMantissa - mantissa;
         if (apart == 0 || apart > gap) {
-          order = static_cast<int>(mantissa > previousMantissa) - static_cast<int>(mantissa < previousMantissa);
+          order = static_cast<int>(mantissa > previousMantissa) -
+                  static_cast<int>(mantissa < previousMantissa);
           if ((signExp & 0x8000) != 0) order = -order;
         } else {
           order = compare(adjusted(k), adjusted(previous));
@@ -155,7 +163,8 @@ bool MarketData::countCompany(Company& company, CompanyPart& part) {
     const int to = std::min<int>(own.last, market.last);
     if (from < to) {
       bytes_.resize(static_cast<std::size_t>(to - from + 1) * QuoteRecord::kSize);
-      if (!company.sharesFile().read(from - company.sharesFile().firstKey(), to - from + 1, bytes_.data()))
+      if (!company.sharesFile().read(from - company.sharesFile().firstKey(), to - from + 1,
+                                     bytes_.data()))
         return false;
       countRun(company, from, to, own.last, part);
     }
@@ -177,8 +186,9 @@ bool MarketData::countCompany(Company& company, CompanyPart& part) {
       const int first = std::max<int>(from, b.rightsFirstSession);
       const int last = std::min<int>(to, b.rightsFirstSession + b.rightsSessionCount - 1);
       if (first > last) continue;
-      if (!company.rightsFile().read(b.rightsBase + (first - b.rightsFirstSession), last - first + 1,
-                                     bytes_.data() + static_cast<std::size_t>(first - from) * QuoteRecord::kSize)) {
+      if (!company.rightsFile().read(
+              b.rightsBase + (first - b.rightsFirstSession), last - first + 1,
+              bytes_.data() + static_cast<std::size_t>(first - from) * QuoteRecord::kSize)) {
         // What this company counted so far goes again.
         addPart(part, -1);
         return false;
@@ -221,7 +231,8 @@ bool MarketData::updateBreadth() {
     Company* company = database_.company(no);
     if (company == nullptr) continue;
     auto found = parts_.find(no);
-    const bool filesKept = found != parts_.end() && found->second.shares == company->sharesFile().version() &&
+    const bool filesKept = found != parts_.end() &&
+                           found->second.shares == company->sharesFile().version() &&
                            found->second.rights == company->rightsFile().version() &&
                            found->second.events == company->ltdFile().version();
     if (filesKept && !sessionsMoved) {

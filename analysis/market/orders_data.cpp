@@ -61,16 +61,20 @@ void OrdersData::layout(const PlotSize& plot) {
     if (!(row.turnover > 0) || !(row.average > 0)) continue;
     const Real u = 0.75L * row.turnover / maxTurnover_;
     const Real w = row.average / maxAverage_;
-    if (u > w) turnoverScale_ /= u / w;
-    else if (u < w) averageScale_ /= w / u;
+    if (u > w)
+      turnoverScale_ /= u / w;
+    else if (u < w)
+      averageScale_ /= w / u;
     break;
   }
 }
 
 DataTable OrdersData::table() const {
   DataTable table;
-  table.columns = {{"session", ValueKind::kSession}, {"date", ValueKind::kSessionDate},
-                   {"turnover", ValueKind::kReal},   {"orders", ValueKind::kCount},
+  table.columns = {{"session", ValueKind::kSession},
+                   {"date", ValueKind::kSessionDate},
+                   {"turnover", ValueKind::kReal},
+                   {"orders", ValueKind::kCount},
                    {"average", ValueKind::kReal}};
   for (int session = first_; session < first_ + count() && session <= params_.position; ++session) {
     const Row row = rowAt(session);

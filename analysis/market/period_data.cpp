@@ -98,8 +98,7 @@ bool PeriodData::build(Database& db) {
 }
 
 PeriodData::Period PeriodData::period(int index) const {
-  return index >= 0 && index < periodCount() ? periods_[static_cast<std::size_t>(index)]
-                                             : Period{};
+  return index >= 0 && index < periodCount() ? periods_[static_cast<std::size_t>(index)] : Period{};
 }
 
 int PeriodData::lastSessionOf(int index) const {
@@ -207,10 +206,14 @@ void PeriodData::layout(const PlotSize& plot) {
 
 DataTable PeriodData::table() const {
   DataTable table;
-  table.columns = {{"period", ValueKind::kCount},      {"first_session", ValueKind::kSession},
-                   {"last_session", ValueKind::kSession}, {"date", ValueKind::kSessionDate},
-                   {"low", ValueKind::kReal},          {"high", ValueKind::kReal},
-                   {"close", ValueKind::kReal},        {"volume", ValueKind::kReal},
+  table.columns = {{"period", ValueKind::kCount},
+                   {"first_session", ValueKind::kSession},
+                   {"last_session", ValueKind::kSession},
+                   {"date", ValueKind::kSessionDate},
+                   {"low", ValueKind::kReal},
+                   {"high", ValueKind::kReal},
+                   {"close", ValueKind::kReal},
+                   {"volume", ValueKind::kReal},
                    {"turnover", ValueKind::kReal}};
   if (hasIndicator()) {
     table.columns.push_back({"close_average", ValueKind::kReal});
@@ -220,8 +223,14 @@ DataTable PeriodData::table() const {
   for (int p = 0; p < periodCount(); ++p) {
     const Period& period = periods_[static_cast<std::size_t>(p)];
     const Real last = static_cast<Real>(lastSessionOf(p));
-    std::vector<DataCell> row = {static_cast<Real>(p), static_cast<Real>(firstSessionOf(p)), last,
-                                 last, period.low, period.high, period.close, period.volume,
+    std::vector<DataCell> row = {static_cast<Real>(p),
+                                 static_cast<Real>(firstSessionOf(p)),
+                                 last,
+                                 last,
+                                 period.low,
+                                 period.high,
+                                 period.close,
+                                 period.volume,
                                  period.turnover};
     if (hasIndicator()) {
       row.emplace_back(period.average);

@@ -22,8 +22,8 @@ bool isShares(InstrumentNo no) { return no >= kFirstCompany && (no & 1) == 0; }
 // The prices of `no` over sessions first ... first + count - 1, unknown where nothing is
 // stored; a company's shares split-adjusted to session `upTo`. A share whose company is missing
 // is FATAL `missingCompany`.
-bool readPrices(Database& db, InstrumentNo no, int first, int count, int upTo,
-                int missingCompany, std::vector<Real>& prices) {
+bool readPrices(Database& db, InstrumentNo no, int first, int count, int upTo, int missingCompany,
+                std::vector<Real>& prices) {
   const Company* company = nullptr;
   if (isShares(no)) {
     company = db.company(no);
@@ -54,7 +54,8 @@ bool SessionColumnsData::allocate(int first, int count) {
     return false;
   }
   std::fill(block_.get(), block_.get() + n * kColumnCount, kMissingValue);
-  for (int c = 0; c < kColumnCount; ++c) columns_[static_cast<std::size_t>(c)] = {block_.get() + c * n, n};
+  for (int c = 0; c < kColumnCount; ++c)
+    columns_[static_cast<std::size_t>(c)] = {block_.get() + c * n, n};
   return true;
 }
 
@@ -118,8 +119,8 @@ void RelativeStrengthData::compute() {
   ConstReals averageB = column(kAverageB);
   for (std::size_t k = 0; k < strength.size(); ++k) {
     if (isMissing(strength[k])) continue;
-    strength[k] = !isMissing(averageB[k]) && averageB[k] != 0 ? strength[k] / averageB[k]
-                                                                : kMissingValue;
+    strength[k] =
+        !isMissing(averageB[k]) && averageB[k] != 0 ? strength[k] / averageB[k] : kMissingValue;
   }
 }
 
@@ -180,8 +181,7 @@ void ComparisonData::layout(const PlotSize& plot) {
     int common = -1;
     for (int k = from; k < to && common < 0; ++k) {
       const auto row = static_cast<std::size_t>(k);
-      if (usable(prices_[0][row]) && usable(prices_[1][row]) && usable(prices_[2][row]))
-        common = k;
+      if (usable(prices_[0][row]) && usable(prices_[1][row]) && usable(prices_[2][row])) common = k;
     }
     for (int i = 0; i < 3; ++i) {
       const std::vector<Real>& prices = prices_[static_cast<std::size_t>(i)];
@@ -226,7 +226,8 @@ bool AdvanceDeclineData::build(Database& db) {
   if (!market.updateBreadth()) return false;
   if (!allocate(market.first(), market.count())) return false;
   breadth_ = market.breadth();
-  std::copy(market.advanceDeclineLine().begin(), market.advanceDeclineLine().end(), column(kLine).begin());
+  std::copy(market.advanceDeclineLine().begin(), market.advanceDeclineLine().end(),
+            column(kLine).begin());
   return true;
 }
 

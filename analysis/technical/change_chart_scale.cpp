@@ -23,9 +23,7 @@ ChangeChartScale ChangeChartScale::of(Real minChange, Real maxChange, int width)
   return scale;
 }
 
-Real ChangeChartScale::tick(int i) const {
-  return (i * low + (ticks - i) * high) / ticks;
-}
+Real ChangeChartScale::tick(int i) const { return (i * low + (ticks - i) * high) / ticks; }
 
 int ChangeChartScale::xOf(Real v, int paneWidth) const {
   if (!(high > low)) return kMargin;

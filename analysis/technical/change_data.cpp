@@ -93,15 +93,13 @@ std::vector<ChangeRow> ChangeData::rows() const {
 
 DataTable ChangeData::table() const {
   DataTable table;
-  table.columns = {{"instrument", ValueKind::kCount},
-                   {"name", ValueKind::kText},
-                   {"price", ValueKind::kReal},
-                   {"change_percent", ValueKind::kReal},
-                   {"turnover", ValueKind::kReal},
-                   {"turnover_change_percent", ValueKind::kReal}};
+  table.columns = {
+      {"instrument", ValueKind::kCount}, {"name", ValueKind::kText},
+      {"price", ValueKind::kReal},       {"change_percent", ValueKind::kReal},
+      {"turnover", ValueKind::kReal},    {"turnover_change_percent", ValueKind::kReal}};
   for (const ChangeRow& r : rows()) {
-    table.rows.push_back({static_cast<Real>(r.instrument), r.name, r.price, r.change, r.turnover,
-                          r.turnoverChange});
+    table.rows.push_back(
+        {static_cast<Real>(r.instrument), r.name, r.price, r.change, r.turnover, r.turnoverChange});
   }
   return table;
 }

@@ -58,8 +58,8 @@ void ChartData::commonLayout(const PlotSize& plot) {
   barPanelHeight_ = std::max(plot.height, 0) / 3;
   halfHeight_ = std::max(plot.height, 0) / 2;
 
-  const auto withRows =
-      std::find_if(series_.begin(), series_.end(), [](const QuoteSeries& s) { return s.count() > 0; });
+  const auto withRows = std::find_if(series_.begin(), series_.end(),
+                                     [](const QuoteSeries& s) { return s.count() > 0; });
   if (withRows == series_.end()) return;
   const int firstData = withRows->first();
   // A density of 0 (a damaged record) leaves no room for any session rather than dividing by 0.
@@ -93,27 +93,21 @@ void ChartData::commonLayout(const PlotSize& plot) {
 
 void ChartData::layout(const PlotSize& plot) {
   switch (chartKind_.layout) {
-    case kNone:
-      break;
+    case kNone: break;
     case kOscillatorBound:
-    case kOscillatorAndLowestValue:
-      bounds_.bound1 = 0;
-      break;
+    case kOscillatorAndLowestValue: bounds_.bound1 = 0; break;
     case kObvMapping:
       bounds_.bound1 = 0;
       bounds_.bound2 = 0;
       break;
-    case kLowestPrice:
-      bounds_.bound1 = kNoLowestPrice;
-      break;
+    case kLowestPrice: bounds_.bound1 = kNoLowestPrice; break;
   }
 
   commonLayout(plot);
 
   const int plotHeight = std::max(plot.height, 0);
   switch (chartKind_.layout) {
-    case kNone:
-      break;
+    case kNone: break;
     case kOscillatorBound:
     case kOscillatorAndLowestValue:
       bounds_.bound1 = finishOscillatorBound(bounds_.bound1, niceUpper);
@@ -177,8 +171,10 @@ Real ChartData::value2At(int session) const {
 
 DataTable ChartData::table() const {
   DataTable table;
-  table.columns = {{"session", ValueKind::kSession}, {"date", ValueKind::kSessionDate},
-                   {"price", ValueKind::kReal},      {"turnover", ValueKind::kReal},
+  table.columns = {{"session", ValueKind::kSession},
+                   {"date", ValueKind::kSessionDate},
+                   {"price", ValueKind::kReal},
+                   {"turnover", ValueKind::kReal},
                    {"volume", ValueKind::kReal}};
   const bool rights = params_.instrument >= kFirstCompany && (params_.instrument & 1) != 0;
   if (rights) table.columns.push_back({"underlying", ValueKind::kReal});

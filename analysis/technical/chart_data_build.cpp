@@ -48,7 +48,7 @@ bool ChartData::build(Database& database) {
     QuoteSeries& s = series_[static_cast<std::size_t>(i)];
     // Every load brings the market totals up to date first: the WIG turnover depends on them.
     if (!database.ensureMarketTotals()) return false;
-    const bool loaded = isIndex(no)   ? loadIndex(database, s)
+    const bool loaded = isIndex(no)    ? loadIndex(database, s)
                         : isRights(no) ? loadRights(database, i, s)
                                        : loadShares(database, s);
     if (!loaded) return false;
@@ -84,13 +84,14 @@ bool ChartData::loadRights(Database& database, int issue, QuoteSeries& series) {
   const CompanyEvent* rights = rightsIssue(*company, issue);
   if (rights == nullptr) FatalError(86);
   if (!series.allocate(rights->rightsFirstSession, rights->rightsSessionCount, true)) return false;
-  series.rights = RightsTerms{rights->rightsRatioA, rights->rightsRatioB,
-                              finiteOrMissing(rights->issuePrice)};
+  series.rights =
+      RightsTerms{rights->rightsRatioA, rights->rightsRatioB, finiteOrMissing(rights->issuePrice)};
   // Blocks of different issues never share a session, so the range reads this block alone.
   if (!readRows(database, no, series)) return false;
   if (series.count() == 0) return true;
   // The shares' prices alone.
-  return database.readSeries(company->number(), series.first(), series.count(), {series.underlying().data()});
+  return database.readSeries(company->number(), series.first(), series.count(),
+                             {series.underlying().data()});
 }
 
 void ChartData::adjustForSplits(Database& database) {

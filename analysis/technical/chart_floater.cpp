@@ -21,9 +21,7 @@ bool showsAveragePrice(int kind) {
          kind == kBkIndex || kind == kRsi;
 }
 
-FloaterLine line(int text, Ink ink, std::string value) {
-  return {text, {}, ink, std::move(value)};
-}
+FloaterLine line(int text, Ink ink, std::string value) { return {text, {}, ink, std::move(value)}; }
 
 }  // namespace
 
@@ -49,9 +47,11 @@ std::vector<FloaterLine> technicalFloaterLines(const ChartData& data, int sessio
     return index ? formatNumber(x, 3, true) : formatAmount(x, 3, 0, true);
   };
   lines.push_back(line(302, Ink::kPrice, priceText(row.price)));
-  lines.push_back(line(303, Ink::kVolume, no == kWig20 ? std::string() : formatAmount(row.turnover, 9, 6, true)));
+  lines.push_back(line(303, Ink::kVolume,
+                       no == kWig20 ? std::string() : formatAmount(row.turnover, 9, 6, true)));
   lines.push_back(line(304, Ink::kWhite, index ? std::string() : noteText(row.note)));
-  if (showsAveragePrice(kind)) lines.push_back(line(307, Ink::kAverage, priceText(significant(row.work1, 4))));
+  if (showsAveragePrice(kind))
+    lines.push_back(line(307, Ink::kAverage, priceText(significant(row.work1, 4))));
   if (isRights(no) && kind != kOnBalanceVolume) {
     const QuoteSeries* s = data.seriesAt(session);
     const RightsTerms terms = s != nullptr ? s->rights : RightsTerms{};
@@ -63,15 +63,9 @@ std::vector<FloaterLine> technicalFloaterLines(const ChartData& data, int sessio
   const Real v1 = data.value1At(session);
   const Real v2 = data.value2At(session);
   switch (kind) {
-    case kChangeIndex:
-      lines.push_back(line(305, Ink::kIndicator, formatPercent1(v1)));
-      break;
-    case kBkIndex:
-      lines.push_back(line(306, Ink::kIndicator, formatPercent1(v1)));
-      break;
-    case kRsi:
-      lines.push_back(line(313, Ink::kIndicator, formatPercent1(v1)));
-      break;
+    case kChangeIndex: lines.push_back(line(305, Ink::kIndicator, formatPercent1(v1))); break;
+    case kBkIndex: lines.push_back(line(306, Ink::kIndicator, formatPercent1(v1))); break;
+    case kRsi: lines.push_back(line(313, Ink::kIndicator, formatPercent1(v1))); break;
     case kMacd:
       lines.push_back(line(308, Ink::kIndicator, formatPercent1(v1)));
       lines.push_back(line(309, Ink::kSignal, formatPercent1(v2)));
@@ -82,8 +76,7 @@ std::vector<FloaterLine> technicalFloaterLines(const ChartData& data, int sessio
       lines.push_back(line(pvi ? 311 : 329, Ink::kSignal, formatNumber(v2, 3, false)));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return lines;
 }

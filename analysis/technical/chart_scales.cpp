@@ -71,7 +71,8 @@ TechnicalAxes technicalAxes(const ChartData& data) {
   if (kind == kOverboughtOversold) {
     axes.price = {0, 100};
     for (int percent = 10; percent <= 100; percent += 10)
-      axes.priceLabels.push_back(label(axes.price, percent, FormatText(std::string("%d %%"), percent)));
+      axes.priceLabels.push_back(
+          label(axes.price, percent, FormatText(std::string("%d %%"), percent)));
     axes.guideLines = {10, 90};
     return axes;
   }
@@ -119,8 +120,7 @@ TechnicalAxes technicalAxes(const ChartData& data) {
                                 {b.bound1, 1, formatNumber(b.bound1, 3, false)}};
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return axes;
 }

@@ -36,7 +36,8 @@ Real widened(double x) { return x - x == 0 ? static_cast<Real>(x) : kMissingValu
 class SmoothedMoves {
  public:
   explicit SmoothedMoves(std::size_t n)
-      : n_(n), keep_(static_cast<double>(n - 1) / static_cast<double>(n)),
+      : n_(n),
+        keep_(static_cast<double>(n - 1) / static_cast<double>(n)),
         share_(1.0 / static_cast<double>(n)) {}
   // The smoothed value after the move into row k (k >= 1), unknown in the warm-up.
   double next(std::size_t k, double move) {
@@ -69,8 +70,7 @@ void changeIndex(ConstReals price, int lag, Reals out) {
   for (std::size_t i = k; i < rows; ++i) {
     const Real now = price[i];
     const Real older = price[i - k];
-    out[i] = valid(now) && valid(older) && older != 0 ? (now - older) / older * 100
-                                                      : kMissingValue;
+    out[i] = valid(now) && valid(older) && older != 0 ? (now - older) / older * 100 : kMissingValue;
   }
 }
 
@@ -99,16 +99,15 @@ void bollingerBand(ConstReals price, int n, Real coefficient, Reals average,
       halfWidthPercent[k] = 0;
       return;
     }
-    halfWidthPercent[k] =
-        widened(scale * std::sqrt(squares.squares() * squares.reciprocal(m - 1)) /
-                static_cast<double>(mean));
+    halfWidthPercent[k] = widened(scale * std::sqrt(squares.squares() * squares.reciprocal(m - 1)) /
+                                  static_cast<double>(mean));
   });
 }
 
 void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSessions,
                  int indexSessions, Reals index, Reals indexAverage, Reals priceAverage) {
-  const std::size_t rows = shortest({price.size(), volume.size(), index.size(),
-                                     indexAverage.size(), priceAverage.size()});
+  const std::size_t rows = shortest(
+      {price.size(), volume.size(), index.size(), indexAverage.size(), priceAverage.size()});
   if (rows > 0) index[0] = 1.0L;
   for (std::size_t i = 1; i < rows; ++i) {
     Real factor = 1;
@@ -125,8 +124,8 @@ void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSe
   simpleAverage(price.first(rows), priceAverage.first(rows), priceSessions);
 }
 
-void macd(ConstReals price, int shortSessions, int longSessions, int signalSessions,
-          Reals macdOut, Reals signal) {
+void macd(ConstReals price, int shortSessions, int longSessions, int signalSessions, Reals macdOut,
+          Reals signal) {
   const std::size_t rows = shortest({price.size(), macdOut.size(), signal.size()});
   // An average of no length is unknown everywhere, and so is what is made from it.
   const bool averages = shortSessions >= 1 && longSessions >= 1;
@@ -175,7 +174,8 @@ void overboughtOversold(ConstReals price, int n, Reals index) {
     index[k] = kMissingValue;
     const Real x = price[k];
     if (!valid(x)) continue;
-    while (lowBack != lowFront && price[lows[lastPlace(lowBack)]] >= x) lowBack = lastPlace(lowBack);
+    while (lowBack != lowFront && price[lows[lastPlace(lowBack)]] >= x)
+      lowBack = lastPlace(lowBack);
     while (highBack != highFront && price[highs[lastPlace(highBack)]] <= x)
       highBack = lastPlace(highBack);
     lows[lowBack] = k;

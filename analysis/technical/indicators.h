@@ -48,8 +48,8 @@ void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSe
 // averages are those of exponentialAverage (seeded with the first valid price, no warm-up).
 // signal = exponentialAverage of macd over signalSessions. One pass. A length below 1 leaves the
 // averages made from it unknown.
-void macd(ConstReals price, int shortSessions, int longSessions, int signalSessions,
-          Reals macdOut, Reals signal);
+void macd(ConstReals price, int shortSessions, int longSessions, int signalSessions, Reals macdOut,
+          Reals signal);
 
 // B-K index: average = simple average of n prices; index = (1 - average / price) x 100, unknown
 // for rows k < n - 1 and where the price is unknown or 0 or the average unknown.

@@ -54,15 +54,9 @@ void exponentialAverage(ConstReals source, Reals target, int n) {
 
 bool movingAverage(ConstReals source, Reals target, int n, int type) {
   switch (static_cast<AverageType>(type)) {
-    case AverageType::kSimple:
-      simpleAverage(source, target, n);
-      return true;
-    case AverageType::kWeighted:
-      weightedAverage(source, target, n);
-      return true;
-    case AverageType::kExponential:
-      exponentialAverage(source, target, n);
-      return true;
+    case AverageType::kSimple: simpleAverage(source, target, n); return true;
+    case AverageType::kWeighted: weightedAverage(source, target, n); return true;
+    case AverageType::kExponential: exponentialAverage(source, target, n); return true;
   }
   fillMissing(target, rowCount(source, target));
   return false;

@@ -42,8 +42,8 @@ bool QuoteSeries::allocate(SessionNo first, int count, bool withUnderlying) {
   std::unique_ptr<Real[]> block(new (std::nothrow) Real[n * static_cast<std::size_t>(columns)]);
   std::unique_ptr<std::int16_t[]> notes(new (std::nothrow) std::int16_t[n]);
   if (!block || !notes) return false;
-  std::fill(block.get() + n * static_cast<std::size_t>(outputs), block.get() + n * static_cast<std::size_t>(columns),
-            kMissingValue);
+  std::fill(block.get() + n * static_cast<std::size_t>(outputs),
+            block.get() + n * static_cast<std::size_t>(columns), kMissingValue);
   reals_ = std::move(block);
   notes_ = std::move(notes);
   count_ = count;
@@ -53,13 +53,16 @@ bool QuoteSeries::allocate(SessionNo first, int count, bool withUnderlying) {
 
 bool QuoteSeries::init(SessionNo first, int count, bool withUnderlying) {
   if (!allocate(first, count, withUnderlying)) return false;
-  for (Reals c : {prices(), turnovers(), volumes(), underlying()}) std::fill(c.begin(), c.end(), kMissingValue);
+  for (Reals c : {prices(), turnovers(), volumes(), underlying()})
+    std::fill(c.begin(), c.end(), kMissingValue);
   std::fill(notes().begin(), notes().end(), std::int16_t{0});
   return true;
 }
 
 QuoteRow QuoteSeries::row(int k) const {
-  const auto at = [k](ConstReals c) { return c.empty() ? kMissingValue : c[static_cast<std::size_t>(k)]; };
+  const auto at = [k](ConstReals c) {
+    return c.empty() ? kMissingValue : c[static_cast<std::size_t>(k)];
+  };
   return QuoteRow{prices()[k], turnovers()[k], notes()[k], volumes()[k], at(work1()), at(work2())};
 }
 
@@ -76,15 +79,12 @@ void QuoteSeries::extendBounds(int firstSession, int n, IndicatorBounds& bounds)
   const int from = firstSession - first_;
   switch (variant_) {
     case SeriesVariant::kPlain:
-    case SeriesVariant::kWithValues:
-      return;
+    case SeriesVariant::kWithValues: return;
     case SeriesVariant::kAbsoluteBound:
     case SeriesVariant::kAbsoluteBoundTwoOutputs:
       extendAbsoluteBound(values(), from, n, bounds.bound1);
       return;
-    case SeriesVariant::kFixedHundred:
-      bounds.bound1 = kFixedHundredBound;
-      return;
+    case SeriesVariant::kFixedHundred: bounds.bound1 = kFixedHundredBound; return;
     case SeriesVariant::kAccumulationRange:
       extendRange(work2(), from, n, bounds.bound1, bounds.bound2);
       return;

@@ -116,9 +116,7 @@ class MovingWindow {
   bool uniform() const { return breakRow_ + static_cast<long>(n_) <= current_; }
   // count() > 0.
   Real mean() const { return uniform() ? last_ : sum_ / static_cast<Real>(count_); }
-  Real weightedMean() const
-    requires kWithWeights
-  {
+  Real weightedMean() const requires kWithWeights {
     return uniform() ? last_ : weighted_ / static_cast<Real>(weights_);
   }
 
@@ -197,8 +195,9 @@ class WindowSquares {
     // every term is positive, nothing cancels).
     const double gap =
         static_cast<double>(headAnchor_ - tailAnchor_) + head_.shifted * rh - tail.shifted * rt;
-    return tailSquares + headSquares + gap * gap * static_cast<double>(tail.count * head_.count) *
-                                           reciprocals_[tail.count + head_.count];
+    return tailSquares + headSquares +
+           gap * gap * static_cast<double>(tail.count * head_.count) *
+               reciprocals_[tail.count + head_.count];
   }
   // 1 / m for the counts m a window can have (0 for 0).
   double reciprocal(long m) const { return reciprocals_[m]; }

@@ -19,7 +19,8 @@ SplitSteps::SplitSteps(const Company& company, const SessionIndex& sessions, int
 }
 
 void SplitSteps::apply(Reals prices, SessionNo first) const {
-  for (const Step& step : steps_) QuoteSeries::divideUpTo(prices, first, step.lastSession, step.ratio);
+  for (const Step& step : steps_)
+    QuoteSeries::divideUpTo(prices, first, step.lastSession, step.ratio);
 }
 
 Real SplitSteps::adjusted(Real price, int session) const {

@@ -85,8 +85,12 @@ Real bollingerUpper(const QuoteSeries& s, int k, const WindowParams&) {
 Real bollingerLower(const QuoteSeries& s, int k, const WindowParams&) {
   return band(s, k, entry(s.values(), k), -1);
 }
-Real averageUpper(const QuoteSeries& s, int k, const WindowParams& p) { return band(s, k, p.param1, 1); }
-Real averageLower(const QuoteSeries& s, int k, const WindowParams& p) { return band(s, k, p.param1, -1); }
+Real averageUpper(const QuoteSeries& s, int k, const WindowParams& p) {
+  return band(s, k, p.param1, 1);
+}
+Real averageLower(const QuoteSeries& s, int k, const WindowParams& p) {
+  return band(s, k, p.param1, -1);
+}
 
 constexpr IndicatorColumn kBollingerColumns[] = {{"average", work1},
                                                  {"band_percent", values},
@@ -109,8 +113,8 @@ constexpr FieldRange kLength{&WindowParams::param1, 1, kLongestPeriod};
 constexpr FieldRange kDensityRanges[] = {kChartDensityRange};
 constexpr FieldRange kLengthRanges[] = {kChartDensityRange, kLength};
 // The Bollinger width factor 0.1 to 5.0, kept in tenths.
-constexpr FieldRange kBollingerRanges[] = {kChartDensityRange, kLength,
-                                           {&WindowParams::instrument2, 1, 50}};
+constexpr FieldRange kBollingerRanges[] = {
+    kChartDensityRange, kLength, {&WindowParams::instrument2, 1, 50}};
 // 1 PVI, 0 NVI; the lengths of the price's and of the index's average.
 constexpr FieldRange kVolumeIndexRanges[] = {kChartDensityRange,
                                              {&WindowParams::param1, 0, 1},
@@ -122,7 +126,8 @@ constexpr FieldRange kMovingAverageRanges[] = {kChartDensityRange,
                                                {&WindowParams::param3, 1, kLongestPeriod},
                                                {&WindowParams::param4, 0, 2}};
 // The signal's length and the two averages' lengths.
-constexpr FieldRange kMacdRanges[] = {kChartDensityRange, kLength,
+constexpr FieldRange kMacdRanges[] = {kChartDensityRange,
+                                      kLength,
                                       {&WindowParams::param3, 1, kLongestPeriod},
                                       {&WindowParams::param4, 1, kLongestPeriod}};
 constexpr FieldRange kOverboughtOversoldRanges[] = {kChartDensityRange,

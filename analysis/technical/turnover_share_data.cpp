@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analysis/framework/window_kind.h"
 #include "analysis/framework/visible_sessions.h"
+#include "analysis/framework/window_kind.h"
 #include "analysis/technical/indicator_bounds.h"
 #include "db/database.h"
 #include "db/sessions.h"
@@ -41,17 +41,18 @@ ShareBasis shareBasisOf(const Company& company, const SessionIndex& sessions, in
         shares = e.shares == kUnknownCount ? kMissingValue : static_cast<Real>(e.shares);
         break;
       case EventKind::Issue:
-        shares = e.shares == kUnknownCount || isMissing(shares) ? kMissingValue
-                                                                : shares + static_cast<Real>(e.shares);
+        shares = e.shares == kUnknownCount || isMissing(shares)
+                     ? kMissingValue
+                     : shares + static_cast<Real>(e.shares);
         break;
       case EventKind::Split:
         if (!isMissing(shares)) shares *= e.splitRatio;
         break;
-      default:
-        sharesChanged = false;
+      default: sharesChanged = false;
     }
     const auto at = static_cast<std::size_t>(from(e));
-    if (sharesChanged) std::fill(basis.shares.begin() + static_cast<long>(at), basis.shares.end(), shares);
+    if (sharesChanged)
+      std::fill(basis.shares.begin() + static_cast<long>(at), basis.shares.end(), shares);
     const bool setsCirculation = e.kind == EventKind::Circulation ||
                                  ((e.kind == EventKind::Entry || e.kind == EventKind::Issue) &&
                                   !isMissing(e.circulationPercent));
@@ -86,7 +87,8 @@ bool TurnoverShareData::build(Database& database) {
   const Company* company = database.company(no);
   if (company == nullptr) return true;
   const ShareBasis basis = shareBasisOf(*company, database.sessions(), first_, count);
-  const bool byCirculation = params_.kind == WindowKind::kTurnoverShareOfCirculation && (no & 1) == 0;
+  const bool byCirculation =
+      params_.kind == WindowKind::kTurnoverShareOfCirculation && (no & 1) == 0;
   for (std::size_t k = 0; k < values_.size(); ++k) {
     if (isMissing(prices[k])) continue;
     Real v = ValuePercent(ValueRatio(turnovers[k], 2 * prices[k]), basis.shares[k]);

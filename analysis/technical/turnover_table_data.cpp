@@ -45,8 +45,10 @@ bool TurnoverTableData::build(Database& database) {
 
 DataTable TurnoverTableData::table() const {
   DataTable table;
-  table.columns = {{"instrument", ValueKind::kCount},       {"name", ValueKind::kText},
-                   {"price", ValueKind::kReal},            {"turnover", ValueKind::kReal},
+  table.columns = {{"instrument", ValueKind::kCount},
+                   {"name", ValueKind::kText},
+                   {"price", ValueKind::kReal},
+                   {"turnover", ValueKind::kReal},
                    {"share_of_market_percent", ValueKind::kReal},
                    {"share_of_shares_percent", ValueKind::kReal},
                    {"share_of_float_percent", ValueKind::kReal}};

@@ -10,10 +10,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +54,8 @@ class PaintCounter : public QObject {
 WindowParams windowOf(int kind, int lastSession) {
   WindowParams params;
   params.kind = static_cast<std::int16_t>(kind);
-  params.instrument = kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders
-                          ? kNoInstrument
-                          : kCompany;
+  params.instrument =
+      kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders ? kNoInstrument : kCompany;
   params.position = static_cast<SessionNo>(lastSession);
   params.density = kDefaultDensity;
   setKindDefaults(params);
@@ -99,7 +98,8 @@ class Program {
     if (window == nullptr || window->chartPane() == nullptr) return 0;
     PaintCounter counter;
     window->chartPane()->installEventFilter(&counter);
-    for (int round = 0; round < 10 && counter.paints == 0; ++round) QCoreApplication::processEvents();
+    for (int round = 0; round < 10 && counter.paints == 0; ++round)
+      QCoreApplication::processEvents();
     window->chartPane()->removeEventFilter(&counter);
     return counter.paints;
   }
@@ -186,8 +186,8 @@ int firstWindowChild(int kind, const std::string& dataDir) {
 
 // One child process; false when it failed.
 bool runChild(int kind, double* started, double* window) {
-  const std::string command = std::string("'") + selfPath + "' " + kChildFlag + std::to_string(kind) +
-                              " '" + bench::generatedMarket().dir() + "'";
+  const std::string command = std::string("'") + selfPath + "' " + kChildFlag +
+                              std::to_string(kind) + " '" + bench::generatedMarket().dir() + "'";
   FILE* child = ::popen(command.c_str(), "r");
   if (child == nullptr) return false;
   const bool read = std::fscanf(child, "%lf %lf", started, window) == 2;

@@ -1,8 +1,8 @@
 // The toolbar buttons of the period charts (30, 31, 32) and of the point and figure chart (39)
 // open their windows from the charts that show them, over a real database and frame.
+#include <gtest/gtest.h>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <gtest/gtest.h>
 
 #include <set>
 

@@ -1,20 +1,20 @@
 #include "app/command_table.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QCoreApplication>
 #include <QMdiArea>
-#include <gtest/gtest.h>
 
 #include "analysis/framework/ui/window_registry.h"
-#include "widgets/dialog_runner.h"
-#include "widgets/help_viewer.h"
 #include "app/main_frame.h"
 #include "app/menu_100.h"
-#include "widgets/maintenance_task.h"
-#include "util/settings.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
 #include "support/ui/test_windows.h"
+#include "util/settings.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/help_viewer.h"
+#include "widgets/maintenance_task.h"
 
 namespace meron {
 namespace {
@@ -96,8 +96,8 @@ class CommandTableTest : public ::testing::Test {
     market_.companies.clear();
     market_.sessions.clear();
     for (int i = 0; i < companies; ++i)
-      market_.companies.push_back({static_cast<InstrumentNo>(100 + 2 * i),
-                                   "SPÓŁKA " + std::to_string(i)});
+      market_.companies.push_back(
+          {static_cast<InstrumentNo>(100 + 2 * i), "SPÓŁKA " + std::to_string(i)});
     for (int i = 0; i < sessions; ++i)
       market_.sessions.push_back({static_cast<SessionNo>(i + 1), static_cast<DayNo>(2250 + i)});
   }

@@ -2,11 +2,11 @@
 // the contents for a context without one, which is what these tests catch. The windows are
 // taken from the registry of built kinds and the dialogs from running every built command, so
 // a kind or dialog built later is checked without being listed here.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
@@ -74,13 +74,15 @@ TEST(HelpPagesTest, EveryKindWithAHelpContextHasItsPage) {
 // on: two companies on the floor, one of them with quoted subscription rights, and sessions.
 class HelpOfDialogsTest : public ::testing::Test {
  protected:
-  HelpOfDialogsTest() : settings_(ini_.file("MERON.INI"), [] { return testing::SmallMarket::dateOf(10); }) {
+  HelpOfDialogsTest()
+      : settings_(ini_.file("MERON.INI"), [] { return testing::SmallMarket::dateOf(10); }) {
     alfa_ = market_.addCompany("ALFA");
     beta_ = market_.addCompany("BETA");
     market_.addRights(alfa_, testing::SmallMarket::dateOf(1), 2, 1, 5);
     for (int n = 1; n <= 3; ++n)
       market_.addSession(n, 1000 + n, 500 + n,
-                         {{alfa_, testing::quote(10 + n, 1e6)}, {beta_, testing::quote(20 + n, 2e6)},
+                         {{alfa_, testing::quote(10 + n, 1e6)},
+                          {beta_, testing::quote(20 + n, 2e6)},
                           {static_cast<InstrumentNo>(alfa_ + 1), testing::quote(1, 1e4)}});
     // No active company: the window commands then ask for one.
     settings_.activeCompany = kNoInstrument;
@@ -117,7 +119,8 @@ class HelpOfDialogsTest : public ::testing::Test {
   // reached too.
   int answer(MeronDialog& dialog) {
     if (dialog.control(kIdHelp) != nullptr)
-      reached_.push_back({dialog.resourceId(), dialog.helpContext(), dialog.windowTitle().toStdString()});
+      reached_.push_back(
+          {dialog.resourceId(), dialog.helpContext(), dialog.windowTitle().toStdString()});
     const bool goesOn = dynamic_cast<ListChoiceDialog*>(&dialog) != nullptr ||
                         dynamic_cast<ImportSummaryDialog*>(&dialog) != nullptr ||
                         dynamic_cast<SessionNumberDialog*>(&dialog) != nullptr;
@@ -152,7 +155,8 @@ TEST_F(HelpOfDialogsTest, EveryDialogACommandRunsOpensAPageOfItsOwn) {
       // A capture the import cannot read, then one it can.
       writeCapture("nothing to read here\n");
       frame_->command(row.id);
-      writeCapture(" AKCJE - NOTOWANIA 05-03-96\n WIG    1234,5 \n ALFA         12,50        +0,10 1234\n");
+      writeCapture(
+          " AKCJE - NOTOWANIA 05-03-96\n WIG    1234,5 \n ALFA         12,50        +0,10 1234\n");
     }
     frame_->command(row.id);
     testing::settle();
@@ -180,8 +184,8 @@ TEST_F(HelpOfDialogsTest, EveryDialogACommandRunsOpensAPageOfItsOwn) {
   }
   // The run reached the dialogs of today's commands; a dialog that stops being reached would
   // leave its help unchecked.
-  for (int resource : {102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115, 116, 117,
-                       118, 119, 120, 130, 131, 133, 138, 139, 153})
+  for (int resource : {102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114,
+                       115, 116, 117, 118, 119, 120, 130, 131, 133, 138, 139, 153})
     EXPECT_TRUE(resources.count(resource) == 1) << "dialog " << resource << " was not reached";
 }
 
@@ -189,9 +193,10 @@ TEST_F(HelpOfDialogsTest, EveryDialogACommandRunsOpensAPageOfItsOwn) {
 // and no link leads to a page that is not there.
 TEST(HelpPagesTest, PagesAreRegisteredIndexedAndLinkOnlyToPages) {
   HelpPage(kHelpContents);  // starts the resources
-  const QStringList registered = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
-  const QStringList written =
-      QDir(QStringLiteral(MERON_SOURCE_DIR "/resources/help")).entryList({QStringLiteral("*.html")});
+  const QStringList registered =
+      QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+  const QStringList written = QDir(QStringLiteral(MERON_SOURCE_DIR "/resources/help"))
+                                  .entryList({QStringLiteral("*.html")});
   EXPECT_EQ(registered, written) << "resources/help.qrc and resources/help/ differ";
   ASSERT_TRUE(registered.contains(QStringLiteral("1000.html")));
 
@@ -203,7 +208,8 @@ TEST(HelpPagesTest, PagesAreRegisteredIndexedAndLinkOnlyToPages) {
   };
   auto linksOf = [&](const QString& name) {
     QSet<QString> found;
-    for (const QRegularExpressionMatch& m : link.globalMatch(text(name))) found.insert(m.captured(1));
+    for (const QRegularExpressionMatch& m : link.globalMatch(text(name)))
+      found.insert(m.captured(1));
     return found;
   };
   const QSet<QString> indexed = linksOf(QStringLiteral("1000.html"));
@@ -213,7 +219,8 @@ TEST(HelpPagesTest, PagesAreRegisteredIndexedAndLinkOnlyToPages) {
     EXPECT_FALSE(QRegularExpression(QStringLiteral("<title>\\s*</title>")).match(page).hasMatch())
         << name.toStdString();
     for (const QString& target : linksOf(name))
-      EXPECT_TRUE(registered.contains(target)) << name.toStdString() << " links to " << target.toStdString();
+      EXPECT_TRUE(registered.contains(target))
+          << name.toStdString() << " links to " << target.toStdString();
     if (name == QStringLiteral("1000.html")) continue;
     EXPECT_TRUE(indexed.contains(name)) << name.toStdString() << " is not in the contents";
     EXPECT_TRUE(linksOf(name).contains(QStringLiteral("1000.html")))

@@ -1,17 +1,17 @@
 #include "app/main_frame.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPointer>
-#include <gtest/gtest.h>
 
 #include "app/menu_100.h"
-#include "platform/window_message.h"
-#include "util/settings.h"
 #include "app/window_arrangement.h"
+#include "platform/window_message.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
 #include "util/messages.h"
+#include "util/settings.h"
 
 namespace meron {
 namespace {
@@ -108,12 +108,12 @@ TEST_F(MainFrameTest, MenuHoldsEveryCommandAndGreysTheUnbuilt) {
   EXPECT_EQ(top[kWindowMenuPosition]->text(), "&Okienka");
   EXPECT_EQ(top[9]->text(), "Po&moc");
 
-  const int commands[] = {101, 146, 118, 24340, 106, 102, 105, 107, 108, 109, 104, 110, 111, 103,
-                          112, 113, 148, 149, 150, 174, 175, 147, 114, 117, 155, 116, 115, 119,
-                          120, 126, 134, 135, 136, 145, 133, 140, 141, 142, 143, 144, 137, 138,
-                          139, 121, 125, 127, 122, 124, 128, 131, 129, 123, 130, 132, 157, 159,
-                          160, 178, 151, 153, 156, 162, 161, 167, 168, 166, 170, 169, 163, 164,
-                          165, 24337, 24336, 24335, 24338, 172, 171, 177, 176, 100};
+  const int commands[] = {
+      101, 146, 118, 24340, 106, 102, 105, 107,   108,   109,   104,   110, 111, 103, 112, 113,
+      148, 149, 150, 174,   175, 147, 114, 117,   155,   116,   115,   119, 120, 126, 134, 135,
+      136, 145, 133, 140,   141, 142, 143, 144,   137,   138,   139,   121, 125, 127, 122, 124,
+      128, 131, 129, 123,   130, 132, 157, 159,   160,   178,   151,   153, 156, 162, 161, 167,
+      168, 166, 170, 169,   163, 164, 165, 24337, 24336, 24335, 24338, 172, 171, 177, 176, 100};
   for (int id : commands) ASSERT_NE(frame_->action(id), nullptr) << id;
   EXPECT_TRUE(frame_->action(100)->isEnabled());
   EXPECT_TRUE(frame_->action(101)->isEnabled());

@@ -1,6 +1,6 @@
 // The entry of the interface tests: one QApplication for all of them (offscreen platform).
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "platform/fonts.h"
 

@@ -1,19 +1,19 @@
 #include "app/meron_app.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "app/low_resolution_dialog.h"
 #include "db/database.h"
-#include "util/calendar.h"
-#include "widgets/meron_dialog.h"
 #include "support/temp_dir.h"
+#include "util/calendar.h"
 #include "util/messages.h"
+#include "widgets/meron_dialog.h"
 
 namespace meron {
 namespace {

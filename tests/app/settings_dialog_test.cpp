@@ -1,15 +1,15 @@
 #include "app/settings_dialog.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "db/market_view.h"
-#include "util/settings.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
 #include "util/calendar.h"
+#include "util/settings.h"
 
 namespace meron {
 namespace {

@@ -1,12 +1,12 @@
 #include "app/single_instance.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <filesystem>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -28,13 +28,15 @@ QProcessEnvironment isolatedEnvironment(const testing::TempDir& dir) {
 TEST(SingleInstanceTest, SecondStartActivatesTheFirstAndEndsWithZero) {
   testing::TempDir dir(false);
   std::filesystem::create_directories(std::filesystem::path(dir.path()) / "runtime");
-  std::filesystem::permissions(std::filesystem::path(dir.path()) / "runtime", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(std::filesystem::path(dir.path()) / "runtime",
+                               std::filesystem::perms::owner_all);
   QProcess first;
   first.setProcessEnvironment(isolatedEnvironment(dir));
   first.start(MERON_BINARY, {});
   ASSERT_TRUE(first.waitForStarted(10000));
 
-  std::filesystem::path socket = std::filesystem::path(dir.path()) / ("meron-" + std::to_string(getuid()));
+  std::filesystem::path socket =
+      std::filesystem::path(dir.path()) / ("meron-" + std::to_string(getuid()));
   QElapsedTimer waited;
   waited.start();
   while (!std::filesystem::exists(socket) && waited.elapsed() < 20000) QThread::msleep(20);
@@ -66,7 +68,8 @@ TEST(SingleInstanceTest, ActivationReachesTheListener) {
   EXPECT_TRUE(later.activateRunning(2000));
   QElapsedTimer waited;
   waited.start();
-  while (activated == 0 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (activated == 0 && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(activated, 1);
 }
 

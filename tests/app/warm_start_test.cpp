@@ -2,10 +2,10 @@
 // nothing to the database; a frame that goes first takes its remaining steps with it.
 #include "app/warm_start.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "analysis/market/market_data.h"

@@ -2,18 +2,18 @@
 // chart opened with its data object, reused, tiled and cascaded.
 #include "app/window_openers.h"
 
-#include <QMdiArea>
 #include <gtest/gtest.h>
+#include <QMdiArea>
 
 #include "analysis/technical/chart_data.h"
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/menu_100.h"
-#include "util/settings.h"
 #include "support/small_market.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
 #include "support/ui/settle.h"
+#include "util/settings.h"
 
 namespace meron {
 namespace {

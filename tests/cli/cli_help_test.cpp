@@ -19,8 +19,8 @@ bool has(const std::string& text, const std::string& part) {
 
 // Words that would give away an English text among the Polish ones.
 void expectNoEnglish(const std::string& text) {
-  for (const char* word : {"Usage", "usage", " the ", "print", "install", "build", "store",
-                           "draws", "list ", "database", "sessions", "needs", "cannot"})
+  for (const char* word : {"Usage", "usage", " the ", "print", "install", "build", "store", "draws",
+                           "list ", "database", "sessions", "needs", "cannot"})
     EXPECT_FALSE(has(text, word)) << word << " in:\n" << text;
 }
 
@@ -53,7 +53,8 @@ TEST(CliHelpTest, MessagesArePolish) {
   testing::TempDir empty(false);
   CliRun noDatabase = runMeron("db dump " + empty.path());
   EXPECT_EQ(noDatabase.status, 1);
-  EXPECT_EQ(noDatabase.err, "meron: w " + empty.path() + " nie ma bazy danych (brak katalogu DANE)\n");
+  EXPECT_EQ(noDatabase.err,
+            "meron: w " + empty.path() + " nie ma bazy danych (brak katalogu DANE)\n");
 
   CliRun init = runMeron("db init " + empty.path());
   ASSERT_EQ(init.status, 0) << init.err;

@@ -171,14 +171,19 @@ TEST_F(DataCommandTest, DamagedRealsReadAsUnknown) {
   EXPECT_NE(macd.find("\n4,1995-01-05,22,"), std::string::npos) << macd;
   const CliRun check = runMeron("db check " + market_.path());
   EXPECT_EQ(check.status, 1);
-  EXPECT_NE(check.out.find("PLIK0100.NOT: record 0: the price is infinite"), std::string::npos) << check.out;
-  EXPECT_NE(check.out.find("PLIK0100.NOT: record 1: the price is a denormal"), std::string::npos) << check.out;
-  EXPECT_NE(check.out.find("PLIK0100.NOT: record 1: the turnover is not a number"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("PLIK0100.NOT: record 0: the price is infinite"), std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("PLIK0100.NOT: record 1: the price is a denormal"), std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("PLIK0100.NOT: record 1: the turnover is not a number"),
+            std::string::npos)
+      << check.out;
 }
 
 TEST_F(DataCommandTest, ListsTheChangeAndTurnoverKinds) {
   const std::pair<const char*, const char*> cases[] = {
-      {"23 position=4 param1=2", "instrument,name,price,change_percent,turnover,turnover_change_percent"},
+      {"23 position=4 param1=2",
+       "instrument,name,price,change_percent,turnover,turnover_change_percent"},
       {"24 position=4 param1=2", "instrument,name,price,change_percent"},
       {"25 position=4", "share_of_market_percent,share_of_shares_percent,share_of_float_percent"},
       {"26 instrument=100 position=4", "session,date,percent"},
@@ -207,22 +212,32 @@ TEST_F(DataCommandTest, RefusesValuesNoDialogAllowsNamingTheFieldAndItsRange) {
     const char* arguments;
     const char* message;
   } cases[] = {
-      {"5 instrument=100 density=0", "pole density: wartość 0 spoza dozwolonego zakresu od 1 do 40"},
-      {"5 instrument=100 density=41", "pole density: wartość 41 spoza dozwolonego zakresu od 1 do 40"},
+      {"5 instrument=100 density=0",
+       "pole density: wartość 0 spoza dozwolonego zakresu od 1 do 40"},
+      {"5 instrument=100 density=41",
+       "pole density: wartość 41 spoza dozwolonego zakresu od 1 do 40"},
       {"6 instrument=100 param1=0", "pole param1: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
-      {"16 instrument=100 param1=-3", "pole param1: wartość -3 spoza dozwolonego zakresu od 1 do 200"},
-      {"13 instrument=100 param1=1001", "pole param1: wartość 1001 spoza dozwolonego zakresu od 1 do 1000"},
-      {"7 instrument=100 instrument2=0", "pole instrument2: wartość 0 spoza dozwolonego zakresu od 1 do 50"},
+      {"16 instrument=100 param1=-3",
+       "pole param1: wartość -3 spoza dozwolonego zakresu od 1 do 200"},
+      {"13 instrument=100 param1=1001",
+       "pole param1: wartość 1001 spoza dozwolonego zakresu od 1 do 1000"},
+      {"7 instrument=100 instrument2=0",
+       "pole instrument2: wartość 0 spoza dozwolonego zakresu od 1 do 50"},
       {"8 instrument=100 param1=2", "pole param1: wartość 2 spoza dozwolonego zakresu od 0 do 1"},
-      {"9 instrument=100 param1=101", "pole param1: wartość 101 spoza dozwolonego zakresu od 1 do 100"},
+      {"9 instrument=100 param1=101",
+       "pole param1: wartość 101 spoza dozwolonego zakresu od 1 do 100"},
       {"9 instrument=100 param4=3", "pole param4: wartość 3 spoza dozwolonego zakresu od 0 do 2"},
-      {"10 instrument=100 param3=0", "pole param3: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
-      {"10 instrument=100 param4=-1", "pole param4: wartość -1 spoza dozwolonego zakresu od 1 do 200"},
-      {"15 instrument=100 param1=0", "pole param1: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
+      {"10 instrument=100 param3=0",
+       "pole param3: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
+      {"10 instrument=100 param4=-1",
+       "pole param4: wartość -1 spoza dozwolonego zakresu od 1 do 200"},
+      {"15 instrument=100 param1=0",
+       "pole param1: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
       {"17 instrument=100 param1=2", "pole param1: wartość 2 spoza dozwolonego zakresu od 0 do 1"},
       {"18 param1=0", "pole param1: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
       {"22 density=0", "pole density: wartość 0 spoza dozwolonego zakresu od 1 do 40"},
-      {"5 instrument=100 position=0", "pole position: w bazie danych nie ma sesji nr 0 (sesje od 1 do 4)"},
+      {"5 instrument=100 position=0",
+       "pole position: w bazie danych nie ma sesji nr 0 (sesje od 1 do 4)"},
       {"4 position=5", "pole position: w bazie danych nie ma sesji nr 5 (sesje od 1 do 4)"},
   };
   for (const Case& c : cases) {
@@ -232,9 +247,10 @@ TEST_F(DataCommandTest, RefusesValuesNoDialogAllowsNamingTheFieldAndItsRange) {
     EXPECT_EQ(result.out, "") << c.arguments;
   }
   // The edges of the ranges are what the dialogs accept.
-  for (const char* accepted : {"5 instrument=100 density=1", "5 instrument=100 density=40",
-                               "13 instrument=100 param1=1000", "9 instrument=100 param1=100 param4=2",
-                               "8 instrument=100 param1=0", "7 instrument=100 instrument2=50"})
+  for (const char* accepted :
+       {"5 instrument=100 density=1", "5 instrument=100 density=40",
+        "13 instrument=100 param1=1000", "9 instrument=100 param1=100 param4=2",
+        "8 instrument=100 param1=0", "7 instrument=100 instrument2=50"})
     run(accepted);
 }
 

@@ -61,8 +61,10 @@ TEST_F(DbCommandsTest, ALoweredCountIsDamageAndNothingIsCut) {
   const std::string before = testing::snapshotDane(data.path());
   CliRun check = runMeron("db check " + data.path());
   EXPECT_EQ(check.status, 1);
-  EXPECT_NE(check.out.find("PLIK0000.SES: its length (145 bytes) disagrees with its header (2 records, 109 bytes)"),
-            std::string::npos)
+  EXPECT_NE(
+      check.out.find(
+          "PLIK0000.SES: its length (145 bytes) disagrees with its header (2 records, 109 bytes)"),
+      std::string::npos)
       << check.out;
   EXPECT_EQ(runMeron("db dump " + data.path()).status, 1);
   EXPECT_EQ(runMeron("import " + data.path() + " /nonexistent").status, 1);  // opens it to write
@@ -82,7 +84,8 @@ TEST_F(DbCommandsTest, CheckTellsOfAPendingJournalAndLeavesIt) {
   const std::string before = testing::snapshotDane(data.path());
   CliRun check = runMeron("db check " + data.path());
   EXPECT_EQ(check.status, 0) << check.out;
-  EXPECT_NE(check.out.find("DZIENNIK: 1 changes not yet carried out"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("DZIENNIK: 1 changes not yet carried out"), std::string::npos)
+      << check.out;
   CliRun dump = runMeron("db dump " + data.path());
   EXPECT_NE(dump.out.find("\"name\":\"Alfa\""), std::string::npos);
   EXPECT_EQ(testing::snapshotDane(data.path()), before);
@@ -93,12 +96,14 @@ TEST_F(DbCommandsTest, DumpPrintsCompaniesAndEvents) {
   {
     Database db(data.path());
     ASSERT_EQ(db.open(), 0);
-    ASSERT_TRUE(db.addCompany("Bank \"Ślą\"", 1000, kMissingValue, 10, 1, dayNo(5, 3, 1996), true, 2));
+    ASSERT_TRUE(
+        db.addCompany("Bank \"Ślą\"", 1000, kMissingValue, 10, 1, dayNo(5, 3, 1996), true, 2));
     ASSERT_TRUE(db.addRights(100, dayNo(6, 3, 1996), 1, 2, 3));
     ASSERT_TRUE(db.holdings().setCash(1000));
     ASSERT_TRUE(db.holdings().trade(101, 2, 7, true, true));
     ASSERT_TRUE(db.aliases().addAlias(0, "RAZEM") && db.aliases().saveAliases());
-    ASSERT_TRUE(db.formations().saveFormations({10, 100, 0}, {Formation{{10, 100, 0}, {3, 1.5L}, {8, kMissingValue}}}));
+    ASSERT_TRUE(db.formations().saveFormations(
+        {10, 100, 0}, {Formation{{10, 100, 0}, {3, 1.5L}, {8, kMissingValue}}}));
     FinancialRecord march = blankFinancialRecord();
     march[0] = 1250.5L;
     march[quarterlyValue(2)] = -7;
@@ -108,13 +113,17 @@ TEST_F(DbCommandsTest, DumpPrintsCompaniesAndEvents) {
   CliRun dump = runMeron("db dump " + data.path());
   ASSERT_EQ(dump.status, 0) << dump.err;
   for (const char* expected :
-       {"\"companies\":[{\"number\":100,\"name\":\"Bank \\\"Ślą\\\"\",\"floor\":2,\"rightsFloor\":3,\"bank\":true",
+       {"\"companies\":[{\"number\":100,\"name\":\"Bank "
+        "\\\"Ślą\\\"\",\"floor\":2,\"rightsFloor\":3,\"bank\":true",
         "{\"kind\":0,\"date\":\"1996-03-05\",\"shares\":1000,\"circulationPercent\":null",
         "{\"kind\":6,\"date\":\"1996-03-06\",\"endDate\":null",
-        "\"holdings\":[{\"instrument\":101,\"shares\":7}],\"cash\":986,\"aliases\":[{\"instrument\":0,\"text\":\"RAZEM\"}]",
-        "\"formations\":[{\"kind\":10,\"instrument\":100,\"instrument2\":0,\"start\":{\"position\":3,\"value\":1.5},"
+        "\"holdings\":[{\"instrument\":101,\"shares\":7}],\"cash\":986,\"aliases\":[{"
+        "\"instrument\":0,\"text\":\"RAZEM\"}]",
+        "\"formations\":[{\"kind\":10,\"instrument\":100,\"instrument2\":0,\"start\":{\"position\":"
+        "3,\"value\":1.5},"
         "\"end\":{\"position\":8,\"value\":null}}]",
-        "\"financials\":[{\"company\":100,\"months\":[{\"month\":\"1996-03\",\"values\":{\"M00\":1250.5,"
+        "\"financials\":[{\"company\":100,\"months\":[{\"month\":\"1996-03\",\"values\":{\"M00\":"
+        "1250.5,"
         "\"K02\":-7}},{\"month\":\"1996-04\",\"values\":{}}]}]}"})
     EXPECT_NE(dump.out.find(expected), std::string::npos) << expected << "\n" << dump.out;
 }
@@ -184,9 +193,10 @@ TEST_F(DbCommandsTest, DemoDatabaseIsSoundAndDumpsSessionsAndQuotes) {
   EXPECT_EQ(check.status, 0) << check.out;
   CliRun dump = runMeron("db dump " + data.path());
   ASSERT_EQ(dump.status, 0) << dump.err;
-  for (const char* expected : {"\"sessions\":[{\"number\":1,\"date\":\"1995-01-02\",\"wig\":",
-                               "\"quotes\":[{\"instrument\":100,\"rows\":[{\"session\":1,\"price\":",
-                               "\"note\":\"RK ", "\"note\":\"OS\"", "\"price\":null,\"turnover\":null,\"note\":null"})
+  for (const char* expected :
+       {"\"sessions\":[{\"number\":1,\"date\":\"1995-01-02\",\"wig\":",
+        "\"quotes\":[{\"instrument\":100,\"rows\":[{\"session\":1,\"price\":", "\"note\":\"RK ",
+        "\"note\":\"OS\"", "\"price\":null,\"turnover\":null,\"note\":null"})
     EXPECT_NE(dump.out.find(expected), std::string::npos) << expected;
 }
 
@@ -203,7 +213,8 @@ TEST_F(DbCommandsTest, CheckFindsADamagedNoteCode) {
   }
   CliRun check = runMeron("db check " + data.path());
   EXPECT_EQ(check.status, 1);
-  EXPECT_NE(check.out.find("PLIK0100.NOT: record 0: note code 250"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("PLIK0100.NOT: record 0: note code 250"), std::string::npos)
+      << check.out;
 }
 
 }  // namespace

@@ -33,8 +33,10 @@ class ExportCommandTest : public ::testing::Test {
     market_.addSession(3, 1000, 500, {{b, quote(2, 1)}});
   }
   ~ExportCommandTest() override {
-    if (previousConfig_) setenv("XDG_CONFIG_HOME", previousConfig_->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (previousConfig_)
+      setenv("XDG_CONFIG_HOME", previousConfig_->c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
   }
 
   // `meron export` with a MERON.INI holding `keys`, which must stay as it was.

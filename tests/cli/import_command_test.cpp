@@ -21,7 +21,8 @@ using testing::CliRun;
 using testing::runMeron;
 using testing::TempDir;
 
-const std::string kCapture = std::string(MERON_SOURCE_DIR) + "/tests/exchange/data/session_1996_03_05.txt";
+const std::string kCapture =
+    std::string(MERON_SOURCE_DIR) + "/tests/exchange/data/session_1996_03_05.txt";
 
 // The quotation rows of one instrument as `meron db dump` prints them.
 std::string dumpedRows(const std::string& dump, int instrument) {
@@ -41,8 +42,8 @@ class ImportCommandTest : public ::testing::Test {
     EXPECT_EQ(db.open(), Database::kOpened);
     DayNo entry = dayNo(1, 2, 1996);
     for (const char* name : {"AMERBANK", "BIG", "ELEKTRIM", "ŻYWIEC", "BSK", "KROSNO"})
-      EXPECT_TRUE(db.addCompany(name, 1000, kMissingValue, kMissingValue, kMissingValue, entry,
-                                false, 1));
+      EXPECT_TRUE(
+          db.addCompany(name, 1000, kMissingValue, kMissingValue, kMissingValue, entry, false, 1));
     // Listed only from the day after the capture.
     EXPECT_TRUE(db.addCompany("OKOCIM", 1000, kMissingValue, kMissingValue, kMissingValue,
                               dayNo(6, 3, 1996), false, 1));
@@ -59,7 +60,8 @@ TEST_F(ImportCommandTest, StoresTheMatchedQuotationsAndNamesEveryRefusedLine) {
   CliRun run = runMeron("import " + data.path() + " " + kCapture);
   ASSERT_EQ(run.status, 0) << run.err << run.out;
   EXPECT_NE(run.out.find("stored session 1 of 05-03-1996: WIG 11234.5, WIG20 1045.2"),
-            std::string::npos) << run.out;
+            std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("line 17 refused: no price followed by a blank"), std::string::npos);
   EXPECT_NE(run.out.find("MOSTALEXP matches no instrument"), std::string::npos);
   EXPECT_NE(run.out.find("KROSNO is an alias to be skipped"), std::string::npos);
@@ -80,7 +82,8 @@ TEST_F(ImportCommandTest, StoresTheMatchedQuotationsAndNamesEveryRefusedLine) {
   EXPECT_EQ(dumpedRows(dumped, 108),
             "[{\"session\":1,\"price\":15.6,\"turnover\":9876000,\"note\":null}]");
   // Listed but not on the page: a blank quotation.
-  EXPECT_EQ(dumpedRows(dumped, 110), "[{\"session\":1,\"price\":null,\"turnover\":null,\"note\":null}]");
+  EXPECT_EQ(dumpedRows(dumped, 110),
+            "[{\"session\":1,\"price\":null,\"turnover\":null,\"note\":null}]");
   EXPECT_EQ(dumpedRows(dumped, 112), "[]");
 }
 
@@ -115,7 +118,8 @@ TEST_F(ImportCommandTest, ACaptureOfAnExistingSessionsDateReplacesItOnlyWhenTold
   const std::string before = dump();
   CliRun run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-03-05");
   EXPECT_NE(run.status, 0);
-  EXPECT_NE(run.err.find("session 7 of 05-03-1996 exists; --replace"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("session 7 of 05-03-1996 exists; --replace"), std::string::npos)
+      << run.err;
   EXPECT_EQ(dump(), before);
 
   run = runMeron("import " + data.path() + " " + kCapture + " --replace --date 1996-03-05");

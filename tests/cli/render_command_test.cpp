@@ -1,11 +1,11 @@
 // `meron render` through the built binary on a small database.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/meron_binary.h"
 #include "support/small_market.h"
@@ -42,7 +42,8 @@ class RenderCommandTest : public ::testing::Test {
 };
 
 TEST_F(RenderCommandTest, WritesAPngOfTheChart) {
-  const int status = render("10 instrument=100 --size 400x300 --out " + png() + " --cursor 25 --grid");
+  const int status =
+      render("10 instrument=100 --size 400x300 --out " + png() + " --cursor 25 --grid");
   if (status == 2) GTEST_SKIP() << "built without the user interface";
   ASSERT_EQ(status, 0);
   std::ifstream file(png(), std::ios::binary);
@@ -52,7 +53,9 @@ TEST_F(RenderCommandTest, WritesAPngOfTheChart) {
 }
 
 TEST_F(RenderCommandTest, DrawsTheSessionListAndTheSessionTable) {
-  for (const char* kind : {"2", "4 position=12", "23 position=12 param1=5", "24 position=12 param1=5", "24 position=12 param1=5 --size 300x200", "25 position=12"}) {
+  for (const char* kind :
+       {"2", "4 position=12", "23 position=12 param1=5", "24 position=12 param1=5",
+        "24 position=12 param1=5 --size 300x200", "25 position=12"}) {
     const int status = render(std::string(kind) + " --size 500x300 --out " + png());
     if (status == 2) GTEST_SKIP() << "built without the user interface";
     EXPECT_EQ(status, 0) << kind;
@@ -89,7 +92,8 @@ TEST_F(RenderCommandTest, ReadsTheDatabaseWithoutWritingIt) {
   Database& db = market_.db();
   FormationList lines;
   for (std::int16_t from : {std::int16_t{3}, std::int16_t{8}, std::int16_t{12}})
-    lines.push_front(Formation{{10, 100, 0}, {from, 11}, {static_cast<std::int16_t>(from + 5), 13}});
+    lines.push_front(
+        Formation{{10, 100, 0}, {from, 11}, {static_cast<std::int16_t>(from + 5), 13}});
   ASSERT_TRUE(db.formations().saveFormations({10, 100, 0}, lines));
   ASSERT_TRUE(db.setMarketTotalsValid(false));
   ASSERT_TRUE(db.checkpoint());
@@ -103,12 +107,12 @@ TEST_F(RenderCommandTest, ReadsTheDatabaseWithoutWritingIt) {
 
 TEST_F(RenderCommandTest, RefusesBadRequests) {
   if (render("") == 2) GTEST_SKIP() << "built without the user interface";
-  EXPECT_EQ(render("5 instrument=100 --out " + png()), 1);                  // no size
-  EXPECT_EQ(render("5 instrument=100 --size 400x300"), 1);                  // no file
+  EXPECT_EQ(render("5 instrument=100 --out " + png()), 1);  // no size
+  EXPECT_EQ(render("5 instrument=100 --size 400x300"), 1);  // no file
   EXPECT_EQ(render("5 instrument=100 --size 0x300 --out " + png()), 1);
   EXPECT_EQ(render("5 instrument=100 --size 100000x100000 --out " + png()), 1);  // unpaintable
-  EXPECT_EQ(render("5 --size 400x300 --out " + png()), 1);                  // no instrument
-  EXPECT_EQ(render("36 position=5 --size 400x300 --out " + png()), 1);     // not drawn yet
+  EXPECT_EQ(render("5 --size 400x300 --out " + png()), 1);                       // no instrument
+  EXPECT_EQ(render("36 position=5 --size 400x300 --out " + png()), 1);           // not drawn yet
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --cursor 900"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --bogus"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out /nonexistent/dir/x.png"), 1);
@@ -134,10 +138,9 @@ TEST_F(RenderCommandTest, DrawsWithTheUsersSettingsAndLeavesThemUnchanged) {
     const std::string ini = "[Ustawienia]\r\n" + keys;
     std::filesystem::create_directories(config_.path() + "/meron");
     testing::writeFileBytes(config_.path() + "/meron/MERON.INI", ini);
-    const std::string command = "XDG_CONFIG_HOME=" + config_.path() + " " +
-                                std::string(MERON_BINARY) + " render " + market_.path() +
-                                " 5 instrument=100 --size 400x300 --out " + png() +
-                                " >/dev/null 2>&1";
+    const std::string command =
+        "XDG_CONFIG_HOME=" + config_.path() + " " + std::string(MERON_BINARY) + " render " +
+        market_.path() + " 5 instrument=100 --size 400x300 --out " + png() + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(testing::readFileBytes(config_.path() + "/meron/MERON.INI"), ini);
     return testing::readFileBytes(png());

@@ -10,8 +10,10 @@ namespace {
 
 TEST(TableCsvTest, EachCellIsWrittenAsItsColumnsKindOfValueSays) {
   DataTable table;
-  table.columns = {{"session", ValueKind::kSession}, {"date", ValueKind::kSessionDate},
-                   {"price", ValueKind::kReal},      {"orders", ValueKind::kCount},
+  table.columns = {{"session", ValueKind::kSession},
+                   {"date", ValueKind::kSessionDate},
+                   {"price", ValueKind::kReal},
+                   {"orders", ValueKind::kCount},
                    {"name", ValueKind::kText}};
   table.rows = {
       {1, 1, 10.5L, 3, std::string("ALFA")},

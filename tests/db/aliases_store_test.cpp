@@ -27,11 +27,13 @@ TEST_F(AliasesStoreTest, SavedAliasesHaveTheRecordLayoutAndReadBack) {
   std::string before = bytesOf(FileKind::Als);
   EXPECT_EQ(before.size(), 37u) << "changes stay in memory until saved";
   ASSERT_TRUE(aliases.saveAliases());
-  EXPECT_EQ(bytesOf(FileKind::Als), testing::smallStoreHeader(FileKind::Als, 3) + aliasRecord(100, "ALFA SA") +
-                                        aliasRecord(0, "RAZEM") + aliasRecord(103, "PP B\xEAta"));
+  EXPECT_EQ(bytesOf(FileKind::Als), testing::smallStoreHeader(FileKind::Als, 3) +
+                                        aliasRecord(100, "ALFA SA") + aliasRecord(0, "RAZEM") +
+                                        aliasRecord(103, "PP B\xEAta"));
   reopen();
   EXPECT_EQ(db->aliases().aliases(),
-            (std::vector<Alias>{{kA, "ALFA SA"}, {0, "RAZEM"}, {static_cast<InstrumentNo>(kB + 1), "PP Bęta"}}));
+            (std::vector<Alias>{
+                {kA, "ALFA SA"}, {0, "RAZEM"}, {static_cast<InstrumentNo>(kB + 1), "PP Bęta"}}));
   EXPECT_EQ(db->aliases().aliasesOf(0), std::vector<std::string>{"RAZEM"});
   EXPECT_EQ(db->aliases().aliasesOf(kB + 1), std::vector<std::string>{"PP Bęta"});
   EXPECT_TRUE(db->aliases().aliasesOf(kB).empty());
@@ -58,8 +60,8 @@ TEST_F(AliasesStoreTest, AddAndRenameRefuseTextsThatCannotBeStoredOrExist) {
   ASSERT_TRUE(aliases.addAlias(kA, "ABC"));
   EXPECT_TRUE(aliases.aliasExists("abc"));
   EXPECT_TRUE(aliases.addAlias(kA, std::string(23, 'x')));
-  for (const std::string& text : {std::string("Abc"), std::string(""), std::string(24, 'y'), std::string("\xE2\x82\xAC\xE2\x98\x83"),
-                                  std::string("a\0b", 3)})
+  for (const std::string& text : {std::string("Abc"), std::string(""), std::string(24, 'y'),
+                                  std::string("\xE2\x82\xAC\xE2\x98\x83"), std::string("a\0b", 3)})
     EXPECT_FALSE(aliases.addAlias(kB, text)) << text;
   EXPECT_FALSE(aliases.addAlias(kWig, "WIG"));
   EXPECT_EQ(aliases.aliases().size(), 2u);
@@ -106,8 +108,9 @@ class DamagedAlsTest : public AliasesStoreTest, public ::testing::WithParamInter
 
 TEST_P(DamagedAlsTest, MakesTheDatabaseDamaged) {
   const AlsDamage& damage = GetParam();
-  writeBytesOf(FileKind::Als,
-               testing::smallStoreHeader(FileKind::Als, static_cast<int>(damage.records.size() / 26)) + damage.records);
+  writeBytesOf(FileKind::Als, testing::smallStoreHeader(
+                                  FileKind::Als, static_cast<int>(damage.records.size() / 26)) +
+                                  damage.records);
   expectDamagedAtOpen();
 }
 
@@ -122,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AlsDamage>& param) { return std::string(param.param.what); });
 
 TEST_F(AliasesStoreTest, TwentyThreeCharactersWithTheirEndAreSound) {
-  writeBytesOf(FileKind::Als, testing::smallStoreHeader(FileKind::Als, 1) + aliasRecord(101, std::string(23, 'x')));
+  writeBytesOf(FileKind::Als, testing::smallStoreHeader(FileKind::Als, 1) +
+                                  aliasRecord(101, std::string(23, 'x')));
   reopen();
   EXPECT_EQ(db->aliases().aliasesOf(101), std::vector<std::string>{std::string(23, 'x')});
 }

@@ -93,8 +93,9 @@ testing::DaneFiles buildBase(const std::string& dir) {
   EXPECT_TRUE(db.aliases().file().write(0, 2, als.data(), false));
   EXPECT_TRUE(db.holdings().setCash(100));
   std::vector<std::uint8_t> formations;
-  for (const Formation& f : {Formation{{10, kB, 0}, {1, 5}, {4, 6}}, Formation{{10, kA + 1, 0}, {2, 7}, {3, 8}},
-                             Formation{{6, kB, 0}, {1, 1}, {2, 2}}}) {
+  for (const Formation& f :
+       {Formation{{10, kB, 0}, {1, 5}, {4, 6}}, Formation{{10, kA + 1, 0}, {2, 7}, {3, 8}},
+        Formation{{6, kB, 0}, {1, 1}, {2, 2}}}) {
     FormationRecord record = FormationsStore::encode(f);
     formations.insert(formations.end(), record.begin(), record.end());
   }
@@ -177,9 +178,18 @@ const CrashCase kCases[] = {
     {"MarkMarketTotalsStale", [](Database& db) { return db.setMarketTotalsValid(false); }},
     {"DeleteRightsEvent", [](Database& db) { return db.deleteEvent(kA, 1); }},
     {"DeleteCompany", [](Database& db) { return db.deleteCompany(kA); }},
-    {"AddSessionGrowingARightsBlock", [](Database& db) { return addSession(db, 9, 109, {kA, kA + 1, kB}); }},
-    {"AddSessionBeyondAGap", [](Database& db) { return addSession(db, 12, 120, {kA, kB}); }},
-    {"AddSessionInFrontOfAQuotationFile", [](Database& db) { return addSession(db, 2, 101, {kA, kB}); },
+    {"AddSessionGrowingARightsBlock",
+     [](Database& db) {
+       return addSession(db, 9, 109, {kA, kA + 1, kB});
+     }},
+    {"AddSessionBeyondAGap",
+     [](Database& db) {
+       return addSession(db, 12, 120, {kA, kB});
+     }},
+    {"AddSessionInFrontOfAQuotationFile",
+     [](Database& db) {
+       return addSession(db, 2, 101, {kA, kB});
+     },
      [](Database& db) { return db.deleteSession(2); }},
     {"EditSession",
      [](Database& db) {
@@ -208,33 +218,44 @@ const CrashCase kCases[] = {
        InstrumentList list = db.instrumentList(false);
        std::vector<NewSession> batch;
        for (int n : {9, 10, 12}) {
-         NewSession s{n, sessionOn(static_cast<DayNo>(100 + n)),
-                      std::vector<QuoteRecord>(static_cast<std::size_t>(list.count()), quote(n, 10 * n)),
-                      std::vector<std::int16_t>(static_cast<std::size_t>(list.count()), 0)};
-         for (int no : {kA + 0, kA + 1, kB + 0}) s.entered[list.indexOf(static_cast<InstrumentNo>(no))] = 1;
+         NewSession s{
+             n, sessionOn(static_cast<DayNo>(100 + n)),
+             std::vector<QuoteRecord>(static_cast<std::size_t>(list.count()), quote(n, 10 * n)),
+             std::vector<std::int16_t>(static_cast<std::size_t>(list.count()), 0)};
+         for (int no : {kA + 0, kA + 1, kB + 0})
+           s.entered[list.indexOf(static_cast<InstrumentNo>(no))] = 1;
          batch.push_back(s);
        }
        return db.addSessions(batch, list);
      }},
-    {"BuyNewHoldingWithCash", [](Database& db) { return db.holdings().trade(kC, 2.5L, 10, true, true); }},
-    {"SellWholeHoldingWithCash", [](Database& db) { return db.holdings().trade(kA, 3, 10, false, true); }},
+    {"BuyNewHoldingWithCash",
+     [](Database& db) { return db.holdings().trade(kC, 2.5L, 10, true, true); }},
+    {"SellWholeHoldingWithCash",
+     [](Database& db) { return db.holdings().trade(kA, 3, 10, false, true); }},
     {"SetCash", [](Database& db) { return db.holdings().setCash(250); }},
     {"AddCash", [](Database& db) { return db.holdings().addCash(-40); }},
-    {"RemoveHoldingsOfCompany", [](Database& db) { return db.holdings().removeHoldingsOfCompany(kA); }},
+    {"RemoveHoldingsOfCompany",
+     [](Database& db) { return db.holdings().removeHoldingsOfCompany(kA); }},
     {"SaveAliases",
      [](Database& db) {
        AliasesStore& aliases = db.aliases();
        aliases.removeAlias("alfa sa");
-       return aliases.addAlias(0, "RAZEM") && aliases.renameAlias("BETA SA", "Beta S.A.") && aliases.saveAliases();
+       return aliases.addAlias(0, "RAZEM") && aliases.renameAlias("BETA SA", "Beta S.A.") &&
+              aliases.saveAliases();
      }},
-    {"SaveOneMoreAlias", [](Database& db) { return db.aliases().addAlias(kC, "GAMMA") && db.aliases().saveAliases(); }},
-    {"RemoveAliasesOfCompany", [](Database& db) { return db.aliases().removeAliasesOfCompany(kB); }},
+    {"SaveOneMoreAlias",
+     [](Database& db) { return db.aliases().addAlias(kC, "GAMMA") && db.aliases().saveAliases(); }},
+    {"RemoveAliasesOfCompany",
+     [](Database& db) { return db.aliases().removeAliasesOfCompany(kB); }},
     {"SaveFormations",
      [](Database& db) {
        FormationList list{Formation{{10, kB, 0}, {9, 9}, {10, 10}}};
        return db.formations().saveFormations({6, kB, 0}, list);
      }},
-    {"SaveNoFormations", [](Database& db) { return db.formations().saveFormations({10, kB, 0}, {}); }},
+    {"SaveNoFormations",
+     [](Database& db) {
+       return db.formations().saveFormations({10, kB, 0}, {});
+     }},
     {"StoreFinancialMonthsBeyondAGap",
      [](Database& db) {
        std::vector<FinancialRecord> months(3, blankFinancialRecord());
@@ -247,7 +268,9 @@ const CrashCase kCases[] = {
        months[1][74] = 5;
        return db.company(kB)->financials().storeMonths(15, 2, months.data()).ok();
      },
-     [](Database& db) { return db.company(kB)->financials().storeMonth(20, blankFinancialRecord()).ok(); }},
+     [](Database& db) {
+       return db.company(kB)->financials().storeMonth(20, blankFinancialRecord()).ok();
+     }},
 };
 
 enum class Cut { Crash, PowerCut, PowerCutKeepingTheJournal, PowerCutKeepingTheRecordFiles };
@@ -264,14 +287,17 @@ const char* cutName(Cut cut) {
   return "";
 }
 
-bool isJournal(const std::string& path) { return path.size() >= 8 && path.compare(path.size() - 8, 8, "DZIENNIK") == 0; }
+bool isJournal(const std::string& path) {
+  return path.size() >= 8 && path.compare(path.size() - 8, 8, "DZIENNIK") == 0;
+}
 
 class DatabaseCrashTest : public ::testing::TestWithParam<Param> {};
 
 TEST_P(DatabaseCrashTest, LeavesTheDatabaseBeforeOrAfterTheChange) {
   const CrashCase& crash = std::get<0>(GetParam());
   const Cut cut = std::get<1>(GetParam());
-  const FaultFileLayer::Stop how = cut == Cut::Crash ? FaultFileLayer::Stop::Crash : FaultFileLayer::Stop::PowerCut;
+  const FaultFileLayer::Stop how =
+      cut == Cut::Crash ? FaultFileLayer::Stop::Crash : FaultFileLayer::Stop::PowerCut;
   TempDir dir;
   // Written by the operation once the change has returned: from then on it must survive.
   const std::string returned = dir.path() + "/returned";
@@ -320,7 +346,8 @@ TEST_P(DatabaseCrashTest, LeavesTheDatabaseBeforeOrAfterTheChange) {
         Database reopened(dir.path());
         EXPECT_EQ(reopened.open(), 0) << reopened.problem();
       },
-      how, [&](FaultFileLayer& files) {
+      how,
+      [&](FaultFileLayer& files) {
         if (cut == Cut::PowerCutKeepingTheJournal) files.keepUnflushed(isJournal);
         if (cut == Cut::PowerCutKeepingTheRecordFiles)
           files.keepUnflushed([](const std::string& path) { return !isJournal(path); });
@@ -328,14 +355,15 @@ TEST_P(DatabaseCrashTest, LeavesTheDatabaseBeforeOrAfterTheChange) {
   EXPECT_GT(runs, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, DatabaseCrashTest,
-    ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(Cut::Crash, Cut::PowerCut,
-                                                                       Cut::PowerCutKeepingTheJournal,
-                                                                       Cut::PowerCutKeepingTheRecordFiles)),
-    [](const ::testing::TestParamInfo<Param>& param) {
-      return std::string(std::get<0>(param.param).name) + cutName(std::get<1>(param.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Changes, DatabaseCrashTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(Cut::Crash, Cut::PowerCut,
+                                                              Cut::PowerCutKeepingTheJournal,
+                                                              Cut::PowerCutKeepingTheRecordFiles)),
+                         [](const ::testing::TestParamInfo<Param>& param) {
+                           return std::string(std::get<0>(param.param).name) +
+                                  cutName(std::get<1>(param.param));
+                         });
 
 }  // namespace
 }  // namespace meron

@@ -52,8 +52,10 @@ void expectNumbersReadAsDoubles(const std::string& json) {
   for (std::size_t i = 0; i < json.size(); ++i) {
     const char c = json[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') {
@@ -77,7 +79,8 @@ TEST(JsonWriterTest, TheNumbersOfADumpAllReadAsDoubles) {
     json.value(x);
   }
   json.endObject();
-  EXPECT_EQ(json.text(), "{\"x\":1.25,\"x\":\"1e+400\",\"x\":\"-1e-4000\",\"x\":1e+300,\"x\":null}");
+  EXPECT_EQ(json.text(),
+            "{\"x\":1.25,\"x\":\"1e+400\",\"x\":\"-1e-4000\",\"x\":1e+300,\"x\":null}");
   expectNumbersReadAsDoubles(json.text());
 }
 

@@ -49,7 +49,8 @@ class DatabaseTest : public ::testing::Test {
   DatabaseTest() {
     std::string why;
     EXPECT_TRUE(Database::installEmpty(dir.path(), &why)) << why;
-    previousStatus = SetStatusSink([this](const std::string& text, bool) { statuses.push_back(text); });
+    previousStatus =
+        SetStatusSink([this](const std::string& text, bool) { statuses.push_back(text); });
     EXPECT_EQ(db->open(), Database::kOpened) << db->problem();
   }
   ~DatabaseTest() override { SetStatusSink(previousStatus); }
@@ -79,7 +80,9 @@ class DatabaseTest : public ::testing::Test {
 TEST_F(DatabaseTest, FirstCompanyGetsNumber100AndItsFourFiles) {
   EXPECT_EQ(add("Alfa"), 100);
   ASSERT_TRUE(db->checkpoint());
-  for (auto [kind, number] : {std::pair{FileKind::Ltd, 100}, {FileKind::Not, 100}, {FileKind::Not, 101},
+  for (auto [kind, number] : {std::pair{FileKind::Ltd, 100},
+                              {FileKind::Not, 100},
+                              {FileKind::Not, 101},
                               {FileKind::Fin, 100}})
     EXPECT_TRUE(std::filesystem::exists(db->folder().pathOf(kind, number)));
   RecordFile sum(db->folder(), FileKind::Sum, 0);
@@ -229,8 +232,9 @@ TEST_F(DatabaseTest, ReorderStoresFloorsAndTheOrder) {
   items[0].floor = 2;  // Beta's rights
   ASSERT_TRUE(db->reorder(items, false, true));
   reopen();
-  EXPECT_EQ(db->instrumentOrder(), (std::vector<InstrumentNo>{static_cast<InstrumentNo>(b + 1), b,
-                                                              static_cast<InstrumentNo>(a + 1), a}));
+  EXPECT_EQ(db->instrumentOrder(),
+            (std::vector<InstrumentNo>{static_cast<InstrumentNo>(b + 1), b,
+                                       static_cast<InstrumentNo>(a + 1), a}));
   EXPECT_EQ(db->company(b)->rightsFloor(), 2);
   EXPECT_TRUE(db->groupedByFloor());
   EXPECT_EQ(db->instrumentList(true).items[0].number, b);
@@ -241,8 +245,8 @@ TEST_F(DatabaseTest, EventsAreInsertedBeforeEventsOfTheSameDate) {
   ASSERT_TRUE(db->addEvent(a, circulation(300, 50)));
   ASSERT_TRUE(db->addEvent(a, issue(300, 10)));
   ASSERT_TRUE(db->addEvent(a, dividend(200, 1)));
-  EXPECT_EQ(kinds(a), (std::vector<EventKind>{EventKind::Entry, EventKind::Dividend, EventKind::Issue,
-                                              EventKind::Circulation}));
+  EXPECT_EQ(kinds(a), (std::vector<EventKind>{EventKind::Entry, EventKind::Dividend,
+                                              EventKind::Issue, EventKind::Circulation}));
   // Editing moves an event back into date order.
   ASSERT_TRUE(db->editEvent(a, 1, dividend(400, 1), {}));
   EXPECT_EQ(kinds(a).back(), EventKind::Dividend);
@@ -264,7 +268,8 @@ TEST_F(DatabaseTest, DeletingTheMiddleRightsIssueRemovesExactlyItsBlock) {
   EXPECT_EQ(c.events()[2].rightsSessionCount, 2);
   ASSERT_TRUE(db->addRights(a, 107, 1, 1, 1));
   testing::writeRightsBlock(c, 3, 8, 9);
-  EXPECT_EQ(testing::prices(c.rightsFile()), (std::vector<int>{1001, 1002, 1004, 1005, 1008, 1009}));
+  EXPECT_EQ(testing::prices(c.rightsFile()),
+            (std::vector<int>{1001, 1002, 1004, 1005, 1008, 1009}));
   ASSERT_TRUE(db->deleteEvent(a, 2));
   EXPECT_EQ(testing::prices(c.rightsFile()), (std::vector<int>{1001, 1002, 1008, 1009}));
   EXPECT_EQ(c.events()[2].rightsBase, 2);
@@ -291,10 +296,11 @@ TEST_F(DatabaseTest, LeavingTheFloorCutsEventsQuotationsMonthsAndEndsQuotedRight
   ASSERT_TRUE(db->setMarketTotalsValid(true));
 
   ASSERT_TRUE(db->leaveFloor(a, 103));
-  EXPECT_EQ(kinds(a), (std::vector<EventKind>{EventKind::Entry, EventKind::Rights, EventKind::Leave}));
+  EXPECT_EQ(kinds(a),
+            (std::vector<EventKind>{EventKind::Entry, EventKind::Rights, EventKind::Leave}));
   EXPECT_EQ(c.leaveDate(), 103);
   EXPECT_EQ(testing::prices(c.sharesFile()), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(c.finFile().count(), 4);  // day 103 is in April 1990
+  EXPECT_EQ(c.finFile().count(), 4);        // day 103 is in April 1990
   EXPECT_EQ(c.events()[1].rightsEnd, 103);  // still quoted before: ends with the company
   EXPECT_EQ(testing::prices(c.rightsFile()), (std::vector<int>{1002, 1003, 1004}));
   EXPECT_FALSE(c.hasQuotedRights());
@@ -358,10 +364,12 @@ TEST_F(DatabaseTest, EditingRightsRangeCutsBothEndsOfTheBlock) {
 TEST_F(DatabaseTest, DeletingACompanyRemovesItsFilesHoldingsAndAliases) {
   InstrumentNo a = add("Alfa");
   InstrumentNo b = add("Beta");
-  std::vector<Holding> holdings{{a, 10}, {static_cast<InstrumentNo>(b + 1), 5}, {static_cast<InstrumentNo>(a + 1), 3}};
+  std::vector<Holding> holdings{
+      {a, 10}, {static_cast<InstrumentNo>(b + 1), 5}, {static_cast<InstrumentNo>(a + 1), 3}};
   std::vector<std::uint8_t> cas = HoldingsStore::encode(holdings);
   ASSERT_TRUE(db->holdings().file().write(0, 3, cas.data(), false));
-  std::vector<std::uint8_t> als = AliasesStore::encode({{a, "ALFA SA"}, {0, "SKIP"}, {b, "BETA SA"}});
+  std::vector<std::uint8_t> als =
+      AliasesStore::encode({{a, "ALFA SA"}, {0, "SKIP"}, {b, "BETA SA"}});
   ASSERT_TRUE(db->aliases().file().write(0, 3, als.data(), false));
   reopen();
   ASSERT_TRUE(db->deleteCompany(a));
@@ -370,8 +378,10 @@ TEST_F(DatabaseTest, DeletingACompanyRemovesItsFilesHoldingsAndAliases) {
   EXPECT_FALSE(std::filesystem::exists(db->folder().pathOf(FileKind::Not, a + 1)));
   reopen();
   EXPECT_EQ(db->companyCount(), 1);
-  EXPECT_EQ(db->instrumentOrder(), (std::vector<InstrumentNo>{b, static_cast<InstrumentNo>(b + 1)}));
-  EXPECT_EQ(db->holdings().holdings(), (std::vector<Holding>{{static_cast<InstrumentNo>(b + 1), 5}}));
+  EXPECT_EQ(db->instrumentOrder(),
+            (std::vector<InstrumentNo>{b, static_cast<InstrumentNo>(b + 1)}));
+  EXPECT_EQ(db->holdings().holdings(),
+            (std::vector<Holding>{{static_cast<InstrumentNo>(b + 1), 5}}));
   EXPECT_EQ(db->aliases().aliases().size(), 2u);
   EXPECT_EQ(db->nextCompanyNumber(), b + 2);  // numbers are never reused
 }
@@ -465,43 +475,68 @@ TEST_P(DamagedDatabaseTest, OpenReportsDamageWithoutEndingTheProgramOrWriting) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedDatabaseTest,
     ::testing::Values(
-        Damage{"SumCountNotMultipleOf3", "PLIK0000.SUM", [](Database& db) { writeSum(db, {100, 102, 100, 101, 102, 103, 5}); }},
-        Damage{"OddCompanyNumber", "PLIK0000.SUM", [](Database& db) { writeSum(db, {100, 101, 100, 101, 102, 103}); }},
-        Damage{"RepeatedInstrument", "PLIK0000.SUM", [](Database& db) { writeSum(db, {100, 102, 100, 101, 100, 103}); }},
-        Damage{"RepeatedCompany", "PLIK0000.SUM", [](Database& db) { writeSum(db, {100, 100, 100, 101, 100, 101}); }},
+        Damage{"SumCountNotMultipleOf3", "PLIK0000.SUM",
+               [](Database& db) {
+                 writeSum(db, {100, 102, 100, 101, 102, 103, 5});
+               }},
+        Damage{"OddCompanyNumber", "PLIK0000.SUM",
+               [](Database& db) {
+                 writeSum(db, {100, 101, 100, 101, 102, 103});
+               }},
+        Damage{"RepeatedInstrument", "PLIK0000.SUM",
+               [](Database& db) {
+                 writeSum(db, {100, 102, 100, 101, 100, 103});
+               }},
+        Damage{"RepeatedCompany", "PLIK0000.SUM",
+               [](Database& db) {
+                 writeSum(db, {100, 100, 100, 101, 100, 101});
+               }},
         Damage{"ShareFloorZero", "PLIK0100.LTD", [](Database& db) { setLtdByte(db, 33, 0); }},
         Damage{"RightsFloorFour", "PLIK0100.LTD", [](Database& db) { setLtdByte(db, 34, 4); }},
         Damage{"FirstEventNotEntry", "PLIK0100.LTD", [](Database& db) { setLtdByte(db, 37, 1); }},
         Damage{"UnknownEventKind", "PLIK0100.LTD", [](Database& db) { setLtdByte(db, 37, 9); }},
-        Damage{"MissingLtd", "PLIK0102.LTD", [](Database& db) { std::filesystem::remove(db.folder().pathOf(FileKind::Ltd, 102)); }},
-        Damage{"ShortAls", "PLIK0000.ALS", [](Database& db) { testing::writeFileBytes(db.folder().pathOf(FileKind::Als, 0), "4"); }},
-        Damage{"LongerFin", "PLIK0100.FIN", [](Database& db) {
+        Damage{
+            "MissingLtd", "PLIK0102.LTD",
+            [](Database& db) { std::filesystem::remove(db.folder().pathOf(FileKind::Ltd, 102)); }},
+        Damage{"ShortAls", "PLIK0000.ALS",
+               [](Database& db) {
+                 testing::writeFileBytes(db.folder().pathOf(FileKind::Als, 0), "4");
+               }},
+        Damage{"LongerFin", "PLIK0100.FIN",
+               [](Database& db) {
                  std::string path = db.folder().pathOf(FileKind::Fin, 100);
                  testing::writeFileBytes(path, testing::readFileBytes(path) + "x");
                }},
-        Damage{"HoldingOfUnknownCompany", "PLIK0000.CAS", [](Database& db) {
+        Damage{"HoldingOfUnknownCompany", "PLIK0000.CAS",
+               [](Database& db) {
                  std::vector<std::uint8_t> cas = HoldingsStore::encode({{200, 1}});
                  ASSERT_TRUE(db.holdings().file().write(0, 1, cas.data(), false));
                }},
-        Damage{"NextNumberReusesACompany", "PLIK0000.SUM", [](Database& db) {
+        Damage{"NextNumberReusesACompany", "PLIK0000.SUM",
+               [](Database& db) {
                  putI16(db.sumFile().headerData(), 102);
                  ASSERT_TRUE(db.sumFile().writeHeader());
                }},
-        Damage{"LoweredSesCount", "PLIK0000.SES", [](Database& db) {
+        Damage{"LoweredSesCount", "PLIK0000.SES",
+               [](Database& db) {
                  testing::writeSessions(db, {100, 101, 102});
                  ASSERT_TRUE(db.checkpoint());
                  lowerCount(db.folder().pathOf(FileKind::Ses, 0));
                }},
-        Damage{"LoweredLtdCount", "PLIK0100.LTD", [](Database& db) {
+        Damage{"LoweredLtdCount", "PLIK0100.LTD",
+               [](Database& db) {
                  ASSERT_TRUE(db.addEvent(100, issue(200, 5)));
                  ASSERT_TRUE(db.checkpoint());
                  lowerCount(db.folder().pathOf(FileKind::Ltd, 100));
                }},
-        Damage{"RaisedNotCount", "PLIK0100.NOT", [](Database& db) { raiseCount(db.folder().pathOf(FileKind::Not, 100)); }},
-        Damage{"StrayChangeList", "commit", [](Database& db) {
+        Damage{"RaisedNotCount", "PLIK0100.NOT",
+               [](Database& db) { raiseCount(db.folder().pathOf(FileKind::Not, 100)); }},
+        Damage{"StrayChangeList", "commit",
+               [](Database& db) {
                  testing::writeFileBytes(db.folder().inDane("commit"), "D PLIK0100.LTD\n");
                }},
-        Damage{"RightsBlockPastItsFile", "PLIK0100.LTD", [](Database& db) {
+        Damage{"RightsBlockPastItsFile", "PLIK0100.LTD",
+               [](Database& db) {
                  ASSERT_TRUE(db.addRights(100, 200, 1, 1, 1));
                  db.company(100)->mutableEvents()[1].rightsSessionCount = 3;
                  ASSERT_TRUE(db.company(100)->writeEvents());
@@ -536,7 +571,10 @@ TEST_F(DatabaseTest, DescribesEventLines) {
   rights.rightsRatioA = 2;
   rights.rightsRatioB = 3;
   line = describeEvent(rights, 1, false, shares, circ);
-  EXPECT_EQ(line.substr(0, 12), "2??" "-??" "-????\t");
+  EXPECT_EQ(line.substr(0, 12),
+            "2??"
+            "-??"
+            "-????\t");
   EXPECT_NE(line.find("2:3"), std::string::npos);
   EXPECT_NE(line.find(LoadText(850)), std::string::npos);
 }

@@ -30,7 +30,8 @@ TEST(DemoFinancialsTest, EveryCompanyHasStatementsThatPassTheChecks) {
     banks += bank;
     MonthRange range = company.financials().finRange();
     EXPECT_EQ(range.first, monthNo(company.entryDate())) << company.name();
-    EXPECT_EQ(range.last(), company.hasLeft() ? monthNo(company.leaveDate()) : lastMonth) << company.name();
+    EXPECT_EQ(range.last(), company.hasLeft() ? monthNo(company.leaveDate()) : lastMonth)
+        << company.name();
     for (int month = range.first; month <= range.last(); ++month) {
       FinancialRecord record = blankFinancialRecord();
       ASSERT_TRUE(company.financials().readMonth(month, &record));

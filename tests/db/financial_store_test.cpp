@@ -37,7 +37,9 @@ class FinancialStoreTest : public testing::StoreTest {
     EXPECT_TRUE(db->checkpoint());
     return testing::readFileBytes(DataFolder(dir.path()).pathOf(FileKind::Fin, kA));
   }
-  void store(int month, const FinancialRecord& record) { ASSERT_TRUE(store().storeMonth(month, record).ok()); }
+  void store(int month, const FinancialRecord& record) {
+    ASSERT_TRUE(store().storeMonth(month, record).ok());
+  }
   FinancialRecord read(int month) {
     FinancialRecord record = blankFinancialRecord();
     EXPECT_TRUE(store().readMonth(month, &record));
@@ -94,7 +96,8 @@ TEST_F(FinancialStoreTest, StoringSeveralMonthsIsOneChangeAndRefusalsStoreNothin
   struct Refused {
     int first, n;
   };
-  for (Refused refused : {Refused{-1, 3}, Refused{lastCalendarMonth() - 1, 3}, Refused{38, 0}, Refused{38, -2}}) {
+  for (Refused refused :
+       {Refused{-1, 3}, Refused{lastCalendarMonth() - 1, 3}, Refused{38, 0}, Refused{38, -2}}) {
     Status refusal = store().storeMonths(refused.first, refused.n, records.data());
     EXPECT_EQ(refusal.textId(), 201) << refused.first << " " << refused.n;
     EXPECT_EQ(finBytes(), before);
@@ -127,7 +130,7 @@ TEST_F(FinancialStoreTest, PeriodFlowsComeFromYearToDateValues) {
 }
 
 TEST_F(FinancialStoreTest, TheSecondHalfYearIsReducedByTheFirst) {
-  FinancialRecord june = numbered(1000);   // month 65, first half of 1995
+  FinancialRecord june = numbered(1000);      // month 65, first half of 1995
   FinancialRecord december = numbered(5000);  // month 71
   store(65, june);
   store(71, december);
@@ -137,7 +140,8 @@ TEST_F(FinancialStoreTest, TheSecondHalfYearIsReducedByTheFirst) {
     for (int i = 0; i < kFinancialValues; ++i) {
       auto at = static_cast<std::size_t>(i);
       Real expected = isFlow(i, bank) ? 4000 : december[at];
-      EXPECT_EQ(statement[at], expected) << "value " << valueCode(i) << (bank ? " bank" : " enterprise");
+      EXPECT_EQ(statement[at], expected)
+          << "value " << valueCode(i) << (bank ? " bank" : " enterprise");
     }
     ASSERT_TRUE(store().halfYearStatement(10, &statement, bank));
     EXPECT_EQ(statement, june) << "a first half is as stored";
@@ -151,7 +155,8 @@ TEST_F(FinancialStoreTest, TheSecondHalfYearIsReducedByTheFirst) {
   // A June padded blank leaves the flows unknown and the stocks as stored.
   store(83, december);
   ASSERT_TRUE(store().halfYearStatement(13, &statement, false));
-  EXPECT_TRUE(isMissing(statement[0]) && statement[quarterlyValue(0)] == december[quarterlyValue(0)]);
+  EXPECT_TRUE(isMissing(statement[0]) &&
+              statement[quarterlyValue(0)] == december[quarterlyValue(0)]);
   // A December whose June lies before the stored range gives nothing.
   FinancialStore& other = db->company(kB)->financials();
   ASSERT_TRUE(other.storeMonth(71, december).ok());
@@ -167,8 +172,9 @@ TEST_F(FinancialStoreTest, HalfYearRecordBackReadsTheRecordAsStored) {
     int half, kind, c;
     Real base;  // 0: blank
   };
-  for (Case test : {Case{11, 1, 0, 3}, Case{11, 1, 1, 2}, Case{11, 1, 2, 1}, Case{11, 0, 0, 3}, Case{10, 0, 1, 1},
-                    Case{11, 2, 0, 2}, Case{11, 2, 1, 0}, Case{12, 0, 1, 3}, Case{1, 1, 5, 0}}) {
+  for (Case test : {Case{11, 1, 0, 3}, Case{11, 1, 1, 2}, Case{11, 1, 2, 1}, Case{11, 0, 0, 3},
+                    Case{10, 0, 1, 1}, Case{11, 2, 0, 2}, Case{11, 2, 1, 0}, Case{12, 0, 1, 3},
+                    Case{1, 1, 5, 0}}) {
     FinancialRecord record = numbered(99);
     ASSERT_TRUE(store().halfYearRecordBack(test.half, test.kind, test.c, &record));
     if (test.base == 0)
@@ -191,7 +197,8 @@ TEST_F(FinancialStoreTest, PeriodEndsCarryTheGroupsOfTheirPeriod) {
     for (std::size_t k = 0; k < ends.size(); ++k) {
       int month = firstMonth + static_cast<int>(k) * length;
       for (int i = 0; i < kFinancialValues; ++i)
-        ASSERT_EQ(ends[k][static_cast<std::size_t>(i)], i < carried ? month * 100 + i : kMissingValue)
+        ASSERT_EQ(ends[k][static_cast<std::size_t>(i)],
+                  i < carried ? month * 100 + i : kMissingValue)
             << length << " " << month << " " << i;
     }
   }
@@ -305,35 +312,42 @@ TEST(FinancialItemsTest, TheTablesNameTheValuesTheLayoutsUse) {
 FinancialRecord balancedEnterprise() {
   FinancialRecord r = blankFinancialRecord();
   auto set = [&](int index, Real v) { r[static_cast<std::size_t>(index)] = v; };
-  set(halfYearValue(2), 50), set(halfYearValue(3), 6), set(halfYearValue(4), 4), set(halfYearValue(1), 60);
-  set(quarterlyValue(1), 12), set(quarterlyValue(2), 13), set(halfYearValue(5), 5), set(quarterlyValue(0), 30);
+  set(halfYearValue(2), 50), set(halfYearValue(3), 6), set(halfYearValue(4), 4),
+      set(halfYearValue(1), 60);
+  set(quarterlyValue(1), 12), set(quarterlyValue(2), 13), set(halfYearValue(5), 5),
+      set(quarterlyValue(0), 30);
   set(halfYearValue(6), 6), set(halfYearValue(7), 4), set(halfYearValue(0), 100);
   set(halfYearValue(10), 40), set(halfYearValue(11), 15), set(halfYearValue(9), 55);
   set(quarterlyValue(3), 10), set(quarterlyValue(4), 20), set(halfYearValue(15), 30);
   set(halfYearValue(14), 6), set(halfYearValue(16), 4), set(halfYearValue(8), 100);
   // Profit and loss: revenue 0.3 less cost 0.1 = gross 0.2 (decimal inputs, not exact in binary).
   set(monthlyValue(0), 0.3L), set(quarterlyValue(6), 0.1L), set(halfYearValue(43), 0.2L);
-  set(monthlyValue(2), 5), set(monthlyValue(1), 5), set(quarterlyValue(10), 5), set(halfYearValue(44), -4.8L);
-  set(halfYearValue(17), 5), set(halfYearValue(27), 5), set(halfYearValue(37), 5), set(halfYearValue(42), 5);
+  set(monthlyValue(2), 5), set(monthlyValue(1), 5), set(quarterlyValue(10), 5),
+      set(halfYearValue(44), -4.8L);
+  set(halfYearValue(17), 5), set(halfYearValue(27), 5), set(halfYearValue(37), 5),
+      set(halfYearValue(42), 5);
   set(halfYearValue(38), 5);
   return r;
 }
 
 TEST(StatementChecksTest, HandMadeStatements) {
   EXPECT_EQ(firstFailedCheck(balancedEnterprise(), false), 0);
-  EXPECT_EQ(firstFailedCheck(blankFinancialRecord(), false), 0) << "empty totals with no summands pass";
+  EXPECT_EQ(firstFailedCheck(blankFinancialRecord(), false), 0)
+      << "empty totals with no summands pass";
   EXPECT_EQ(firstFailedCheck(blankFinancialRecord(), true), 0);
   struct Case {
     int index;
     Real change;
     int failed;
   };
-  for (Case test : {Case{halfYearValue(0), 1, 735}, Case{halfYearValue(3), 1, 733}, Case{quarterlyValue(4), -1, 737},
-                    Case{halfYearValue(0), 0.0004L, 0}, Case{halfYearValue(0), 0.0006L, 735},
-                    Case{monthlyValue(2), 1, 738}, Case{quarterlyValue(6), 0.001L, 747}}) {
+  for (Case test : {Case{halfYearValue(0), 1, 735}, Case{halfYearValue(3), 1, 733},
+                    Case{quarterlyValue(4), -1, 737}, Case{halfYearValue(0), 0.0004L, 0},
+                    Case{halfYearValue(0), 0.0006L, 735}, Case{monthlyValue(2), 1, 738},
+                    Case{quarterlyValue(6), 0.001L, 747}}) {
     FinancialRecord r = balancedEnterprise();
     r[static_cast<std::size_t>(test.index)] += test.change;
-    EXPECT_EQ(firstFailedCheck(r, false), test.failed) << valueCode(test.index) << " + " << static_cast<double>(test.change);
+    EXPECT_EQ(firstFailedCheck(r, false), test.failed)
+        << valueCode(test.index) << " + " << static_cast<double>(test.change);
   }
   // A total left empty counts as 0: it fails against a non-zero sum.
   FinancialRecord r = balancedEnterprise();

@@ -86,8 +86,7 @@ TEST_F(HoldingsStoreTest, RefusedTradesChangeNothing) {
     int message;
   };
   for (const Case& c : {Case{kA, 1, 6, true, false, 126},  // past the 32-bit count
-                        Case{kB, 1, 0, true, false, 126},
-                        Case{kA, 1, -1, false, false, 126},
+                        Case{kB, 1, 0, true, false, 126}, Case{kA, 1, -1, false, false, 126},
                         Case{kB, kMissingValue, 1, true, true, 108},
                         Case{kB, std::numeric_limits<Real>::quiet_NaN(), 1, true, true, 108}}) {
     status.clear();
@@ -118,7 +117,8 @@ TEST_F(HoldingsStoreTest, HeldPredicateShowsTheHeldInstruments) {
   ASSERT_TRUE(db->holdings().trade(kB + 1, 1, 1, true, false));
   InstrumentList list = db->instrumentList(false);
   EXPECT_TRUE(db->filter(list, ListPredicate::Held, 0));
-  for (const InstrumentListItem& item : list.items) EXPECT_EQ(item.visible, item.number == kB + 1) << item.number;
+  for (const InstrumentListItem& item : list.items)
+    EXPECT_EQ(item.visible, item.number == kB + 1) << item.number;
 }
 
 TEST_F(HoldingsStoreTest, RemovingACompanysHoldingsRewritesTheFile) {
@@ -135,7 +135,8 @@ using HoldingsStoreDeathTest = HoldingsStoreTest;
 
 TEST_F(HoldingsStoreDeathTest, AskingForOrSellingWhatIsNotHeldIsFatal) {
   EXPECT_EXIT(db->holdings().sharesHeld(kA), ::testing::ExitedWithCode(3), "FATAL 71");
-  EXPECT_EXIT(db->holdings().trade(kA, 1, 1, false, false), ::testing::ExitedWithCode(3), "FATAL 70");
+  EXPECT_EXIT(db->holdings().trade(kA, 1, 1, false, false), ::testing::ExitedWithCode(3),
+              "FATAL 70");
 }
 
 struct CasDamage {
@@ -148,20 +149,23 @@ class DamagedCasTest : public HoldingsStoreTest, public ::testing::WithParamInte
 
 TEST_P(DamagedCasTest, MakesTheDatabaseDamaged) {
   const CasDamage& damage = GetParam();
-  writeBytesOf(FileKind::Cas, testing::smallStoreHeader(FileKind::Cas, static_cast<int>(damage.records.size() / 6),
-                                                        damage.cash) +
-                                  damage.records);
+  writeBytesOf(FileKind::Cas,
+               testing::smallStoreHeader(FileKind::Cas, static_cast<int>(damage.records.size() / 6),
+                                         damage.cash) +
+                   damage.records);
   expectDamagedAtOpen();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedCasTest,
-    ::testing::Values(
-        CasDamage{"NoShares", std::string("\x64\x00\x00\x00\x00\x00", 6), ""},
-        CasDamage{"NegativeShares", std::string("\x64\x00\xFF\xFF\xFF\xFF", 6), ""},
-        CasDamage{"HeldTwice", std::string("\x64\x00\x01\x00\x00\x00\x64\x00\x02\x00\x00\x00", 12), ""},
-        CasDamage{"IndexHeld", std::string("\x60\x00\x01\x00\x00\x00", 6), ""},
-        CasDamage{"CashNotANumber", "", std::string("\x00\x00\x00\x00\x00\x00\x00\xC0\xFF\x7F", 10)}),
+    ::testing::Values(CasDamage{"NoShares", std::string("\x64\x00\x00\x00\x00\x00", 6), ""},
+                      CasDamage{"NegativeShares", std::string("\x64\x00\xFF\xFF\xFF\xFF", 6), ""},
+                      CasDamage{"HeldTwice",
+                                std::string("\x64\x00\x01\x00\x00\x00\x64\x00\x02\x00\x00\x00", 12),
+                                ""},
+                      CasDamage{"IndexHeld", std::string("\x60\x00\x01\x00\x00\x00", 6), ""},
+                      CasDamage{"CashNotANumber", "",
+                                std::string("\x00\x00\x00\x00\x00\x00\x00\xC0\xFF\x7F", 10)}),
     [](const ::testing::TestParamInfo<CasDamage>& param) { return std::string(param.param.what); });
 
 }  // namespace

@@ -30,7 +30,8 @@ std::vector<std::uint8_t> quotes(std::initializer_list<int> prices) {
 }
 
 // The bytes of a whole NOT file of company 100 holding the records.
-std::vector<std::uint8_t> notFile(int number, const std::vector<std::uint8_t>& records, int firstKey = 0) {
+std::vector<std::uint8_t> notFile(int number, const std::vector<std::uint8_t>& records,
+                                  int firstKey = 0) {
   std::vector<std::uint8_t> bytes(kHeaderSize);
   putU16(bytes.data(), kRecordFileMagic);
   putI16(bytes.data() + 2, static_cast<std::int16_t>(FileKind::Not));
@@ -43,7 +44,8 @@ std::vector<std::uint8_t> notFile(int number, const std::vector<std::uint8_t>& r
 }
 
 // The encoded change of one file made whole anew.
-std::vector<std::uint8_t> replacing(FileKind kind, int number, const std::vector<std::uint8_t>& bytes) {
+std::vector<std::uint8_t> replacing(FileKind kind, int number,
+                                    const std::vector<std::uint8_t>& bytes) {
   ChangeSet changes;
   FileChange change(0);
   change.write(0, bytes.data(), bytes.size());
@@ -64,7 +66,9 @@ class JournalTest : public ::testing::Test {
   }
   ~JournalTest() override { SetAppErrorSink(previous_); }
 
-  std::string path(int number) const { return dir_.file("DANE/" + DataFolder::nameOf(FileKind::Not, number)); }
+  std::string path(int number) const {
+    return dir_.file("DANE/" + DataFolder::nameOf(FileKind::Not, number));
+  }
   std::string journalPath() const { return dir_.file(std::string("DANE/") + kJournalName); }
   void writeJournal(const std::vector<std::uint8_t>& bytes) const {
     testing::writeFileBytes(journalPath(), std::string(bytes.begin(), bytes.end()));
@@ -81,7 +85,9 @@ class JournalTest : public ::testing::Test {
     return bytes;
   }
   std::string bytesOf(int number) const { return testing::readFileBytes(path(number)); }
-  static std::string text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+  static std::string text(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+  }
 
   TempDir dir_;
   std::vector<std::uint8_t> a_, b_;
@@ -152,8 +158,10 @@ TEST_F(JournalTest, OpeningRedoesCompleteEntriesAndDropsAnIncompleteTail) {
 }
 
 TEST_F(JournalTest, BytesOfAnEarlierJournalBehindTheEntriesAreLeftAlone) {
-  std::vector<std::uint8_t> journal = entries({replacing(FileKind::Not, 100, notFile(100, quotes({9})))}, 7);
-  std::vector<std::uint8_t> stale = Journal::frameEntry(replacing(FileKind::Not, 101, notFile(101, quotes({8}))), 8, 1);
+  std::vector<std::uint8_t> journal =
+      entries({replacing(FileKind::Not, 100, notFile(100, quotes({9})))}, 7);
+  std::vector<std::uint8_t> stale =
+      Journal::frameEntry(replacing(FileKind::Not, 101, notFile(101, quotes({8}))), 8, 1);
   journal.insert(journal.end(), stale.begin(), stale.end());
   writeJournal(journal);
   DataFolder folder(dir_.path());
@@ -175,8 +183,9 @@ std::vector<std::uint8_t> payload(std::initializer_list<int> bytes) {
 }
 
 // One change of a NOT file without a cut: length, extents (offset, bytes).
-std::vector<std::uint8_t> change(int kind, int number, std::uint32_t length,
-                                 const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& extents) {
+std::vector<std::uint8_t> change(
+    int kind, int number, std::uint32_t length,
+    const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& extents) {
   std::vector<std::uint8_t> out = payload({kind, 0, number & 0xFF, (number >> 8) & 0xFF});
   auto u32 = [&](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -191,10 +200,12 @@ std::vector<std::uint8_t> change(int kind, int number, std::uint32_t length,
   return out;
 }
 
-class DamagedJournalTest : public JournalTest, public ::testing::WithParamInterface<JournalDamage> {};
+class DamagedJournalTest : public JournalTest,
+                           public ::testing::WithParamInterface<JournalDamage> {};
 
 TEST_P(DamagedJournalTest, MakesTheDatabaseDamagedAndWritesNothing) {
-  std::vector<std::uint8_t> sound = entries({replacing(FileKind::Not, 100, notFile(100, quotes({9})))});
+  std::vector<std::uint8_t> sound =
+      entries({replacing(FileKind::Not, 100, notFile(100, quotes({9})))});
   writeJournal(GetParam().journal(sound));
   std::string before = testing::snapshotDane(dir_.path());
   for (DataFolder::Access access : {DataFolder::Access::ReadOnly, DataFolder::Access::ReadWrite}) {
@@ -208,7 +219,8 @@ TEST_P(DamagedJournalTest, MakesTheDatabaseDamagedAndWritesNothing) {
   EXPECT_EQ(testing::snapshotDane(dir_.path()), before);
 }
 
-std::vector<std::uint8_t> withChange(const std::vector<std::uint8_t>& sound, std::vector<std::uint8_t> bad) {
+std::vector<std::uint8_t> withChange(const std::vector<std::uint8_t>& sound,
+                                     std::vector<std::uint8_t> bad) {
   std::vector<std::uint8_t> out = sound;
   std::vector<std::uint8_t> entry = Journal::frameEntry(bad, 7, 1);
   out.insert(out.end(), entry.begin(), entry.end());
@@ -225,52 +237,80 @@ std::vector<std::uint8_t> header(int kind, int number, int size, int count) {
   return h;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedJournalTest,
-    ::testing::Values(
-        JournalDamage{"ABrokenEntryBeforeASoundOne",
-                      [](const std::vector<std::uint8_t>& sound) {
-                        std::vector<std::uint8_t> out = sound;
-                        out[Journal::kHeaderBytes + 30] ^= 1;
-                        std::vector<std::uint8_t> next = Journal::frameEntry(
-                            replacing(FileKind::Not, 101, notFile(101, quotes({8}))), 7, 1);
-                        out.insert(out.end(), next.begin(), next.end());
-                        return out;
-                      }},
-        JournalDamage{"AnEntryBehindADamagedHeader",
-                      [](const std::vector<std::uint8_t>& sound) {
-                        std::vector<std::uint8_t> out = sound;
-                        out[0] ^= 1;
-                        return out;
-                      }},
-        JournalDamage{"AKindOfNoFile", [](const std::vector<std::uint8_t>& s) { return withChange(s, payload({9, 1, 100, 0})); }},
-        JournalDamage{"ANumberOfNoFile", [](const std::vector<std::uint8_t>& s) { return withChange(s, payload({3, 1, 101, 0})); }},
-        JournalDamage{"ASmallStoreOfAnotherNumber",
-                      [](const std::vector<std::uint8_t>& s) { return withChange(s, payload({0, 1, 1, 0})); }},
-        JournalDamage{"ALengthOfNoWholeRecords",
-                      [](const std::vector<std::uint8_t>& s) { return withChange(s, change(4, 100, 40, {})); }},
-        JournalDamage{"ALengthBeyondWhatAFileCanHold",
-                      [](const std::vector<std::uint8_t>& s) {
-                        return withChange(s, change(4, 100, 37 + 22 * 70000u, {}));
-                      }},
-        JournalDamage{"BytesBeyondTheEnd",
-                      [](const std::vector<std::uint8_t>& s) {
-                        return withChange(s, change(4, 100, 59, {{50, std::vector<std::uint8_t>(22, 1)}}));
-                      }},
-        JournalDamage{"AHeaderWrittenInPart",
-                      [](const std::vector<std::uint8_t>& s) {
-                        return withChange(s, change(4, 100, 59, {{4, std::vector<std::uint8_t>(4, 1)}}));
-                      }},
-        JournalDamage{"AHeaderOfAnotherFile",
-                      [](const std::vector<std::uint8_t>& s) { return withChange(s, change(4, 100, 37, {{0, header(4, 102, 22, 0)}})); }},
-        JournalDamage{"AHeaderCountingOtherRecords",
-                      [](const std::vector<std::uint8_t>& s) { return withChange(s, change(4, 100, 37, {{0, header(4, 100, 22, 1)}})); }},
-        JournalDamage{"AFileChangedTwice",
-                      [](const std::vector<std::uint8_t>& s) {
-                        std::vector<std::uint8_t> twice = payload({4, 1, 100, 0, 4, 1, 100, 0});
-                        return withChange(s, twice);
-                      }}),
-    [](const ::testing::TestParamInfo<JournalDamage>& param) { return std::string(param.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedJournalTest,
+                         ::testing::Values(
+                             JournalDamage{"ABrokenEntryBeforeASoundOne",
+                                           [](const std::vector<std::uint8_t>& sound) {
+                                             std::vector<std::uint8_t> out = sound;
+                                             out[Journal::kHeaderBytes + 30] ^= 1;
+                                             std::vector<std::uint8_t> next = Journal::frameEntry(
+                                                 replacing(FileKind::Not, 101,
+                                                           notFile(101, quotes({8}))),
+                                                 7, 1);
+                                             out.insert(out.end(), next.begin(), next.end());
+                                             return out;
+                                           }},
+                             JournalDamage{"AnEntryBehindADamagedHeader",
+                                           [](const std::vector<std::uint8_t>& sound) {
+                                             std::vector<std::uint8_t> out = sound;
+                                             out[0] ^= 1;
+                                             return out;
+                                           }},
+                             JournalDamage{"AKindOfNoFile",
+                                           [](const std::vector<std::uint8_t>& s) {
+                                             return withChange(s, payload({9, 1, 100, 0}));
+                                           }},
+                             JournalDamage{"ANumberOfNoFile",
+                                           [](const std::vector<std::uint8_t>& s) {
+                                             return withChange(s, payload({3, 1, 101, 0}));
+                                           }},
+                             JournalDamage{"ASmallStoreOfAnotherNumber",
+                                           [](const std::vector<std::uint8_t>& s) {
+                                             return withChange(s, payload({0, 1, 1, 0}));
+                                           }},
+                             JournalDamage{"ALengthOfNoWholeRecords",
+                                           [](const std::vector<std::uint8_t>& s) {
+                                             return withChange(s, change(4, 100, 40, {}));
+                                           }},
+                             JournalDamage{"ALengthBeyondWhatAFileCanHold",
+                                           [](const std::vector<std::uint8_t>& s) {
+                                             return withChange(
+                                                 s, change(4, 100, 37 + 22 * 70000u, {}));
+                                           }},
+                             JournalDamage{"BytesBeyondTheEnd",
+                                           [](const std::vector<std::uint8_t>& s) {
+                                             return withChange(
+                                                 s,
+                                                 change(4, 100, 59,
+                                                        {{50, std::vector<std::uint8_t>(22, 1)}}));
+                                           }},
+                             JournalDamage{"AHeaderWrittenInPart",
+                                           [](const std::vector<std::uint8_t>& s) {
+                                             return withChange(
+                                                 s, change(4, 100, 59,
+                                                           {{4, std::vector<std::uint8_t>(4, 1)}}));
+                                           }},
+                             JournalDamage{"AHeaderOfAnotherFile",
+                                           [](const std::vector<std::uint8_t>& s) {
+                                             return withChange(
+                                                 s,
+                                                 change(4, 100, 37, {{0, header(4, 102, 22, 0)}}));
+                                           }},
+                             JournalDamage{"AHeaderCountingOtherRecords",
+                                           [](const std::vector<std::uint8_t>& s) {
+                                             return withChange(
+                                                 s,
+                                                 change(4, 100, 37, {{0, header(4, 100, 22, 1)}}));
+                                           }},
+                             JournalDamage{"AFileChangedTwice",
+                                           [](const std::vector<std::uint8_t>& s) {
+                                             std::vector<std::uint8_t> twice =
+                                                 payload({4, 1, 100, 0, 4, 1, 100, 0});
+                                             return withChange(s, twice);
+                                           }}),
+                         [](const ::testing::TestParamInfo<JournalDamage>& param) {
+                           return std::string(param.param.what);
+                         });
 
 TEST_F(JournalTest, AReadOnlyFolderSeesThePendingChangesAndKeepsItsOwnInMemory) {
   writeJournal(entries({replacing(FileKind::Not, 100, notFile(100, quotes({9, 8})))}));
@@ -290,9 +330,11 @@ TEST_F(JournalTest, AReadOnlyFolderSeesThePendingChangesAndKeepsItsOwnInMemory) 
 }
 
 TEST_F(JournalTest, LeftoversOfAnEarlierVersionGoWhenNoChangeListNamesThem) {
-  for (const char* name : {"PLIK0100.NOT.new", "commit.tmp", "unique"}) testing::writeFileBytes(dir_.file(std::string("DANE/") + name), "x");
+  for (const char* name : {"PLIK0100.NOT.new", "commit.tmp", "unique"})
+    testing::writeFileBytes(dir_.file(std::string("DANE/") + name), "x");
   DataFolder folder(dir_.path());
-  EXPECT_EQ(folder.journal().inspect().leftovers, (std::vector<std::string>{"PLIK0100.NOT.new", "commit.tmp", "unique"}));
+  EXPECT_EQ(folder.journal().inspect().leftovers,
+            (std::vector<std::string>{"PLIK0100.NOT.new", "commit.tmp", "unique"}));
   ASSERT_TRUE(folder.journal().recover().ok());
   for (const char* name : {"PLIK0100.NOT.new", "commit.tmp", "unique"})
     EXPECT_FALSE(std::filesystem::exists(dir_.file(std::string("DANE/") + name))) << name;
@@ -302,8 +344,9 @@ TEST_F(JournalTest, LeftoversOfAnEarlierVersionGoWhenNoChangeListNamesThem) {
 // The redo and the checkpoint after it, cut by a power failure at any point, leave the files as
 // the journal says once the next open has run.
 TEST_F(JournalTest, RedoingSurvivesItsOwnPowerCuts) {
-  std::vector<std::uint8_t> journal = entries({replacing(FileKind::Not, 100, notFile(100, quotes({9, 9}))),
-                                                replacing(FileKind::Not, 101, notFile(101, quotes({5, 6, 7})))});
+  std::vector<std::uint8_t> journal =
+      entries({replacing(FileKind::Not, 100, notFile(100, quotes({9, 9}))),
+               replacing(FileKind::Not, 101, notFile(101, quotes({5, 6, 7})))});
   testing::DaneFiles pending = testing::saveDane(dir_.path());
   pending[kJournalName] = text(journal);
   int runs = testing::forEachCrashPoint(

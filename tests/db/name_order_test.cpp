@@ -15,16 +15,16 @@ namespace {
 
 TEST(NameComparison, IgnoresLetterCaseOfPolishAndOtherAccentedLetters) {
   const std::vector<std::pair<std::string, std::string>> equal = {
-      {"Zakłady Łódź", "ZAKŁADY ŁÓDŹ"}, {"Łódka", "ŁÓDKA"}, {"żółć gęślą", "ŻÓŁĆ GĘŚLĄ"},
-      {"Ćma Ńeż Źdźbło", "ćMA ńEŻ źDŹBŁO"}, {"Café Škoda", "CAFÉ ŠKODA"}, {"PP Alfa", "pp alfa"}};
+      {"Zakłady Łódź", "ZAKŁADY ŁÓDŹ"}, {"Łódka", "ŁÓDKA"},
+      {"żółć gęślą", "ŻÓŁĆ GĘŚLĄ"},     {"Ćma Ńeż Źdźbło", "ćMA ńEŻ źDŹBŁO"},
+      {"Café Škoda", "CAFÉ ŠKODA"},     {"PP Alfa", "pp alfa"}};
   for (const auto& [a, b] : equal) {
     EXPECT_TRUE(sameName(a, b)) << a << " / " << b;
     EXPECT_EQ(compareNames(a, b), 0) << a << " / " << b;
     EXPECT_EQ(compareNames(b, a), 0) << a << " / " << b;
   }
   const std::vector<std::pair<std::string, std::string>> different = {
-      {"Łódka", "Lodka"}, {"Żywiec", "Zywiec"}, {"Café", "Cafe"}, {"Alfa", "Alfa "},
-      {"Ą", "A"}};
+      {"Łódka", "Lodka"}, {"Żywiec", "Zywiec"}, {"Café", "Cafe"}, {"Alfa", "Alfa "}, {"Ą", "A"}};
   for (const auto& [a, b] : different) {
     EXPECT_FALSE(sameName(a, b)) << a << " / " << b;
     EXPECT_NE(compareNames(a, b), 0) << a << " / " << b;
@@ -34,9 +34,10 @@ TEST(NameComparison, IgnoresLetterCaseOfPolishAndOtherAccentedLetters) {
 
 TEST(NameComparison, SortsInPolishAlphabeticalOrder) {
   const std::vector<std::string> expected = {
-      "06 Magna", "Agora", "ąsik", "Bank", "Cukier", "Ćwiklik", "Dębica", "Élan", "Elektrim",
-      "Ęka", "Lubawa", "Łowicz", "Łódka", "Mostostal", "Nowy", "Ńa", "Orbis", "Ósemka",
-      "Sanok", "Śnieżka", "Tarnów", "Zakłady Łódź", "Źródło", "Żółć", "Żywiec"};
+      "06 Magna",     "Agora",    "ąsik",  "Bank",   "Cukier", "Ćwiklik", "Dębica",
+      "Élan",         "Elektrim", "Ęka",   "Lubawa", "Łowicz", "Łódka",   "Mostostal",
+      "Nowy",         "Ńa",       "Orbis", "Ósemka", "Sanok",  "Śnieżka", "Tarnów",
+      "Zakłady Łódź", "Źródło",   "Żółć",  "Żywiec"};
   InstrumentList list;
   list.sortByName = true;
   for (auto it = expected.rbegin(); it != expected.rend(); ++it) {
@@ -65,8 +66,12 @@ TEST_F(NamesOfADatabaseTest, NamesThatOnlyCaseTellsApartOpenAndEachFindsItself) 
   ASSERT_TRUE(db->addCompany("ŁÓDKA", 1000, 50, 10, 1, 100, false, 1));  // 106
   // "łódź" for Alfa and "ŁÓDŹ" for Beta, as a version that folded only A-Z stored them.
   writeBytesOf(FileKind::Als, testing::smallStoreHeader(FileKind::Als, 2) +
-                                  aliasRecord(kA, "\xB3\xF3""d\x9F") +
-                                  aliasRecord(kB, "\xA3\xD3""D\x8F"));
+                                  aliasRecord(kA,
+                                              "\xB3\xF3"
+                                              "d\x9F") +
+                                  aliasRecord(kB,
+                                              "\xA3\xD3"
+                                              "D\x8F"));
   reopen();
 
   EXPECT_EQ(db->companyByName("Łódka"), db->company(104));

@@ -38,7 +38,8 @@ std::vector<int> values(RecordFile& file) {
 // A NOT file holding keys first..first+n-1 with values equal to their keys.
 void fillKeys(RecordFile& file, int first, int n) {
   ASSERT_TRUE(file.create());
-  for (int key = first; key < first + n; ++key) ASSERT_TRUE(file.storeAtKey(key, record(key).data()));
+  for (int key = first; key < first + n; ++key)
+    ASSERT_TRUE(file.storeAtKey(key, record(key).data()));
 }
 
 class RecordFileTest : public ::testing::Test {
@@ -60,7 +61,8 @@ TEST_F(RecordFileTest, CreatedFileIsAHeaderOnly) {
   ASSERT_TRUE(folder_.journal().checkpoint().ok());
   std::string bytes = testing::readFileBytes(dir_.file("DANE/PLIK0100.NOT"));
   ASSERT_EQ(bytes.size(), 37u);
-  EXPECT_EQ(bytes.substr(0, 12), std::string("\x34\x12\x04\x00\x64\x00\x16\x00\x00\x00\x00\x00", 12));
+  EXPECT_EQ(bytes.substr(0, 12),
+            std::string("\x34\x12\x04\x00\x64\x00\x16\x00\x00\x00\x00\x00", 12));
   RecordFile again(folder_, FileKind::Not, 100);
   EXPECT_TRUE(again.loadHeader());
   EXPECT_EQ(again.count(), 0);
@@ -224,7 +226,8 @@ TEST_F(RecordFileTest, CrashAtAnyWriteLeavesOldOrNewFile) {
       {"deleteRange front", [](RecordFile& f) { f.deleteRange(0, 1); }},
       {"deleteRange middle", [](RecordFile& f) { f.deleteRange(1, 1); }},
       {"truncate", [](RecordFile& f) { f.truncate(1); }},
-      {"write and cut", [](RecordFile& f) { f.write(0, 2, std::vector<std::uint8_t>(44, 1).data(), true); }},
+      {"write and cut",
+       [](RecordFile& f) { f.write(0, 2, std::vector<std::uint8_t>(44, 1).data(), true); }},
   };
   std::string path = dir_.file("DANE/PLIK0100.NOT");
   for (const auto& [name, operation] : operations) {

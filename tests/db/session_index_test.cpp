@@ -64,9 +64,8 @@ TEST_F(SessionIndexTest, DateQueries) {
     int onOrAfter, before, upTo, lastOnOrBefore, sessionsBefore, withDate, snapped;
   };
   const Case cases[] = {
-      {50, 1, 0, 0, 0, 0, 0, 100},     {100, 1, 0, 1, 1, 0, 1, 100},
-      {101, 2, 1, 3, 2, 1, 2, 101},    {102, 4, 3, 3, 2, 2, 0, 101},
-      {106, 5, 4, 5, 5, 3, 5, 106},    {200, 6, 5, 5, 5, 3, 0, 106},
+      {50, 1, 0, 0, 0, 0, 0, 100},  {100, 1, 0, 1, 1, 0, 1, 100}, {101, 2, 1, 3, 2, 1, 2, 101},
+      {102, 4, 3, 3, 2, 2, 0, 101}, {106, 5, 4, 5, 5, 3, 5, 106}, {200, 6, 5, 5, 5, 3, 0, 106},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d);

@@ -29,8 +29,8 @@ TEST(QuoteRecordTest, NoteCodesAndTexts) {
     int code;
     const char* text;
   };
-  const Case cases[] = {{0, ""},       {1, "OS"},       {2, "OK"},       {3, "NS"},
-                        {4, "NK"},     {20, "RS 15"},   {105, "RS 100"}, {106, "RK 0"},
+  const Case cases[] = {{0, ""},         {1, "OS"},     {2, "OK"},       {3, "NS"},
+                        {4, "NK"},       {20, "RS 15"}, {105, "RS 100"}, {106, "RK 0"},
                         {206, "RK 100"}, {207, ""},     {-1, ""}};
   for (const Case& c : cases) EXPECT_EQ(noteText(c.code), c.text) << c.code;
   EXPECT_EQ(noteCodeRS(15), 20);

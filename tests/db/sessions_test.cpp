@@ -58,7 +58,8 @@ class SessionStoreTest : public ::testing::Test {
   }
 
   // Adds session n on `date` with the given quotations (instrument -> record).
-  void add(int n, DayNo date, const std::map<InstrumentNo, QuoteRecord>& quotes, Real wig = kMissingValue) {
+  void add(int n, DayNo date, const std::map<InstrumentNo, QuoteRecord>& quotes,
+           Real wig = kMissingValue) {
     InstrumentList list = db_->instrumentList(false);
     std::vector<QuoteRecord> records(static_cast<std::size_t>(list.count()));
     std::vector<std::int16_t> entered(records.size(), 0);
@@ -134,7 +135,8 @@ TEST_F(SessionStoreTest, ABatchStoresWhatSessionBySessionWould) {
   InstrumentList list = db_->instrumentList(false);
   std::vector<NewSession> batch;
   for (const auto& [n, quotes] : sessions) {
-    NewSession s{n, sessionOn(static_cast<DayNo>(200 + n)), std::vector<QuoteRecord>(static_cast<std::size_t>(list.count())),
+    NewSession s{n, sessionOn(static_cast<DayNo>(200 + n)),
+                 std::vector<QuoteRecord>(static_cast<std::size_t>(list.count())),
                  std::vector<std::int16_t>(static_cast<std::size_t>(list.count()), 0)};
     for (const auto& [no, q] : quotes) {
       s.quotes[list.indexOf(no)] = q;
@@ -148,7 +150,8 @@ TEST_F(SessionStoreTest, ABatchStoresWhatSessionBySessionWould) {
     ASSERT_EQ(batched.open(), Database::kOpened);
     std::size_t entries = batched.folder().journal().size();
     ASSERT_TRUE(batched.addSessions(batch, list));
-    EXPECT_EQ(batched.folder().journal().size(), entries + batched.folder().journal().lastEntrySize());
+    EXPECT_EQ(batched.folder().journal().size(),
+              entries + batched.folder().journal().lastEntrySize());
     EXPECT_EQ(dumpDatabase(batched), dumpDatabase(*db_));
   }
   db_.reset();
@@ -298,7 +301,8 @@ TEST_F(SessionStoreTest, DamagedNoteReadsAsNoNote) {
   ASSERT_TRUE(db_->quoteOf(kAlfa, 1, &q));
   EXPECT_EQ(q.note, kNoNote);
   EXPECT_EQ(q.price, 1);
-  EXPECT_EQ(checkRecords(*db_), (std::vector<std::string>{"PLIK0100.NOT: record 0: note code 250"}));
+  EXPECT_EQ(checkRecords(*db_),
+            (std::vector<std::string>{"PLIK0100.NOT: record 0: note code 250"}));
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ bool holdsDatabase(const std::string& dir) { return fs::exists(dir + "/DANE/PLIK
 // install runs again to the end.
 void expectWholeOrRetried(const std::string& dir, const std::function<bool()>& retry) {
   if (!holdsDatabase(dir)) {
-    EXPECT_FALSE(fs::exists(dir + "/DANE") && !fs::is_empty(dir + "/DANE")) << "a part of a database in DANE";
+    EXPECT_FALSE(fs::exists(dir + "/DANE") && !fs::is_empty(dir + "/DANE"))
+        << "a part of a database in DANE";
     ASSERT_TRUE(retry());
     EXPECT_FALSE(fs::exists(dir + "/" + kStagingFolderName));
   }
@@ -41,8 +42,7 @@ void expectWholeOrRetried(const std::string& dir, const std::function<bool()>& r
 TEST(StagedInstallTest, AnEmptyDatabaseIsWholeOrAbsentAtEveryStop) {
   TempDir dir(false);
   int runs = testing::forEachCrashPoint(
-      [&] { clear(dir.path()); },
-      [&](FileLayer& files) { Database::install(dir.path(), files); },
+      [&] { clear(dir.path()); }, [&](FileLayer& files) { Database::install(dir.path(), files); },
       [&](bool) {
         expectWholeOrRetried(dir.path(), [&] {
           std::string why;

@@ -2,11 +2,11 @@
 // dialog 120 with and without the cash, setting the balance through dialog 119, every refusal
 // with its reason and the account file as it was, the toolbar buttons that open the dialogs,
 // and the account window following each change.
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include <limits>
 
@@ -204,7 +204,8 @@ TEST_F(AccountCommandsTest, EveryRefusedTradeSaysWhyAndLeavesTheAccountAsItWas) 
       {kCommandSellShares, {beta_, "11", "4"}, FormatText(LoadText(178), 10L)},
       {kCommandSellShares, {beta_, "11", "4", false}, FormatText(LoadText(178), 10L)},
       // Past the largest share count.
-      {kCommandBuyShares, {alfa_, "6", "1"},
+      {kCommandBuyShares,
+       {alfa_, "6", "1"},
        FormatText(LoadText(2101), static_cast<long>(kMostShares - 5), 5L)},
       // No price, no count, no instrument, a price that is no number.
       {kCommandBuyShares, {beta_, "5", ""}, LoadText(105)},
@@ -276,12 +277,11 @@ TEST_F(AccountCommandsTest, TheBalanceIsSetOnlyWhenItChanges) {
   EXPECT_EQ(accountFile(), before);
 
   {
-    DialogScript script({refusedThenCancel([](MeronDialog& d) {
-                           d.control<QLineEdit>(202)->setText(QString());
-                         }),
-                         refusedThenCancel([](MeronDialog& d) {
-                           d.control<QLineEdit>(202)->setText(QStringLiteral("1000.1"));
-                         })});
+    DialogScript script(
+        {refusedThenCancel([](MeronDialog& d) { d.control<QLineEdit>(202)->setText(QString()); }),
+         refusedThenCancel([](MeronDialog& d) {
+           d.control<QLineEdit>(202)->setText(QStringLiteral("1000.1"));
+         })});
     command(kCommandSetCash);
     EXPECT_EQ(shownBeforeLast(), LoadText(105));
     command(kCommandSetCash);

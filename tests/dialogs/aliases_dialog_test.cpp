@@ -1,11 +1,11 @@
 #include "dialogs/aliases_dialog.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -28,8 +28,8 @@ const QString kCapture =
     QStringLiteral(MERON_SOURCE_DIR "/tests/exchange/data/session_1996_03_05.txt");
 const DayNo kCaptureDay = dayNo(5, 3, 1996);
 constexpr InstrumentNo kAmerbank = 100;
-constexpr InstrumentNo kSlaski = 102;   // "BANK ŚLĄSKI SA": the capture cuts it to 11 characters
-constexpr InstrumentNo kLater = 104;    // listed only after the working date
+constexpr InstrumentNo kSlaski = 102;  // "BANK ŚLĄSKI SA": the capture cuts it to 11 characters
+constexpr InstrumentNo kLater = 104;   // listed only after the working date
 
 std::vector<std::string> rows(OwnerDrawList* list) {
   std::vector<std::string> texts;
@@ -76,7 +76,9 @@ class AliasesDialogTest : public testing::MaintenanceFixture {
     command(146);
     EXPECT_EQ(script.shown(), std::vector<int>{128});
   }
-  std::string aliasFile() const { return testing::readFileBytes(DataFolder(data_.path()).pathOf(FileKind::Als, 0)); }
+  std::string aliasFile() const {
+    return testing::readFileBytes(DataFolder(data_.path()).pathOf(FileKind::Als, 0));
+  }
   // The aliases as a database opened afresh from the folder reads them.
   std::vector<Alias> storedAliases() const {
     Database reopened(data_.path());
@@ -164,7 +166,7 @@ TEST_F(AliasesDialogTest, EveryRefusalSaysWhyAndChangesNothing) {
         {kNoInstrument, "NOWY", 208, 185},
         {kAmerbank, "", 208, 186},
         {kAmerbank, "   ", 204, 186},
-        {kAmerbank, "ABCDEFGHIJKLMNOPQRSTUVWX", 208, 187},   // 24 characters
+        {kAmerbank, "ABCDEFGHIJKLMNOPQRSTUVWX", 208, 187},  // 24 characters
         {kAmerbank, "ĄĆĘŁŃÓŚŹŻąćęłńóśźżABCDEF", 204, 187},  // 24, each one byte in the file
         {kAmerbank, "abc", 208, 188},  // the case of the letters makes no other alias
         {kAmerbank, "Abc", 204, 188},
@@ -181,7 +183,8 @@ TEST_F(AliasesDialogTest, EveryRefusalSaysWhyAndChangesNothing) {
       type(dialog, refusal.typed);
       status_.clear();
       press(dialog, refusal.button);
-      EXPECT_EQ(status_.last(), LoadText(refusal.message)) << refusal.typed << " " << refusal.button;
+      EXPECT_EQ(status_.last(), LoadText(refusal.message))
+          << refusal.typed << " " << refusal.button;
       EXPECT_TRUE(status_.lastBeeped());
     }
     // 23 characters are enough; a character the files cannot hold cannot be typed.

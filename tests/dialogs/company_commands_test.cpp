@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -35,7 +35,8 @@ Step fillAndOk(std::vector<std::pair<int, const char*>> fields, DayNo date = kNo
     for (const auto& [id, text] : fields) setText(dialog, id, text);
     if (date != kNoDate) {
       if (auto* event = dynamic_cast<EventDialog*>(&dialog)) event->dateGroup()->setDate(date);
-      if (auto* company = dynamic_cast<NewCompanyDialog*>(&dialog)) company->dateGroup()->setDate(date);
+      if (auto* company = dynamic_cast<NewCompanyDialog*>(&dialog))
+        company->dateGroup()->setDate(date);
     }
     return DialogScript::pressOk(dialog);
   };
@@ -65,8 +66,8 @@ class CompanyCommandsTest : public testing::MaintenanceFixture {
 
 TEST_F(CompanyCommandsTest, NewCompanyIsStoredInWholeSharesAndAClashingNameIsRefused) {
   {
-    DialogScript script({fillAndOk({{200, "Alfa"}, {201, "12.5"}, {202, "40"}, {203, "7.25"}},
-                                   kEntry)});
+    DialogScript script(
+        {fillAndOk({{200, "Alfa"}, {201, "12.5"}, {202, "40"}, {203, "7.25"}}, kEntry)});
     command(102);
     EXPECT_TRUE(script.finished());
   }
@@ -136,7 +137,8 @@ TEST_F(CompanyCommandsTest, EventCommandsStoreTheirEventOrRefuseWithTheRuleMessa
     DialogScript script({c.stored ? fillAndOk(c.fields, date) : refusedThenCancel(c.fields, date)});
     command(c.command);
     ASSERT_GE(status_.shown().size(), 1u);
-    std::string expected = c.message == 126 ? FormatText(LoadText(126), 2, 200) : LoadText(c.message);
+    std::string expected =
+        c.message == 126 ? FormatText(LoadText(126), 2, 200) : LoadText(c.message);
     const auto& shown = status_.shown();
     EXPECT_EQ((c.stored ? shown.back() : shown[shown.size() - 2]).text, expected) << c.command;
     if (c.stored) {
@@ -244,8 +246,8 @@ TEST_F(CompanyCommandsTest, EditingRightsChecksTheirRangeAndAsksWhenItShrinks) {
 
 TEST_F(CompanyCommandsTest, RenameRefusesEveryNameInUseAndStoresANewOne) {
   addAlfa();
-  ASSERT_TRUE(db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue, kEntry,
-                              false, 1));
+  ASSERT_TRUE(
+      db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue, kEntry, false, 1));
   {
     DialogScript script({[](MeronDialog& dialog) {
       QCoreApplication::sendPostedEvents();
@@ -344,8 +346,8 @@ TEST_F(CompanyCommandsTest, DeletingACompanyNeedsTheConfirmation) {
 
 TEST_F(CompanyCommandsTest, AfterDeletingACompanyTheFrameKeepsTheFocus) {
   addAlfa();
-  ASSERT_TRUE(db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue, kEntry,
-                              false, 1));
+  ASSERT_TRUE(
+      db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue, kEntry, false, 1));
   frame_->resize(800, 600);
   frame_->show();
   frame_->activateWindow();
@@ -405,7 +407,8 @@ TEST_F(CompanyCommandsTest, PresentationListsEveryEventAndDeletesAllButTheEntry)
   ASSERT_TRUE(db_->addEvent(100, split));
   command(106);
   ASSERT_EQ(frame_->mdiArea()->subWindowList().size(), 1);
-  auto* window = dynamic_cast<CompanyPresentation*>(frame_->mdiArea()->subWindowList()[0]->widget());
+  auto* window =
+      dynamic_cast<CompanyPresentation*>(frame_->mdiArea()->subWindowList()[0]->widget());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "ALFA - Prezentacja spółki");
   ASSERT_EQ(window->list()->count(), 2);
@@ -413,7 +416,8 @@ TEST_F(CompanyCommandsTest, PresentationListsEveryEventAndDeletesAllButTheEntry)
   EXPECT_EQ(line.lineCount, 3);
   EXPECT_EQ(line.name, LoadText(702));
   EXPECT_EQ(line.date, "09-03-1996");
-  EXPECT_EQ(window->buttonIds(), (std::vector<std::int16_t>{1, 0, 15, 16, 0, 10, 12, 13, 14, 11, 0}));
+  EXPECT_EQ(window->buttonIds(),
+            (std::vector<std::int16_t>{1, 0, 15, 16, 0, 10, 12, 13, 14, 11, 0}));
 
   window->list()->setCurrentRow(0);
   window->pressButton(16);
@@ -423,7 +427,8 @@ TEST_F(CompanyCommandsTest, PresentationListsEveryEventAndDeletesAllButTheEntry)
   window->list()->setCurrentRow(1);
   {
     DialogScript script({[](MeronDialog& dialog) {
-      EXPECT_EQ(dialog.control<QLabel>(200)->text().toStdString(), FormatText(LoadText(718), "ALFA"));
+      EXPECT_EQ(dialog.control<QLabel>(200)->text().toStdString(),
+                FormatText(LoadText(718), "ALFA"));
       return 1;
     }});
     window->pressButton(16);
@@ -469,8 +474,8 @@ TEST_F(CompanyCommandsTest, OrderDialogMovesFloorsOnlyWhileGroupingAndKeepsFloor
 
 TEST_F(CompanyCommandsTest, OrderDialogSwapsWithTheNearestShownInstrument) {
   addAlfa();
-  ASSERT_TRUE(db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue, kEntry,
-                              false, 1));
+  ASSERT_TRUE(
+      db_->addCompany("BETA", 1000, kMissingValue, kMissingValue, kMissingValue, kEntry, false, 1));
   InstrumentList working = db_->instrumentList(false);
   db_->filter(working, ListPredicate::Shares, 0);  // the rights stay unseen in their places
   OrderDialog dialog(nullptr, &working);

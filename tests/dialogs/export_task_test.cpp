@@ -55,7 +55,8 @@ class ExportTaskTest : public testing::MaintenanceFixture {
 TEST_F(ExportTaskTest, WritesTheChosenFileShowingItsProgressAndThenResetsTheStatusLine) {
   exportTo(out_.file("kursy.txt"));
   ASSERT_TRUE(ExportSpreadsheet(*db_, out_.file("same.txt")).ok());
-  EXPECT_EQ(testing::readFileBytes(out_.file("kursy.txt")), testing::readFileBytes(out_.file("same.txt")));
+  EXPECT_EQ(testing::readFileBytes(out_.file("kursy.txt")),
+            testing::readFileBytes(out_.file("same.txt")));
   const auto& shown = status_.shown();
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown[shown.size() - 2].text, LoadText(923) + "100.0%");

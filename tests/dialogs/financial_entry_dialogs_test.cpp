@@ -3,10 +3,10 @@
 // every refusal leaving the store as it was.
 #include "dialogs/financial_entry_dialogs.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include <map>
 
@@ -47,8 +47,10 @@ DialogScript::Step answerWith(int button, std::vector<std::string>* texts = null
 class FinancialEntryTest : public testing::MaintenanceFixture {
  protected:
   FinancialEntryTest() : MaintenanceFixture(dayNo(5, 3, 1996)) {
-    EXPECT_TRUE(db_->addCompany("Alfa", 1000, kMissingValue, kMissingValue, kMissingValue, dayNo(1, 2, 1993), false, 1));
-    EXPECT_TRUE(db_->addCompany("Bank", 1000, kMissingValue, kMissingValue, kMissingValue, dayNo(1, 2, 1993), true, 1));
+    EXPECT_TRUE(db_->addCompany("Alfa", 1000, kMissingValue, kMissingValue, kMissingValue,
+                                dayNo(1, 2, 1993), false, 1));
+    EXPECT_TRUE(db_->addCompany("Bank", 1000, kMissingValue, kMissingValue, kMissingValue,
+                                dayNo(1, 2, 1993), true, 1));
   }
   FinancialStore& store(InstrumentNo company = 100) { return db_->company(company)->financials(); }
 
@@ -62,24 +64,25 @@ class FinancialEntryTest : public testing::MaintenanceFixture {
 
 TEST_F(FinancialEntryTest, AMonthTypedThroughTheCommandIsStored) {
   const MonthNo march1996 = monthNo(dayNo(5, 3, 1996));
-  DialogScript script({choose(100), [&](MeronDialog& base) {
-                         auto& dialog = static_cast<FinancialDataDialog&>(base);
-                         EXPECT_EQ(dialog.resourceId(), 130);
-                         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Alfa - dane finansowe miesięczne"));
-                         EXPECT_EQ(dialog.control<QLabel>(200)->text().toStdString(), monthLabel(march1996, false));
-                         EXPECT_EQ(dialog.helpContext(), 1223);
-                         EXPECT_EQ(dialog.control<QLabel>(203)->text().toStdString(), amountCaption());
-                         type(dialog, 210, "1234.5");
-                         type(dialog, 211, "-20");
-                         type(dialog, 212, "");
-                         press(dialog, 205);
-                         EXPECT_TRUE(dialog.savedOnce());
-                         press(dialog, 201);  // nothing changed since: no question
-                         EXPECT_EQ(dialog.period(), march1996 + 1);
-                         EXPECT_EQ(dialog.edit(210)->text(), "") << "April is empty";
-                         press(dialog, 204);
-                         return dialog.result() == 1 ? 1 : 0;
-                       }});
+  DialogScript script(
+      {choose(100), [&](MeronDialog& base) {
+         auto& dialog = static_cast<FinancialDataDialog&>(base);
+         EXPECT_EQ(dialog.resourceId(), 130);
+         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Alfa - dane finansowe miesięczne"));
+         EXPECT_EQ(dialog.control<QLabel>(200)->text().toStdString(), monthLabel(march1996, false));
+         EXPECT_EQ(dialog.helpContext(), 1223);
+         EXPECT_EQ(dialog.control<QLabel>(203)->text().toStdString(), amountCaption());
+         type(dialog, 210, "1234.5");
+         type(dialog, 211, "-20");
+         type(dialog, 212, "");
+         press(dialog, 205);
+         EXPECT_TRUE(dialog.savedOnce());
+         press(dialog, 201);  // nothing changed since: no question
+         EXPECT_EQ(dialog.period(), march1996 + 1);
+         EXPECT_EQ(dialog.edit(210)->text(), "") << "April is empty";
+         press(dialog, 204);
+         return dialog.result() == 1 ? 1 : 0;
+       }});
   command(148);
   EXPECT_TRUE(script.finished());
   ASSERT_EQ(script.shown().size(), 2u);
@@ -96,7 +99,8 @@ TEST_F(FinancialEntryTest, AMonthTypedThroughTheCommandIsStored) {
 TEST_F(FinancialEntryTest, TheSaveQuestionKeepsDropsOrStoresTheTypedFigures) {
   FinancialDataDialog dialog(nullptr, *db_, 100, 1, 10);
   std::vector<std::string> texts;
-  DialogScript script({answerWith(kAnswerCancel, &texts), answerWith(kAnswerNo), answerWith(kAnswerYes, &texts)});
+  DialogScript script(
+      {answerWith(kAnswerCancel, &texts), answerWith(kAnswerNo), answerWith(kAnswerYes, &texts)});
   type(dialog, 210, "5");
   press(dialog, 201);
   EXPECT_EQ(dialog.period(), 10) << "Anuluj stays";
@@ -113,7 +117,8 @@ TEST_F(FinancialEntryTest, TheSaveQuestionKeepsDropsOrStoresTheTypedFigures) {
 }
 
 TEST_F(FinancialEntryTest, ClosingWithoutASaveSaysNothingAndEscapeAsksFirst) {
-  DialogScript script({choose(100), [](MeronDialog& base) {
+  DialogScript script({choose(100),
+                       [](MeronDialog& base) {
                          auto& dialog = static_cast<FinancialDataDialog&>(base);
                          type(dialog, 210, "9");
                          dialog.reject();  // Escape
@@ -199,8 +204,9 @@ TEST_F(FinancialEntryTest, HalfYearChecksTable) {
     int failedText;
     InstrumentNo company = 100;
   };
-  const std::map<int, const char*> balanced = {{240, "100"}, {241, "60"}, {242, "60"}, {220, "40"},
-                                               {221, "40"},  {248, "100"}, {249, "100"}, {250, "100"}};
+  const std::map<int, const char*> balanced = {{240, "100"}, {241, "60"}, {242, "60"},
+                                               {220, "40"},  {221, "40"}, {248, "100"},
+                                               {249, "100"}, {250, "100"}};
   auto with = [&balanced](std::map<int, const char*> changes) {
     std::map<int, const char*> fields = balanced;
     for (auto [id, text] : changes) fields[id] = text;
@@ -210,19 +216,41 @@ TEST_F(FinancialEntryTest, HalfYearChecksTable) {
       {"balanced", balanced, 0},
       {"everything empty", {}, 0},
       {"assets off by one unit", with({{240, "101"}}), 735},
-      {"assets off by one thousandth", with({{240, "100.001"}, {248, "100.001"}, {250, "100.001"}, {249, "100.001"}}), 735},
-      {"decimal parts add up", with({{242, "0.1"}, {243, "0.2"}, {241, "0.3"}, {220, "99.7"}, {221, "99.7"}}), 0},
+      {"assets off by one thousandth",
+       with({{240, "100.001"}, {248, "100.001"}, {250, "100.001"}, {249, "100.001"}}), 735},
+      {"decimal parts add up",
+       with({{242, "0.1"}, {243, "0.2"}, {241, "0.3"}, {220, "99.7"}, {221, "99.7"}}), 0},
       {"fixed assets off", with({{242, "59"}}), 733},
       {"empty total, summands 0", {{241, "0"}, {220, "0"}, {242, "0"}}, 0},
       {"empty total, a summand not 0", {{241, "5"}, {242, "5"}}, 735},
       {"profit and loss off", {{210, "50"}, {226, "20"}, {283, "31"}}, 747},
       {"bank balanced", {{268, "10"}, {269, "10"}, {278, "10"}, {225, "10"}}, 0, 102},
-      {"bank assets off by one unit", {{268, "11"}, {269, "10"}, {278, "11"}, {225, "11"}}, 735, 102},
+      {"bank assets off by one unit",
+       {{268, "11"}, {269, "10"}, {278, "11"}, {225, "11"}},
+       735,
+       102},
       {"bank liabilities off", {{268, "10"}, {269, "10"}, {278, "10"}, {225, "9"}}, 738, 102},
-      {"bank assets against liabilities", {{268, "10"}, {269, "10"}, {278, "9"}, {225, "9"}}, 739, 102},
-      {"bank change of stocks against the surplus", {{260, "4"}, {255, "4"}, {289, "4"}, {212, "4"}, {290, "4"},
-                                                     {211, "4"}, {247, "4"}, {233, "4"}, {210, "4"}, {278, "4"},
-                                                     {268, "4"}, {269, "4"}, {267, "4"}, {261, "4"}}, 746, 102},
+      {"bank assets against liabilities",
+       {{268, "10"}, {269, "10"}, {278, "9"}, {225, "9"}},
+       739,
+       102},
+      {"bank change of stocks against the surplus",
+       {{260, "4"},
+        {255, "4"},
+        {289, "4"},
+        {212, "4"},
+        {290, "4"},
+        {211, "4"},
+        {247, "4"},
+        {233, "4"},
+        {210, "4"},
+        {278, "4"},
+        {268, "4"},
+        {269, "4"},
+        {267, "4"},
+        {261, "4"}},
+       746,
+       102},
   };
   int half = 10;
   for (const Case& c : cases) {

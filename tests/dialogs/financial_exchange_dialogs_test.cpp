@@ -2,10 +2,10 @@
 // back, and a file refused before any question, storing nothing.
 #include "dialogs/financial_exchange_dialogs.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 #include "db/database.h"
 #include "db/financial_store.h"
@@ -23,8 +23,10 @@ using testing::DialogScript;
 class FinancialExchangeDialogsTest : public testing::MaintenanceFixture {
  protected:
   FinancialExchangeDialogsTest() : MaintenanceFixture(dayNo(5, 3, 1996)) {
-    EXPECT_TRUE(db_->addCompany("Alfa", 1000, kMissingValue, kMissingValue, kMissingValue, dayNo(1, 2, 1993), false, 1));
-    EXPECT_TRUE(db_->addCompany("Beta", 1000, kMissingValue, kMissingValue, kMissingValue, dayNo(1, 2, 1993), false, 1));
+    EXPECT_TRUE(db_->addCompany("Alfa", 1000, kMissingValue, kMissingValue, kMissingValue,
+                                dayNo(1, 2, 1993), false, 1));
+    EXPECT_TRUE(db_->addCompany("Beta", 1000, kMissingValue, kMissingValue, kMissingValue,
+                                dayNo(1, 2, 1993), false, 1));
     for (int m = 40; m < 46; ++m) {
       FinancialRecord record = blankFinancialRecord();
       record[2] = m;
@@ -48,7 +50,8 @@ TEST_F(FinancialExchangeDialogsTest, MonthsExportedAndImportedBack) {
   DialogScript exportScript({[](MeronDialog& base) {
     auto& dialog = static_cast<FinancialExportDialog&>(base);
     EXPECT_EQ(dialog.control<QLineEdit>(202)->text(), "12");
-    EXPECT_EQ(dialog.control<QComboBox>(201)->currentIndex(), 74) << "the month of the working date";
+    EXPECT_EQ(dialog.control<QComboBox>(201)->currentIndex(), 74)
+        << "the month of the working date";
     dialog.list()->select(102);
     dialog.control<QComboBox>(201)->setCurrentIndex(38);
     return DialogScript::pressOk(dialog);

@@ -1,17 +1,17 @@
 #include "dialogs/session_dialog.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include <memory>
 
 #include "db/database.h"
-#include "widgets/choice_dialogs.h"
 #include "support/ui/maintenance_fixture.h"
 #include "util/calendar.h"
 #include "util/messages.h"
+#include "widgets/choice_dialogs.h"
 
 namespace meron {
 namespace {
@@ -186,15 +186,16 @@ TEST_F(SessionDialogTest, NewAndEditCommandsStoreTheSessionOrSayNothingChanged) 
   }
   {
     DialogScript script({chooseSecond, [](MeronDialog& base) {
-      auto& dialog = static_cast<SessionDialog&>(base);
-      EXPECT_EQ(dialog.windowTitle().toStdString(), FormatText(LoadText(853), 2));
-      EXPECT_FALSE(dialog.control(205)->isEnabled());
-      select(dialog, 100);
-      EXPECT_EQ(dialog.control<QLineEdit>(213)->text(), "20");
-      type(dialog, 213, "21");
-      dialog.acceptQuote();
-      return DialogScript::pressOk(dialog);
-    }});
+                           auto& dialog = static_cast<SessionDialog&>(base);
+                           EXPECT_EQ(dialog.windowTitle().toStdString(),
+                                     FormatText(LoadText(853), 2));
+                           EXPECT_FALSE(dialog.control(205)->isEnabled());
+                           select(dialog, 100);
+                           EXPECT_EQ(dialog.control<QLineEdit>(213)->text(), "20");
+                           type(dialog, 213, "21");
+                           dialog.acceptQuote();
+                           return DialogScript::pressOk(dialog);
+                         }});
     command(117);
     EXPECT_EQ(status_.last(), LoadText(171));
   }

@@ -1,8 +1,8 @@
 #include "dialogs/teletext_import_dialogs.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -65,9 +65,9 @@ class TeletextImportTest : public testing::MaintenanceFixture {
 TEST_F(TeletextImportTest, ACaptureBecomesTheNextSessionAfterReview) {
   DialogScript script({
       [](MeronDialog& summary) {
-        EXPECT_EQ(labelText(summary, 200), "2");   // listed
-        EXPECT_EQ(labelText(summary, 201), "2");   // read
-        EXPECT_EQ(labelText(summary, 202), "7");   // ignored
+        EXPECT_EQ(labelText(summary, 200), "2");  // listed
+        EXPECT_EQ(labelText(summary, 201), "2");  // read
+        EXPECT_EQ(labelText(summary, 202), "7");  // ignored
         return 1;
       },
       // An empty index allows every number: the middle one is offered beside number 1.
@@ -114,7 +114,8 @@ TEST_F(TeletextImportTest, ConversionErrorsAndCancelsStoreNothing) {
     EXPECT_EQ(status_.last(), LoadText(103));
   }
   {
-    DialogScript script({DialogScript::answer(1), DialogScript::answer(1), DialogScript::answer(0)});
+    DialogScript script(
+        {DialogScript::answer(1), DialogScript::answer(1), DialogScript::answer(0)});
     importFile(kCapture);
     EXPECT_EQ(status_.last(), LoadText(103));
   }
@@ -161,8 +162,9 @@ TEST_F(TeletextImportTest, ACaptureOfWhichNothingWasReadCannotReplaceASession) {
   entry.record.wig20 = 1045.2L;
   ASSERT_TRUE(db_->addSession(3, entry.record, entry.instruments, entry.quotes, entry.flags));
   testing::TempDir files(false);
-  files.write("obca.txt", " AKCJE - NOTOWANIA     05-03-96\r\n WIG    11234,5\r\n"
-                          " NIEZNANA     35,00        +0,50 1.234\r\n");
+  files.write("obca.txt",
+              " AKCJE - NOTOWANIA     05-03-96\r\n WIG    11234,5\r\n"
+              " NIEZNANA     35,00        +0,50 1.234\r\n");
   DialogScript script({[](MeronDialog& summary) {
     EXPECT_EQ(labelText(summary, 201), "0");  // read
     EXPECT_EQ(labelText(summary, 202), "1");  // ignored

@@ -90,7 +90,8 @@ TEST_F(FinancialExchangeTest, ImportStoresIntoTheCompanyOfTheNameOrItsAlias) {
   ASSERT_TRUE(storeOf(kA).storeMonth(30, blankFinancialRecord()).ok());
   ASSERT_TRUE(storeOf(kA).storeMonth(37, blankFinancialRecord()).ok());
   // ALFA is Alfa, letter case ignored; two months overlapping the stored ones and one beyond a gap.
-  std::string file = header(name21("ALFA"), 500, 36, 3) + monthBytes(kMinusTwoAndHalf) + monthBytes(kOne) + monthBytes(kOne);
+  std::string file = header(name21("ALFA"), 500, 36, 3) + monthBytes(kMinusTwoAndHalf) +
+                     monthBytes(kOne) + monthBytes(kOne);
   InstrumentNo target = 0;
   ASSERT_TRUE(importBytes(file, &target).ok());
   EXPECT_EQ(target, kA);
@@ -100,7 +101,8 @@ TEST_F(FinancialExchangeTest, ImportStoresIntoTheCompanyOfTheNameOrItsAlias) {
   FinancialRecord blank = blankFinancialRecord();
   std::uint8_t encoded[750];
   encodeFinancialRecord(blank, encoded);
-  EXPECT_EQ(fin.substr(37 + 1 * 750, 750), std::string(reinterpret_cast<char*>(encoded), 750)) << "months between stay blank";
+  EXPECT_EQ(fin.substr(37 + 1 * 750, 750), std::string(reinterpret_cast<char*>(encoded), 750))
+      << "months between stay blank";
 
   // Through an alias of another spelling.
   ASSERT_TRUE(db->aliases().addAlias(kB, "BETA S.A.") && db->aliases().saveAliases());
@@ -116,7 +118,10 @@ TEST_F(FinancialExchangeTest, ANameFillingItsFieldIsReadToTwentyBytes) {
   ASSERT_TRUE(importBytes(header(full, 0, 5, 1) + monthBytes(kOne), &target).ok());
   EXPECT_EQ(target, kB);
   // The name ends at its first NUL whatever follows.
-  ASSERT_TRUE(importBytes(header(std::string("Alfa\0zzzzzzzzzzzzzzzz", 21), 0, 5, 1) + monthBytes(kOne), &target).ok());
+  ASSERT_TRUE(
+      importBytes(header(std::string("Alfa\0zzzzzzzzzzzzzzzz", 21), 0, 5, 1) + monthBytes(kOne),
+                  &target)
+          .ok());
   EXPECT_EQ(target, kA);
 }
 
@@ -140,13 +145,17 @@ TEST_F(FinancialExchangeTest, EveryRefusalStoresNothing) {
       {"no months", header(name21("Alfa"), 100, 41, 0), 200},
       {"a negative count", header(name21("Alfa"), 100, 41, -1) + monthBytes(kOne), 200},
       {"a month before 1990", header(name21("Alfa"), 100, -1, 1) + monthBytes(kOne), 200},
-      {"months beyond the calendar", header(name21("Alfa"), 100, last, 2) + monthBytes(kOne) + monthBytes(kOne), 200},
+      {"months beyond the calendar",
+       header(name21("Alfa"), 100, last, 2) + monthBytes(kOne) + monthBytes(kOne), 200},
       {"a record missing", good.substr(0, good.size() - 750), 200},
       {"a record cut short", good.substr(0, good.size() - 1), 200},
       {"a byte too many", good + "x", 200},
-      {"a value that is no number", header(name21("Alfa"), 100, 41, 2) + monthBytes(kOne) + monthBytes(nan), 200},
-      {"no company of the name", header(name21("Gamma"), 100, 41, 2) + monthBytes(kOne) + monthBytes(kOne), 199},
-      {"a name to be skipped", header(name21("pomin"), 100, 41, 2) + monthBytes(kOne) + monthBytes(kOne), 199},
+      {"a value that is no number",
+       header(name21("Alfa"), 100, 41, 2) + monthBytes(kOne) + monthBytes(nan), 200},
+      {"no company of the name",
+       header(name21("Gamma"), 100, 41, 2) + monthBytes(kOne) + monthBytes(kOne), 199},
+      {"a name to be skipped",
+       header(name21("pomin"), 100, 41, 2) + monthBytes(kOne) + monthBytes(kOne), 199},
   };
   std::string before = testing::snapshotDane(dir.path());
   for (const Case& test : cases) {
@@ -154,7 +163,8 @@ TEST_F(FinancialExchangeTest, EveryRefusalStoresNothing) {
     EXPECT_EQ(refused.textId(), test.status) << test.what;
     if (test.status == 199) {
       ASSERT_EQ(refused.arguments().size(), 1u);
-      EXPECT_EQ(refused.arguments()[0], test.content.substr(4, test.content.find('\0', 4) - 4)) << test.what;
+      EXPECT_EQ(refused.arguments()[0], test.content.substr(4, test.content.find('\0', 4) - 4))
+          << test.what;
     }
     db->checkpoint();
     EXPECT_EQ(testing::snapshotDane(dir.path()), before) << test.what;

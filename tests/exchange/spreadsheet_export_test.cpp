@@ -42,9 +42,8 @@ class CurrencyScope {
 // whose names row ends with `names`.
 std::string headRows(int columns, const std::string& names) {
   std::string tabs(static_cast<std::size_t>(columns), '\t');
-  return "Tabela Kurs\xF3w - Komplet Danych ( jednostka: 1 PLN lub 1000 PLZ )\t\t\t\t" + tabs + "\r\n" +
-         "\t\tSp\xF3\xB3ka\t\t" + names + "\r\n" +
-         "Sesja\tData\t\t\t" + tabs + "\r\n" +
+  return "Tabela Kurs\xF3w - Komplet Danych ( jednostka: 1 PLN lub 1000 PLZ )\t\t\t\t" + tabs +
+         "\r\n" + "\t\tSp\xF3\xB3ka\t\t" + names + "\r\n" + "Sesja\tData\t\t\t" + tabs + "\r\n" +
          "\t\t\t\t" + tabs + "\r\n";
 }
 
@@ -60,8 +59,9 @@ class SpreadsheetExportTest : public ::testing::Test {
     market_.addRights(zywiec_, SmallMarket::dateOf(2), 1, 2, 1);
     const auto rights = static_cast<InstrumentNo>(zywiec_ + 1);
     market_.addSession(2, 1000, 500, {{zywiec_, quote(2.0006L, 10)}, {rights, quote(0.75L, 1)}});
-    market_.addSession(4, 1000, 500, {{alfa_, quote(35, 10)}, {zywiec_, quote(1000000.25L, 10)},
-                                      {rights, quote(1.1L, 1)}});
+    market_.addSession(
+        4, 1000, 500,
+        {{alfa_, quote(35, 10)}, {zywiec_, quote(1000000.25L, 10)}, {rights, quote(1.1L, 1)}});
   }
 
   std::string exported(const ExportProgress& progress = {}) {
@@ -112,8 +112,9 @@ TEST(SpreadsheetExportEmptyTest, AnEmptyDatabaseGivesTheFourHeadRowsOfFourCells)
   market.addCompany("BEZ NOTOWAŃ");
   TempDir out(false);
   std::vector<std::string> shown;
-  ExportResult result = ExportSpreadsheet(market.db(), out.file("pusty.txt"),
-                                          [&shown](double, const std::string& text) { shown.push_back(text); });
+  ExportResult result =
+      ExportSpreadsheet(market.db(), out.file("pusty.txt"),
+                        [&shown](double, const std::string& text) { shown.push_back(text); });
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(readFileBytes(out.file("pusty.txt")), headRows(0, ""));
   ASSERT_FALSE(shown.empty());
@@ -167,10 +168,32 @@ TEST_F(SpreadsheetExportTest, ATargetThatCannotBeCreatedIsReportedAndLeftAlone) 
 // format says, for every magnitude and both currencies, and above all next to the halves of a
 // thousandth, where the rounding of the real itself decides the last digit.
 TEST(PriceCellTextTest, IsTheAmountTextWithADecimalComma) {
-  std::vector<Real> prices = {0, 0.0004L, 0.0005L, 0.001L, 0.0015L, 0.1L, 0.25L, 1, 1.0005L,
-                              12.3456L, 99.9995L, 123.4564L, 999999.9995L, 1e6L, 9999999.999L,
-                              9999999.9995L, 1e7L, 123456789.123L, 1e12L, 1e300L, 1e-30L, 1e-4000L,
-                              -0.0004L, -0.0006L, -12.3456L, -1e9L,
+  std::vector<Real> prices = {0,
+                              0.0004L,
+                              0.0005L,
+                              0.001L,
+                              0.0015L,
+                              0.1L,
+                              0.25L,
+                              1,
+                              1.0005L,
+                              12.3456L,
+                              99.9995L,
+                              123.4564L,
+                              999999.9995L,
+                              1e6L,
+                              9999999.999L,
+                              9999999.9995L,
+                              1e7L,
+                              123456789.123L,
+                              1e12L,
+                              1e300L,
+                              1e-30L,
+                              1e-4000L,
+                              -0.0004L,
+                              -0.0006L,
+                              -12.3456L,
+                              -1e9L,
                               std::numeric_limits<Real>::denorm_min(),
                               std::numeric_limits<Real>::infinity(),
                               std::numeric_limits<Real>::quiet_NaN()};

@@ -52,7 +52,8 @@ TEST_F(TeletextImportBuildTest, NamesGoThroughTheAliasesAndOnlyUnknownNamesCount
   EXPECT_EQ(session.counters.read, 2);
   EXPECT_EQ(session.counters.ignored, 1);
   // The later line of the same instrument wins.
-  EXPECT_EQ(session.entry.quotes[static_cast<size_t>(session.entry.instruments.indexOf(100))].price, 13);
+  EXPECT_EQ(session.entry.quotes[static_cast<size_t>(session.entry.instruments.indexOf(100))].price,
+            13);
   EXPECT_FALSE(session.sessionExists);
 }
 

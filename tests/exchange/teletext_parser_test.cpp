@@ -40,10 +40,10 @@ TEST(TeletextDate, ReadsTheFirstValidDateOfALine) {
 }
 
 TEST(TeletextDate, RefusesDatesThatDoNotExistOrLieOutsideTheCalendar) {
-  for (const char* text : {"31-04-96", "29-02-97", "29-02-2100", "32-01-96", "00-01-96",
-                           "05-13-96", "05-00-96", "31-12-89", "31-12-1989", "19-09-79",
-                           "05-03-19", "05-03-20", "05-03-199", "05-03-1896", "05-03-967",
-                           "105-03-96", "05.03.96", "05-03-9", "", "AKCJE"}) {
+  for (const char* text :
+       {"31-04-96",  "29-02-97",   "29-02-2100", "32-01-96", "00-01-96", "05-13-96",  "05-00-96",
+        "31-12-89",  "31-12-1989", "19-09-79",   "05-03-19", "05-03-20", "05-03-199", "05-03-1896",
+        "05-03-967", "105-03-96",  "05.03.96",   "05-03-9",  "",         "AKCJE"}) {
     EXPECT_EQ(parseTeletextDate(text), kNoDate) << text;
   }
 }
@@ -71,17 +71,17 @@ TEST(TeletextQuoteLine, ParsesAndRefusesLines) {
       {" X            1.00 RK 100 +0.00 1 ", QuoteLineResult::Valid, "X", 1.0L, 1000.0L, 206},
       {" MOSTALEXP    22.40 NS 5   -0.10 456 ", QuoteLineResult::Valid, "MOSTALEXP", 22.4L,
        456000.0L, 3},
-      {" KROSNO        8.10 NK 0    0.00 ", QuoteLineResult::Valid, "KROSNO", 8.1L,
-       kMissingValue, 4},
+      {" KROSNO        8.10 NK 0    0.00 ", QuoteLineResult::Valid, "KROSNO", 8.1L, kMissingValue,
+       4},
       // Offers only: no price change and no turnover, whatever follows.
       {" ELEKTRIM     45.00 OK ", QuoteLineResult::Valid, "ELEKTRIM", 45.0L, kMissingValue, 2},
-      {" EXBUD        18.10 OS  +1.00 999 ", QuoteLineResult::Valid, "EXBUD", 18.1L,
-       kMissingValue, 1},
+      {" EXBUD        18.10 OS  +1.00 999 ", QuoteLineResult::Valid, "EXBUD", 18.1L, kMissingValue,
+       1},
       {" TURNOVER     10.00        +1.00 1.234.567 ", QuoteLineResult::Valid, "TURNOVER", 10.0L,
        1234567000.0L, 0},
       // A turnover up to a trillion złoty is read; more is no turnover of one session.
-      {" BIGTURN      10.00        +1.00 1.000.000.000 ", QuoteLineResult::Valid, "BIGTURN",
-       10.0L, 1e12L, 0},
+      {" BIGTURN      10.00        +1.00 1.000.000.000 ", QuoteLineResult::Valid, "BIGTURN", 10.0L,
+       1e12L, 0},
       {" BIGTURN      10.00        +1.00 1.000.000.001 ", QuoteLineResult::NumberTooLarge},
       {" BIGTURN      10.00        +1.00 12345678901234567890 ", QuoteLineResult::NumberTooLarge},
       // Twenty-one digits run beyond the turnover's twenty characters.
@@ -150,8 +150,8 @@ TEST(TeletextNote, LeavesTheCursorWhereTheNextColumnStarts) {
     std::size_t cursor;
   };
   const std::vector<NoteCase> cases = {
-      {"  +0.50 ", 0, 2}, {" OK ", 2, 1}, {" OS 5 ", 1, 1}, {"RS 15 +1 ", 20, 6},
-      {"NK   7", 4, 6},   // three past the first digit, but never past the end
+      {"  +0.50 ", 0, 2},   {" OK ", 2, 1},   {" OS 5 ", 1, 1},
+      {"RS 15 +1 ", 20, 6}, {"NK   7", 4, 6},  // three past the first digit, but never past the end
   };
   for (const NoteCase& c : cases) {
     std::size_t cursor = 0;
@@ -190,11 +190,10 @@ TEST(TeletextFileReader, ReadsASessionCapture) {
   // The header line, the column captions, "---" as a price and the empty line.
   std::vector<std::pair<int, QuoteLineResult>> refusals;
   for (const TeletextRefusal& r : parsed.refusals) refusals.emplace_back(r.lineNumber, r.reason);
-  const std::vector<std::pair<int, QuoteLineResult>> expected = {
-      {4, QuoteLineResult::BadPrice},
-      {9, QuoteLineResult::BadPrice},
-      {17, QuoteLineResult::BadPrice},
-      {20, QuoteLineResult::EmptyLine}};
+  const std::vector<std::pair<int, QuoteLineResult>> expected = {{4, QuoteLineResult::BadPrice},
+                                                                 {9, QuoteLineResult::BadPrice},
+                                                                 {17, QuoteLineResult::BadPrice},
+                                                                 {20, QuoteLineResult::EmptyLine}};
   EXPECT_EQ(refusals, expected);
   EXPECT_EQ(parsed.refusedCount, 4u);
 }
@@ -246,7 +245,8 @@ TEST(TeletextFileReader, ReadsACaptureInUtf8AsTheSameCaptureInTheCodePage) {
   TeletextFile expected;
   ASSERT_EQ(readTeletextText(inCodePage, expected), TeletextResult::Read);
   EXPECT_FALSE(expected.readAsUtf8);
-  for (const std::string& utf8 : {cp1250ToUtf8(inCodePage), "\xEF\xBB\xBF" + cp1250ToUtf8(inCodePage)}) {
+  for (const std::string& utf8 :
+       {cp1250ToUtf8(inCodePage), "\xEF\xBB\xBF" + cp1250ToUtf8(inCodePage)}) {
     TeletextFile parsed;
     ASSERT_EQ(readTeletextText(utf8, parsed), TeletextResult::Read);
     EXPECT_TRUE(parsed.readAsUtf8);
@@ -263,8 +263,9 @@ TEST(TeletextFileReader, ReadsACaptureInUtf8AsTheSameCaptureInTheCodePage) {
   }
   // A letter the code page lacks takes one column, as on the page.
   TeletextFile parsed;
-  ASSERT_EQ(readTeletextText(" AKCJE 05-03-96\n Ж\u00d3\u0141TA      12,50        +0,10 5\n", parsed),
-            TeletextResult::Read);
+  ASSERT_EQ(
+      readTeletextText(" AKCJE 05-03-96\n Ж\u00d3\u0141TA      12,50        +0,10 5\n", parsed),
+      TeletextResult::Read);
   ASSERT_EQ(parsed.quotes.size(), 1u);
   EXPECT_EQ(parsed.quotes[0].name, "?ÓŁTA");
   EXPECT_EQ(parsed.quotes[0].price, 12.5L);
@@ -272,8 +273,7 @@ TEST(TeletextFileReader, ReadsACaptureInUtf8AsTheSameCaptureInTheCodePage) {
 
 TEST(TeletextFileReader, ReportsCapturesWithoutASession) {
   TeletextFile parsed;
-  EXPECT_EQ(readTeletextText(dataFile("no_section.txt"), parsed),
-            TeletextResult::NoSectionHeader);
+  EXPECT_EQ(readTeletextText(dataFile("no_section.txt"), parsed), TeletextResult::NoSectionHeader);
   EXPECT_EQ(parsed.date, kNoDate);
   EXPECT_TRUE(parsed.quotes.empty());
   EXPECT_EQ(readTeletextText("", parsed), TeletextResult::NoSectionHeader);
@@ -311,8 +311,8 @@ TEST(TeletextFileReader, RefusesCutLinesCutsAtNulAndStopsAtCtrlZ) {
   TeletextFile parsed;
   const std::string quote = " AMERBANK     35,00  +0,50 1.234";
   // Cut inside the turnover, the line would give a turnover short of its digits.
-  const std::string tooLong = quote + std::string(kTeletextLineLimit - quote.size() + 1, '5') +
-                              " +0,50 777\n";
+  const std::string tooLong =
+      quote + std::string(kTeletextLineLimit - quote.size() + 1, '5') + " +0,50 777\n";
   // Exactly at the limit, or with only blanks beyond it, nothing is lost.
   const std::string atLimit = quote + std::string(kTeletextLineLimit - quote.size(), ' ') + "\r\n";
   const std::string blanksBeyond = quote + std::string(400, ' ') + "\t \r\n";
@@ -342,14 +342,14 @@ TEST(TeletextFileReader, RefusesCutLinesCutsAtNulAndStopsAtCtrlZ) {
 TEST(TeletextFileReader, IndexValuesMustBeAboveZeroAndWithinTheirRange) {
   TeletextFile parsed;
   const std::string quote = " AMERBANK     35,00  +0,50 1.234\n";
-  ASSERT_EQ(readTeletextText(" AKCJE 05-03-96\n WIG    10000000,0 \n WIG20  -1045,2 \n" + quote,
-                             parsed),
-            TeletextResult::Read);
+  ASSERT_EQ(
+      readTeletextText(" AKCJE 05-03-96\n WIG    10000000,0 \n WIG20  -1045,2 \n" + quote, parsed),
+      TeletextResult::Read);
   EXPECT_EQ(parsed.wig, 1e7L);
   EXPECT_TRUE(isMissing(parsed.wig20));
-  ASSERT_EQ(readTeletextText(" AKCJE 05-03-96\n WIG    10000000,1 \n WIG20  0,0 \n" + quote,
-                             parsed),
-            TeletextResult::Read);
+  ASSERT_EQ(
+      readTeletextText(" AKCJE 05-03-96\n WIG    10000000,1 \n WIG20  0,0 \n" + quote, parsed),
+      TeletextResult::Read);
   EXPECT_TRUE(isMissing(parsed.wig));
   EXPECT_TRUE(isMissing(parsed.wig20));
   // Tried as quotation lines, they are refused too.

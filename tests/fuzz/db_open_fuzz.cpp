@@ -32,8 +32,8 @@ struct FuzzFile {
   int number;
 };
 
-constexpr FuzzFile kFiles[] = {{FileKind::Sum, 0}, {FileKind::Cas, 0}, {FileKind::Ses, 0},
-                               {FileKind::For, 0}, {FileKind::Als, 0}, {FileKind::Ltd, 100},
+constexpr FuzzFile kFiles[] = {{FileKind::Sum, 0},   {FileKind::Cas, 0},   {FileKind::Ses, 0},
+                               {FileKind::For, 0},   {FileKind::Als, 0},   {FileKind::Ltd, 100},
                                {FileKind::Not, 100}, {FileKind::Not, 101}, {FileKind::Fin, 100}};
 
 const std::string& dataDirectory() {
@@ -74,7 +74,8 @@ std::string headerStart(const FuzzFile& file, std::size_t payload) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& dir = dataDirectory();
-  for (const auto& entry : std::filesystem::directory_iterator(dir + "/DANE")) std::filesystem::remove(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(dir + "/DANE"))
+    std::filesystem::remove(entry.path());
   if (size == 0) return 0;
   unsigned mode = data[0];
   std::size_t at = 1;

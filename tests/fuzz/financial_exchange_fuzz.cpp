@@ -27,13 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (file.count != 0 || !file.records.empty()) std::abort();
     return 0;
   }
-  if (file.count < 1 || file.firstMonth < 0 || file.firstMonth + file.count - 1 > meron::lastCalendarMonth()) std::abort();
-  if (file.records.size() != static_cast<std::size_t>(file.count) * meron::kFinancialRecordSize) std::abort();
+  if (file.count < 1 || file.firstMonth < 0 ||
+      file.firstMonth + file.count - 1 > meron::lastCalendarMonth())
+    std::abort();
+  if (file.records.size() != static_cast<std::size_t>(file.count) * meron::kFinancialRecordSize)
+    std::abort();
   if (meron::utf8ToCp1250(file.name).size() > 20) std::abort();
   for (std::size_t at = 0; at < file.records.size(); at += meron::kReal80Size)
     if (meron::realDamage(&file.records[at]) != meron::RealDamage::None) std::abort();
   const std::vector<std::uint8_t> again = meron::encodeExchangeFile(file);
-  if (again.size() != size || std::memcmp(again.data(), data, 4) != 0 || std::memcmp(again.data() + 25, data + 25, 6) != 0 ||
+  if (again.size() != size || std::memcmp(again.data(), data, 4) != 0 ||
+      std::memcmp(again.data() + 25, data + 25, 6) != 0 ||
       std::memcmp(again.data() + 35, data + 35, size - 35) != 0)
     std::abort();
   return 0;

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result == meron::TeletextResult::Read) {
     if (parsed.date == meron::kNoDate || parsed.quotes.empty()) std::abort();
     for (meron::Real index : {parsed.wig, parsed.wig20})
-      if (!meron::isMissing(index) && !(index > 0 && index <= meron::kTeletextMaxIndex)) std::abort();
+      if (!meron::isMissing(index) && !(index > 0 && index <= meron::kTeletextMaxIndex))
+        std::abort();
     for (const meron::TeletextQuote& quote : parsed.quotes) {
       if (quote.name.empty() || quote.note < 0 || quote.note > 206) std::abort();
       if (!(quote.price > 0 && quote.price <= meron::kTeletextMaxPrice)) std::abort();

@@ -1,8 +1,8 @@
 #include "platform/drawing_surface.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 namespace meron {
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/file_dialog.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QLocale>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
 
@@ -34,7 +34,9 @@ void answerFileDialog(const QString& file, std::function<void(QFileDialog&)> loo
 }
 
 QString folderOf(const QFileDialog& dialog) { return QDir(dialog.directory()).canonicalPath(); }
-QString canonical(const std::string& path) { return QDir(QString::fromStdString(path)).canonicalPath(); }
+QString canonical(const std::string& path) {
+  return QDir(QString::fromStdString(path)).canonicalPath();
+}
 
 TEST(FileDialogTest, ChoiceOrCancel) {
   testing::TempDir dir(false);
@@ -95,7 +97,8 @@ TEST(FileDialogTest, DatesAndSizesArePolish) {
   QString path;
   ChooseFileToOpen(nullptr, "Import sesji", "Pliki tekstowe (*.txt)", &path);
   const QLocale polish(QLocale::Polish, QLocale::Poland);
-  const QDateTime written = QFileInfo(QString::fromStdString(data.file("capture.txt"))).lastModified();
+  const QDateTime written =
+      QFileInfo(QString::fromStdString(data.file("capture.txt"))).lastModified();
   EXPECT_TRUE(date.contains(polish.monthName(written.date().month(), QLocale::ShortFormat)))
       << date.toStdString();
   EXPECT_EQ(size, polish.formattedDataSize(2048, 1, QLocale::DataSizeTraditionalFormat))

@@ -1,9 +1,9 @@
 #include "platform/keyboard_handling.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 #include "platform/window_message.h"
 

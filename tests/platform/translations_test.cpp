@@ -1,7 +1,7 @@
 #include "platform/translations.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 namespace meron {
 namespace {

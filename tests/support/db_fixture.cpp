@@ -20,7 +20,8 @@ DaneFiles saveDane(const std::string& dataDirectory) {
 }
 
 void restoreDane(const std::string& dataDirectory, const DaneFiles& files) {
-  for (const auto& entry : fs::directory_iterator(dataDirectory + "/DANE")) fs::remove(entry.path());
+  for (const auto& entry : fs::directory_iterator(dataDirectory + "/DANE"))
+    fs::remove(entry.path());
   for (const auto& [name, bytes] : files) writeFileBytes(dataDirectory + "/DANE/" + name, bytes);
 }
 
@@ -63,7 +64,8 @@ std::string namedSnapshot(const std::string& dataDirectory) {
     paths.push_back(folder.pathOf(FileKind::Fin, no));
   }
   std::string snapshot;
-  for (const std::string& path : paths) snapshot += path.substr(path.rfind('/') + 1) + "\n" + readFileBytes(path) + "\n";
+  for (const std::string& path : paths)
+    snapshot += path.substr(path.rfind('/') + 1) + "\n" + readFileBytes(path) + "\n";
   return snapshot;
 }
 
@@ -108,7 +110,8 @@ std::vector<int> prices(RecordFile& file) {
   std::vector<std::uint8_t> records;
   EXPECT_TRUE(file.readAll(&records));
   std::vector<int> out;
-  for (std::size_t at = 0; at < records.size(); at += 22) out.push_back(static_cast<int>(getReal(&records[at])));
+  for (std::size_t at = 0; at < records.size(); at += 22)
+    out.push_back(static_cast<int>(getReal(&records[at])));
   return out;
 }
 

@@ -96,12 +96,15 @@ bool FaultFileLayer::writeAt(int fd, std::uint64_t offset, const void* buffer, s
   return beforeChange() && system_.writeAt(fd, offset, buffer, n);
 }
 
-bool FaultFileLayer::resize(int fd, std::uint64_t length) { return beforeChange() && system_.resize(fd, length); }
+bool FaultFileLayer::resize(int fd, std::uint64_t length) {
+  return beforeChange() && system_.resize(fd, length);
+}
 
 bool FaultFileLayer::sync(int fd) {
   if (!beforeChange() || !system_.sync(fd)) return false;
   auto file = fdFile_.find(fd);
-  if (file != fdFile_.end() && file->second != 0) flushedBytes_[file->second] = contentsOf(system_, fd);
+  if (file != fdFile_.end() && file->second != 0)
+    flushedBytes_[file->second] = contentsOf(system_, fd);
   return true;
 }
 
@@ -159,8 +162,8 @@ namespace {
 
 enum class Run { Stopped, Completed, Abnormal };
 
-Run runInChild(long point, const std::function<void(FileLayer&)>& operation, FaultFileLayer::Stop how,
-               const std::function<void(FaultFileLayer&)>& setUp) {
+Run runInChild(long point, const std::function<void(FileLayer&)>& operation,
+               FaultFileLayer::Stop how, const std::function<void(FaultFileLayer&)>& setUp) {
   std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
@@ -183,12 +186,13 @@ Run runInChild(long point, const std::function<void(FileLayer&)>& operation, Fau
 
 }  // namespace
 
-bool runStoppedAt(long point, const std::function<void(FileLayer&)>& operation, FaultFileLayer::Stop how,
-                  const std::function<void(FaultFileLayer&)>& setUp) {
+bool runStoppedAt(long point, const std::function<void(FileLayer&)>& operation,
+                  FaultFileLayer::Stop how, const std::function<void(FaultFileLayer&)>& setUp) {
   return runInChild(point, operation, how, setUp) == Run::Stopped;
 }
 
-int forEachCrashPoint(const std::function<void()>& prepare, const std::function<void(FileLayer&)>& operation,
+int forEachCrashPoint(const std::function<void()>& prepare,
+                      const std::function<void(FileLayer&)>& operation,
                       const std::function<void(bool stopped)>& verify, FaultFileLayer::Stop how,
                       const std::function<void(FaultFileLayer&)>& setUp) {
   for (int point = 1; point < 100000; ++point) {
@@ -196,8 +200,8 @@ int forEachCrashPoint(const std::function<void()>& prepare, const std::function<
     Run run = runInChild(point, operation, how, setUp);
     if (run == Run::Abnormal) return point;
     bool stopped = run == Run::Stopped;
-    SCOPED_TRACE(std::string(how == FaultFileLayer::Stop::PowerCut ? "power cut" : "crash") + " at point " +
-                 std::to_string(point));
+    SCOPED_TRACE(std::string(how == FaultFileLayer::Stop::PowerCut ? "power cut" : "crash") +
+                 " at point " + std::to_string(point));
     verify(stopped);
     if (!stopped) return point;
   }

@@ -34,7 +34,9 @@ class FaultFileLayer final : public FileLayer {
   // Changing call `call` fails (errno EIO) without being carried out.
   void failAt(long call) { failAt_ = call; }
   // A power cut keeps what these files hold, flushed or not.
-  void keepUnflushed(std::function<bool(const std::string& path)> keeps) { keeps_ = std::move(keeps); }
+  void keepUnflushed(std::function<bool(const std::string& path)> keeps) {
+    keeps_ = std::move(keeps);
+  }
   long changingCalls() const { return calls_; }
   // Loses what no flush covered, as a power cut would; the process goes on.
   void losePower();
@@ -88,7 +90,8 @@ bool runStoppedAt(long point, const std::function<void(FileLayer&)>& operation,
 // changing call until one run completes (with a power cut, a completed run loses what it left
 // unflushed too). Before each run `prepare` lays out the starting state; after each run
 // `verify(stopped)` checks what it left. Returns the number of runs.
-int forEachCrashPoint(const std::function<void()>& prepare, const std::function<void(FileLayer&)>& operation,
+int forEachCrashPoint(const std::function<void()>& prepare,
+                      const std::function<void(FileLayer&)>& operation,
                       const std::function<void(bool stopped)>& verify,
                       FaultFileLayer::Stop how = FaultFileLayer::Stop::Crash,
                       const std::function<void(FaultFileLayer&)>& setUp = nullptr);

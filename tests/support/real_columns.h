@@ -34,12 +34,12 @@ inline ::testing::AssertionResult columnsAgree(std::span<const Real> actual,
   for (std::size_t k = 0; k < actual.size(); ++k) {
     const Real a = actual[k];
     const Real e = expected[k];
-    const bool same = isMissing(e) ? isMissing(a)
-                                   : !isMissing(a) && std::fabs(a - e) <=
-                                                          tolerance * std::fmax(1, std::fabs(e));
+    const bool same =
+        isMissing(e) ? isMissing(a)
+                     : !isMissing(a) && std::fabs(a - e) <= tolerance * std::fmax(1, std::fabs(e));
     if (!same) {
-      return ::testing::AssertionFailure() << "row " << k << ": " << describeReal(a)
-                                           << " instead of " << describeReal(e);
+      return ::testing::AssertionFailure()
+             << "row " << k << ": " << describeReal(a) << " instead of " << describeReal(e);
     }
   }
   return ::testing::AssertionSuccess();

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace meron::testing {
 
 namespace fs = std::filesystem;
@@ -54,7 +53,8 @@ namespace {
 std::string snapshot(const std::string& dataDirectory, bool withJournal) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dataDirectory + "/DANE"))
-    if (withJournal || entry.path().filename() != "DZIENNIK") names.push_back(entry.path().filename().string());
+    if (withJournal || entry.path().filename() != "DZIENNIK")
+      names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   std::string text;
   for (const auto& name : names) {
@@ -67,6 +67,8 @@ std::string snapshot(const std::string& dataDirectory, bool withJournal) {
 }  // namespace
 
 std::string snapshotDane(const std::string& dataDirectory) { return snapshot(dataDirectory, true); }
-std::string snapshotRecordFiles(const std::string& dataDirectory) { return snapshot(dataDirectory, false); }
+std::string snapshotRecordFiles(const std::string& dataDirectory) {
+  return snapshot(dataDirectory, false);
+}
 
 }  // namespace meron::testing

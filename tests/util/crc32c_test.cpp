@@ -25,7 +25,8 @@ TEST(Crc32cTest, MatchesTheCheckValueAndTheDefinitionAtEveryLengthAndOffset) {
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 131 + 7);
   for (std::size_t from = 0; from < 9; ++from)
     for (std::size_t n = 0; from + n <= bytes.size(); n += 13)
-      EXPECT_EQ(crc32c(bytes.data() + from, n), reference(bytes.data() + from, n)) << from << " " << n;
+      EXPECT_EQ(crc32c(bytes.data() + from, n), reference(bytes.data() + from, n))
+          << from << " " << n;
   // A sum continues over a run split anywhere.
   EXPECT_EQ(crc32c(bytes.data() + 100, 200, crc32c(bytes.data(), 100)), crc32c(bytes.data(), 300));
 }

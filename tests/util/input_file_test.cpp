@@ -34,7 +34,8 @@ TEST(InputFile, RefusesWhatIsNoRegularFileAtOnce) {
   std::filesystem::create_symlink("/dev/zero", dir.file("MERON.INI"));
   ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);  // nobody writes: reading would wait
   std::string bytes = "old";
-  for (const std::string& path : {std::string("/dev/zero"), dir.file("MERON.INI"), dir.file("fifo"), dir.path()}) {
+  for (const std::string& path :
+       {std::string("/dev/zero"), dir.file("MERON.INI"), dir.file("fifo"), dir.path()}) {
     EXPECT_EQ(readInputFile(path, 1u << 20, &bytes), InputFileStatus::NotRegular) << path;
     EXPECT_EQ(bytes, "") << path;
   }

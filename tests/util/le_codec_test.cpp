@@ -29,12 +29,9 @@ TEST(Real80, EncodesKnownBitPatterns) {
     Real value;
     const char* bytes;  // little-endian, as stored
   } cases[] = {
-      {0.0L, "00000000000000000000"},
-      {1.0L, "0000000000000080FF3F"},
-      {-2.0L, "000000000000008000C0"},
-      {0.5L, "0000000000000080FE3F"},
-      {1234.5L, "000000000000509A0940"},
-      {kMissingValue, "2DDDAC0340E421BFE3C3"},
+      {0.0L, "00000000000000000000"},    {1.0L, "0000000000000080FF3F"},
+      {-2.0L, "000000000000008000C0"},   {0.5L, "0000000000000080FE3F"},
+      {1234.5L, "000000000000509A0940"}, {kMissingValue, "2DDDAC0340E421BFE3C3"},
   };
   for (const Case& c : cases) {
     std::uint8_t bytes[10];
@@ -45,8 +42,13 @@ TEST(Real80, EncodesKnownBitPatterns) {
 }
 
 TEST(Real80, RoundTripsAwkwardValues) {
-  const Real values[] = {1.05L, -0.1L, 1e-4000L, std::numeric_limits<Real>::denorm_min(),
-                         std::numeric_limits<Real>::max(), 3.141592653589793238L, 1e300L};
+  const Real values[] = {1.05L,
+                         -0.1L,
+                         1e-4000L,
+                         std::numeric_limits<Real>::denorm_min(),
+                         std::numeric_limits<Real>::max(),
+                         3.141592653589793238L,
+                         1e300L};
   for (Real v : values) {
     std::uint8_t bytes[10];
     putReal(bytes, v);
@@ -113,8 +115,10 @@ TEST(Real80, OrderKeysAgreeWithTheDecodedValues) {
     std::uint64_t mantissa = random();
     if (i % 5 == 0) mantissa &= ~(std::uint64_t{1} << 63);
     if (i % 11 == 0) mantissa = 0;
-    const int exponent = i % 3 == 0 ? static_cast<int>(random() % 0x8000) : 0x3FB8 + static_cast<int>(random() % 0x90);
-    for (int k = 0; k < 8; ++k) b[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(mantissa >> (8 * k));
+    const int exponent = i % 3 == 0 ? static_cast<int>(random() % 0x8000)
+                                    : 0x3FB8 + static_cast<int>(random() % 0x90);
+    for (int k = 0; k < 8; ++k)
+      b[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(mantissa >> (8 * k));
     const int signExp = exponent | (random() % 2 != 0 ? 0x8000 : 0);
     b[8] = static_cast<std::uint8_t>(signExp);
     b[9] = static_cast<std::uint8_t>(signExp >> 8);
@@ -169,8 +173,8 @@ TEST(Cp1250, ConvertsPolishLettersBothWays) {
 TEST(Cp1250, UpperCaseIsTheSameInTheCodePageAndInsideTheProgram) {
   EXPECT_EQ(cp1250ToUtf8(std::string(1, upperCp1250('\xB3'))), "Ł");
   EXPECT_EQ(upperCp1250(U'ż'), U'Ż');
-  EXPECT_EQ(upperCp1250(U'ß'), U'ß');    // no upper case in the code page
-  EXPECT_EQ(upperCp1250(U'ж'), U'ж');    // not in the code page
+  EXPECT_EQ(upperCp1250(U'ß'), U'ß');  // no upper case in the code page
+  EXPECT_EQ(upperCp1250(U'ж'), U'ж');  // not in the code page
   for (int b = 0; b < 256; ++b) {
     const std::string byte(1, static_cast<char>(b));
     const std::string character = cp1250ToUtf8(byte);
@@ -185,11 +189,11 @@ TEST(Cp1250, UpperCaseIsTheSameInTheCodePageAndInsideTheProgram) {
 TEST(Cp1250, TellsUtf8FromTheCodePage) {
   EXPECT_TRUE(looksLikeUtf8("Spółka ŁÓDŹ"));
   EXPECT_TRUE(looksLikeUtf8("\xEF\xBB\xBF AKCJE"));  // a byte order mark alone
-  EXPECT_FALSE(looksLikeUtf8("AKCJE 05-03-96"));  // nothing beyond ASCII: either reads alike
+  EXPECT_FALSE(looksLikeUtf8("AKCJE 05-03-96"));     // nothing beyond ASCII: either reads alike
   EXPECT_FALSE(looksLikeUtf8(utf8ToCp1250("Spółka ŁÓDŹ")));
-  EXPECT_FALSE(looksLikeUtf8("\xC0\x80"));          // an overlong NUL
-  EXPECT_FALSE(looksLikeUtf8("\xED\xA0\x80"));      // a surrogate
-  EXPECT_FALSE(looksLikeUtf8("Sp\xC3\xB3\xC5"));    // cut off at the end
+  EXPECT_FALSE(looksLikeUtf8("\xC0\x80"));        // an overlong NUL
+  EXPECT_FALSE(looksLikeUtf8("\xED\xA0\x80"));    // a surrogate
+  EXPECT_FALSE(looksLikeUtf8("Sp\xC3\xB3\xC5"));  // cut off at the end
 }
 
 TEST(Text, UnterminatedFieldStopsAtItsLastByte) {

@@ -50,7 +50,7 @@ TEST(NumberFormat, TruncationKeepsDecimalValues) {
     Real x;
     int decimals;
     const char* want;
-  } cases[] = {{1.05, 2, "      1.05"},  {0.29, 2, "      0.29"}, {0.29 * 100, 0, "        29"},
+  } cases[] = {{1.05, 2, "      1.05"},  {0.29, 2, "      0.29"},  {0.29 * 100, 0, "        29"},
                {4.35, 2, "      4.35"},  {1.05L, 2, "      1.05"}, {1.0499999, 2, "      1.04"},
                {-0.29, 2, "     -0.29"}, {8.2, 1, "       8.2"}};
   for (const Case& c : cases) {

@@ -11,14 +11,13 @@ TEST(DecimalNumberTest, AcceptsOnlyTheListedGrammar) {
     bool accepted;
   };
   const Case cases[] = {
-      {"12", true},      {"  -12.5  ", true}, {"+.5", true},     {"5.", true},
-      {"1e3", true},     {"1.5E-2", true},    {"\t7\r\n", true}, {"0", true},
-      {"", false},       {"  ", false},       {".", false},      {"-", false},
-      {"1e", false},     {"1e+", false},      {"12a", false},    {"1,5", true},
-      {" -45,5 ", true}, {",5", true},        {"1,5e2", true},   {",", false},
-      {"1,5,3", false},  {"1.5,3", false},    {"1,000.5", false}, {"1, 5", false},
-      {"nan", false},    {"inf", false},      {"-infinity", false}, {"0x10", false},
-      {"1 2", false},    {"--1", false},      {"1e99999", false},
+      {"12", true},       {"  -12.5  ", true},  {"+.5", true},      {"5.", true},    {"1e3", true},
+      {"1.5E-2", true},   {"\t7\r\n", true},    {"0", true},        {"", false},     {"  ", false},
+      {".", false},       {"-", false},         {"1e", false},      {"1e+", false},  {"12a", false},
+      {"1,5", true},      {" -45,5 ", true},    {",5", true},       {"1,5e2", true}, {",", false},
+      {"1,5,3", false},   {"1.5,3", false},     {"1,000.5", false}, {"1, 5", false}, {"nan", false},
+      {"inf", false},     {"-infinity", false}, {"0x10", false},    {"1 2", false},  {"--1", false},
+      {"1e99999", false},
   };
   for (const Case& c : cases) {
     DecimalNumber number;
@@ -33,11 +32,11 @@ TEST(DecimalNumberTest, CutsTheTypedDigitsNotABinaryApproximation) {
     Real expected;
   };
   const Case cases[] = {
-      {"1.05", 2, 0, 1.05L},        {"1.057", 2, 0, 1.05L},     {"0.29", 2, 0, 0.29L},
-      {"125.57", 1, 3, 125500.0L},  {"12.3", 1, 0, 12.3L},      {"-1.057", 2, 0, -1.06L},
-      {"-1.05", 2, 0, -1.05L},      {"-0.001", 2, 0, -0.01L},   {"3e2", 0, 0, 300.0L},
-      {"4.35", 2, 0, 4.35L},        {"0", 3, 0, 0.0L},          {"1.23456", 10, 0, 1.23456L},
-      {"45,5", 1, 0, 45.5L},        {"1,057", 2, 0, 1.05L},     {"125,57", 1, 3, 125500.0L},
+      {"1.05", 2, 0, 1.05L},       {"1.057", 2, 0, 1.05L},   {"0.29", 2, 0, 0.29L},
+      {"125.57", 1, 3, 125500.0L}, {"12.3", 1, 0, 12.3L},    {"-1.057", 2, 0, -1.06L},
+      {"-1.05", 2, 0, -1.05L},     {"-0.001", 2, 0, -0.01L}, {"3e2", 0, 0, 300.0L},
+      {"4.35", 2, 0, 4.35L},       {"0", 3, 0, 0.0L},        {"1.23456", 10, 0, 1.23456L},
+      {"45,5", 1, 0, 45.5L},       {"1,057", 2, 0, 1.05L},   {"125,57", 1, 3, 125500.0L},
   };
   for (const Case& c : cases) {
     DecimalNumber number;

@@ -22,10 +22,18 @@ TEST(Scale, NiceBounds) {
     const char* upper;
     const char* lower;
   } cases[] = {
-      {1234, "1300", "1200"},  {17, "17", "17"},       {234, "300", "200"},
-      {300, "300", "300"},     {19.2L, "20", "19"},    {1000, "1000", "1000"},
-      {0.17, "0.17", "0.17"},  {0.0234, "0.03", "0.02"}, {-1234, "-1200", "-1300"},
-      {0, "0", "0"},           {5, "5", "5"},          {99.5L, "100", "90"},
+      {1234, "1300", "1200"},
+      {17, "17", "17"},
+      {234, "300", "200"},
+      {300, "300", "300"},
+      {19.2L, "20", "19"},
+      {1000, "1000", "1000"},
+      {0.17, "0.17", "0.17"},
+      {0.0234, "0.03", "0.02"},
+      {-1234, "-1200", "-1300"},
+      {0, "0", "0"},
+      {5, "5", "5"},
+      {99.5L, "100", "90"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shown(niceUpper(c.x)), c.upper) << static_cast<double>(c.x);
@@ -83,7 +91,10 @@ TEST(Scale, NonFiniteValuesAreUnknown) {
   const Real inf = std::numeric_limits<Real>::infinity();
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   using Rounding = Real (*)(Real);
-  const Rounding roundings[] = {niceUpper, niceLower, roundUpTwoDigits, roundUpStep,
+  const Rounding roundings[] = {niceUpper,
+                                niceLower,
+                                roundUpTwoDigits,
+                                roundUpStep,
                                 [](Real x) { return niceUpperAtLeast(x, 0); },
                                 [](Real x) { return niceLowerAtLeast(x, 0); },
                                 [](Real x) { return significant(x, 3); }};
@@ -100,8 +111,11 @@ TEST(Scale, NonFiniteValuesAreUnknown) {
   EXPECT_EQ(shown(niceUpper(1.7e-4920L)), "1.7e-4920");
   EXPECT_EQ(shown(niceLower(1.75e-4920L)), "1.7e-4920");
 
-  for (const auto& [lo, hi] : {std::pair{Real{1}, inf}, {-inf, Real{1}}, {nan, Real{1}},
-                               {Real{1}, nan}, {Real{1}, kMissingValue}}) {
+  for (const auto& [lo, hi] : {std::pair{Real{1}, inf},
+                               {-inf, Real{1}},
+                               {nan, Real{1}},
+                               {Real{1}, nan},
+                               {Real{1}, kMissingValue}}) {
     Real min = lo, max = hi;
     axisRange(min, max);
     EXPECT_EQ(min, 0);
@@ -114,14 +128,10 @@ TEST(Scale, ClipSegment) {
     int in[4];
     int out[4];
   } cases[] = {
-      {{0, 0, 100, 50}, {0, 0, 100, 50}},
-      {{-2500, 10, -2000, 20}, {-10, -10, -10, -10}},
-      {{10, 2000, 20, 9000}, {-10, -10, -10, -10}},
-      {{0, 0, 6000, 600}, {0, 0, 3000, 300}},
-      {{-6000, 100, 0, 100}, {-3000, 100, 0, 100}},
-      {{0, 0, 100, -5000}, {0, 0, 60, -3000}},
-      {{0, 0, 6000, 6000}, {0, 0, 3000, 3000}},
-      {{-1990, 0, 1990, 0}, {-1990, 0, 1990, 0}},
+      {{0, 0, 100, 50}, {0, 0, 100, 50}},           {{-2500, 10, -2000, 20}, {-10, -10, -10, -10}},
+      {{10, 2000, 20, 9000}, {-10, -10, -10, -10}}, {{0, 0, 6000, 600}, {0, 0, 3000, 300}},
+      {{-6000, 100, 0, 100}, {-3000, 100, 0, 100}}, {{0, 0, 100, -5000}, {0, 0, 60, -3000}},
+      {{0, 0, 6000, 6000}, {0, 0, 3000, 3000}},     {{-1990, 0, 1990, 0}, {-1990, 0, 1990, 0}},
   };
   for (const Case& c : cases) {
     int x1 = c.in[0], y1 = c.in[1], x2 = c.in[2], y2 = c.in[3];

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "util/ini_file.h"
 #include "support/temp_dir.h"
+#include "util/ini_file.h"
 
 namespace meron {
 namespace {
@@ -125,7 +125,8 @@ TEST_F(SettingsTest, AFileThatIsNoProfileIsNeitherReadNorWrittenOver) {
   EXPECT_TRUE(std::filesystem::is_symlink(path));
 
   std::filesystem::remove(path);
-  const std::string tooLarge = "[Ustawienia]\nGestosc=7\n;" + std::string(kProfileMaxBytes, 'x') + "\n";
+  const std::string tooLarge =
+      "[Ustawienia]\nGestosc=7\n;" + std::string(kProfileMaxBytes, 'x') + "\n";
   writeIni(tooLarge);
   {
     auto settings = make();

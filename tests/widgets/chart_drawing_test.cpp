@@ -32,8 +32,7 @@ TEST_P(DotGridTest, DotsAtTheirPitchFromTheirCornerAndNothingElse) {
       bool inside = c.rect.contains(x, y);
       bool expected = inside && (x - c.rect.left()) % kGridPitch == 0 &&
                       std::abs(y - rowOrigin) % kGridPitch == 0;
-      ASSERT_EQ(image.pixel(x, y), expected ? qRgb(127, 127, 127) : qRgb(0, 0, 0))
-          << x << "," << y;
+      ASSERT_EQ(image.pixel(x, y), expected ? qRgb(127, 127, 127) : qRgb(0, 0, 0)) << x << "," << y;
     }
   }
 }

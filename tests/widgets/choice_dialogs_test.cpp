@@ -1,7 +1,7 @@
 #include "widgets/choice_dialogs.h"
 
-#include <QLabel>
 #include <gtest/gtest.h>
+#include <QLabel>
 
 #include "util/calendar.h"
 #include "util/messages.h"

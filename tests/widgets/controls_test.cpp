@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 
 #include "platform/window_message.h"
 #include "util/calendar.h"
@@ -56,8 +56,11 @@ TEST(DateSelectionTest, ATypedDayIsHeldToTheMonth) {
 InstrumentList floorsOneAndThree() {
   InstrumentList list;
   list.groupByFloor = true;
-  list.items = {{100, "ALFA", 1, true},  {101, "PP ALFA", 1, false}, {102, "BETA", 1, true},
-                {104, "GAMMA", 2, false}, {106, "DELTA", 3, true}};
+  list.items = {{100, "ALFA", 1, true},
+                {101, "PP ALFA", 1, false},
+                {102, "BETA", 1, true},
+                {104, "GAMMA", 2, false},
+                {106, "DELTA", 3, true}};
   return list;
 }
 

@@ -1,9 +1,9 @@
 #include "widgets/help_viewer.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "support/ui/settle.h"
 #include "widgets/meron_dialog.h"

@@ -1,20 +1,20 @@
 #include "widgets/table_lists.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
+#include "util/messages.h"
 #include "widgets/meron_dialog.h"
 #include "widgets/scroll_panel.h"
 #include "widgets/strips.h"
-#include "util/messages.h"
 
 namespace meron {
 namespace {
@@ -234,7 +234,8 @@ TEST(TableListTest, RowsDrawTheirCellsAndHeadingsDrawNone) {
 
 TEST(OwnerDrawListTest, ColoursFollowSelectionGreyAndDisabledState) {
   OwnerDrawList list(nullptr);
-  EXPECT_EQ(list.backgroundColour(true), list.palette().color(QPalette::Active, QPalette::Highlight));
+  EXPECT_EQ(list.backgroundColour(true),
+            list.palette().color(QPalette::Active, QPalette::Highlight));
   EXPECT_EQ(list.backgroundColour(false), list.palette().color(QPalette::Active, QPalette::Base));
   list.setGreyUnselected(true);
   EXPECT_EQ(list.backgroundColour(false), QColor(192, 192, 192));

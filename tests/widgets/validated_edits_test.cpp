@@ -1,9 +1,9 @@
 #include "widgets/validated_edits.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include "support/status_capture.h"
 #include "util/messages.h"
@@ -57,10 +57,16 @@ TEST(ValidatedEditsTest, WholeEditOverTypedTexts) {
   };
   const std::string range = " Wartość spoza dozwolonego zakresu od -10 do 100";
   const Case cases[] = {
-      {"12", true, "", 12},          {" -10 ", true, "", -10},     {"100", true, "", 100},
-      {"12a", false, text(108), 0},  {"1.0", false, text(108), 0}, {"0x10", false, text(108), 0},
-      {"101", false, range, 101},    {"40000", false, range, 32767},
-      {"-40000", false, range, 32767}, {"", false, text(105), static_cast<std::int16_t>(0x8000)},
+      {"12", true, "", 12},
+      {" -10 ", true, "", -10},
+      {"100", true, "", 100},
+      {"12a", false, text(108), 0},
+      {"1.0", false, text(108), 0},
+      {"0x10", false, text(108), 0},
+      {"101", false, range, 101},
+      {"40000", false, range, 32767},
+      {"-40000", false, range, 32767},
+      {"", false, text(105), static_cast<std::int16_t>(0x8000)},
   };
   for (const Case& c : cases) {
     WholeEdit edit(nullptr, false, -10, 100);
@@ -85,9 +91,9 @@ TEST(ValidatedEditsTest, CountEditForSharesInMillions) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {"12.5", true, 12500000},     {"1000", true, 1000000000},  {"0.000001", true, 1},
-      {"1001", false, 1001000000},  {"0.0000001", false, 0},     {"3000", false, 2147483647},
-      {"1e3", true, 1000000000},    {"12,5", true, 12500000},
+      {"12.5", true, 12500000},    {"1000", true, 1000000000}, {"0.000001", true, 1},
+      {"1001", false, 1001000000}, {"0.0000001", false, 0},    {"3000", false, 2147483647},
+      {"1e3", true, 1000000000},   {"12,5", true, 12500000},
   };
   const std::string range = " Wartość spoza dozwolonego zakresu od 0.000001 do 1000.000000";
   for (const Case& c : cases) {
@@ -114,12 +120,12 @@ TEST(ValidatedEditsTest, RealEditCutsToItsDecimals) {
   };
   const std::string range = " Wartość spoza dozwolonego zakresu od 0.00 do 100.00";
   const Case cases[] = {
-      {"1.05", true, 1.05L, ""},       {"1.059", true, 1.05L, ""},
-      {"100.009", true, 100.0L, ""},   {"100.01", false, 100.01L, range},
+      {"1.05", true, 1.05L, ""},        {"1.059", true, 1.05L, ""},
+      {"100.009", true, 100.0L, ""},    {"100.01", false, 100.01L, range},
       {"-0.001", false, -0.01L, range}, {"nan", false, 0, text(108)},
-      {"inf", false, 0, text(108)},    {"0x1p3", false, 0, text(108)},
-      {"1,5", true, 1.5L, ""},         {"45,509", true, 45.5L, ""},
-      {"1,5,0", false, 0, text(108)},  {"", false, kMissingValue, text(105)},
+      {"inf", false, 0, text(108)},     {"0x1p3", false, 0, text(108)},
+      {"1,5", true, 1.5L, ""},          {"45,509", true, 45.5L, ""},
+      {"1,5,0", false, 0, text(108)},   {"", false, kMissingValue, text(105)},
   };
   for (const Case& c : cases) {
     RealEdit edit(nullptr, false, 0, 100, 2, 0);

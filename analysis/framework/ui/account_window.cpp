@@ -45,7 +45,10 @@ std::vector<TableColumn> AccountTableModel::columns() const {
       {70, false, {load(503)}, 1, ColumnSort::kNone},
       {90, false, {load(504), trimmed(unitText(3, 0))}, 1, ColumnSort::kNone},
       {76, false, {load(505)}, 1, ColumnSort::kNone},
-      {90, false, {load(506), trimmed(unitText(kValuePowerOld, kValuePowerNew))}, 1,
+      {90,
+       false,
+       {load(506), trimmed(unitText(kValuePowerOld, kValuePowerNew))},
+       1,
        ColumnSort::kNone},
   };
 }
@@ -121,10 +124,8 @@ bool AccountWindow::isAffected(const RefreshNotice& notice) const {
     case kRefreshCompanyName:
     case kRefreshSessions:
     case kRefreshCompanyDeleted:
-    case kRefreshAccount:
-      return true;
-    default:
-      return false;
+    case kRefreshAccount: return true;
+    default: return false;
   }
 }
 

@@ -8,19 +8,17 @@
 #include "analysis/framework/ui/window_host.h"
 #include "analysis/kinds/analysis_kinds.h"
 #include "db/database.h"
-#include "widgets/account_commands.h"
-#include "widgets/toolbar.h"
 #include "platform/deferred_destruction.h"
 #include "platform/fonts.h"
 #include "platform/keyboard_handling.h"
 #include "platform/window_message.h"
 #include "util/messages.h"
+#include "widgets/account_commands.h"
+#include "widgets/toolbar.h"
 
 namespace meron {
 
-AnalysisWindow* AsAnalysisWindow(QWidget* widget) {
-  return dynamic_cast<AnalysisWindow*>(widget);
-}
+AnalysisWindow* AsAnalysisWindow(QWidget* widget) { return dynamic_cast<AnalysisWindow*>(widget); }
 
 WindowHost* HostOf(const QWidget* widget) {
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget())
@@ -199,19 +197,42 @@ void AnalysisWindow::frameworkButton(int id) {
     int target;
   };
   static const Row kRows[] = {
-      {10, Row::kCommand, 105},   {11, Row::kCommand, 104},   {12, Row::kCommand, 107},
-      {13, Row::kCommand, 108},   {14, Row::kCommand, 109},   {15, Row::kCommand, 117},
-      {16, Row::kCommand, 116},   {17, Row::kCommand, 114},   {18, Row::kCommand, 119},
-      {19, Row::kCommand, kCommandBuyShares},  {20, Row::kCommand, kCommandSellShares},
+      {10, Row::kCommand, 105},
+      {11, Row::kCommand, 104},
+      {12, Row::kCommand, 107},
+      {13, Row::kCommand, 108},
+      {14, Row::kCommand, 109},
+      {15, Row::kCommand, 117},
+      {16, Row::kCommand, 116},
+      {17, Row::kCommand, 114},
+      {18, Row::kCommand, 119},
+      {19, Row::kCommand, kCommandBuyShares},
+      {20, Row::kCommand, kCommandSellShares},
       {21, Row::kCommand, kCommandSetCash},
-      {22, Row::kTechnical, 5},   {28, Row::kTechnical, 11},  {39, Row::kTechnical, 30},
-      {30, Row::kPeriod, 19},     {31, Row::kPeriod, 20},     {32, Row::kPeriod, 21},
-      {23, Row::kTechnical, 6},   {24, Row::kTechnical, 7},   {25, Row::kTechnical, 8},
-      {26, Row::kTechnical, 9},   {27, Row::kTechnical, 10},  {29, Row::kTechnical, 12},
-      {43, Row::kTechnical, 13},  {44, Row::kTechnical, 16},  {45, Row::kTechnical, 14},
-      {35, Row::kTechnical, 29},  {36, Row::kTechnical, 26},  {37, Row::kTechnical, 27},
-      {38, Row::kTechnical, 28},  {33, Row::kCommand, 138},   {40, Row::kCommand, 133},
-      {41, Row::kCommand, 140},   {42, Row::kCommand, 137},   {46, Row::kCommand, 130},
+      {22, Row::kTechnical, 5},
+      {28, Row::kTechnical, 11},
+      {39, Row::kTechnical, 30},
+      {30, Row::kPeriod, 19},
+      {31, Row::kPeriod, 20},
+      {32, Row::kPeriod, 21},
+      {23, Row::kTechnical, 6},
+      {24, Row::kTechnical, 7},
+      {25, Row::kTechnical, 8},
+      {26, Row::kTechnical, 9},
+      {27, Row::kTechnical, 10},
+      {29, Row::kTechnical, 12},
+      {43, Row::kTechnical, 13},
+      {44, Row::kTechnical, 16},
+      {45, Row::kTechnical, 14},
+      {35, Row::kTechnical, 29},
+      {36, Row::kTechnical, 26},
+      {37, Row::kTechnical, 27},
+      {38, Row::kTechnical, 28},
+      {33, Row::kCommand, 138},
+      {40, Row::kCommand, 133},
+      {41, Row::kCommand, 140},
+      {42, Row::kCommand, 137},
+      {46, Row::kCommand, 130},
       {47, Row::kCommand, 132},
   };
   if (id == 2) {
@@ -269,8 +290,7 @@ void AnalysisWindow::showEvent(QShowEvent* event) {
 }
 
 // Activation, deactivation and minimisation all arrive as changes of the MDI child's state.
-void AnalysisWindow::subWindowStateChanged(Qt::WindowStates oldState,
-                                           Qt::WindowStates newState) {
+void AnalysisWindow::subWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState) {
   if (closing_ || !buttonsAdded_) return;
   bool active = newState.testFlag(Qt::WindowActive);
   bool minimised = newState.testFlag(Qt::WindowMinimized);
@@ -283,11 +303,10 @@ void AnalysisWindow::subWindowStateChanged(Qt::WindowStates oldState,
   if (!buttonsShown_) return;
   // Another window that became active first has already put its own buttons up.
   QMdiSubWindow* sub = subWindow();
-  QMdiSubWindow* other = sub != nullptr && sub->mdiArea() != nullptr
-                             ? sub->mdiArea()->activeSubWindow()
-                             : nullptr;
-  AnalysisWindow* otherWindow = other != nullptr && other != sub ? AsAnalysisWindow(other->widget())
-                                                                 : nullptr;
+  QMdiSubWindow* other =
+      sub != nullptr && sub->mdiArea() != nullptr ? sub->mdiArea()->activeSubWindow() : nullptr;
+  AnalysisWindow* otherWindow =
+      other != nullptr && other != sub ? AsAnalysisWindow(other->widget()) : nullptr;
   if (otherWindow != nullptr && otherWindow->buttonsShown()) {
     buttonsShown_ = false;
     return;

@@ -21,8 +21,8 @@
 #include "analysis/framework/analysis_data.h"
 #include "analysis/framework/ui/layout_rule.h"
 #include "analysis/framework/window_params.h"
-#include "widgets/refreshable_window.h"
 #include "util/types.h"
+#include "widgets/refreshable_window.h"
 
 namespace meron {
 
@@ -34,8 +34,14 @@ class AnalysisWindow : public QWidget, public RefreshableWindow {
   static constexpr int kMaxButtons = 50;
 
   // The button groups a concrete window appends in its constructor; each ends with a gap.
-  enum class ButtonGroup { kFormations, kPriceCharts, kTurnoverCharts, kMarket, kIndicators,
-                           kPresentation };
+  enum class ButtonGroup {
+    kFormations,
+    kPriceCharts,
+    kTurnoverCharts,
+    kMarket,
+    kIndicators,
+    kPresentation
+  };
   enum class ApplyResult { kDone, kStop };
 
   explicit AnalysisWindow(QWidget* parent = nullptr);

@@ -37,8 +37,9 @@ bool ChartFramePane::clipToRoom(const QRect& room, int& x1, int& y1, int& x2, in
   // The part of the segment p1 + t (p2 - p1) with t in [enter, leave] lies inside.
   const double dx = x2 - x1, dy = y2 - y1;
   const double towards[4] = {-dx, dx, -dy, dy};
-  const double within[4] = {static_cast<double>(x1 - room.left()), static_cast<double>(room.right() - x1),
-                            static_cast<double>(y1 - room.top()), static_cast<double>(room.bottom() - y1)};
+  const double within[4] = {
+      static_cast<double>(x1 - room.left()), static_cast<double>(room.right() - x1),
+      static_cast<double>(y1 - room.top()), static_cast<double>(room.bottom() - y1)};
   double enter = 0, leave = 1;
   for (int i = 0; i < 4; ++i) {
     if (towards[i] == 0) {

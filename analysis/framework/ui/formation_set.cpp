@@ -63,8 +63,7 @@ bool FormationSet::handleButton(int id) {
       }
       archive_.saveFormations(key_(), list_);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -1,11 +1,11 @@
 #include "analysis/framework/ui/info_floater.h"
 
 #include <QMouseEvent>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 
-#include "analysis/framework/ui/draw_area.h"
 #include "analysis/framework/ui/analysis_window.h"
+#include "analysis/framework/ui/draw_area.h"
 #include "analysis/framework/ui/window_host.h"
 #include "platform/fonts.h"
 

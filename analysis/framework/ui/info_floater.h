@@ -69,7 +69,9 @@ class InfoFloaterHost : public InfoFloaterControl {
   ~InfoFloaterHost() override;
 
   // Where the setting "Okienko" comes from; by default the window host's.
-  void setSettingSource(std::function<bool()> infoWindowOn) { settingOn_ = std::move(infoWindowOn); }
+  void setSettingSource(std::function<bool()> infoWindowOn) {
+    settingOn_ = std::move(infoWindowOn);
+  }
 
   void setup() override;
   void open(int x, int y);

@@ -5,17 +5,17 @@
 
 #include "analysis/framework/ui/window_host.h"
 #include "analysis/kinds/analysis_kinds.h"
+#include "db/database.h"
+#include "db/market_view.h"
+#include "util/messages.h"
 #include "widgets/choice_dialogs.h"
 #include "widgets/dialog_runner.h"
-#include "db/market_view.h"
-#include "db/database.h"
-#include "util/messages.h"
 
 #include "analysis/framework/formation.h"
-#include "widgets/meron_dialog.h"
 #include "platform/fonts.h"
 #include "util/format_settings.h"
 #include "util/number_format.h"
+#include "widgets/meron_dialog.h"
 
 namespace meron {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "util/format_settings.h"
-#include "widgets/density_bar.h"
 #include "util/messages.h"
 #include "util/number_text.h"
+#include "widgets/density_bar.h"
 
 namespace meron {
 
@@ -44,7 +44,8 @@ DensityDialog::DensityDialog(QWidget* parent, int minimum, int current)
   registerControl(200, bar);
   layout->addWidget(bar);
   bar->showPositionIn(addLabel(this, layout, 201, QString()));
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&Ustaw")}, {kIdCancel, QStringLiteral("Anuluj")}}));
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("&Ustaw")}, {kIdCancel, QStringLiteral("Anuluj")}}));
 }
 
 int DensityDialog::density() const { return scrollBar()->value(); }
@@ -58,7 +59,8 @@ NumberDialog::NumberDialog(QWidget* parent, int resourceId, const QString& capti
   QLabel* label = addLabel(this, layout, 201, prompt);
   label->setWordWrap(true);
   label->setBuddy(addWhole(this, layout, 200, minimum, maximum, current));
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
 }
 
 int NumberDialog::value() const { return dynamic_cast<WholeEdit*>(control(200))->value(); }
@@ -79,7 +81,8 @@ AverageDialog::AverageDialog(QWidget* parent, int type, int length)
   }
   addLabel(this, layout, 204, QStringLiteral("&Ilość sesji :"))
       ->setBuddy(addWhole(this, layout, 200, 1, 200, length));
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
 }
 
 int AverageDialog::type() const {
@@ -93,13 +96,13 @@ int AverageDialog::length() const { return dynamic_cast<WholeEdit*>(control(200)
 // ---- 125 / 126 ----
 
 PairDialog::PairDialog(QWidget* parent, int resourceId, const QString& caption,
-                       const QString& firstLabel, const QString& secondLabel, int first,
-                       int second)
+                       const QString& firstLabel, const QString& secondLabel, int first, int second)
     : ValidatingDialog(parent, resourceId, caption) {
   auto* layout = new QVBoxLayout(this);
   addLabel(this, layout, 202, firstLabel)->setBuddy(addWhole(this, layout, 200, 1, 200, first));
   addLabel(this, layout, 203, secondLabel)->setBuddy(addWhole(this, layout, 201, 1, 200, second));
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("&OK")}, {kIdCancel, QStringLiteral("&Anuluj")}}));
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("&OK")}, {kIdCancel, QStringLiteral("&Anuluj")}}));
 }
 
 int PairDialog::first() const { return dynamic_cast<WholeEdit*>(control(200))->value(); }
@@ -127,13 +130,15 @@ BoxDialog::BoxDialog(QWidget* parent, bool percentage, std::int32_t size, bool i
     edit->setText(QString::number(size));
   } else {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.10Lg", static_cast<long double>(size) / 100 * displayFactor());
+    std::snprintf(buffer, sizeof buffer, "%.10Lg",
+                  static_cast<long double>(size) / 100 * displayFactor());
     edit->setText(QString::fromLatin1(buffer));
   }
   addLabel(this, layout, 203, QString());
   showUnit();
   connect(percent, &QRadioButton::toggled, this, [this] { showUnit(); });
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
 }
 
 bool BoxDialog::percentage() const { return control<QRadioButton>(200)->isChecked(); }
@@ -143,9 +148,9 @@ long double BoxDialog::displayFactor() const {
 }
 
 void BoxDialog::showUnit() {
-  QString unit = percentage()   ? QStringLiteral("%")
-                 : index_       ? QStringLiteral("pkt")
-                                : QString::fromStdString(formatSettings().currency);
+  QString unit = percentage() ? QStringLiteral("%")
+                 : index_     ? QStringLiteral("pkt")
+                              : QString::fromStdString(formatSettings().currency);
   control<QLabel>(203)->setText(unit);
 }
 
@@ -192,16 +197,17 @@ bool BoxDialog::checkDialog(QWidget** focus) {
 ScaleFactorDialog::ScaleFactorDialog(QWidget* parent, int tenths)
     : ValidatingDialog(parent, 129, QStringLiteral("Wstęga Bollingera")) {
   auto* layout = new QVBoxLayout(this);
-  QLabel* prompt = addLabel(
-      this, layout, 201,
-      QStringLiteral("Proszę podać współczynnik korygujący szerokość wstęgi Bollingera"));
+  QLabel* prompt =
+      addLabel(this, layout, 201,
+               QStringLiteral("Proszę podać współczynnik korygujący szerokość wstęgi Bollingera"));
   prompt->setWordWrap(true);
   auto* edit = new RealEdit(this, false, 0.1L, 5.0L, 1, 0);
   edit->setValue(static_cast<Real>(tenths) / 10);
   addValidated(200, edit);
   layout->addWidget(edit);
   prompt->setBuddy(edit);
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
 }
 
 int ScaleFactorDialog::tenths() const {
@@ -222,7 +228,8 @@ PeriodDialog::PeriodDialog(QWidget* parent, int resourceId, const std::vector<st
   if (!labels.empty()) list->setCurrentRow(inside ? current : 0);
   registerControl(200, list);
   layout->addWidget(list);
-  layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
+  layout->addLayout(
+      makeButtonRow({{kIdOk, QStringLiteral("OK")}, {kIdCancel, QStringLiteral("Anuluj")}}));
 }
 
 int PeriodDialog::period() const { return list()->currentRow(); }

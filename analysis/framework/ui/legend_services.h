@@ -13,11 +13,11 @@ namespace meron {
 
 // What a legend asks of a company choice dialog.
 struct InstrumentChoice {
-  int textId = 0;                          // the dialog's prompt
+  int textId = 0;  // the dialog's prompt
   ListPredicate filter = ListPredicate::All;
-  SessionNo session = 0;                   // the filter's day is this session's; 0 for none
-  InstrumentNo current = kNoInstrument;    // preselected
-  int kind = 0;                            // the window's kind, which decides the index rule
+  SessionNo session = 0;                 // the filter's day is this session's; 0 for none
+  InstrumentNo current = kNoInstrument;  // preselected
+  int kind = 0;                          // the window's kind, which decides the index rule
   bool indexAllowed = false;
 };
 

@@ -53,7 +53,9 @@ void InstrumentLegend::onClick() {
   field_ = chosen;
 }
 
-void InstrumentLegend::updateText() { setLegendText(QString::fromStdString(services().instrumentName(field_))); }
+void InstrumentLegend::updateText() {
+  setLegendText(QString::fromStdString(services().instrumentName(field_)));
+}
 
 void CompanyLegend::onClick() {
   InstrumentChoice choice;
@@ -65,7 +67,9 @@ void CompanyLegend::onClick() {
   if (services().chooseInstrument(choice, &chosen)) field_ = chosen;
 }
 
-void CompanyLegend::updateText() { setLegendText(QString::fromStdString(services().instrumentName(field_))); }
+void CompanyLegend::updateText() {
+  setLegendText(QString::fromStdString(services().instrumentName(field_)));
+}
 
 void NumberLegend::onClick() {
   NumberDialog dialog(window(), 122, tableText(captionId_), tableText(promptId_), 1, maximum(),
@@ -120,8 +124,9 @@ void ScaleFactorLegend::updateText() {
 }
 
 std::int32_t BoxLegend::size() const {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(low_)) |
-                                   (static_cast<std::uint32_t>(static_cast<std::uint16_t>(high_)) << 16));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(static_cast<std::uint16_t>(low_)) |
+      (static_cast<std::uint32_t>(static_cast<std::uint16_t>(high_)) << 16));
 }
 
 void BoxLegend::onClick() {
@@ -148,8 +153,8 @@ void BoxLegend::updateText() {
 void NominalDynamicLegend::updateText() {
   std::string shown;
   if (mode_ == 1) {
-    long value = static_cast<long>(static_cast<std::uint16_t>(low_)) |
-                 (static_cast<long>(high_) << 16);
+    long value =
+        static_cast<long>(static_cast<std::uint16_t>(low_)) | (static_cast<long>(high_) << 16);
     shown = FormatText("DYN %d/%ld", static_cast<int>(value_), value);
   } else if (mode_ == 2) {
     shown = FormatText("DYN %d/PR", static_cast<int>(value_));
@@ -207,7 +212,8 @@ void PeriodLegend::updateText() { setLegendText(QString::fromStdString(label(fie
 
 void ComparisonLegend::updateText() {
   int mode = mode_ >= 0 && mode_ <= 2 ? mode_ : 0;
-  setLegendText(formatted((quarterly_ ? 676 : 670) + mode, static_cast<int>(a_), static_cast<int>(b_)));
+  setLegendText(
+      formatted((quarterly_ ? 676 : 670) + mode, static_cast<int>(a_), static_cast<int>(b_)));
 }
 
 void OtherChartLegend::updateText() { setLegendText(tableText(679)); }

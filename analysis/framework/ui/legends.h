@@ -35,7 +35,8 @@ class FieldLegend : public Legend {
 
 class DensityLegend : public FieldLegend {
  public:
-  DensityLegend(std::int16_t& field, int minimum) : FieldLegend(field, 100, false), minimum_(minimum) {}
+  DensityLegend(std::int16_t& field, int minimum)
+      : FieldLegend(field, 100, false), minimum_(minimum) {}
   void onClick() override;
   void updateText() override;
 
@@ -97,10 +98,14 @@ class NumberLegend : public FieldLegend {
  public:
   NumberLegend(std::int16_t& field, int promptId, int formatId, int captionId, int extraWidth)
       : FieldLegend(field, 75 + extraWidth, captionId == 434 || captionId == 435),
-        promptId_(promptId), formatId_(formatId), captionId_(captionId) {}
+        promptId_(promptId),
+        formatId_(formatId),
+        captionId_(captionId) {}
   void onClick() override;
   void updateText() override;
-  int maximum() const { return captionId_ == 418 || captionId_ == 434 || captionId_ == 435 ? 1000 : 200; }
+  int maximum() const {
+    return captionId_ == 418 || captionId_ == 434 || captionId_ == 435 ? 1000 : 200;
+  }
 
  private:
   int promptId_, formatId_, captionId_;
@@ -165,7 +170,8 @@ class ChaikinLegend : public PairLegend {
       : PairLegend(low, high, 668, 126,
                    {"Oscylator Chaikina",
                     "Ilość okresów do obliczenia wykładniczej średniej ważonej SW &1 z Acc/Dst:",
-                    "Ilość okresów do obliczenia wykładniczej średniej ważonej SW &2 z Acc/Dst:"}) {}
+                    "Ilość okresów do obliczenia wykładniczej średniej ważonej SW &2 z Acc/Dst:"}) {
+  }
 };
 
 class BandLegend : public FieldLegend {
@@ -245,7 +251,9 @@ class NominalDynamicLegend : public Legend {
 class ViewModeLegend : public FieldLegend {
  public:
   explicit ViewModeLegend(std::int16_t& field) : FieldLegend(field, 100, false) {}
-  void onClick() override { field_ = static_cast<std::int16_t>(field_ >= 2 || field_ < 0 ? 0 : field_ + 1); }
+  void onClick() override {
+    field_ = static_cast<std::int16_t>(field_ >= 2 || field_ < 0 ? 0 : field_ + 1);
+  }
   void updateText() override;
 };
 

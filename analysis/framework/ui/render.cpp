@@ -9,8 +9,8 @@
 #include "analysis/framework/ui/offscreen_window.h"
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/kinds/analysis_kinds.h"
-#include "platform/fonts.h"
 #include "db/database.h"
+#include "platform/fonts.h"
 
 namespace meron {
 

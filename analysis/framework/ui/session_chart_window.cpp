@@ -145,10 +145,8 @@ bool SessionChartWindow::isAffected(const RefreshNotice& notice) const {
     facts.instrument = notice.changed.company;
   facts.companiesLeft = host()->database().companyCount();
   switch (refreshEffect(facts)) {
-    case RefreshEffect::kNone:
-      return false;
-    case RefreshEffect::kRebuild:
-      return true;
+    case RefreshEffect::kNone: return false;
+    case RefreshEffect::kRebuild: return true;
     case RefreshEffect::kClose:
       // Nothing is left to show: closing is the answer, not a failed rebuild.
       const_cast<SessionChartWindow*>(this)->closeWindow();

@@ -9,12 +9,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "analysis/framework/analysis_data.h"
-#include "analysis/framework/window_params.h"
 #include "analysis/framework/ui/legend_services.h"
+#include "analysis/framework/window_params.h"
 #include "util/calendar.h"
 
 namespace meron {

@@ -37,9 +37,7 @@ void ColumnsChartPane::drawSeries(DrawingSurface& dc) {
   };
   std::vector<Line> lines;
   switch (data->kind()) {
-    case kRelativeStrength:
-      lines = {{RelativeStrengthData::kStrength, kPriceColour, 2}};
-      break;
+    case kRelativeStrength: lines = {{RelativeStrengthData::kStrength, kPriceColour, 2}}; break;
     case kComparison:
       lines = {{2, Qt::white, 2}, {1, kIndicatorColour, 2}, {0, kPriceColour, 2}};
       break;
@@ -47,8 +45,7 @@ void ColumnsChartPane::drawSeries(DrawingSurface& dc) {
       lines = {{AdvanceDeclineData::kAverage, kAverageColour, 1},
                {AdvanceDeclineData::kLine, kPriceColour, 2}};
       break;
-    default:
-      break;
+    default: break;
   }
   std::vector<ChartPolyline> polylines;
   for (const Line& line : lines) polylines.emplace_back(PenStyle::Solid, line.colour, line.width);
@@ -73,8 +70,8 @@ std::vector<ChartFramePane::ValueLabel> ColumnsChartPane::valueLabels() const {
     const std::string text = data()->kind() == WindowKind::kRelativeStrength
                                  ? relativeStrengthText(tick.value, 3)
                                  : tick.text;
-    labels.push_back({valueY(axes, tick.value), QString::fromStdString(text), Qt::white,
-                      i < 3 ? ranks[i] : 2});
+    labels.push_back(
+        {valueY(axes, tick.value), QString::fromStdString(text), Qt::white, i < 3 ? ranks[i] : 2});
   }
   return labels;
 }

@@ -18,7 +18,6 @@ using namespace WindowKind;
 
 namespace {
 
-
 // The comparison's mode: 665 "Nominalnie" (0) or 666 "Procentowo" (1); a click flips it.
 class ComparisonModeLegend : public Legend {
  public:
@@ -36,9 +35,8 @@ class ComparisonModeLegend : public Legend {
 
 // The session, the prices of A and B under their names, and their relative strength in the
 // colour of its line.
-std::vector<FloaterLine> relativeStrengthFloaterLines(const RelativeStrengthData& data,
-                                                      int session, DayNo date,
-                                                      const std::string names[2]) {
+std::vector<FloaterLine> relativeStrengthFloaterLines(const RelativeStrengthData& data, int session,
+                                                      DayNo date, const std::string names[2]) {
   std::vector<FloaterLine> lines = sessionFloaterLines(session, date);
   const InstrumentNo instruments[2] = {data.params().instrument, data.params().instrument2};
   const int columns[2] = {RelativeStrengthData::kPriceA, RelativeStrengthData::kPriceB};
@@ -48,8 +46,11 @@ std::vector<FloaterLine> relativeStrengthFloaterLines(const RelativeStrengthData
     lines.push_back({0, names[i], Ink::kWhite,
                      index ? formatNumber(price, 3, true) : formatAmount(price, 3, 0, true)});
   }
-  lines.push_back({kRelativeStrengthLabel, {}, Ink::kPrice,
-                   relativeStrengthText(data.valueAt(RelativeStrengthData::kStrength, session), 4)});
+  lines.push_back(
+      {kRelativeStrengthLabel,
+       {},
+       Ink::kPrice,
+       relativeStrengthText(data.valueAt(RelativeStrengthData::kStrength, session), 4)});
   return lines;
 }
 
@@ -99,13 +100,15 @@ RelativeStrengthWindow::RelativeStrengthWindow() {
 
 QString RelativeStrengthWindow::getTitle() const {
   return QString::fromStdString(FormatText(LoadText(420), instrumentName(params().instrument),
-                                           instrumentName(params().instrument2), int{params().position}));
+                                           instrumentName(params().instrument2),
+                                           int{params().position}));
 }
 
 void RelativeStrengthWindow::addLegends(LegendBar& bar) {
   WindowParams& p = params();
   bar.addLegend(new InstrumentLegend(p.instrument, ListPredicate::ListedAtDay, p.kind, p.position));
-  bar.addLegend(new InstrumentLegend(p.instrument2, ListPredicate::ListedAtDay, p.kind, p.position));
+  bar.addLegend(
+      new InstrumentLegend(p.instrument2, ListPredicate::ListedAtDay, p.kind, p.position));
   bar.addLegend(new SessionLegend(p.position));
   bar.addLegend(new DensityLegend(p.density, 1));
   bar.addLegend(new NumberLegend(p.param1, 886, 652, 421, 0));
@@ -126,9 +129,9 @@ InfoFloater* RelativeStrengthWindow::makeFloater() {
 // ---- ComparisonWindow ----
 
 QString ComparisonWindow::getTitle() const {
-  return QString::fromStdString(FormatText(LoadText(424), instrumentName(params().instrument),
-                                           instrumentName(params().instrument2),
-                                           instrumentName(params().instrument3), int{params().position}));
+  return QString::fromStdString(FormatText(
+      LoadText(424), instrumentName(params().instrument), instrumentName(params().instrument2),
+      instrumentName(params().instrument3), int{params().position}));
 }
 
 void ComparisonWindow::addLegends(LegendBar& bar) {
@@ -145,7 +148,8 @@ InfoFloater* ComparisonWindow::makeFloater() {
   auto lines = [this](int session) {
     const auto* comparison = dynamic_cast<const ComparisonData*>(data());
     if (comparison == nullptr) return std::vector<FloaterLine>{};
-    const std::string names[3] = {instrumentName(params().instrument), instrumentName(params().instrument2),
+    const std::string names[3] = {instrumentName(params().instrument),
+                                  instrumentName(params().instrument2),
                                   instrumentName(params().instrument3)};
     return comparisonFloaterLines(*comparison, session, sessionDate(session), names);
   };

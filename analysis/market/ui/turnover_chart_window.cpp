@@ -49,7 +49,8 @@ InfoFloater* TurnoverChartWindow::makeFloater() {
     std::vector<FloaterLine> out = sessionFloaterLines(session, sessionDate(session));
     const auto* chart = dynamic_cast<const TurnoverChartData*>(data());
     if (chart == nullptr) return out;
-    out.push_back({303, {}, Ink::kVolume, formatAmount(chart->rowAt(session).turnover, 9, 6, true)});
+    out.push_back(
+        {303, {}, Ink::kVolume, formatAmount(chart->rowAt(session).turnover, 9, 6, true)});
     out.push_back({333, {}, Ink::kPrice, formatCount(chart->wholeVolumeAt(session), 3)});
     return out;
   };

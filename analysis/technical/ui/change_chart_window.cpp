@@ -135,7 +135,8 @@ void ChangeChartPane::drawBars(DrawingSurface& dc, const ChangeData& changes) {
     if (bar) {
       dc.setPen(PenStyle::Solid, Qt::white);
       dc.setBrush(kBarColour);
-      dc.rectangle(std::min(zero, end), y, std::max(zero, end) + 1, y + ChangeChartScale::kRowHeight - 1);
+      dc.rectangle(std::min(zero, end), y, std::max(zero, end) + 1,
+                   y + ChangeChartScale::kRowHeight - 1);
     }
     const QString name = QString::fromStdString(row.name).trimmed();
     if (bar && v < 0) {

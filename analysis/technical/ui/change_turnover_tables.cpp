@@ -25,7 +25,9 @@ CellText nameCell(const std::string& name) {
 }
 
 QString text(int id) { return QString::fromStdString(LoadText(id)); }
-QString unit(int kind, int scale) { return QString::fromStdString(unitText(kind, scale)).trimmed(); }
+QString unit(int kind, int scale) {
+  return QString::fromStdString(unitText(kind, scale)).trimmed();
+}
 
 bool isIndex(InstrumentNo no) { return no == kWig || no == kWig20; }
 
@@ -144,7 +146,9 @@ std::vector<TableColumn> TurnoverTableModel::columns() const {
 std::vector<CellText> TurnoverTableModel::cellTexts(int row, int column) const {
   const TurnoverTableRow* v = line(row);
   if (v == nullptr) return {};
-  auto share = [](Real x) { return std::vector<CellText>{right(formatTruncated(x, 2, true), 40, x)}; };
+  auto share = [](Real x) {
+    return std::vector<CellText>{right(formatTruncated(x, 2, true), 40, x)};
+  };
   switch (column) {
     case 0: return {nameCell(v->name)};
     case 1: return {right(formatAmount(v->price, 3, 0, true), 70, v->price)};

@@ -43,7 +43,8 @@ void LinesFloater::fitTo(const std::vector<FloaterLine>& lines) {
   QFontMetrics normal(ApplicationFont());
   int widestValue = normal.horizontalAdvance(QStringLiteral("00-00-0000"));
   for (const FloaterLine& line : lines)
-    widestValue = std::max(widestValue, normal.horizontalAdvance(QString::fromStdString(line.value)));
+    widestValue =
+        std::max(widestValue, normal.horizontalAdvance(QString::fromStdString(line.value)));
   const int wanted = kLabelX + widestLabel(lines) + kGap + widestValue + kLabelX;
   if (wanted > width()) resize(wanted, height());
 }

@@ -49,7 +49,8 @@ PointFigurePane::PointFigurePane(QWidget* parent, DataSource source)
 
 PointFigurePane::PointFigurePane(QWidget* parent, DataSource source,
                                  std::unique_ptr<TrendLineOwner> owner)
-    : FormationDrawArea(parent, owner.get()), trendLineOwner_(std::move(owner)),
+    : FormationDrawArea(parent, owner.get()),
+      trendLineOwner_(std::move(owner)),
       source_(std::move(source)) {
   trendLineOwner_->pane_ = this;
 }

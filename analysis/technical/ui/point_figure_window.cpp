@@ -85,10 +85,8 @@ bool PointFigureWindow::isAffected(const RefreshNotice& notice) const {
   if (notice.code == kRefreshCompanyName || notice.code == kRefreshCompanyDeleted)
     facts.instrument = notice.changed.company;
   switch (technicalChartRefresh(params(), facts)) {
-    case RefreshEffect::kNone:
-      return false;
-    case RefreshEffect::kRebuild:
-      return true;
+    case RefreshEffect::kNone: return false;
+    case RefreshEffect::kRebuild: return true;
     case RefreshEffect::kClose:
       // The chart's instrument is gone: closing is the answer, not a failed rebuild.
       const_cast<PointFigureWindow*>(this)->closeWindow();

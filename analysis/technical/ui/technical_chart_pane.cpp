@@ -25,10 +25,8 @@ bool drawsAverageLine(int kind) {
     case kMovingAverage:
     case kBkIndex:
     case kOnBalanceVolume:
-    case kRsi:
-      return true;
-    default:
-      return false;
+    case kRsi: return true;
+    default: return false;
   }
 }
 
@@ -38,7 +36,9 @@ bool valid(Real v) { return !isMissing(v); }
 
 }  // namespace
 
-int TechnicalChartPane::priceHeight() const { return data() != nullptr ? 2 * data()->halfHeight() : 0; }
+int TechnicalChartPane::priceHeight() const {
+  return data() != nullptr ? 2 * data()->halfHeight() : 0;
+}
 
 // A split pane keeps its indicator band below the price plot, so the price has the rest.
 int TechnicalChartPane::bandHeight() const {

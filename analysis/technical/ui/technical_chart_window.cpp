@@ -15,10 +15,7 @@ namespace meron {
 
 using namespace WindowKind;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TechnicalChartWindow::TechnicalChartWindow() {
   addButtonGroup(ButtonGroup::kPriceCharts);
@@ -29,9 +26,8 @@ TechnicalChartWindow::TechnicalChartWindow() {
 QString TechnicalChartWindow::getTitle() const {
   const ChartKind* k = findChartKind(params().kind);
   if (k == nullptr) return QString();
-  return QString::fromStdString(FormatText(LoadText(k->titleText),
-                                           instrumentName(params().instrument),
-                                           int{params().position}));
+  return QString::fromStdString(FormatText(
+      LoadText(k->titleText), instrumentName(params().instrument), int{params().position}));
 }
 
 const ChartData* TechnicalChartWindow::chartData() const {
@@ -56,9 +52,7 @@ void TechnicalChartWindow::addLegends(LegendBar& bar) {
   bar.addLegend(new SessionLegend(p.position));
   bar.addLegend(new DensityLegend(p.density, 1));
   switch (p.kind) {
-    case kChangeIndex:
-      bar.addLegend(new NumberLegend(p.param1, 879, 651, 412, 0));
-      break;
+    case kChangeIndex: bar.addLegend(new NumberLegend(p.param1, 879, 651, 412, 0)); break;
     case kBollingerBand:
       bar.addLegend(new NumberLegend(p.param1, 881, 652, 414, 0));
       bar.addLegend(new ScaleFactorLegend(p.instrument2));
@@ -76,17 +70,10 @@ void TechnicalChartWindow::addLegends(LegendBar& bar) {
       bar.addLegend(new MacdLegend(p.param3, p.param4));
       bar.addLegend(new SignalLegend(p.param1));
       break;
-    case kBkIndex:
-      bar.addLegend(new NumberLegend(p.param1, 880, 652, 413, 0));
-      break;
-    case kOverboughtOversold:
-      bar.addLegend(new NumberLegend(p.param1, 885, 663, 418, 15));
-      break;
-    case kRsi:
-      bar.addLegend(new NumberLegend(p.param1, 887, 664, 423, 0));
-      break;
-    default:
-      break;
+    case kBkIndex: bar.addLegend(new NumberLegend(p.param1, 880, 652, 413, 0)); break;
+    case kOverboughtOversold: bar.addLegend(new NumberLegend(p.param1, 885, 663, 418, 15)); break;
+    case kRsi: bar.addLegend(new NumberLegend(p.param1, 887, 664, 423, 0)); break;
+    default: break;
   }
 }
 

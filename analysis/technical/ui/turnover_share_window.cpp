@@ -45,8 +45,8 @@ void TurnoverSharePane::drawSeries(DrawingSurface& dc) {
   dc.setFont(ApplicationFont());
   const int h = plotHeight();
   for (int i = 1; i <= 5; ++i) {
-    const QString label =
-        QString::fromStdString(FormatText("%Lg %%", static_cast<Real>(i * 0.2L * share->maxValue())));
+    const QString label = QString::fromStdString(
+        FormatText("%Lg %%", static_cast<Real>(i * 0.2L * share->maxValue())));
     drawValueTick(dc, plotBottom() - h * i / 5, label, Qt::white);
   }
 }
@@ -104,7 +104,8 @@ InfoFloater* TurnoverShareWindow::makeFloater() {
     std::vector<FloaterLine> out = sessionFloaterLines(session, sessionDate(session));
     const TurnoverShareData* share = shareData();
     const Real v = share != nullptr ? share->valueAt(session) : kMissingValue;
-    out.push_back({label, {}, Ink::kPrice, isMissing(v) ? std::string("??") : FormatText("%.1Lf%%", v)});
+    out.push_back(
+        {label, {}, Ink::kPrice, isMissing(v) ? std::string("??") : FormatText("%.1Lf%%", v)});
     return out;
   };
   return new LinesFloater(lines, initialCursor());

@@ -27,8 +27,8 @@ WindowParams sample() {
 
 TEST(WindowParamsTest, EncodesElevenLittleEndianFieldsInOrder) {
   const WindowParams::Bytes bytes = sample().encode();
-  const WindowParams::Bytes expected = {10,   0, 102, 0,   0xFE, 0xFF, 0x34, 0x12, 0xB8, 0x0B, 12,
-                                        0,    9, 0,   0,   0,    17,   0,    8,    0,    0,    0x80};
+  const WindowParams::Bytes expected = {10, 0, 102, 0, 0xFE, 0xFF, 0x34, 0x12, 0xB8, 0x0B, 12,
+                                        0,  9, 0,   0, 0,    17,   0,    8,    0,    0,    0x80};
   EXPECT_EQ(bytes, expected);
   const WindowParams back = WindowParams::decode(bytes.data());
   EXPECT_EQ(back, sample());
@@ -64,7 +64,8 @@ TEST(WindowKindTest, FamiliesOfTheKinds) {
   EXPECT_EQ(windowFamily(2), WindowFamily::kList);
   EXPECT_EQ(windowFamily(3), WindowFamily::kCash);
   for (int table : {4, 23, 25, 31, 33, 35}) EXPECT_EQ(windowFamily(table), WindowFamily::kTable);
-  for (int chart : {5, 16, 22, 24, 30, 32, 34, 36, 59}) EXPECT_EQ(windowFamily(chart), WindowFamily::kChart);
+  for (int chart : {5, 16, 22, 24, 30, 32, 34, 36, 59})
+    EXPECT_EQ(windowFamily(chart), WindowFamily::kChart);
   EXPECT_EQ(windowFamily(0), WindowFamily::kNone);
   EXPECT_EQ(windowFamily(60), WindowFamily::kNone);
   EXPECT_TRUE(isTechnicalChartKind(16));
@@ -77,12 +78,11 @@ TEST(WindowDefaultsTest, TheOpenersParametersOfTheTechnicalCharts) {
     int kind;
     std::int16_t instrument2, param1, param3, param4;
   };
-  for (const Case& c : {Case{5, 0, 0, 0, 0}, Case{6, 0, 15, 0, 0}, Case{7, 20, 20, 0, 0},
-                        Case{8, 0, 1, 5, 5}, Case{9, 0, 20, 45, 0}, Case{10, 0, 9, 17, 8},
-                        Case{11, 0, 0, 0, 0}, Case{12, 0, 15, 0, 0}, Case{13, 0, 75, 0, 0},
-                        Case{14, 0, 0, 0, 0}, Case{15, 96, 5, 0, 0}, Case{16, 0, 15, 0, 0},
-                        Case{17, 0, 0, 0, 0}, Case{18, 0, 45, 0, 0}, Case{22, 0, 0, 0, 0},
-                        Case{30, 0, 1, 10, 0}}) {
+  for (const Case& c :
+       {Case{5, 0, 0, 0, 0}, Case{6, 0, 15, 0, 0}, Case{7, 20, 20, 0, 0}, Case{8, 0, 1, 5, 5},
+        Case{9, 0, 20, 45, 0}, Case{10, 0, 9, 17, 8}, Case{11, 0, 0, 0, 0}, Case{12, 0, 15, 0, 0},
+        Case{13, 0, 75, 0, 0}, Case{14, 0, 0, 0, 0}, Case{15, 96, 5, 0, 0}, Case{16, 0, 15, 0, 0},
+        Case{17, 0, 0, 0, 0}, Case{18, 0, 45, 0, 0}, Case{22, 0, 0, 0, 0}, Case{30, 0, 1, 10, 0}}) {
     WindowParams p;
     p.kind = static_cast<std::int16_t>(c.kind);
     setKindDefaults(p);

@@ -46,9 +46,12 @@ Counted countAnew(Database& db) {
       if (isMissing(price)) continue;
       if (!isMissing(previous)) {
         Breadth& b = out.breadth[static_cast<std::size_t>(t - market.first)];
-        if (price > previous) ++b.advances;
-        else if (price < previous) ++b.declines;
-        else ++b.unchanged;
+        if (price > previous)
+          ++b.advances;
+        else if (price < previous)
+          ++b.declines;
+        else
+          ++b.unchanged;
       }
       previous = price;
     }
@@ -65,12 +68,14 @@ Counted countAnew(Database& db) {
       count(prices, from, to);
     }
     for (const CompanyEvent& e : company.events()) {
-      if (e.kind != EventKind::Rights || e.rightsFirstSession <= 0 || e.rightsSessionCount <= 0) continue;
+      if (e.kind != EventKind::Rights || e.rightsFirstSession <= 0 || e.rightsSessionCount <= 0)
+        continue;
       const int last = e.rightsFirstSession + e.rightsSessionCount - 1;
       const int bFrom = std::max<int>(e.rightsFirstSession, market.first);
       const int bTo = std::min<int>(last, market.last);
       if (bFrom >= bTo) continue;
-      EXPECT_TRUE(db.series(static_cast<InstrumentNo>(no + 1), bFrom, bTo - bFrom + 1, &prices, &turnovers));
+      EXPECT_TRUE(db.series(static_cast<InstrumentNo>(no + 1), bFrom, bTo - bFrom + 1, &prices,
+                            &turnovers));
       adjustForSplits(company, db.sessions(), prices, static_cast<SessionNo>(bFrom), last);
       count(prices, bFrom, bTo);
     }
@@ -206,7 +211,9 @@ TEST_F(MarketBreadthTest, KeptBreadthIsTheCountedOneThroughEveryKindOfChange) {
     db_->filter(listed, ListPredicate::ListedAtDay, entry.record.date);
     std::vector<std::int16_t> changed(entry.quotes.size(), 0);
     for (std::size_t i = 0; i < entry.quotes.size(); ++i) {
-      if (!listed.items[i].visible || isMissing(entry.quotes[i].price) || (entry.instruments.items[i].number & 1)) continue;
+      if (!listed.items[i].visible || isMissing(entry.quotes[i].price) ||
+          (entry.instruments.items[i].number & 1))
+        continue;
       entry.quotes[i].price *= 3;
       changed[i] = 1;
       break;
@@ -236,7 +243,9 @@ TEST_F(MarketBreadthTest, KeptBreadthIsTheCountedOneThroughEveryKindOfChange) {
   {
     const SessionIndex& sessions = db_->sessions();
     int m = sessions.lastSession() - 5;
-    while (!(sessions.exists(m) && sessions.exists(m - 1) && sessions.dateOf(m) - sessions.dateOf(m - 1) >= 2)) --m;
+    while (!(sessions.exists(m) && sessions.exists(m - 1) &&
+             sessions.dateOf(m) - sessions.dateOf(m - 1) >= 2))
+      --m;
     const InstrumentNo first = db_->companyOrder().front();
     CompanyEvent split;
     split.kind = EventKind::Split;
@@ -297,8 +306,9 @@ TEST(MarketBreadthPrecisionTest, PricesThatTheSplitMakesEqualCountAsUnchanged) {
 
 TEST_F(MarketBreadthTest, TwoDatabasesKeepTheirOwnBreadth) {
   testing::TempDir copy{false};
-  std::filesystem::copy(dir_.path(), copy.path(), std::filesystem::copy_options::recursive |
-                                                     std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      dir_.path(), copy.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   Database other(copy.path());
   ASSERT_EQ(other.open(), Database::kOpened) << other.problem();
   ASSERT_TRUE(MarketData::of(other).updateBreadth());

@@ -60,7 +60,8 @@ class RelativeStrengthTest : public ::testing::Test {
     alfa_ = market_.addCompany("ALFA");
     const Real wig[] = {100, 100, 0, 200, 200};
     const Real price[] = {10, 12, 14, 16, 18};
-    for (int n = 1; n <= 5; ++n) market_.addSession(n, wig[n - 1], M, {{alfa_, quote(price[n - 1])}});
+    for (int n = 1; n <= 5; ++n)
+      market_.addSession(n, wig[n - 1], M, {{alfa_, quote(price[n - 1])}});
     market_.addSplit(alfa_, SmallMarket::dateOf(4), 2);
   }
   WindowParams params(InstrumentNo b, int position, int n) {
@@ -121,7 +122,8 @@ TEST(RelativeStrengthRangeTest, AZeroAverageAfterOtherPricesLeavesAGap) {
   const InstrumentNo a = market.addCompany("ALFA");
   const InstrumentNo b = market.addCompany("BETA");
   const Real pricesB[] = {12.3L, 45.6L, 7.8L, 0, 0};
-  for (int n = 1; n <= 5; ++n) market.addSession(n, 100, M, {{a, quote(10)}, {b, quote(pricesB[n - 1])}});
+  for (int n = 1; n <= 5; ++n)
+    market.addSession(n, 100, M, {{a, quote(10)}, {b, quote(pricesB[n - 1])}});
   WindowParams p = marketParams(WindowKind::kRelativeStrength, 5, 2);
   p.instrument = a;
   p.instrument2 = b;
@@ -261,7 +263,8 @@ TEST(AdvanceDeclineTest, CountsSplitAdjustedSharesAndRightsIntoTheLine) {
   // Session 5: nothing quoted: c = 0.
   market.addSession(1, 100, M, {{a, quote(20)}, {b, quote(30)}});
   market.addSession(2, 100, M, {{a, quote(22)}, {b, quote(29)}, {rightsB, quote(3)}});
-  market.addSession(3, 100, M, {{a, quote(11.5L)}, {b, quote(29)}, {c, quote(7)}, {rightsB, quote(4)}});
+  market.addSession(3, 100, M,
+                    {{a, quote(11.5L)}, {b, quote(29)}, {c, quote(7)}, {rightsB, quote(4)}});
   market.addSession(4, 100, M, {{b, quote(28)}, {c, quote(7)}, {rightsB, quote(2)}});
   market.addSession(5, 100, M, {});
   market.addSplit(a, SmallMarket::dateOf(3), 2);
@@ -331,7 +334,8 @@ TEST(OrdersTest, AveragesAndScalesBalanceOnTheFirstSessionWhereBothAreAboveZero)
   EXPECT_EQ(orders->averageScale(), 0.375L);
   const OrdersData::Row s2 = orders->rowAt(2);
   EXPECT_NEAR(static_cast<double>(orders->turnoverScale() * s2.turnover / orders->maxTurnover()),
-              static_cast<double>(orders->averageScale() * s2.average / orders->maxAverage()), 1e-15);
+              static_cast<double>(orders->averageScale() * s2.average / orders->maxAverage()),
+              1e-15);
 
   // Only session 3 visible: no average, tops of 1 and the scales as they start.
   WindowParams only3 = p;
@@ -375,8 +379,8 @@ TEST(MarketDataTest, NonFiniteStoredValuesAreUnknown) {
   const Real wig[] = {100, inf, nan, 100, 100};
   const Real priceA[] = {10, nan, 11, inf, 12};
   for (int n = 1; n <= 5; ++n) {
-    market.addSession(n, wig[n - 1], M, {{a, quote(priceA[n - 1], n == 3 ? inf : 1000)},
-                                         {b, quote(20 + n)}}, 10);
+    market.addSession(n, wig[n - 1], M,
+                      {{a, quote(priceA[n - 1], n == 3 ? inf : 1000)}, {b, quote(20 + n)}}, 10);
   }
 
   WindowParams rsParams = marketParams(WindowKind::kRelativeStrength, 5, 1);
@@ -386,8 +390,7 @@ TEST(MarketDataTest, NonFiniteStoredValuesAreUnknown) {
   EXPECT_TRUE(columnsAgree(columnOf(*rs, RelativeStrengthData::kPriceA), {10, M, 11, M, 12}));
   EXPECT_TRUE(columnsAgree(columnOf(*rs, RelativeStrengthData::kPriceB), {100, M, M, 100, 100}));
   rs->compute();
-  EXPECT_TRUE(columnsAgree(columnOf(*rs, RelativeStrengthData::kStrength),
-                           {0.1L, M, M, M, 0.12L}));
+  EXPECT_TRUE(columnsAgree(columnOf(*rs, RelativeStrengthData::kStrength), {0.1L, M, M, M, 0.12L}));
 
   const WindowParams adParams = marketParams(WindowKind::kAdvanceDecline, 5, 2);
   auto ad = build<AdvanceDeclineData>(market.db(), adParams);
@@ -423,17 +426,17 @@ TEST(MarketRefreshTest, ByCodeAndKind) {
     RefreshFacts facts;
     E rs, cmp, ad, orders;
   };
-  for (const Case& c : {
-           Case{{6, kNoInstrument, 3}, E::kRebuild, E::kRebuild, E::kRebuild, E::kRebuild},
-           Case{{5, kNoInstrument, 3}, E::kRebuild, E::kRebuild, E::kRebuild, E::kRebuild},
-           Case{{8, kNoInstrument, 3}, E::kRebuild, E::kRebuild, E::kRebuild, E::kRebuild},
-           Case{{1, kNoInstrument, 3}, E::kNone, E::kNone, E::kNone, E::kNone},
-           Case{{11, 100, 3}, E::kNone, E::kNone, E::kNone, E::kNone},
-           Case{{2, kNoInstrument, 3}, E::kNone, E::kRebuild, E::kNone, E::kRebuild},
-           Case{{4, 106, 3}, E::kRebuild, E::kRebuild, E::kNone, E::kNone},
-           Case{{7, 104, 2}, E::kNone, E::kClose, E::kNone, E::kRebuild},
-           Case{{7, 100, 2}, E::kClose, E::kClose, E::kNone, E::kRebuild},
-           Case{{7, 106, 0}, E::kNone, E::kNone, E::kClose, E::kRebuild}}) {
+  for (const Case& c :
+       {Case{{6, kNoInstrument, 3}, E::kRebuild, E::kRebuild, E::kRebuild, E::kRebuild},
+        Case{{5, kNoInstrument, 3}, E::kRebuild, E::kRebuild, E::kRebuild, E::kRebuild},
+        Case{{8, kNoInstrument, 3}, E::kRebuild, E::kRebuild, E::kRebuild, E::kRebuild},
+        Case{{1, kNoInstrument, 3}, E::kNone, E::kNone, E::kNone, E::kNone},
+        Case{{11, 100, 3}, E::kNone, E::kNone, E::kNone, E::kNone},
+        Case{{2, kNoInstrument, 3}, E::kNone, E::kRebuild, E::kNone, E::kRebuild},
+        Case{{4, 106, 3}, E::kRebuild, E::kRebuild, E::kNone, E::kNone},
+        Case{{7, 104, 2}, E::kNone, E::kClose, E::kNone, E::kRebuild},
+        Case{{7, 100, 2}, E::kClose, E::kClose, E::kNone, E::kRebuild},
+        Case{{7, 106, 0}, E::kNone, E::kNone, E::kClose, E::kRebuild}}) {
     EXPECT_EQ(marketChartRefresh(rs, c.facts), c.rs) << c.facts.code;
     EXPECT_EQ(marketChartRefresh(cmp, c.facts), c.cmp) << c.facts.code;
     EXPECT_EQ(marketChartRefresh(ad, c.facts), c.ad) << c.facts.code;

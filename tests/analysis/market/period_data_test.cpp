@@ -176,10 +176,10 @@ TEST_F(PeriodDataTest, AccumulationPanels) {
     Real low, high, lower, upper;
   };
   const Case cases[] = {
-      {0, 0, -1, 1},           // flat: widened by 1 either side
-      {0, 1234, 0, 1300},      // above 0: 0 stays the lower bound
-      {-6, 39, -6, 40},        // the lower end rounded at the upper one's power
-      {-1234, 17, -1300, 100}, // and the other way round
+      {0, 0, -1, 1},            // flat: widened by 1 either side
+      {0, 1234, 0, 1300},       // above 0: 0 stays the lower bound
+      {-6, 39, -6, 40},         // the lower end rounded at the upper one's power
+      {-1234, 17, -1300, 100},  // and the other way round
       {-5, 5, -5, 5},
   };
   for (const Case& c : cases) {

@@ -6,12 +6,12 @@
 
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
-#include "analysis/technical/change_data.h"
 #include "analysis/market/turnover_chart_data.h"
+#include "analysis/technical/change_data.h"
 #include "analysis/technical/turnover_share_data.h"
 #include "analysis/technical/turnover_table_data.h"
-#include "util/scale.h"
 #include "support/small_market.h"
+#include "util/scale.h"
 
 namespace meron {
 namespace {
@@ -34,7 +34,8 @@ class ChangeTurnoverDataTest : public ::testing::Test {
     alfa_ = market_.addCompany("ALFA");
     gamma_ = market_.addCompany("GAMMA");
     beta_ = static_cast<InstrumentNo>(market_.db().nextCompanyNumber());
-    EXPECT_TRUE(market_.db().addCompany("BETA", 100000, 0, 10, 1, SmallMarket::dateOf(4), false, 1));
+    EXPECT_TRUE(
+        market_.db().addCompany("BETA", 100000, 0, 10, 1, SmallMarket::dateOf(4), false, 1));
     for (int n = 1; n <= 6; ++n) {
       std::map<InstrumentNo, QuoteRecord> quotes;
       if (n != 3) quotes[alfa_] = quote(10 + n, 1000 * n);

@@ -46,7 +46,8 @@ class SplitMarket : public ::testing::Test {
     company_ = market_.addCompany("ALFA");
     for (int n = 1; n <= 8; ++n) {
       std::map<InstrumentNo, QuoteRecord> quotes;
-      if (n >= 3 && n != 6) quotes[company_] = quote(100 + n, 4000.0L * n, static_cast<std::int16_t>(n));
+      if (n >= 3 && n != 6)
+        quotes[company_] = quote(100 + n, 4000.0L * n, static_cast<std::int16_t>(n));
       market_.addSession(n, 1000 + n, 500 + n, quotes);
     }
     market_.addSplit(company_, SmallMarket::dateOf(6), 10);
@@ -66,8 +67,9 @@ TEST_F(SplitMarket, SharesCoverTheirQuotationFileAndSplitsDivideEarlierPrices) {
   // Turnovers are not adjusted; volumes follow the adjusted prices.
   EXPECT_TRUE(columnsAgree(toVector(s.turnovers()), {12000, 16000, 20000, M, 28000, 32000}));
   EXPECT_TRUE(columnsAgree(toVector(s.volumes()),
-                           {12000 / (10.3L * 2000), 16000 / (10.4L * 2000), 20000 / (10.5L * 2000), M,
-                            28000 / (107.0L * 2000), 32000 / (108.0L * 2000)}, 1e-15L));
+                           {12000 / (10.3L * 2000), 16000 / (10.4L * 2000), 20000 / (10.5L * 2000),
+                            M, 28000 / (107.0L * 2000), 32000 / (108.0L * 2000)},
+                           1e-15L));
   EXPECT_EQ(chart->rowAt(4).note, 4);
   EXPECT_EQ(chart->rowAt(6).note, 0);
   EXPECT_TRUE(isMissing(chart->rowAt(2).price));
@@ -94,14 +96,14 @@ TEST(ChartDataBuildTest, ASplitCountsFromItsOwnSessionOnward) {
     std::vector<int> sessions;  // quoted at 100 + n - 1
     int splitDay;               // SmallMarket::dateOf(splitDay)
     int position;
-    std::vector<Real> prices;   // sessions 1 ... the last
+    std::vector<Real> prices;  // sessions 1 ... the last
   };
   const Case cases[] = {
-      {{1, 2, 3}, 4, 3, {100, 101, 102}},        // dated the day after the last session
-      {{1, 2, 3}, 9, 3, {100, 101, 102}},        // well after it
-      {{1, 2, 3}, 3, 3, {10, 10.1L, 102}},       // dated on the window's own session
-      {{1, 2, 3}, 3, 2, {100, 101, 102}},        // the window still before it
-      {{1, 2, 4}, 3, 2, {100, 101, M, 103}},     // dated on a day without a session
+      {{1, 2, 3}, 4, 3, {100, 101, 102}},     // dated the day after the last session
+      {{1, 2, 3}, 9, 3, {100, 101, 102}},     // well after it
+      {{1, 2, 3}, 3, 3, {10, 10.1L, 102}},    // dated on the window's own session
+      {{1, 2, 3}, 3, 2, {100, 101, 102}},     // the window still before it
+      {{1, 2, 4}, 3, 2, {100, 101, M, 103}},  // dated on a day without a session
       {{1, 2, 4}, 3, 4, {10, 10.1L, M, 103}},
   };
   for (const Case& c : cases) {
@@ -189,8 +191,9 @@ TEST(ChartDataBuildTest, NonFiniteStoredValuesAreUnknown) {
   market.addRights(company, SmallMarket::dateOf(1), 1, 2, inf);
   const Real prices[] = {100, nan, inf, -inf, 104};
   for (int n = 1; n <= 5; ++n) {
-    market.addSession(n, n == 2 ? inf : 1000, n == 3 ? nan : 500,
-                      {{company, quote(prices[n - 1], n == 5 ? nan : 2000)}, {rights, quote(nan, inf)}});
+    market.addSession(
+        n, n == 2 ? inf : 1000, n == 3 ? nan : 500,
+        {{company, quote(prices[n - 1], n == 5 ? nan : 2000)}, {rights, quote(nan, inf)}});
   }
   for (const InstrumentNo no : {company, rights, kWig, kWig20}) {
     const WindowParams params = chartParams(WindowKind::kBollingerBand, no, 5);
@@ -199,8 +202,8 @@ TEST(ChartDataBuildTest, NonFiniteStoredValuesAreUnknown) {
     chart->compute();
     chart->layout({300, 200});
     const QuoteSeries& s = chart->series()[0];
-    for (ConstReals column : {s.prices(), s.turnovers(), s.volumes(), s.underlying(), s.values(),
-                              s.work1()}) {
+    for (ConstReals column :
+         {s.prices(), s.turnovers(), s.volumes(), s.underlying(), s.values(), s.work1()}) {
       for (const Real x : column) EXPECT_TRUE(isMissing(x) || std::isfinite(x)) << no;
     }
     EXPECT_TRUE(std::isfinite(chart->maxPrice()) && std::isfinite(chart->maxVolume())) << no;
@@ -238,11 +241,11 @@ TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionPresentationAndAccou
                         kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders ||
                         (kind >= WindowKind::kPeriodLines && kind <= WindowKind::kPeriodChaikin) ||
                         kind == WindowKind::kPointAndFigure;
-    const bool sessions = kind == WindowKind::kSessionList || kind == WindowKind::kSessionTable ||
-                          kind == WindowKind::kChangeTable || kind == WindowKind::kChangeChart ||
-                          kind == WindowKind::kTurnoverTable ||
-                          (kind >= WindowKind::kTurnoverShareOfMarket &&
-                           kind <= WindowKind::kTurnoverChart);
+    const bool sessions =
+        kind == WindowKind::kSessionList || kind == WindowKind::kSessionTable ||
+        kind == WindowKind::kChangeTable || kind == WindowKind::kChangeChart ||
+        kind == WindowKind::kTurnoverTable ||
+        (kind >= WindowKind::kTurnoverShareOfMarket && kind <= WindowKind::kTurnoverChart);
     const bool presentation = kind == WindowKind::kCompanyPresentation;
     const bool account = kind == WindowKind::kUserAccount;
     EXPECT_EQ(hasAnalysisData(kind),

@@ -110,8 +110,8 @@ TEST(ChartDataTest, LayoutWithNoRoomOrNoDataShowsNothing) {
     int density;
     PlotSize plot;
   };
-  for (const Case& c : {Case{0, {300, 200}}, Case{-3, {300, 200}}, Case{12, {11, 200}},
-                        Case{12, {-40, -20}}}) {
+  for (const Case& c :
+       {Case{0, {300, 200}}, Case{-3, {300, 200}}, Case{12, {11, 200}}, Case{12, {-40, -20}}}) {
     WindowParams p = chartParams(WindowKind::kChangeIndex, 100, 30, c.density);
     ChartData data(p);
     ASSERT_TRUE(data.makeSeries(1));

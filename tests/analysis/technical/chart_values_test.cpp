@@ -58,8 +58,8 @@ TEST(ChartScalesTest, SafeScaleWidensAFlatOrUnknownTop) {
   EXPECT_EQ(s.valueAt(0.25L), 0);
   const Real inf = std::numeric_limits<Real>::infinity();
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
-  for (const auto& [low, high] : {std::pair{nan, Real{5}}, {-inf, Real{5}}, {Real{0}, inf},
-                                  {Real{0}, nan}}) {
+  for (const auto& [low, high] :
+       {std::pair{nan, Real{5}}, {-inf, Real{5}}, {Real{0}, inf}, {Real{0}, nan}}) {
     const ValueScale unusable = safeScale(low, high);
     EXPECT_TRUE(std::isfinite(unusable.low) && std::isfinite(unusable.high));
     EXPECT_GT(unusable.high, unusable.low);
@@ -213,15 +213,14 @@ TEST(TechnicalRefreshTest, SessionsAndEventsRebuildUnrelatedChangesDoNot) {
     InstrumentNo named;
     RefreshEffect forShares;
   };
-  for (const Case& c : {Case{6, kNoInstrument, RefreshEffect::kRebuild},
-                        Case{5, kNoInstrument, RefreshEffect::kRebuild},
-                        Case{2, kNoInstrument, RefreshEffect::kRebuild},
-                        Case{1, kNoInstrument, RefreshEffect::kNone},
-                        Case{3, kNoInstrument, RefreshEffect::kNone},
-                        Case{10, kNoInstrument, RefreshEffect::kNone},
-                        Case{11, 102, RefreshEffect::kNone},
-                        Case{4, 102, RefreshEffect::kRebuild}, Case{4, 104, RefreshEffect::kNone},
-                        Case{7, 102, RefreshEffect::kClose}, Case{7, 104, RefreshEffect::kNone}}) {
+  for (const Case& c :
+       {Case{6, kNoInstrument, RefreshEffect::kRebuild},
+        Case{5, kNoInstrument, RefreshEffect::kRebuild},
+        Case{2, kNoInstrument, RefreshEffect::kRebuild},
+        Case{1, kNoInstrument, RefreshEffect::kNone}, Case{3, kNoInstrument, RefreshEffect::kNone},
+        Case{10, kNoInstrument, RefreshEffect::kNone}, Case{11, 102, RefreshEffect::kNone},
+        Case{4, 102, RefreshEffect::kRebuild}, Case{4, 104, RefreshEffect::kNone},
+        Case{7, 102, RefreshEffect::kClose}, Case{7, 104, RefreshEffect::kNone}}) {
     const RefreshFacts facts{c.code, c.named, 3};
     EXPECT_EQ(technicalChartRefresh(shares, facts), c.forShares) << c.code << " " << c.named;
     // The rights go with their company's name and with the company itself.

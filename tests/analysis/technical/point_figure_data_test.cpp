@@ -49,9 +49,7 @@ class PointFigureTest : public ::testing::Test {
   }
 
   // A record made for one call is kept as long as the test: the data object refers to it.
-  std::unique_ptr<PointFigureData> build(WindowParams&& p) {
-    return build(kept_.emplace_back(p));
-  }
+  std::unique_ptr<PointFigureData> build(WindowParams&& p) { return build(kept_.emplace_back(p)); }
   std::unique_ptr<PointFigureData> build(const WindowParams& p) {
     std::unique_ptr<AnalysisData> data = createAnalysisData(p, market_.db());
     EXPECT_NE(data, nullptr);
@@ -210,8 +208,8 @@ TEST_F(PointFigureTest, NoQuotationsGiveAnEmptyChart) {
 // chart empty instead of dividing by zero.
 TEST_F(PointFigureTest, ABoxWithoutRowsGivesNoColumns) {
   quoteAll({10, 12, 9});
-  for (const auto& [percentage, box] : {std::pair{true, 0}, std::pair{true, 100},
-                                        std::pair{false, 0}, std::pair{false, -5}}) {
+  for (const auto& [percentage, box] :
+       {std::pair{true, 0}, std::pair{true, 100}, std::pair{false, 0}, std::pair{false, -5}}) {
     auto chart = build(params(percentage, box));
     EXPECT_FALSE(chart->hasStart()) << percentage << " " << box;
     EXPECT_EQ(chart->boxCount(), 1);

@@ -20,13 +20,13 @@ TEST(QuoteSeriesTest, InitAllocatesTheColumnsOfTheVariant) {
     bool values;
     bool values2;
   };
-  for (const Case& c : {Case{SeriesVariant::kPlain, false, false},
-                        Case{SeriesVariant::kWithValues, true, false},
-                        Case{SeriesVariant::kAbsoluteBound, true, false},
-                        Case{SeriesVariant::kAbsoluteBoundTwoOutputs, true, true},
-                        Case{SeriesVariant::kFixedHundred, true, true},
-                        Case{SeriesVariant::kAccumulationRange, false, false},
-                        Case{SeriesVariant::kPositiveMinimum, false, false}}) {
+  for (const Case& c :
+       {Case{SeriesVariant::kPlain, false, false}, Case{SeriesVariant::kWithValues, true, false},
+        Case{SeriesVariant::kAbsoluteBound, true, false},
+        Case{SeriesVariant::kAbsoluteBoundTwoOutputs, true, true},
+        Case{SeriesVariant::kFixedHundred, true, true},
+        Case{SeriesVariant::kAccumulationRange, false, false},
+        Case{SeriesVariant::kPositiveMinimum, false, false}}) {
     QuoteSeries s(c.variant);
     ASSERT_TRUE(s.init(40, 3, false));
     EXPECT_EQ(s.values().size(), c.values ? 3u : 0u);
@@ -74,10 +74,10 @@ TEST(QuoteSeriesTest, DivideUpToAdjustsTheRowsUpToTheSessionAndKeepsUnknowns) {
   std::copy(prices.begin(), prices.end(), s.prices().begin());
   QuoteSeries::divideUpTo(s.prices(), s.first(), 12, 10);
   EXPECT_TRUE(columnsAgree(toVector(s.prices()), {10, M, 30, 400, 500}));
-  QuoteSeries::divideUpTo(s.prices(), s.first(), 9, 10);   // before the series
-  QuoteSeries::divideUpTo(s.prices(), s.first(), 99, 0);   // a damaged ratio
+  QuoteSeries::divideUpTo(s.prices(), s.first(), 9, 10);  // before the series
+  QuoteSeries::divideUpTo(s.prices(), s.first(), 99, 0);  // a damaged ratio
   EXPECT_TRUE(columnsAgree(toVector(s.prices()), {10, M, 30, 400, 500}));
-  QuoteSeries::divideUpTo(s.prices(), s.first(), 99, 2);   // beyond the end: every row
+  QuoteSeries::divideUpTo(s.prices(), s.first(), 99, 2);  // beyond the end: every row
   EXPECT_TRUE(columnsAgree(toVector(s.prices()), {5, M, 15, 200, 250}));
 }
 

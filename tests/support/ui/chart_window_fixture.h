@@ -3,16 +3,16 @@
 // pixel counts by which the tests find axes, series and legends in its picture.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QImage>
+#include <QRect>
 #include <algorithm>
 #include <cmath>
-#include <QRect>
-#include <gtest/gtest.h>
 #include <memory>
 
+#include "analysis/framework/ui/basic_window_host.h"
 #include "analysis/framework/ui/offscreen_window.h"
 #include "analysis/framework/ui/session_chart_window.h"
-#include "analysis/framework/ui/basic_window_host.h"
 #include "analysis/kinds/analysis_kinds.h"
 #include "support/small_market.h"
 
@@ -69,7 +69,8 @@ inline int countTinted(const QImage& image, const QRect& area, const QColor& col
       const QColor p = image.pixelColor(x, y);
       const double k = std::max({p.red(), p.green(), p.blue()}) / double(strongest);
       if (k < 0.5 || k > 1.01) continue;
-      if (std::abs(p.red() - colour.red() * k) < 20 && std::abs(p.green() - colour.green() * k) < 20 &&
+      if (std::abs(p.red() - colour.red() * k) < 20 &&
+          std::abs(p.green() - colour.green() * k) < 20 &&
           std::abs(p.blue() - colour.blue() * k) < 20)
         ++n;
     }

@@ -9,18 +9,19 @@
 
 #include "app/command_table.h"
 #include "app/main_frame.h"
-#include "util/settings.h"
 #include "db/database.h"
 #include "support/dialog_script.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
 #include "util/messages.h"
+#include "util/settings.h"
 
 namespace meron::testing {
 
 class MaintenanceFixture : public ::testing::Test {
  protected:
-  explicit MaintenanceFixture(DayNo today) : settings_(ini_.file("MERON.INI"), [today] { return today; }) {
+  explicit MaintenanceFixture(DayNo today)
+      : settings_(ini_.file("MERON.INI"), [today] { return today; }) {
     std::string why;
     EXPECT_TRUE(Database::installEmpty(data_.path(), &why)) << why;
     db_ = std::make_unique<Database>(data_.path());

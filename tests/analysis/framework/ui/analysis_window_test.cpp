@@ -1,21 +1,21 @@
 #include "analysis/framework/ui/analysis_window.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QMdiArea>
 #include <QPointer>
-#include <gtest/gtest.h>
+#include <QPushButton>
 
 #include "analysis/framework/ui/window_registry.h"
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/menu_100.h"
 #include "platform/window_message.h"
-#include "util/settings.h"
 #include "support/status_capture.h"
 #include "support/temp_dir.h"
 #include "support/ui/test_windows.h"
+#include "util/settings.h"
 
 namespace meron {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/fonts.h"
 #include "platform/drawing_surface.h"
+#include "platform/fonts.h"
 #include "support/mouse_events.h"
 #include "support/ui/recording_owner.h"
 
@@ -105,9 +105,9 @@ TEST_F(ChartFrameTest, ChiefLabelsNeedRoomAndTheOthersGiveWay) {
     std::vector<QString> placed;
   } cases[] = {
       {{{100, "a", c, 0}, {112, "b", c, 0}}, true, {"a", "b"}},
-      {{{100, "a", c, 0}, {111, "b", c, 0}}, false, {"a"}},  // 11 pixels apart
+      {{{100, "a", c, 0}, {111, "b", c, 0}}, false, {"a"}},            // 11 pixels apart
       {{{100, "a", c, 0}, {105, "b", c, 0, true}}, true, {"a", "b"}},  // on either side
-      {{{5, "a", c, 0}}, false, {}},  // its top above the pane
+      {{{5, "a", c, 0}}, false, {}},                                   // its top above the pane
       {{{100, "b", c, 1}, {105, "a", c, 0}, {130, "c", c, 2}}, true, {"a", "c"}},
       {{{100, "a", c, 0}, {105, "", c, 0}}, true, {"a"}},  // a tick without a text
   };
@@ -253,14 +253,15 @@ TEST_F(ChartFrameTest, FormationsAreCutAtThePlotsEdges) {
   pane.drawNow([&](DrawingSurface& dc) {
     dc.fillRect(QRect(0, 0, 500, 300), Qt::black);
     pane.drawFormation(dc, start, far);
-    pane.drawFormation(dc, {1400, 40}, {1480, 60});   // from sessions long gone
+    pane.drawFormation(dc, {1400, 40}, {1480, 60});     // from sessions long gone
     pane.drawFormation(dc, {1470, -0.1L}, {1480, 10});  // from under the axis
   });
   const QRgb green = qRgb(80, 220, 70);
   int inside = 0, outside = 0;
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 500; ++x)
-      if (pane.image().pixel(x, y) == green) ++(room.adjusted(-1, -1, 1, 1).contains(x, y) ? inside : outside);
+      if (pane.image().pixel(x, y) == green)
+        ++(room.adjusted(-1, -1, 1, 1).contains(x, y) ? inside : outside);
   EXPECT_GT(inside, 100);
   EXPECT_EQ(outside, 0);
 }
@@ -272,17 +273,18 @@ TEST(ChartFramePixels, ASegmentIsCutToTheRoomAlongItself) {
     bool drawn;
     QPoint cutA, cutB;
   } cases[] = {
-      {{20, 20}, {100, 50}, true, {20, 20}, {100, 50}},  // inside: unchanged
-      {{0, 35}, {200, 35}, true, {10, 35}, {110, 35}},   // through both sides
+      {{20, 20}, {100, 50}, true, {20, 20}, {100, 50}},   // inside: unchanged
+      {{0, 35}, {200, 35}, true, {10, 35}, {110, 35}},    // through both sides
       {{60, 35}, {60, -1000}, true, {60, 35}, {60, 10}},  // out at the top
-      {{10, 60}, {110, 10}, true, {10, 60}, {110, 10}},  // corner to corner
-      {{0, 0}, {200, 0}, false, {}, {}},                 // above
-      {{200, 20}, {300, 40}, false, {}, {}},             // right of it
-      {{0, 70}, {30, 100}, false, {}, {}},               // beside a corner
+      {{10, 60}, {110, 10}, true, {10, 60}, {110, 10}},   // corner to corner
+      {{0, 0}, {200, 0}, false, {}, {}},                  // above
+      {{200, 20}, {300, 40}, false, {}, {}},              // right of it
+      {{0, 70}, {30, 100}, false, {}, {}},                // beside a corner
   };
   for (const Case& c : cases) {
     int x1 = c.a.x(), y1 = c.a.y(), x2 = c.b.x(), y2 = c.b.y();
-    ASSERT_EQ(ChartFramePane::clipToRoom(room, x1, y1, x2, y2), c.drawn) << c.a.x() << "," << c.a.y();
+    ASSERT_EQ(ChartFramePane::clipToRoom(room, x1, y1, x2, y2), c.drawn)
+        << c.a.x() << "," << c.a.y();
     if (!c.drawn) continue;
     EXPECT_EQ(QPoint(x1, y1), c.cutA);
     EXPECT_EQ(QPoint(x2, y2), c.cutB);
@@ -351,8 +353,12 @@ TEST(ChartFramePixels, CoordinatesAreTruncatedIntoTheDrawingRange) {
     Real value;
     int pixel;
   } cases[] = {
-      {12.9L, 12},         {-12.9L, -12},       {29999.5L, 29999},
-      {1e9L, 30000},       {-1e9L, -30000},     {std::numeric_limits<Real>::infinity(), 30000},
+      {12.9L, 12},
+      {-12.9L, -12},
+      {29999.5L, 29999},
+      {1e9L, 30000},
+      {-1e9L, -30000},
+      {std::numeric_limits<Real>::infinity(), 30000},
       {-1e300L, -30000},  // an unknown value below the pane
       {std::numeric_limits<Real>::quiet_NaN(), 30000},
   };

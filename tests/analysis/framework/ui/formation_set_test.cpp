@@ -49,7 +49,10 @@ class Owner : public PaneOwner {
 // One chart window: a pane, its owner and its formations under a key.
 struct Chart {
   Chart(FormationArchive& archive, FormationKey k)
-      : key(k), pane(nullptr, &owner), set(archive, [this] { return key; }, pane) {
+      : key(k),
+        pane(nullptr, &owner),
+        set(
+            archive, [this] { return key; }, pane) {
     owner.set = &set;
     pane.resize(200, 100);
     pane.redraw();

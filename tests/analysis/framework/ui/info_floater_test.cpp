@@ -102,11 +102,10 @@ TEST_F(FloaterTest, CursorDraggedOnThePaneMovesTheFloatersCursor) {
 
 TEST_F(FloaterTest, CursorKeysStepSessionsScreensAndEndsWithinTheRange) {
   host.setup();
-  const std::pair<int, int> steps[] = {{Qt::Key_Right, 5},    {Qt::Key_Left, 4},
-                                       {Qt::Key_Left, 3},     {Qt::Key_PageDown, 15},
-                                       {Qt::Key_Right, 15},   {Qt::Key_PageUp, 2},
-                                       {Qt::Key_Left, 2},     {Qt::Key_End, 15},
-                                       {Qt::Key_Home, 2}};
+  const std::pair<int, int> steps[] = {
+      {Qt::Key_Right, 5},     {Qt::Key_Left, 4},   {Qt::Key_Left, 3},
+      {Qt::Key_PageDown, 15}, {Qt::Key_Right, 15}, {Qt::Key_PageUp, 2},
+      {Qt::Key_Left, 2},      {Qt::Key_End, 15},   {Qt::Key_Home, 2}};
   for (const auto& [key, expected] : steps) {
     EXPECT_TRUE(host.cursorKey(key));
     EXPECT_EQ(host.cursor(), expected) << key;

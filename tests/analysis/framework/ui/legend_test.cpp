@@ -16,13 +16,13 @@
 #include "analysis/framework/ui/legend_dialogs.h"
 #include "analysis/framework/ui/window_host.h"
 #include "db/market_view.h"
-#include "widgets/dialog_runner.h"
-#include "widgets/meron_dialog.h"
 #include "support/status_capture.h"
 #include "support/ui/dialog_labels.h"
 #include "util/calendar.h"
 #include "util/format_settings.h"
 #include "util/messages.h"
+#include "widgets/dialog_runner.h"
+#include "widgets/meron_dialog.h"
 
 namespace meron {
 namespace {
@@ -55,8 +55,8 @@ class RecordingOwner : public LegendOwner {
   void useMarket(const MarketView& market) {
     services = DialogLegendServices([](InstrumentNo) { return std::string(); }, market);
   }
-  LegendServices services = DialogLegendServices([](InstrumentNo) { return std::string(); },
-                                                 noMarket());
+  LegendServices services =
+      DialogLegendServices([](InstrumentNo) { return std::string(); }, noMarket());
 
  private:
   static const MarketView& noMarket();
@@ -141,8 +141,8 @@ std::vector<LegendCase> cases() {
          p.param3 = 12;
        },
        "MACD 26/12", kLayout},
-      {"chaikin", [](WindowParams& p) { return new ChaikinLegend(p.param3, p.param4); },
-       base(), "Chaikin 17/8",
+      {"chaikin", [](WindowParams& p) { return new ChaikinLegend(p.param3, p.param4); }, base(),
+       "Chaikin 17/8",
        [](MeronDialog& d) {
          typeInto(d, 200, "10");
          typeInto(d, 201, "3");
@@ -158,8 +158,8 @@ std::vector<LegendCase> cases() {
       {"signal", [](WindowParams& p) { return new SignalLegend(p.param1); }, base(),
        "Sygnał SW - 9", [](MeronDialog& d) { typeInto(d, 200, "5"); },
        [](WindowParams& p) { p.param1 = 5; }, "Sygnał SW - 5", kLayout},
-      {"price average", [](WindowParams& p) { return new PriceAverageLegend(p.param3); },
-       base(), "Kurs SK - 8", [](MeronDialog& d) { typeInto(d, 200, "20"); },
+      {"price average", [](WindowParams& p) { return new PriceAverageLegend(p.param3); }, base(),
+       "Kurs SK - 8", [](MeronDialog& d) { typeInto(d, 200, "20"); },
        [](WindowParams& p) { p.param3 = 20; }, "Kurs SK - 20", kLayout},
       {"pvi average", [](WindowParams& p) { return new PviAverageLegend(p.param4); }, base(),
        "PVI SK - 17", [](MeronDialog& d) { typeInto(d, 200, "40"); },
@@ -168,13 +168,16 @@ std::vector<LegendCase> cases() {
        with([](WindowParams& p) { p.param1 = 1; }), "PVI", nullptr,
        [](WindowParams& p) { p.param1 = 0; }, "NVI", kLayout},
       // The factor is part of the formations' key: the loaded ones are dropped.
-      {"bollinger factor", [](WindowParams& p) { return new ScaleFactorLegend(p.instrument2); },
+      {"bollinger factor",
+       [](WindowParams& p) { return new ScaleFactorLegend(p.instrument2); },
        with([](WindowParams& p) {
          p.kind = 7;
          p.instrument2 = 20;
        }),
-       "x   2.0", [](MeronDialog& d) { typeInto(d, 200, "2.5"); },
-       [](WindowParams& p) { p.instrument2 = 25; }, "x   2.5",
+       "x   2.0",
+       [](MeronDialog& d) { typeInto(d, 200, "2.5"); },
+       [](WindowParams& p) { p.instrument2 = 25; },
+       "x   2.5",
        {"store", "apply(layout)", "drop"}},
       {"box percentage",
        [](WindowParams& p) { return new BoxLegend(p.param1, p.param3, p.param4, p.instrument); },
@@ -238,12 +241,8 @@ std::vector<LegendCase> cases() {
 
 class LegendCatalogueTest : public ::testing::TestWithParam<LegendCase> {
  protected:
-  void SetUp() override {
-    setFormatSettings({true, "PLN"});
-  }
-  void TearDown() override {
-    SetDialogResponder({});
-  }
+  void SetUp() override { setFormatSettings({true, "PLN"}); }
+  void TearDown() override { SetDialogResponder({}); }
 };
 
 TEST_P(LegendCatalogueTest, ClickChangesItsFieldAndAppliesAsItShould) {
@@ -472,8 +471,9 @@ TEST(DensityDialogTest, TabReachesTheBarTheKeysMoveItAndTheCaptionFits) {
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   QCoreApplication::sendEvent(cancel, &tab);
   EXPECT_EQ(dialog.focusWidget(), bar);
-  for (const auto& [key, expected] : {std::pair{Qt::Key_Right, 13}, std::pair{Qt::Key_PageUp, 8},
-                                      std::pair{Qt::Key_Left, 7}, std::pair{Qt::Key_PageDown, 12}}) {
+  for (const auto& [key, expected] :
+       {std::pair{Qt::Key_Right, 13}, std::pair{Qt::Key_PageUp, 8}, std::pair{Qt::Key_Left, 7},
+        std::pair{Qt::Key_PageDown, 12}}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &press);
     EXPECT_EQ(dialog.density(), expected);
@@ -506,8 +506,8 @@ TEST_F(LegendBarTest, UnitTexts) {
 }  // namespace
 }  // namespace meron
 
-#include "widgets/choice_dialogs.h"
 #include "db/market_view.h"
+#include "widgets/choice_dialogs.h"
 
 namespace meron {
 namespace {

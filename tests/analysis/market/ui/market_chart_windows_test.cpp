@@ -12,8 +12,8 @@
 #include "analysis/market/ui/market_chart_pane.h"
 #include "analysis/technical/ui/chart_colours.h"
 #include "analysis/technical/ui/lines_floater.h"
-#include "platform/fonts.h"
 #include "db/refresh_notice.h"
+#include "platform/fonts.h"
 #include "support/ui/chart_window_fixture.h"
 #include "util/messages.h"
 #include "util/number_format.h"
@@ -88,8 +88,11 @@ TEST_F(MarketChartWindowTest, EachKindDrawsItsLinesAxesAndLegends) {
   const QString session = "Sesja nr 40";
   const Case cases[] = {
       {kRelativeStrength, {"ALFA", "", session, density, "SK - 5"}, {kPriceColour}, true, true},
-      {kComparison, {"ALFA", "BETA", "GAMA", session, density, text(665)},
-       {kPriceColour, kIndicatorColour}, true, true},
+      {kComparison,
+       {"ALFA", "BETA", "GAMA", session, density, text(665)},
+       {kPriceColour, kIndicatorColour},
+       true,
+       true},
       {kAdvanceDecline, {session, density, "SK - 5"}, {kPriceColour, kAverageColour}, true, true},
       {kOrders, {session, density}, {kVolumeColour, kPriceColour}, true, true},
   };
@@ -201,7 +204,8 @@ TEST_F(MarketChartWindowTest, TheRelativeStrengthIsReadInItsFloaterAndOnItsAxis)
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].value, "30");
   EXPECT_EQ(lines[2].labelName, "ALFA");
-  EXPECT_EQ(lines[2].value, formatAmount(data->valueAt(RelativeStrengthData::kPriceA, 30), 3, 0, true));
+  EXPECT_EQ(lines[2].value,
+            formatAmount(data->valueAt(RelativeStrengthData::kPriceA, 30), 3, 0, true));
   EXPECT_NE(lines[3].labelName.find("WIG"), std::string::npos) << lines[3].labelName;
   EXPECT_EQ(lines[3].value, formatNumber(1150, 3, true));
   EXPECT_EQ(floaterLabel(lines[4]), QStringLiteral("Siła względna:"));
@@ -233,9 +237,11 @@ TEST(RelativeStrengthTextTest, SignificantDigits) {
     Real value;
     int digits;
     const char* text;
-  } cases[] = {{0.0108910891L, 4, "0.01089"}, {1.5L, 4, "1.5"},         {1234.56L, 4, "1235"},
-               {0.99999L, 4, "1"},            {2.0L / 3, 4, "0.6667"},  {0, 4, "0"},
-               {kMissingValue, 4, "??"},      {0.00049786L, 3, "0.000498"}, {1234.56L, 3, "1235"}};  // whole units stay
+  } cases[] = {{0.0108910891L, 4, "0.01089"}, {1.5L, 4, "1.5"},
+               {1234.56L, 4, "1235"},         {0.99999L, 4, "1"},
+               {2.0L / 3, 4, "0.6667"},       {0, 4, "0"},
+               {kMissingValue, 4, "??"},      {0.00049786L, 3, "0.000498"},
+               {1234.56L, 3, "1235"}};  // whole units stay
   for (const auto& c : cases) EXPECT_EQ(relativeStrengthText(c.value, c.digits), c.text) << c.text;
 }
 
@@ -308,7 +314,6 @@ TEST_F(MarketChartWindowTest, ChartsWithNothingToScaleDrawWithoutDividing) {
     EXPECT_GT(countLight(picture, picture.rect()), 100);
   }
 }
-
 
 // The A/D line of a market where nothing moves is flat at 0 with the axis widened around it; the
 // orders of a market without known orders or turnover have no bar and no line to scale.

@@ -3,9 +3,9 @@
 // length from its legend without a rebuild, formations kept in periods, and the refresh rule.
 #include "analysis/market/ui/period_chart_window.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include <iterator>
 
@@ -75,8 +75,8 @@ TEST_F(PeriodChartWindowTest, EachKindDrawsItsBarsLegendsAndButtons) {
       {kPeriodAccumulation, "ALFA - Acc/Dst - Sesja 60", {"SK - 5"}, true},
       {kPeriodChaikin, "ALFA - Oscylator Chaikina - Sesja 60", {"SK - 5", "Chaikin 3/10"}, true},
   };
-  const std::vector<std::int16_t> buttons = {1, 0, 22, 28, 30, 39, 0, 31, 32, 0,
-                                             2, 3, 0,  4,  5,  6,  0};
+  const std::vector<std::int16_t> buttons = {1, 0, 22, 28, 30, 39, 0, 31, 32,
+                                             0, 2, 3,  0,  4,  5,  6, 0};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     auto window = chartWindow(host_, chart(c.kind), kSize);

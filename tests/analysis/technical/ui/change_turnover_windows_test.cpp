@@ -32,9 +32,7 @@ bool hasColour(const QImage& picture, const QColor& colour) {
 class CommandHost : public testing::MarketWindowHost {
  public:
   using MarketWindowHost::MarketWindowHost;
-  void command(int id, std::intptr_t parameter) override {
-    commands.push_back({id, parameter});
-  }
+  void command(int id, std::intptr_t parameter) override { commands.push_back({id, parameter}); }
   std::vector<std::pair<int, std::intptr_t>> commands;
 };
 

@@ -4,10 +4,10 @@
 // their columns through a resize and dropped by button 6 and by a new box from the legend.
 #include "analysis/technical/ui/point_figure_window.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include "analysis/framework/ui/offscreen_window.h"
 #include "analysis/framework/window_kind.h"
@@ -97,8 +97,8 @@ TEST_F(PointFigureWindowTest, BoxesStandWhereTheColumnsPutThem) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->getTitle(), "ALFA - P & F - Sesja 8");
   EXPECT_EQ(w->helpContext(), 1353);
-  EXPECT_EQ(w->buttonIds(), (std::vector<std::int16_t>{1, 0, 22, 28, 30, 39, 0, 23, 27, 29, 24, 26,
-                                                      43, 44, 45, 25, 46, 47, 0, 6}));
+  EXPECT_EQ(w->buttonIds(), (std::vector<std::int16_t>{1,  0,  22, 28, 30, 39, 0,  23, 27, 29,
+                                                       24, 26, 43, 44, 45, 25, 46, 47, 0,  6}));
   ASSERT_EQ(w->legendBar()->count(), 2);
   EXPECT_EQ(w->legendBar()->legend(0)->text(), "ALFA");
   EXPECT_TRUE(w->legendBar()->legend(1)->text().startsWith("Paczka 1"));
@@ -110,8 +110,8 @@ TEST_F(PointFigureWindowTest, BoxesStandWhereTheColumnsPutThem) {
   const QImage image = picture(*w);
   // Column 0: the start in row 0 and crosses up to row 3; column 1 circles from row 2 down to
   // row 0; column 2 crosses in rows 1 and 2.
-  const bool expected[3][4] = {{true, true, true, true}, {true, true, true, false},
-                               {false, true, true, false}};
+  const bool expected[3][4] = {
+      {true, true, true, true}, {true, true, true, false}, {false, true, true, false}};
   for (int c = 0; c < 3; ++c)
     for (int r = 0; r < 4; ++r)
       EXPECT_EQ(inked(image, *pane, c, r), expected[c][r]) << c << " " << r;

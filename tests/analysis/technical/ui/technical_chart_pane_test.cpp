@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "analysis/kinds/analysis_kinds.h"
 #include "analysis/framework/window_defaults.h"
+#include "analysis/kinds/analysis_kinds.h"
 #include "analysis/technical/chart_data.h"
 #include "support/mouse_events.h"
-#include "support/ui/recording_owner.h"
 #include "support/small_market.h"
 #include "support/ui/chart_window_fixture.h"
+#include "support/ui/recording_owner.h"
 
 namespace meron {
 namespace {
@@ -115,7 +115,7 @@ TEST_F(TechnicalChartPaneTest, MouseColumnsBecomeSessions) {
   open(5);
   const int first = chart->firstVisible();
   test::mousePress(pane.get(), QPoint(45 + 3 * 10 + 2, 100));
-  test::mouseMove(pane.get(), QPoint(44, 100));            // left of the axis: stays
+  test::mouseMove(pane.get(), QPoint(44, 100));             // left of the axis: stays
   test::mouseMove(pane.get(), QPoint(45 + 400 + 50, 100));  // beyond the last session: stays
   test::mouseMove(pane.get(), QPoint(45 + 39 * 10, 100));
   test::mouseRelease(pane.get(), QPoint(45 + 39 * 10, 100));

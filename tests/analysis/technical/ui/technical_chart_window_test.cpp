@@ -13,8 +13,8 @@
 #include "analysis/technical/ui/chart_colours.h"
 #include "analysis/technical/ui/lines_floater.h"
 #include "analysis/technical/ui/technical_chart_pane.h"
-#include "platform/fonts.h"
 #include "db/refresh_notice.h"
+#include "platform/fonts.h"
 #include "support/ui/chart_window_fixture.h"
 #include "util/messages.h"
 #include "util/number_format.h"
@@ -77,11 +77,16 @@ TEST_F(TechnicalChartWindowTest, EveryKindDrawsItsAxesSeriesAndLegends) {
     bool indicator;
   };
   const Case cases[] = {
-      {kPriceAndTurnover, 0, true, false, false}, {kChangeIndex, 1, true, false, true},
-      {kBollingerBand, 2, true, true, false},     {kVolumeIndex, 3, true, true, true},
-      {kMovingAverage, 2, true, true, false},     {kMacd, 2, true, false, true},
-      {kLogarithmicPrice, 0, true, false, false}, {kBkIndex, 1, true, true, true},
-      {kOverboughtOversold, 1, false, false, false}, {kOnBalanceVolume, 0, true, true, false},
+      {kPriceAndTurnover, 0, true, false, false},
+      {kChangeIndex, 1, true, false, true},
+      {kBollingerBand, 2, true, true, false},
+      {kVolumeIndex, 3, true, true, true},
+      {kMovingAverage, 2, true, true, false},
+      {kMacd, 2, true, false, true},
+      {kLogarithmicPrice, 0, true, false, false},
+      {kBkIndex, 1, true, true, true},
+      {kOverboughtOversold, 1, false, false, false},
+      {kOnBalanceVolume, 0, true, true, false},
       {kRsi, 1, true, true, true},
   };
   for (const Case& c : cases) {
@@ -89,7 +94,8 @@ TEST_F(TechnicalChartWindowTest, EveryKindDrawsItsAxesSeriesAndLegends) {
     auto window = chartWindow(host_, chart(c.kind, alfa_), kSize);
     ASSERT_NE(window, nullptr);
     const QString title = window->windowTitle();
-    EXPECT_TRUE(title.startsWith("ALFA - ") && title.endsWith(" - Sesja 60")) << title.toStdString();
+    EXPECT_TRUE(title.startsWith("ALFA - ") && title.endsWith(" - Sesja 60"))
+        << title.toStdString();
 
     // The legends: instrument, session, density and the kind's own, in the bar at the bottom.
     LegendBar* bar = window->legendBar();
@@ -137,8 +143,8 @@ TEST_F(TechnicalChartWindowTest, NotesStandAboveTheBarsOfWideColumns) {
     auto* pane = static_cast<TechnicalChartPane*>(window->chartPane());
     const auto* data = static_cast<const ChartData*>(window->data());
     const int x = pane->sessionX(61);
-    const QRect above(x - density / 2, pane->priceBottom() - data->barPanelHeight() - 20,
-                      density, data->barPanelHeight() + 20);
+    const QRect above(x - density / 2, pane->priceBottom() - data->barPanelHeight() - 20, density,
+                      data->barPanelHeight() + 20);
     const int text = testing::countTinted(panePicture(*window), above, Qt::white);
     EXPECT_EQ(text > 10, density == 40) << text;
   }
@@ -147,8 +153,8 @@ TEST_F(TechnicalChartWindowTest, NotesStandAboveTheBarsOfWideColumns) {
 TEST_F(TechnicalChartWindowTest, ToolbarGroupsInTheirOrder) {
   auto window = chartWindow(host_, chart(kRsi, alfa_), kSize);
   ASSERT_NE(window, nullptr);
-  const std::vector<std::int16_t> expected = {1,  0,  22, 28, 30, 39, 0,  23, 27, 29, 24, 26, 43,
-                                              44, 45, 25, 46, 47, 0,  2,  3,  0,  4,  5,  6,  0};
+  const std::vector<std::int16_t> expected = {1,  0,  22, 28, 30, 39, 0, 23, 27, 29, 24, 26, 43,
+                                              44, 45, 25, 46, 47, 0,  2, 3,  0,  4,  5,  6,  0};
   EXPECT_EQ(window->buttonIds(), expected);
   EXPECT_EQ(window->helpContext(), 1350);
 }
@@ -249,7 +255,8 @@ TEST_F(TechnicalChartWindowTest, TheVolumeIndexSwitchRecomputesWithoutRebuilding
   const int built = host_.built;
   auto labelOf = [&](std::size_t line) {
     auto* floater = dynamic_cast<LinesFloater*>(window->floaterHost()->floater());
-    return floater != nullptr && floater->lines().size() > line ? floater->lines()[line].labelText : 0;
+    return floater != nullptr && floater->lines().size() > line ? floater->lines()[line].labelText
+                                                                : 0;
   };
   const int pvi = window->params().param1;
   const std::size_t indexLine = 6;  // after the five standard lines and "Kurs średni:"
@@ -259,13 +266,15 @@ TEST_F(TechnicalChartWindowTest, TheVolumeIndexSwitchRecomputesWithoutRebuilding
   EXPECT_EQ(window->data(), before);
   EXPECT_EQ(host_.built, built);
   EXPECT_EQ(labelOf(indexLine), pvi != 0 ? 328 : 310);
-  EXPECT_EQ(window->legendBar()->legend(3)->text(), QString::fromStdString(LoadText(pvi != 0 ? 660 : 659)));
+  EXPECT_EQ(window->legendBar()->legend(3)->text(),
+            QString::fromStdString(LoadText(pvi != 0 ? 660 : 659)));
 }
 
 TEST_F(TechnicalChartWindowTest, ScalesWithATopOfZeroDrawWithoutDividing) {
   // Prices and turnovers of 0: no volume or price to scale. WIG20 has no turnover at all.
-  for (int kind : {kPriceAndTurnover, kChangeIndex, kBollingerBand, kVolumeIndex, kMovingAverage,
-                   kMacd, kLogarithmicPrice, kBkIndex, kOverboughtOversold, kOnBalanceVolume, kRsi}) {
+  for (int kind :
+       {kPriceAndTurnover, kChangeIndex, kBollingerBand, kVolumeIndex, kMovingAverage, kMacd,
+        kLogarithmicPrice, kBkIndex, kOverboughtOversold, kOnBalanceVolume, kRsi}) {
     SCOPED_TRACE(kind);
     auto window = chartWindow(host_, chart(kind, zero_), kSize, -1, true);
     ASSERT_NE(window, nullptr);
@@ -310,9 +319,11 @@ TEST_F(TechnicalChartWindowTest, ASmallPaneDrawsItsChartAndOneTooSmallSaysWhatIt
     EXPECT_EQ(countColour(picture, picture.rect(), kPriceColour), 0);
     // A few lines of small text in the middle, not the "?" from the top down.
     const int h = picture.height();
-    EXPECT_GT(testing::countLight(picture, QRect(0, h / 2 - 2 * kTextHeight, picture.width(),
-                                                 4 * kTextHeight)), 30);
-    EXPECT_EQ(testing::countLight(picture, QRect(0, 0, picture.width(), h / 2 - 3 * kTextHeight)), 0);
+    EXPECT_GT(testing::countLight(
+                  picture, QRect(0, h / 2 - 2 * kTextHeight, picture.width(), 4 * kTextHeight)),
+              30);
+    EXPECT_EQ(testing::countLight(picture, QRect(0, 0, picture.width(), h / 2 - 3 * kTextHeight)),
+              0);
     auto* floater = window->floaterHost()->floater();
     EXPECT_TRUE(floater == nullptr || !floater->isVisible());
   }
@@ -357,9 +368,11 @@ TEST(RightsChartWindowTest, TwoIssuesDrawSeparateLinesAndTheFloaterValuesTheRigh
   const QImage picture = panePicture(*window);
   const int top = 0, bottom = pane->priceBottom();
   EXPECT_GT(countColour(picture, QRect(pane->sessionX(5), top, 5, bottom), kPriceColour), 0);
-  EXPECT_EQ(countColour(picture, QRect(pane->sessionX(12), top, pane->sessionX(19) - pane->sessionX(12), bottom),
-                        kPriceColour),
-            0);
+  EXPECT_EQ(
+      countColour(picture,
+                  QRect(pane->sessionX(12), top, pane->sessionX(19) - pane->sessionX(12), bottom),
+                  kPriceColour),
+      0);
   EXPECT_GT(countColour(picture, QRect(pane->sessionX(25), top, 5, bottom), kPriceColour), 0);
 
   auto* floater = dynamic_cast<LinesFloater*>(window->floaterHost()->floater());
