@@ -20,8 +20,8 @@
 // - deleteSession(n): FATAL 61 when n does not exist.
 // - series(no, from, n, prices, turnovers[, notes]): each resized to n, kMissingValue (note 0)
 //   where nothing is stored; 96 and 98 read the index values (WIG with the exchange turnover brought up to date).
-//   readSeries(no, from, n, columns) is the same into the caller's memory, each row of each
-//   wanted field written once, the fields not wanted not decoded.
+//   readSeries(no, from, n, columns) is the same into the caller's memory: every row of each
+//   wanted field written, the fields not wanted not decoded.
 // - quoteOf(no, n, out): a blank record where nothing is stored. quotesOfSession: the visible
 //   items of the list in order. lastQuote(no, out, date): the last record with a known price and
 //   its session's date (kNoDate and a blank record when none).
