@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/indicators.h"
+#include "analysis/technical/technical_kinds.h"
 #include "support/real_columns.h"
 
 namespace meron {
@@ -296,6 +298,50 @@ TEST(ChartDataTest, LookupsTakeTheFirstSeriesHoldingTheSession) {
   data.layout({300, 200});
   EXPECT_EQ(data.firstVisible(), 10);
   EXPECT_EQ(data.maxPrice(), 6);
+}
+
+// Every chart kind has as many work columns as its computation and layout use: over the same
+// prices, a series with just those computes what one with both work columns computes, and the
+// work columns the kind does not claim stay untouched there.
+TEST(ChartDataTest, EveryKindHasTheWorkColumnsItUses) {
+  std::vector<Real> prices, turnovers;
+  for (int k = 0; k < 120; ++k) {
+    prices.push_back(k % 17 == 5 ? M : 50 + 10 * std::sin(k / 7.0L) + k % 3);
+    turnovers.push_back(k % 13 == 4 ? M : 2000.0L * 50 * (1 + k % 5));
+  }
+  for (const ChartKind& kind : technicalChartKinds()) {
+    SCOPED_TRACE(kind.kind);
+    WindowParams p = chartParams(kind.kind, 100, 120, 3);
+    if (kind.setDefaults != nullptr) kind.setDefaults(p);
+    ChartData claimed(p);
+    ASSERT_TRUE(claimed.makeSeries(1));
+    fill(claimed, 0, 1, prices, turnovers);
+    ChartData both(p);
+    ASSERT_TRUE(both.makeSeries(1));
+    both.series()[0] = QuoteSeries(kind.variant, 2);
+    fill(both, 0, 1, prices, turnovers);
+    for (ChartData* data : {&claimed, &both}) {
+      data->deriveVolumes();
+      data->compute();
+      data->layout({360, 200});
+    }
+    const QuoteSeries& a = claimed.series()[0];
+    const QuoteSeries& b = both.series()[0];
+    EXPECT_EQ(a.work1().empty(), kind.workColumns < 1);
+    EXPECT_EQ(a.work2().empty(), kind.workColumns < 2);
+    EXPECT_EQ(toVector(a.values()), toVector(b.values()));
+    EXPECT_EQ(toVector(a.values2()), toVector(b.values2()));
+    const std::vector<Real> untouched(120, M);
+    for (int w = 1; w <= 2; ++w) {
+      const ConstReals claimedWork = w == 1 ? a.work1() : a.work2();
+      const ConstReals bothWork = w == 1 ? b.work1() : b.work2();
+      if (kind.workColumns >= w) {
+        EXPECT_EQ(toVector(claimedWork), toVector(bothWork)) << "work" << w;
+      } else {
+        EXPECT_TRUE(columnsAgree(toVector(bothWork), untouched)) << "work" << w << " is used";
+      }
+    }
+  }
 }
 
 }  // namespace
