@@ -4,6 +4,13 @@
 
 namespace meron {
 
+bool readSessionRecord(Database& database, int n, SessionRecord* out) {
+  *out = SessionRecord();
+  SessionIndex& sessions = database.sessions();
+  if (n < 1 || n > sessions.length()) return true;
+  return sessions.readRecord(n, out);
+}
+
 std::vector<int> visibleItemsOf(const InstrumentList& list) {
   std::vector<int> visible;
   for (int i = 0; i < list.count(); ++i)

@@ -7,11 +7,16 @@
 
 #include "db/instrument_list.h"
 #include "db/quote_record.h"
+#include "db/session_record.h"
 #include "util/types.h"
 
 namespace meron {
 
 class Database;
+
+// The record of session n; a number outside the index, or one without a session, is blank.
+// False only when the record could not be read.
+bool readSessionRecord(Database& database, int n, SessionRecord* out);
 
 // The indices in `list.items` of the visible items, in list order.
 std::vector<int> visibleItemsOf(const InstrumentList& list);

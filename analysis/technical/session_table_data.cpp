@@ -6,24 +6,12 @@
 
 namespace meron {
 
-namespace {
-
-// The record of session n; a number outside the index, or one without a session, is blank.
-bool readSession(Database& database, int n, SessionRecord* out) {
-  *out = SessionRecord();
-  SessionIndex& sessions = database.sessions();
-  if (n < 1 || n > sessions.length()) return true;
-  return sessions.readRecord(n, out);
-}
-
-}  // namespace
-
 bool SessionTableData::build(Database& database) {
   session_ = params_.position;
   if (!database.ensureMarketTotals()) return false;
-  if (!readSession(database, session_, &current_) ||
-      !readSession(database, session_ - 1, &previous_) ||
-      !readSession(database, session_ - kLookBack, &tenBack_))
+  if (!readSessionRecord(database, session_, &current_) ||
+      !readSessionRecord(database, session_ - 1, &previous_) ||
+      !readSessionRecord(database, session_ - kLookBack, &tenBack_))
     return false;
 
   instruments_ = database.instrumentList(true);
