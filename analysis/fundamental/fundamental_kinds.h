@@ -1,7 +1,5 @@
-// The fundamental kinds 31-59: the statement tables and charts (31-35) and the valuation and
-// ratio windows (36-59). None is built yet; their rows hold what is fixed of them already (the
-// family, the instruments the record names, the index rule), and each gets its data maker here
-// when it is built.
+// The fundamental kinds 31-59: one company's statements (statement_kinds.h) and the valuation
+// and ratio windows (ratio_kinds.h).
 #pragma once
 
 namespace meron {
