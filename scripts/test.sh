@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-jobs=$(nproc)
+jobs=${MERON_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
 echo "Folder layering:"
