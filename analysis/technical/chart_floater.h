@@ -20,6 +20,9 @@ enum class Ink {
   kAverage,    // the average line, RGB(240, 100, 210)
   kIndicator,  // the indicator, yellow
   kSignal,     // the second indicator line, RGB(40, 140, 220)
+  kRed,        // the series of the fundamental charts: red, green and blue
+  kGreen,
+  kBlue,
 };
 
 struct FloaterLine {

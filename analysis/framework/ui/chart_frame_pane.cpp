@@ -323,8 +323,10 @@ void ChartFramePane::drawAxes(DrawingSurface& dc) {
   dc.setFont(ApplicationBoldFont());
   dc.setTextColour(Qt::white);
   dc.setTextAlign(kAlignRight | kAlignTop);
-  dc.text(w - 2, b + kAxisOverhang, QString::fromStdString(LoadText(913)));
+  dc.text(w - 2, b + kAxisOverhang, axisCaption());
 }
+
+QString ChartFramePane::axisCaption() const { return QString::fromStdString(LoadText(913)); }
 
 // Starting with the newest session, as many sessions are skipped after each label as keep 10
 // pixels to the next.

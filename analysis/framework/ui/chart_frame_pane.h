@@ -126,6 +126,8 @@ class ChartFramePane : public FormationDrawArea {
   // The label under the axis of a visible column: its session's number. A chart whose columns
   // stand for more than one session (the period charts) names the session that ends each.
   virtual QString columnLabel(int session) const { return QString::number(session); }
+  // The caption at the end of the horizontal axis: what its columns are ("Sesje").
+  virtual QString axisCaption() const;
 
   // Whether pane height y lies in the band, below the value plot.
   bool inBand(int y) const { return y > plotBottom() && bandHeight() > 0; }

@@ -21,6 +21,9 @@ inline QColor inkColour(Ink ink) {
     case Ink::kAverage: return kAverageColour;
     case Ink::kIndicator: return kIndicatorColour;
     case Ink::kSignal: return kSignalColour;
+    case Ink::kRed: return Qt::red;
+    case Ink::kGreen: return Qt::green;
+    case Ink::kBlue: return Qt::blue;
     case Ink::kWhite: break;
   }
   return Qt::white;
