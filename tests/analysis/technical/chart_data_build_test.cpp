@@ -235,7 +235,8 @@ TEST(ChartDataBuildTest, InstrumentsWithoutQuotationsBuildEmptyCharts) {
   }
 }
 
-TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionPresentationAndAccountKindsOnly) {
+TEST(AnalysisDataFactoryTest,
+     MakesTheTechnicalMarketSessionPresentationAccountAndStatementKindsOnly) {
   for (int kind = 0; kind <= 60; ++kind) {
     const bool market = kind == WindowKind::kRelativeStrength || kind == WindowKind::kComparison ||
                         kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders ||
@@ -248,8 +249,11 @@ TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionPresentationAndAccou
         (kind >= WindowKind::kTurnoverShareOfMarket && kind <= WindowKind::kTurnoverChart);
     const bool presentation = kind == WindowKind::kCompanyPresentation;
     const bool account = kind == WindowKind::kUserAccount;
-    EXPECT_EQ(hasAnalysisData(kind),
-              isTechnicalChartKind(kind) || market || sessions || presentation || account)
+    // One company's statements and its net-profit chart.
+    const bool statements =
+        (kind >= WindowKind::kMonthlyTable && kind <= WindowKind::kHalfYearData) || kind == 37;
+    EXPECT_EQ(hasAnalysisData(kind), isTechnicalChartKind(kind) || market || sessions ||
+                                         presentation || account || statements)
         << kind;
   }
 }
