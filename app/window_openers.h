@@ -70,6 +70,13 @@ class WindowOpeners : public WindowHost, public MaintenanceContext {
   void command(int id, std::intptr_t parameter) override;
   void openTechnicalChart(int kind) override;
   void openPeriodChart(int kind) override;
+  void openPresentation(const WindowParams& source, int variant, std::int16_t value) override {
+    OpenPresentationWindow(source, variant, value);
+  }
+  void openRatioChart(int kind, InstrumentNo company, const WindowParams& source, int a,
+                      int b) override {
+    OpenRatioChart(kind, company, source, a, b);
+  }
   void toggleGrid() override;
   void toggleInfoWindow() override;
 

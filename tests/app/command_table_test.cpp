@@ -124,11 +124,12 @@ class CommandTableTest : public ::testing::Test {
 
 TEST_F(CommandTableTest, UnbuiltCommandsStayGreyed) {
   EXPECT_FALSE(frame_->action(157)->isEnabled());
-  EXPECT_FALSE(frame_->action(151)->isEnabled());
+  EXPECT_FALSE(frame_->action(159)->isEnabled());
   EXPECT_TRUE(frame_->action(171)->isEnabled());
   EXPECT_TRUE(frame_->action(172)->isEnabled());
   EXPECT_TRUE(frame_->action(100)->isEnabled());
-  // The technical and market charts have their windows.
+  // The technical and market charts and one company's statements have their windows.
+  EXPECT_TRUE(frame_->action(151)->isEnabled());
   EXPECT_TRUE(frame_->action(125)->isEnabled());
   EXPECT_TRUE(frame_->action(133)->isEnabled());
   RegisterWindowKind(36, [] { return new testing::TestChartWindow; });

@@ -57,6 +57,23 @@ class WindowHost {
   virtual void command(int id, std::intptr_t parameter) = 0;
   virtual void openTechnicalChart(int kind) = 0;
   virtual void openPeriodChart(int kind) = 0;
+  // The statement window `variant` (0 the monthly chart, 1 the monthly table, 2 the quarterly
+  // chart, 3 the quarterly table) over `source`'s fields, with `value` handed over; a host
+  // without windows opens nothing.
+  virtual void openPresentation(const WindowParams& source, int variant, std::int16_t value) {
+    (void)source;
+    (void)variant;
+    (void)value;
+  }
+  // The valuation or ratio chart `kind` of `company`, from `source` and the kind's values a, b.
+  virtual void openRatioChart(int kind, InstrumentNo company, const WindowParams& source, int a,
+                              int b) {
+    (void)kind;
+    (void)company;
+    (void)source;
+    (void)a;
+    (void)b;
+  }
   // Buttons 2 and 3: flip the setting and tell every open window.
   virtual void toggleGrid() = 0;
   virtual void toggleInfoWindow() = 0;
