@@ -15,16 +15,21 @@ RatioHistory::RatioHistory(const WindowParams& params, RatioAssumptions assumpti
     : params_(params), assumptions_(assumptions) {}
 
 bool RatioHistory::build(Database& database) {
-  Company* company = database.company(params_.instrument);
-  if (company == nullptr) FatalError(123);
   const HistoryMember* member = historyMember(params_.kind);
   if (member == nullptr) FatalError(10);
-  bank_ = company->isBank();
-  name_ = company->name();
   unit_ = unitMonthsOf(params_);
   lastPeriod_ = params_.position;
   seriesCount_ = member->seriesCount;
   for (Series& s : series_) s.fill(kMissingValue);
+  if (params_.instrument == kWig || params_.instrument == kWig20) {
+    name_ = Database::fixedInstrumentName(params_.instrument);
+    compute();
+    return true;
+  }
+  Company* company = database.company(params_.instrument);
+  if (company == nullptr) FatalError(123);
+  bank_ = company->isBank();
+  name_ = company->name();
 
   FinancialSums sums(database, *company);
   const RatioRequest request{sums, *company, params_, assumptions_};

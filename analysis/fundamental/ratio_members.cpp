@@ -486,10 +486,10 @@ std::array<Real, 4> debtServiceSeries(const RatioRequest& q, int half) {
 }
 
 // One series, the one the switch buttons chose.
-std::vector<int> chosenSeries(const WindowParams& p) { return {p.param4}; }
+std::vector<int> chosenSeries(const WindowParams& p) { return {p.param1}; }
 // 47: ROE alone, or both returns on assets.
 std::vector<int> bankCapitalShown(const WindowParams& p) {
-  return p.param4 == 0 ? std::vector<int>{0} : std::vector<int>{1, 2};
+  return p.param1 == 0 ? std::vector<int>{0} : std::vector<int>{1, 2};
 }
 
 const HistoryMember kHistoryMembers[] = {

@@ -42,7 +42,7 @@ struct HistoryMember {
   int seriesCount = 0;
   // Every series' value at period `period` of the record's unit (never before January 1990).
   std::array<Real, 4> (*values)(const RatioRequest& request, int period) = nullptr;
-  // Which series the record's choice (param4) shows; null: all of them.
+  // Which series the record's choice (param1) shows; null: all of them.
   std::vector<int> (*shown)(const WindowParams& params) = nullptr;
   std::array<const char*, 4> dataNames{};  // the series' names in the listing
 };
