@@ -29,10 +29,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
+#include "analysis/fundamental/company_ratio_list.h"
 #include "analysis/fundamental/financial_sums.h"
 #include "db/company.h"
 #include "db/database.h"
@@ -136,5 +138,26 @@ class RatioMarket {
   SmallMarket market_;
   InstrumentNo alfa_ = 0, beta_ = 0, gamma_ = 0, bank_ = 0;
 };
+
+inline constexpr Real kNone = kMissingValue;
+
+// `v` against `expected` (kNone: missing), to a relative 1e-12.
+inline void expectNear(Real v, Real expected, const std::string& who) {
+  if (isMissing(expected))
+    EXPECT_TRUE(isMissing(v)) << who << " = " << v << ", expected none";
+  else
+    EXPECT_TRUE(!isMissing(v) && std::fabs(v - expected) <= 1e-12L * (1 + std::fabs(expected)))
+        << who << " = " << v << ", expected " << expected;
+}
+
+// V1, V2, ... of `r` against `expected`.
+inline void expectValues(const RatioResult& r, std::initializer_list<Real> expected,
+                         const std::string& who) {
+  int k = 1;
+  for (Real x : expected) {
+    expectNear(r.value(k), x, who + " V" + std::to_string(k));
+    ++k;
+  }
+}
 
 }  // namespace meron::testing
