@@ -2,7 +2,8 @@
 // 36, 38, 39, 40, 41, 44, 46, 48, 49, 51, 53, 55, 57, 59). build() reads the database once:
 // one entry per company of the company order list, the qualifying ones first (each group in
 // the list's order), and for each qualifying entry its result block by the kind's formula
-// (ratio_formulas.h) at the record's session or period (ratio_periods.h) and options.
+// (ratio_members.h, over valuation_formulas.h and ratio_formulas.h) at the record's session or
+// period (ratio_periods.h) and options.
 //
 // Qualifying: kinds 39 and 59 every company; 40, 41, 49, 51, 53, 55, 57 the enterprises; 44, 46,
 // 48 the banks; 36 and 38 the companies listed on the date of the record's session. Nothing in
