@@ -249,11 +249,12 @@ TEST(AnalysisDataFactoryTest,
         (kind >= WindowKind::kTurnoverShareOfMarket && kind <= WindowKind::kTurnoverChart);
     const bool presentation = kind == WindowKind::kCompanyPresentation;
     const bool account = kind == WindowKind::kUserAccount;
+    const bool ratios = kind == 36 || (kind >= 38 && kind <= WindowKind::kLast);
     // One company's statements and its net-profit chart.
     const bool statements =
         (kind >= WindowKind::kMonthlyTable && kind <= WindowKind::kHalfYearData) || kind == 37;
     EXPECT_EQ(hasAnalysisData(kind), isTechnicalChartKind(kind) || market || sessions ||
-                                         presentation || account || statements)
+                                         presentation || account || ratios || statements)
         << kind;
   }
 }
