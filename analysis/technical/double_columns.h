@@ -1,0 +1,80 @@
+// The indicator kernels read their columns of extended reals into double and write their
+// results back, each column in one pass of whole-register integer work: loading and storing
+// extended reals one by one costs more than all the arithmetic of a moving average, and extended
+// arithmetic several times that of double.
+//
+// narrowColumn: each value rounded to the nearest double (ties away from zero); an unknown value
+// (kMissingValue) becomes NaN, a value too small for a normal double becomes 0 of its sign and
+// one too large an infinity of its sign. Two equal values narrow to equal doubles and the order
+// of two values is kept (it may become equality only when they lie closer than a double tells).
+//
+// widenColumn: each double exactly as an extended real; NaN and the infinities become
+// kMissingValue, and a subnormal double 0 of its sign.
+//
+// DoubleColumn: a column of doubles of a given length, its rows not initialised.
+//
+// ExactRows: the rows of a result that are exactly a value of the source column (the average of
+// a window of equal prices is that price), which widening the double alone would only bring to
+// within a rounding of it; apply() writes each such row as the source holds it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "analysis/technical/moving_average.h"
+
+namespace meron {
+
+// out holds source.size() rows.
+void narrowColumn(ConstReals source, double* out);
+// target.size() rows of source are widened.
+void widenColumn(const double* source, Reals target);
+
+class DoubleColumn {
+ public:
+  explicit DoubleColumn(std::size_t rows)
+      : rows_(rows), values_(std::make_unique_for_overwrite<double[]>(rows)) {}
+  // A narrowed copy of `source`.
+  explicit DoubleColumn(ConstReals source) : DoubleColumn(source.size()) {
+    narrowColumn(source, values_.get());
+  }
+
+  std::size_t size() const { return rows_; }
+  double* data() { return values_.get(); }
+  const double* data() const { return values_.get(); }
+  double& operator[](std::size_t k) { return values_[k]; }
+  double operator[](std::size_t k) const { return values_[k]; }
+  // Writes the first target.size() rows into `target`.
+  void widenInto(Reals target) const { widenColumn(values_.get(), target); }
+
+ private:
+  std::size_t rows_;
+  std::unique_ptr<double[]> values_;
+};
+
+class ExactRows {
+ public:
+  // Row k of the result is source row `row`; rows are noted in increasing k.
+  void note(std::size_t k, std::size_t row) {
+    if (!rows_.empty() && rows_.back().first == k) {
+      rows_.back().second = static_cast<std::uint32_t>(row);
+      return;
+    }
+    rows_.emplace_back(static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(row));
+  }
+  // After the widening: the noted rows of `target` that it holds, copied from `source`.
+  void apply(ConstReals source, Reals target) const {
+    for (const auto& [k, row] : rows_) {
+      if (k < target.size()) std::memcpy(&target[k], &source[row], sizeof(Real));
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> rows_;
+};
+
+}  // namespace meron
