@@ -109,9 +109,8 @@ void narrowColumn(ConstReals source, double* out) {
     const __m128i biased = _mm_subs_epu16(_mm_and_si128(signExp, exponentMask), gap);
     const __m128i tiny = spreadLow(_mm_cmpeq_epi32(biased, _mm_setzero_si128()));
     const __m128i huge = spreadLow(_mm_cmpgt_epi32(biased, largest));
-    const __m128i fraction =
-        _mm_add_epi64(_mm_srli_epi64(_mm_slli_epi64(mantissa, 1), 12),
-                      _mm_and_si128(_mm_srli_epi64(mantissa, 10), one));
+    const __m128i fraction = _mm_add_epi64(_mm_srli_epi64(_mm_slli_epi64(mantissa, 1), 12),
+                                           _mm_and_si128(_mm_srli_epi64(mantissa, 10), one));
     __m128i bits = _mm_add_epi64(_mm_slli_epi64(biased, 52), _mm_andnot_si128(tiny, fraction));
     bits = _mm_or_si128(_mm_andnot_si128(huge, bits), _mm_and_si128(huge, infinity));
     bits = _mm_or_si128(sign, bits);
@@ -143,10 +142,10 @@ void widenColumn(const double* source, Reals target) {
     const __m128i sign = _mm_slli_epi64(_mm_srli_epi64(bits, 63), 15);
     __m128i mantissa = _mm_andnot_si128(zero, _mm_or_si128(_mm_slli_epi64(bits, 11), integerBit));
     __m128i signExp = _mm_or_si128(_mm_andnot_si128(zero, _mm_add_epi64(e, gap)), sign);
-    mantissa = _mm_or_si128(_mm_andnot_si128(unknown, mantissa),
-                            _mm_and_si128(unknown, missingMantissa));
-    signExp = _mm_or_si128(_mm_andnot_si128(unknown, signExp),
-                           _mm_and_si128(unknown, missingSignExp));
+    mantissa =
+        _mm_or_si128(_mm_andnot_si128(unknown, mantissa), _mm_and_si128(unknown, missingMantissa));
+    signExp =
+        _mm_or_si128(_mm_andnot_si128(unknown, signExp), _mm_and_si128(unknown, missingSignExp));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi64(mantissa, signExp));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 1),
                      _mm_unpackhi_epi64(mantissa, signExp));

@@ -128,9 +128,9 @@ void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSe
     const bool known = v[i] == v[i] && v[i - 1] == v[i - 1] && p[i] == p[i] &&
                        p[i - 1] == p[i - 1] && p[i] != 0 && p[i - 1] != 0;
     if (known) {
-      const bool moved =
-          positive ? v[i] > v[i - 1] || (v[i] == v[i - 1] && volume[i] > volume[i - 1])
-                   : v[i] < v[i - 1] || (v[i] == v[i - 1] && volume[i] < volume[i - 1]);
+      const bool moved = positive
+                             ? v[i] > v[i - 1] || (v[i] == v[i - 1] && volume[i] > volume[i - 1])
+                             : v[i] < v[i - 1] || (v[i] == v[i - 1] && volume[i] < volume[i - 1]);
       if (moved) factor = p[i] / p[i - 1];
     }
     value[i] = value[i - 1] * factor;
@@ -253,8 +253,7 @@ void onBalanceVolume(ConstReals price, ConstReals volume, Reals obv) {
   for (std::size_t i = 1; i < rows; ++i) {
     double step = 0;
     const double x = p[i];
-    if (v[i] == v[i] && x == x && last == last &&
-        (last != x || tieBroken(price, lastRow, i))) {
+    if (v[i] == v[i] && x == x && last == last && (last != x || tieBroken(price, lastRow, i))) {
       step = last > x || (last == x && price[lastRow] > price[i]) ? -v[i] : v[i];
     }
     if (x == x) {

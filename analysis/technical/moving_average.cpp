@@ -70,10 +70,10 @@ void simpleAverage(ConstReals source, Reals target, int n) {
     fillMissing(target, rowCount(source, target));
     return;
   }
-  averageInDouble(source, target, [n](const double* in, std::size_t rows, double* out,
-                                       ExactRows* exact) {
-    simpleAverageOf(in, rows, static_cast<std::size_t>(n), out, exact);
-  });
+  averageInDouble(source, target,
+                  [n](const double* in, std::size_t rows, double* out, ExactRows* exact) {
+                    simpleAverageOf(in, rows, static_cast<std::size_t>(n), out, exact);
+                  });
 }
 
 void weightedAverage(ConstReals source, Reals target, int n) {
@@ -81,10 +81,10 @@ void weightedAverage(ConstReals source, Reals target, int n) {
     fillMissing(target, rowCount(source, target));
     return;
   }
-  averageInDouble(source, target, [n](const double* in, std::size_t rows, double* out,
-                                       ExactRows* exact) {
-    weightedAverageOf(in, rows, static_cast<std::size_t>(n), out, exact);
-  });
+  averageInDouble(source, target,
+                  [n](const double* in, std::size_t rows, double* out, ExactRows* exact) {
+                    weightedAverageOf(in, rows, static_cast<std::size_t>(n), out, exact);
+                  });
 }
 
 void exponentialAverage(ConstReals source, Reals target, int n) {
