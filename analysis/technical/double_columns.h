@@ -22,8 +22,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "analysis/technical/moving_average.h"
 
@@ -58,23 +56,29 @@ class DoubleColumn {
 
 class ExactRows {
  public:
-  // Row k of the result is source row `row`; rows are noted in increasing k.
+  // For a result of `rows` rows. (Room for every row from the start: noting a row is then no
+  // call, which would make the kernels keep their running sums in memory across it.)
+  explicit ExactRows(std::size_t rows) : rows_(std::make_unique_for_overwrite<Entry[]>(rows)) {}
+
+  // Row k of the result is source row `row`; rows are noted in increasing k, each k once.
   void note(std::size_t k, std::size_t row) {
-    if (!rows_.empty() && rows_.back().first == k) {
-      rows_.back().second = static_cast<std::uint32_t>(row);
-      return;
-    }
-    rows_.emplace_back(static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(row));
+    rows_[count_++] = {static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(row)};
   }
   // After the widening: the noted rows of `target` that it holds, copied from `source`.
   void apply(ConstReals source, Reals target) const {
-    for (const auto& [k, row] : rows_) {
-      if (k < target.size()) std::memcpy(&target[k], &source[row], sizeof(Real));
+    for (std::size_t i = 0; i < count_; ++i) {
+      const Entry& e = rows_[i];
+      if (e.k < target.size()) std::memcpy(&target[e.k], &source[e.row], sizeof(Real));
     }
   }
 
  private:
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> rows_;
+  struct Entry {
+    std::uint32_t k;
+    std::uint32_t row;
+  };
+  std::unique_ptr<Entry[]> rows_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace meron

@@ -21,14 +21,10 @@ void fillMissing(Reals target, std::size_t rows) {
   std::fill_n(target.begin(), rows, kMissingValue);
 }
 
-// Every kernel but the overbought/oversold index narrows its columns to double, computes there
-// and widens its results (double_columns.h): to 1e-16 of the extended result, far within the
-// 1e-12 they keep. An unknown value is NaN there, which every comparison and every result
-// keeps, and a result beyond the reals widens to unknown.
-
-// Whether the extended values of rows a and b differ where their doubles are equal: two values
-// closer than a double tells still count as different where a definition compares them.
-bool tieBroken(ConstReals column, std::size_t a, std::size_t b) { return column[a] != column[b]; }
+// Every kernel but the overbought/oversold index and the on-balance volume narrows its columns to
+// double, computes there and widens its results (double_columns.h): to 1e-16 of the extended
+// result, far within the 1e-12 they keep. An unknown value is NaN there, which every comparison and
+// every result keeps, and a result beyond the reals widens to unknown.
 
 // Wilder's smoothing of the RSI's up or down moves: unknown for rows k < n, the plain mean of
 // moves 1 ... n in row n, then ((n - 1) x previous + move) / n. The division is taken as two
@@ -90,7 +86,7 @@ void bollingerBand(ConstReals price, int n, Real coefficient, Reals average,
   const auto length = static_cast<std::size_t>(n);
   const DoubleColumn p(price.first(rows));
   DoubleColumn mean(rows), width(rows);
-  ExactRows exact;
+  ExactRows exact(rows);
   // The squares come from a moving window like the average, so the band costs the same for any
   // length. A window of equal prices has its price as the average and a width of exactly 0.
   WindowSquares squares(p.data(), length);
@@ -137,7 +133,7 @@ void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSe
   }
   value.widenInto(index.first(rows));
   // The index widens exactly, so its average needs no rows put back.
-  ExactRows exact;
+  ExactRows exact(rows);
   if (indexSessions < 1) {
     fillMissing(indexAverage, rows);
   } else {
@@ -148,7 +144,7 @@ void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSe
   if (priceSessions < 1) {
     fillMissing(priceAverage, rows);
   } else {
-    ExactRows prices;
+    ExactRows prices(rows);
     simpleAverageOf(p.data(), rows, static_cast<std::size_t>(priceSessions), average.data(),
                     &prices);
     average.widenInto(priceAverage.first(rows));
@@ -189,7 +185,7 @@ void bkIndex(ConstReals price, int n, Reals average, Reals index) {
   }
   const DoubleColumn p(price.first(rows));
   DoubleColumn mean(rows), value(rows);
-  ExactRows exact;
+  ExactRows exact(rows);
   simpleAverageOf(p.data(), rows, static_cast<std::size_t>(n), mean.data(), &exact);
   for (std::size_t k = 0; k < rows; ++k) {
     // A price equal to its average gives exactly 0: the mean of equal prices is that price.
@@ -241,31 +237,21 @@ void overboughtOversold(ConstReals price, int n, Reals index) {
 void onBalanceVolume(ConstReals price, ConstReals volume, Reals obv) {
   const std::size_t rows = shortest({price.size(), volume.size(), obv.size()});
   if (rows == 0) return;
-  const DoubleColumn p(price.first(rows)), v(volume.first(rows));
-  DoubleColumn total(rows);
-  total[0] = 0;
-  double last = p[0];
-  std::size_t lastRow = 0;
-  // A compensated sum: the volumes of thousands of sessions add up without the rounding of
-  // each addition.
-  double sum = 0;
-  double lost = 0;
+  // Comparisons and additions alone: in extended reals this costs less than narrowing two
+  // columns.
+  obv[0] = 0;
+  Real last = price[0];
+  Real total = 0;
   for (std::size_t i = 1; i < rows; ++i) {
-    double step = 0;
-    const double x = p[i];
-    if (v[i] == v[i] && x == x && last == last && (last != x || tieBroken(price, lastRow, i))) {
-      step = last > x || (last == x && price[lastRow] > price[i]) ? -v[i] : v[i];
+    Real step = 0;
+    const Real p = price[i];
+    if (valid(volume[i]) && valid(p) && valid(last) && last != p) {
+      step = last > p ? -volume[i] : volume[i];
     }
-    if (x == x) {
-      last = x;
-      lastRow = i;
-    }
-    double error;
-    sum = twoSum(sum, step, error);
-    lost += error;
-    total[i] = sum + lost;
+    if (valid(p)) last = p;
+    total += step;
+    obv[i] = total;
   }
-  total.widenInto(obv.first(rows));
 }
 
 void relativeStrengthIndex(ConstReals price, int n, Reals priceAverage, Reals rsi,
@@ -281,7 +267,7 @@ void relativeStrengthIndex(ConstReals price, int n, Reals priceAverage, Reals rs
   const auto length = static_cast<std::size_t>(n);
   const DoubleColumn p(price.first(rows));
   DoubleColumn average(rows), strength(rows), down(rows);
-  ExactRows exact;
+  ExactRows exact(rows);
   SmoothedMoves upMoves(length), downMoves(length);
   double before = kUnknownDouble;
   forEachWindow<WindowSums::kPlain>(p.data(), length, rows, [&](std::size_t k, const auto& window) {

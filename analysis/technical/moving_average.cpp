@@ -24,7 +24,7 @@ void averageInDouble(ConstReals source, Reals target, Average average) {
   const std::size_t rows = rowCount(source, target);
   const DoubleColumn in(source.first(rows));
   DoubleColumn out(rows);
-  ExactRows exact;
+  ExactRows exact(rows);
   average(in.data(), rows, out.data(), &exact);
   out.widenInto(target.first(rows));
   exact.apply(source, target);

@@ -46,13 +46,19 @@ namespace meron {
 inline constexpr double kUnknownDouble = std::numeric_limits<double>::quiet_NaN();
 inline bool knownDouble(double x) { return x == x; }
 
-// a + b rounded, and in `error` what the rounding lost (exact for any two doubles).
-inline double twoSum(double a, double b, double& error) {
-  const double s = a + b;
-  const double bb = s - a;
-  error = (a - (s - bb)) + (b - bb);
-  return s;
-}
+// 1 / m for m = 0 ... n (0 for 0).
+class Reciprocals {
+ public:
+  explicit Reciprocals(std::size_t n) : values_(std::make_unique_for_overwrite<double[]>(n + 1)) {
+    values_[0] = 0;
+    for (std::size_t m = 1; m <= n; ++m) values_[m] = 1.0 / static_cast<double>(m);
+  }
+  const double* data() const { return values_.get(); }
+  double operator[](std::size_t m) const { return values_[m]; }
+
+ private:
+  std::unique_ptr<double[]> values_;
+};
 
 // What a MovingWindow sums besides the plain sum.
 enum class WindowSums { kPlain, kWeights };
@@ -66,9 +72,10 @@ class MovingWindow {
   static std::size_t restartPeriod(std::size_t n) { return std::max<std::size_t>(4 * n, 256); }
 
   // A window of n >= 1 rows whose next row is `from`: rows from - n ... from - 1 are summed
-  // directly.
-  MovingWindow(const double* column, std::size_t n, std::size_t from)
+  // directly. reciprocals[m] is 1 / m for m = 1 ... n (Reciprocals).
+  MovingWindow(const double* column, std::size_t n, std::size_t from, const double* reciprocals)
       : column_(column),
+        reciprocals_(reciprocals),
         n_(n),
         length_(static_cast<double>(n)),
         lastValidRow_(-static_cast<long>(n) - 1),
@@ -114,8 +121,9 @@ class MovingWindow {
       weights_ += (entering ? static_cast<long>(n_) : 0) - countBefore;
     }
     // The change first, so that the running sum stays a single chain of additions.
-    double changeError;
-    const double change = twoSum(in, -out, changeError);
+    const double change = in - out;
+    const double changePart = change - in;
+    const double changeError = (in - (change - changePart)) - (out + changePart);
     add(sum_, sumError_, change);
     sumError_ += changeError;
     if (count_ == 0) {
@@ -134,18 +142,20 @@ class MovingWindow {
   // The row of the latest valid value (meaningful when count() > 0).
   std::size_t lastValidRow() const { return static_cast<std::size_t>(lastValidRow_); }
   // count() > 0.
-  double mean() const {
-    return uniform() ? last_ : (sum_ + sumError_) / static_cast<double>(count_);
-  }
+  // A product with the count's reciprocal: within a rounding of the quotient, at a fraction of
+  // its cost.
+  double mean() const { return uniform() ? last_ : (sum_ + sumError_) * reciprocals_[count_]; }
   double weightedMean() const requires kWithWeights {
     return uniform() ? last_ : (weighted_ + weightedError_) / static_cast<double>(weights_);
   }
 
  private:
+  // Knuth's two-sum: what the rounding of sum + x loses, exactly, whichever is larger.
   static void add(double& sum, double& error, double x) {
-    double lost;
-    sum = twoSum(sum, x, lost);
-    error += lost;
+    const double total = sum + x;
+    const double part = total - sum;
+    error += (sum - (total - part)) + (x - part);
+    sum = total;
   }
 
   // A valid value in row current_.
@@ -158,6 +168,7 @@ class MovingWindow {
   }
 
   const double* column_;
+  const double* reciprocals_;
   std::size_t n_;
   double length_;
   long current_ = -1;
@@ -181,8 +192,9 @@ class MovingWindow {
 template <WindowSums kSums, typename Body>
 void forEachWindow(const double* column, std::size_t n, std::size_t rows, Body&& body) {
   const std::size_t period = MovingWindow<kSums>::restartPeriod(n);
+  const Reciprocals reciprocals(n);
   for (std::size_t from = 0; from < rows; from += period) {
-    MovingWindow<kSums> window(column, n, from);
+    MovingWindow<kSums> window(column, n, from, reciprocals.data());
     const std::size_t to = std::min(rows, from + period);
     for (std::size_t k = from; k < to; ++k) {
       window.enter(k);
@@ -195,11 +207,7 @@ class WindowSquares {
  public:
   // n >= 1.
   WindowSquares(const double* column, std::size_t n)
-      : column_(column), n_(n), tails_(new Sums[n + 1]), reciprocals_(new double[n + 1]) {
-    // Products with the reciprocals of the counts cost a fraction of the divisions per row.
-    reciprocals_[0] = 0;
-    for (std::size_t m = 1; m <= n; ++m) reciprocals_[m] = 1.0 / static_cast<double>(m);
-  }
+      : column_(column), n_(n), tails_(new Sums[n + 1]), reciprocals_(2 * n) {}
 
   // Row k enters and row k - n leaves.
   void enter(std::size_t k) {
@@ -267,7 +275,8 @@ class WindowSquares {
   const double* column_;
   std::size_t n_;
   std::unique_ptr<Sums[]> tails_;
-  std::unique_ptr<double[]> reciprocals_;
+  // Products with the reciprocals of the counts cost a fraction of the divisions per row.
+  Reciprocals reciprocals_;
   std::size_t blockStart_ = 0;
   std::size_t headLength_ = 0;
   Sums head_;
