@@ -1,5 +1,6 @@
 #include "analysis/technical/double_columns.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -16,16 +17,14 @@ static_assert(sizeof(Real) == 16 && alignof(Real) == 16,
 // The exponent biases of the two formats differ by 16383 - 1023.
 constexpr std::uint64_t kBiasGap = 15360;
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7FF} << 52;
-constexpr std::uint64_t kNaNBits = 0x7FF8000000000000ull;
 
 // One value by the same steps as the whole-register loop below, so that both agree bit for bit.
 std::uint64_t narrowedBits(std::uint64_t mantissa, std::uint64_t signExp) {
   const std::uint64_t sign = (signExp & 0x8000) << 48;
   const std::uint64_t e = signExp & 0x7FFF;
-  const std::uint64_t biased = e > kBiasGap ? e - kBiasGap : 0;
-  if (biased == 0) return sign;
-  if (biased > 0x7FE) return sign | kInfinityBits;
+  // Saturated at both ends: below the normal range the exponent field is 0 (a subnormal
+  // pattern, 0 itself for 0), above it 0x7FE (a carry of the rounding makes that an infinity).
+  const std::uint64_t biased = std::min<std::uint64_t>(e > kBiasGap ? e - kBiasGap : 0, 0x7FE);
   // The fraction without the integer bit, plus the first bit dropped: a carry out of the
   // fraction steps the exponent on, as it should.
   const std::uint64_t fraction = ((mantissa << 1) >> 12) + ((mantissa >> 10) & 1);
@@ -59,11 +58,17 @@ Extended extendedOf(const Real* x) {
 
 const Extended kMissing = extendedOf(&kMissingValue);
 const std::uint64_t kMissingNarrowed = narrowedBits(kMissing.mantissa, kMissing.signExp);
+// Set over a number's high half, a NaN whatever the low half holds.
+constexpr std::uint64_t kUnknownMark = 0xFFFFFFFF00000000ull;
+
+// Every value whose narrowed high half is that of kMissingValue: within a few millionths of it,
+// where no price can be.
+bool isUnknownPattern(std::uint64_t bits) { return (bits >> 32) == (kMissingNarrowed >> 32); }
 
 double narrowOne(const Real* x) {
   const Extended v = extendedOf(x);
   std::uint64_t bits = narrowedBits(v.mantissa, v.signExp);
-  if (bits == kMissingNarrowed) bits = kNaNBits;
+  if (isUnknownPattern(bits)) bits |= kUnknownMark;
   double out;
   std::memcpy(&out, &bits, sizeof out);
   return out;
@@ -91,33 +96,27 @@ void narrowColumn(ConstReals source, double* out) {
   std::size_t k = 0;
 #if defined(__SSE2__)
   // Two values a round: their mantissas in one register, their sign and exponent in another.
-  const __m128i low16 = _mm_set1_epi64x(0xFFFF);
   const __m128i exponentMask = _mm_set1_epi64x(0x7FFF);
   const __m128i gap = _mm_set1_epi64x(static_cast<long long>(kBiasGap));
   const __m128i largest = _mm_set1_epi64x(0x7FE);
   const __m128i one = _mm_set1_epi64x(1);
-  const __m128i infinity = _mm_set1_epi64x(static_cast<long long>(kInfinityBits));
-  const __m128i missing = _mm_set1_epi64x(static_cast<long long>(kMissingNarrowed));
-  const __m128i nan = _mm_set1_epi64x(static_cast<long long>(kNaNBits));
+  const __m128i missingHigh = _mm_set1_epi64x(static_cast<long long>(kMissingNarrowed));
+  const __m128i highHalves = _mm_set1_epi64x(static_cast<long long>(kUnknownMark));
   for (; k + 2 <= rows; k += 2) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k + 1));
     const __m128i mantissa = _mm_unpacklo_epi64(a, b);
-    const __m128i signExp = _mm_and_si128(_mm_unpackhi_epi64(a, b), low16);
+    // The sign and exponent, then six bytes of padding, which the shifts and masks drop.
+    const __m128i signExp = _mm_unpackhi_epi64(a, b);
     const __m128i sign = _mm_slli_epi64(_mm_srli_epi64(signExp, 15), 63);
-    // Below the gap the saturating subtraction gives 0.
-    const __m128i biased = _mm_subs_epu16(_mm_and_si128(signExp, exponentMask), gap);
-    const __m128i tiny = spreadLow(_mm_cmpeq_epi32(biased, _mm_setzero_si128()));
-    const __m128i huge = spreadLow(_mm_cmpgt_epi32(biased, largest));
+    // Saturating 16-bit steps: below the gap 0, above the range 0x7FE.
+    const __m128i biased =
+        _mm_min_epi16(_mm_subs_epu16(_mm_and_si128(signExp, exponentMask), gap), largest);
     const __m128i fraction = _mm_add_epi64(_mm_srli_epi64(_mm_slli_epi64(mantissa, 1), 12),
                                            _mm_and_si128(_mm_srli_epi64(mantissa, 10), one));
-    __m128i bits = _mm_add_epi64(_mm_slli_epi64(biased, 52), _mm_andnot_si128(tiny, fraction));
-    bits = _mm_or_si128(_mm_andnot_si128(huge, bits), _mm_and_si128(huge, infinity));
-    bits = _mm_or_si128(sign, bits);
-    const __m128i unknown =
-        _mm_and_si128(_mm_cmpeq_epi32(bits, missing),
-                      _mm_shuffle_epi32(_mm_cmpeq_epi32(bits, missing), _MM_SHUFFLE(2, 3, 0, 1)));
-    bits = _mm_or_si128(_mm_andnot_si128(unknown, bits), _mm_and_si128(unknown, nan));
+    __m128i bits = _mm_or_si128(sign, _mm_add_epi64(_mm_slli_epi64(biased, 52), fraction));
+    const __m128i unknown = _mm_and_si128(_mm_cmpeq_epi32(bits, missingHigh), highHalves);
+    bits = _mm_or_si128(bits, unknown);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), bits);
   }
 #endif

@@ -4,9 +4,12 @@
 // arithmetic several times that of double.
 //
 // narrowColumn: each value rounded to the nearest double (ties away from zero); an unknown value
-// (kMissingValue) becomes NaN, a value too small for a normal double becomes 0 of its sign and
-// one too large an infinity of its sign. Two equal values narrow to equal doubles and the order
-// of two values is kept (it may become equality only when they lie closer than a double tells).
+// (kMissingValue, and anything within a few millionths of it, where no price can be) becomes
+// NaN. A value too small for a normal double becomes one below 2^-1022 (0 for 0, of its sign),
+// one too large for a double (an extended infinity or NaN among them) at least 2^1023 in
+// magnitude: neither is a value a quotation file
+// can hold. Two equal values narrow to equal doubles and the order of two values is kept (it may
+// become equality only when they lie closer than a double tells).
 //
 // widenColumn: each double exactly as an extended real; NaN and the infinities become
 // kMissingValue, and a subnormal double 0 of its sign.

@@ -61,7 +61,8 @@ void exponentialAverageOf(const double* source, std::size_t rows, int n, double*
   ExponentialAverage average(n);
   for (std::size_t k = 0; k < rows; ++k) {
     out[k] = average.next(source[k]);
-    if (knownDouble(source[k]) && average.atLastValue()) exact->note(k, k);
+    // At the row's own value (as while the price stays flat): that value as the source holds it.
+    if (out[k] == source[k]) exact->note(k, k);
   }
 }
 

@@ -292,23 +292,18 @@ class ExponentialAverage {
   // The average after a row of value x; unknown for an unknown x.
   double next(double x) {
     if (!knownDouble(x)) return kUnknownDouble;
-    if (!knownDouble(e_) || x == e_) {
+    if (!knownDouble(e_)) {
       e_ = x;
-      atLast_ = true;
-    } else {
+    } else if (x != e_) {
       e_ = e_ * keep_ + w_ * x;
-      atLast_ = false;
     }
     return e_;
   }
-  // Whether the average is exactly the last value given (as it is while the value stays flat).
-  bool atLastValue() const { return atLast_; }
 
  private:
   double w_;
   double keep_;
   double e_ = kUnknownDouble;
-  bool atLast_ = false;
 };
 
 // n >= 1; out holds `rows` rows.
