@@ -280,14 +280,17 @@ void relativeStrengthIndex(ConstReals price, int n, Reals priceAverage, Reals rs
     const double now = p[k];
     strength[k] = down[k] = kUnknownDouble;
     if (k > 0) {
-      // 0 where either price is unknown (NaN fails both comparisons) or the price did not move
-      // that way; the move itself is taken in extended reals, where two close prices do not
-      // cancel.
-      const bool rose = now > before || (now == before && price[k] > price[k - 1]);
-      const bool fell = now < before || (now == before && price[k] < price[k - 1]);
-      const double move = rose || fell ? static_cast<double>(price[k] - price[k - 1]) : 0.0;
-      const double rise = rose ? move : 0.0;
-      const double fall = fell ? -move : 0.0;
+      // 0 where either price is unknown (NaN fails every comparison) or the price did not move
+      // that way. The doubles hold each price to half a unit of their last place, which a move
+      // below 1/256 of the price would magnify beyond 1e-13 of the move: such a move is taken
+      // again in extended reals, where the two prices do not cancel (and a tie of two doubles
+      // is told apart).
+      const double roughMove = now - before;
+      const double move = std::fabs(roughMove) * 256 < std::fabs(now)
+                              ? static_cast<double>(price[k] - price[k - 1])
+                              : roughMove;
+      const double rise = move > 0 ? move : 0.0;
+      const double fall = move < 0 ? -move : 0.0;
       const double upAverage = upMoves.next(k, rise);
       const double downAverage = downMoves.next(k, fall);
       if (knownDouble(upAverage)) {
