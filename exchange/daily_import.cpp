@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "db/database.h"
@@ -345,6 +346,12 @@ DailyImportPlan planDailyImport(Database& db, const DailyParse& parsed,
   std::stable_sort(plan.tickers.begin(), plan.tickers.end(),
                    [](const DailyTicker& a, const DailyTicker& b) {
                      return compareNames(a.ticker, b.ticker) < 0;
+                   });
+  // In the order of the files and their lines; the refused dates, of no file, last.
+  std::stable_sort(listing.problems.begin(), listing.problems.end(),
+                   [](const DailyProblem& a, const DailyProblem& b) {
+                     return std::make_tuple(a.file.empty(), a.file, a.line) <
+                            std::make_tuple(b.file.empty(), b.file, b.line);
                    });
   plan.problems = std::move(listing.problems);
   plan.problemCount = listing.problemCount;
