@@ -82,6 +82,34 @@ std::string problemLine(const DailyProblem& problem) {
   return problem.file + ", wiersz " + std::to_string(problem.line) + ": " + problem.what;
 }
 
+std::string planSummary(const DailyImportPlan& plan) {
+  std::string text;
+  if (plan.firstDate != kNoDate)
+    text = "daty od " + shortDate(plan.firstDate) + " do " + shortDate(plan.lastDate) + "; ";
+  text += "sesje nowe: " + std::to_string(plan.newSessions) +
+          ", uzupełniane: " + std::to_string(plan.updatedSessions) +
+          ", bez zmian: " + std::to_string(plan.unchangedSessions);
+  if (plan.refusedDates > 0) text += ", odrzucone: " + std::to_string(plan.refusedDates);
+  text += "; notowania do zapisania: " + std::to_string(plan.quotesWritten);
+  if (!plan.batch.companies.empty())
+    text += "; nowe spółki: " + std::to_string(plan.batch.companies.size());
+  return text;
+}
+
+std::string matchText(const DailyTicker& ticker) {
+  switch (ticker.match) {
+    case TickerMatch::Company: return "spółka " + ticker.instrumentName;
+    case TickerMatch::Alias: return "spółka " + ticker.instrumentName + " (alias)";
+    case TickerMatch::Index: return "indeks " + ticker.instrumentName;
+    case TickerMatch::Skipped: return "alias do pominięcia - pominięty";
+    case TickerMatch::Unknown: return "nieznany - pominięty";
+    case TickerMatch::Created: return "nowa spółka " + ticker.instrumentName;
+  }
+  return "";
+}
+
+bool planTakesAnything(const DailyImportPlan& plan) { return plan.firstDate != kNoDate; }
+
 DailyImportPlan planDailyImport(Database& db, const DailyParse& parsed,
                                 const CreateTicker& create) {
   DailyImportPlan plan;

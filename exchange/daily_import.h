@@ -93,6 +93,14 @@ BatchResult storeDailyImport(Database& db, const DailyImportPlan& plan,
 // The turnover stored for a close and a volume (both known): what gives the volume back.
 Real turnoverOfVolume(Real close, Real volume);
 
+// What the plan does, in one line: the date range, the sessions new, updated and unchanged,
+// the quotations written.
+std::string planSummary(const DailyImportPlan& plan);
+// How a ticker was matched, for a list: "spółka Orlen (alias)", "WIG", "nieznany - pominięty".
+std::string matchText(const DailyTicker& ticker);
+// Whether anything of the files can be taken (a row of a known or created instrument).
+bool planTakesAnything(const DailyImportPlan& plan);
+
 // The problems listed as lines "FILE, wiersz N: what" ("FILE: what" for the whole file).
 std::string problemLine(const DailyProblem& problem);
 
