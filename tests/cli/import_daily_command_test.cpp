@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/quote_record.h"
+#include "db/session_record.h"
 #include "support/meron_binary.h"
 #include "support/temp_dir.h"
 #include "util/calendar.h"
@@ -79,6 +80,42 @@ TEST_F(ImportDailyCommandTest, RefusesWhatGivesNothingAndBadArguments) {
   EXPECT_EQ(runMeron("import-daily " + files.path() + " " + folder()).status, 1);  // no DANE
   EXPECT_EQ(testing::snapshotDane(data.path()), before);
   EXPECT_NE(runMeron("help").out.find("import-daily"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace meron
+
+namespace meron {
+namespace {
+
+// The sample beside the demonstration database adds its year in one step, and only once.
+TEST(ImportDailySampleTest, TheDemoSampleImportsOnceAndThenChangesNothing) {
+  TempDir dir(false);
+  ASSERT_EQ(runMeron("db demo " + dir.path()).status, 0);
+  const std::string sample = dir.path() + "/notowania-dzienne";
+  int before = 0;
+  {
+    Database db(dir.path());
+    ASSERT_EQ(db.open(), Database::kOpened);
+    before = db.sessions().sessionCount();
+  }
+  CliRun run = runMeron("import-daily " + dir.path() + " " + sample);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("odrzucono"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("nieznany"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("sesje nowe: 250"), std::string::npos) << run.err;
+  {
+    Database db(dir.path());
+    ASSERT_EQ(db.open(), Database::kOpened);
+    EXPECT_EQ(db.sessions().sessionCount(), before + 250);
+    SessionRecord last;
+    ASSERT_TRUE(db.sessions().readRecord(db.sessions().lastSession(), &last));
+    EXPECT_FALSE(isMissing(last.wig));
+    EXPECT_FALSE(isMissing(last.wig20));
+  }
+  run = runMeron("import-daily " + dir.path() + " " + sample);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("nic nie zmieniono"), std::string::npos) << run.err;
 }
 
 }  // namespace
