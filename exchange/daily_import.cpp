@@ -162,6 +162,13 @@ DailyImportPlan planDailyImport(Database& db, const DailyParse& parsed,
     const Company* company = nullptr;
     if (alias != nullptr && alias->instrument == 0) {
       ticker.match = TickerMatch::Skipped;
+    } else if (alias != nullptr && (alias->instrument & 1) != 0) {
+      // Rights are quoted in blocks of their issues, which a file of closes cannot place.
+      ticker.match = TickerMatch::Skipped;
+      if (!rows.empty())
+        problem(rows.front().row, ticker.ticker +
+                                      " to alias praw poboru; notowań praw poboru nie importuje "
+                                      "się z plików dziennych");
     } else if (alias != nullptr && (alias->instrument & 1) == 0 &&
                (company = db.company(alias->instrument)) != nullptr) {
       ticker.match = TickerMatch::Alias;
@@ -202,8 +209,10 @@ DailyImportPlan planDailyImport(Database& db, const DailyParse& parsed,
         ticker.instrument >= kFirstCompany ? db.company(ticker.instrument) : nullptr;
     for (const Taken& row : rowsOf[t]) {
       if (company != nullptr && !company->isListed(row.date)) {
-        problem(row.row, ticker.ticker + " nie jest notowana " + shortDate(row.date) +
-                             " (wejście na parkiet " + shortDate(company->entryDate()) + ")");
+        std::string when = "wejście na parkiet " + shortDate(company->entryDate());
+        if (company->hasLeft()) when += ", zejście " + shortDate(company->leaveDate());
+        problem(row.row, ticker.instrumentName + " nie była na parkiecie " +
+                             shortDate(row.date) + " (" + when + ")");
         continue;
       }
       into.push_back(row);
