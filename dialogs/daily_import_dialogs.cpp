@@ -48,6 +48,13 @@ DailyImportPreviewDialog::DailyImportPreviewDialog(QWidget* parent, const DailyI
   table->setMinimumSize(560, 220);
   registerControl(kTable, table);
   layout->addWidget(table);
+  auto* createAllButton = new QPushButton(QStringLiteral("Załóż &wszystkie nieznane"), this);
+  registerControl(kCreateAll, createAllButton);
+  connect(createAllButton, &QPushButton::clicked, this, [this] { createAll(); });
+  auto* row = new QHBoxLayout;
+  row->addWidget(createAllButton);
+  row->addStretch();
+  layout->addLayout(row);
   auto* summary = new QLabel(this);
   summary->setWordWrap(true);
   registerControl(kSummary, summary);
@@ -84,10 +91,19 @@ void DailyImportPreviewDialog::setCreate(const std::string& ticker, bool create)
   showPlan(replan_(create_));
 }
 
+void DailyImportPreviewDialog::createAll() {
+  create_.insert(creatable_.begin(), creatable_.end());
+  showPlan(replan_(create_));
+}
+
 void DailyImportPreviewDialog::showPlan(const DailyImportPlan& plan) {
   filling_ = true;
   auto* table = control<QTableWidget>(kTable);
   table->setRowCount(static_cast<int>(plan.tickers.size()));
+  creatable_.clear();
+  for (const DailyTicker& t : plan.tickers)
+    if (creatable(t.match)) creatable_.push_back(t.ticker);
+  control<QPushButton>(kCreateAll)->setEnabled(!creatable_.empty());
   for (int row = 0; row < static_cast<int>(plan.tickers.size()); ++row) {
     const DailyTicker& t = plan.tickers[static_cast<std::size_t>(row)];
     const QString cells[] = {utf8(t.ticker), utf8(matchText(t)), QString::number(t.rows),

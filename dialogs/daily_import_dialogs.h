@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "exchange/daily_import.h"
 #include "widgets/meron_dialog.h"
@@ -22,10 +23,11 @@ class DailyImportPreviewDialog : public MeronDialog {
  public:
   // The plan for a set of unknown tickers to create.
   using Replan = std::function<const DailyImportPlan&(const std::set<std::string>& create)>;
-  static constexpr int kTable = 200;     // ticker, instrument, rows, first and last date, create
-  static constexpr int kSummary = 201;   // dates and sessions
-  static constexpr int kProblems = 202;  // the rows refused
-  static constexpr int kNotes = 203;     // what is not stored, and why
+  static constexpr int kTable = 200;      // ticker, instrument, rows, first and last date, create
+  static constexpr int kSummary = 201;    // dates and sessions
+  static constexpr int kProblems = 202;   // the rows refused
+  static constexpr int kNotes = 203;      // what is not stored, and why
+  static constexpr int kCreateAll = 204;  // every unknown ticker becomes a company
   static constexpr int kCreateColumn = 5;
 
   DailyImportPreviewDialog(QWidget* parent, const DailyImportPlan& plan, Replan replan);
@@ -36,9 +38,11 @@ class DailyImportPreviewDialog : public MeronDialog {
 
  private:
   void showPlan(const DailyImportPlan& plan);
+  void createAll();
 
   Replan replan_;
   std::set<std::string> create_;
+  std::vector<std::string> creatable_;  // the tickers nothing matches
   bool filling_ = false;
 };
 

@@ -66,9 +66,17 @@ TEST_F(DailyImportDialogTest, ThePreviewListsTheMatchesAndCreatesWhatTheUserTick
     EXPECT_TRUE(preview.control<QPlainTextEdit>(DailyImportPreviewDialog::kProblems)
                     ->toPlainText()
                     .contains("KGHM.txt, wiersz 4"));
-    // The box of the unknown ticker makes it a new company.
-    table(preview)->item(nowa, DailyImportPreviewDialog::kCreateColumn)->setCheckState(Qt::Checked);
-    EXPECT_EQ(table(preview)->item(rowOf(preview, "NOWA"), 1)->text(), "nowa spółka NOWA");
+    // The box of the unknown ticker makes it a new company, and clearing it takes that back.
+    auto box = [&preview] {
+      return table(preview)->item(rowOf(preview, "NOWA"), DailyImportPreviewDialog::kCreateColumn);
+    };
+    auto shown = [&preview] { return table(preview)->item(rowOf(preview, "NOWA"), 1)->text(); };
+    box()->setCheckState(Qt::Checked);
+    EXPECT_EQ(shown(), "nowa spółka NOWA");
+    box()->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(shown(), "nieznany - pominięty");
+    preview.control<QPushButton>(DailyImportPreviewDialog::kCreateAll)->click();
+    EXPECT_EQ(shown(), "nowa spółka NOWA");
     EXPECT_TRUE(preview.control<QLabel>(DailyImportPreviewDialog::kSummary)
                     ->text()
                     .contains("nowe spółki: 1"));

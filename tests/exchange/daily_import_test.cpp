@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "db/database.h"
 #include "support/fault_file_layer.h"
@@ -223,8 +224,8 @@ TEST_F(DailyImportTest, CreatesUnknownTickersAsCompaniesOnlyWhenAsked) {
 TEST_F(DailyImportTest, ListsDuplicateDatesAndDatesTheCompanyWasNotListed) {
   addCompanies();
   // Tickers equal but for case are one instrument.
-  DailyImportPlan p = plan({{"KGHM.txt", perInstrument({{4, 1, 1}})},
-                            {"kghm.csv", perInstrument({{5, 3, 1}})}});
+  DailyImportPlan p =
+      plan({{"KGHM.txt", perInstrument({{4, 1, 1}})}, {"kghm.csv", perInstrument({{5, 3, 1}})}});
   EXPECT_EQ(p.problems.size(), 0u);
   ASSERT_EQ(p.tickers.size(), 1u);
   EXPECT_EQ(p.tickers[0].rows, 2);
@@ -241,8 +242,8 @@ TEST_F(DailyImportTest, ListsDuplicateDatesAndDatesTheCompanyWasNotListed) {
   EXPECT_EQ(db_->sessions().sessionCount(), 2);
 }
 
-// A failure anywhere in the store, or a cancel, leaves the database as it was, on disk and in
-// memory, and the database goes on working.
+// A failure anywhere in the store, or a cancel, leaves the database as it was in memory, and on
+// disk as it was or with the whole import, and the database goes on working.
 TEST_F(DailyImportTest, AFaultOrACancelMidImportLeavesTheDatabaseAsBefore) {
   addCompanies();
   addSessions(1, {day(4), day(5)});
@@ -266,15 +267,28 @@ TEST_F(DailyImportTest, AFaultOrACancelMidImportLeavesTheDatabaseAsBefore) {
               BatchResult::Cancelled);
     expectUnchanged("cancel");
   }
-  testing::FaultFileLayer faults;
-  open(&faults);
-  faults.failAt(faults.changingCalls() + 1);
-  EXPECT_EQ(storeDailyImport(*db_, plan(files, true), nullptr), BatchResult::Failed);
-  expectUnchanged("fault");
+  // A failure at each call the store makes, until one run gets through.
+  std::unique_ptr<testing::FaultFileLayer> faults;
+  for (long call = 1;; ++call) {
+    db_.reset();  // before the layer it works through
+    faults = std::make_unique<testing::FaultFileLayer>();
+    open(faults.get());
+    faults->failAt(faults->changingCalls() + call);
+    const BatchResult result = storeDailyImport(*db_, plan(files, true), nullptr);
+    if (result == BatchResult::Stored) {
+      ASSERT_GT(call, 1);
+      break;
+    }
+    EXPECT_EQ(result, BatchResult::Failed) << call;
+    expectUnchanged("fault");
+    open();
+    // A flush that failed after the journal took the entry leaves the change standing whole.
+    if (testing::snapshotRecordFiles(dir_.path()) != before) break;
+    expectUnchanged("reopened");
+  }
+  // What got through is the whole import.
   open();
-  EXPECT_EQ(testing::snapshotRecordFiles(dir_.path()), before);
-  // And it imports whole afterwards.
-  ASSERT_EQ(import(files, true), BatchResult::Stored);
+  faults.reset();
   EXPECT_EQ(db_->sessions().sessionCount(), 4);
   EXPECT_EQ(record(1).wig, 500);
   SetAppErrorSink(previousErrors);
