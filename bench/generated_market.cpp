@@ -45,11 +45,10 @@ bool takeMarketSize(int* argc, char** argv) {
       ok = false;
       continue;
     }
-    // The session numbering ends at kMaxSession for now; the report says what was measured.
     if (sessions > kMaxSession) {
-      std::fprintf(stderr, "%s: sessions end at %d for now; measuring %dx%d\n", argv[i],
-                   kMaxSession, companies, static_cast<int>(kMaxSession));
-      sessions = kMaxSession;
+      std::fprintf(stderr, "%s: session numbers end at %d\n", argv[i], kMaxSession);
+      ok = false;
+      continue;
     }
     sizeOfRun() = {companies, sessions};
   }
