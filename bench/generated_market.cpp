@@ -45,8 +45,9 @@ bool takeMarketSize(int* argc, char** argv) {
       ok = false;
       continue;
     }
-    if (sessions > kMaxSession) {
-      std::fprintf(stderr, "%s: session numbers end at %d\n", argv[i], kMaxSession);
+    if (companies > demoMaxCompanies() || sessions > demoMaxSessions()) {
+      std::fprintf(stderr, "%s: the generated market holds at most %d companies and %d sessions\n",
+                   argv[i], demoMaxCompanies(), demoMaxSessions());
       ok = false;
       continue;
     }
