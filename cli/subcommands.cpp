@@ -4,7 +4,7 @@
 
 namespace meron::cli {
 
-int runDbDemo(const Args& args);       // cli/demo_command.cpp
+int runDbDemo(const Args& args);       // cli/db_demo.cpp
 int runData(const Args& args);         // cli/data_command.cpp
 int runRender(const Args& args);       // cli/render_command.cpp
 int runImport(const Args& args);       // cli/import_command.cpp
@@ -29,7 +29,9 @@ const std::vector<Subcommand>& subcommands() {
       {"db check", "KATALOG",
        "wypisuje pliki bazy danych z KATALOGU, których brak lub które są uszkodzone", runDbCheck},
       {"db dump", "KATALOG", "wypisuje całą bazę danych z KATALOGU jako JSON", runDbDump},
-      {"db demo", "KATALOG", "buduje bazę pokazową w KATALOGU (w którym nie może być bazy danych)",
+      {"db demo", "KATALOG [--companies N] [--sessions M]",
+       "buduje bazę pokazową w KATALOGU (w którym nie może być bazy danych): N spółek "
+       "(domyślnie 40) i M sesji w dni robocze od 2 stycznia 1995 (domyślnie 1500)",
        runDbDemo},
       {"import", "KATALOG PLIK [--session N] [--date RRRR-MM-DD] [--replace]",
        "zapisuje jeden zrzut teletekstu jako sesję, wypisując, co zapisano, i każdy odrzucony "

@@ -20,7 +20,7 @@ bool has(const std::string& text, const std::string& part) {
 // Words that would give away an English text among the Polish ones.
 void expectNoEnglish(const std::string& text) {
   for (const char* word : {"Usage", "usage", " the ", "print", "install", "build", "store", "draws",
-                           "list ", "database", "sessions", "needs", "cannot"})
+                           "list ", "database", " sessions", "needs", "cannot"})
     EXPECT_FALSE(has(text, word)) << word << " in:\n" << text;
 }
 
