@@ -2,7 +2,8 @@
 // (cut to the last session number when that is lower), generated once into the benchmark's
 // build folder, imported into an empty database in one step, the tickers created as companies,
 // up to the record files carried out and flushed (the checkpoint). Its floor: the record files
-// that import leaves, written once each with one flush each, in the same run.
+// that import leaves, written once each with one flush each (all written, then each flushed),
+// in the same run.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -140,19 +141,25 @@ void BM_ImportDailyQuotesFloor(benchmark::State& state) {
     EmptyDatabase target;
     state.ResumeTiming();
     total = 0;
+    // All written first, then each flushed, as the checkpoint does: the disk takes the files
+    // together instead of one after another.
+    std::vector<int> fds;
+    bool written = true;
     int k = 0;
     for (std::uintmax_t size : sizes) {
       const std::string path = target.dir + "/DANE/F" + std::to_string(k++);
       int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      const bool written = fd >= 0 &&
-                           ::write(fd, bytes.data(), size) == static_cast<ssize_t>(size) &&
-                           ::fdatasync(fd) == 0;
-      if (fd >= 0) ::close(fd);
-      if (!written) {
-        state.SkipWithError("cannot write the floor's files");
-        return;
-      }
+      if (fd >= 0) fds.push_back(fd);
+      written = written && fd >= 0 && ::write(fd, bytes.data(), size) == static_cast<ssize_t>(size);
       total += size;
+    }
+    for (int fd : fds) {
+      written = written && ::fdatasync(fd) == 0;
+      ::close(fd);
+    }
+    if (!written) {
+      state.SkipWithError("cannot write the floor's files");
+      return;
     }
   }
   state.counters["files"] = static_cast<double>(sizes.size());
