@@ -78,6 +78,7 @@ void readDailyFiles(const std::vector<std::string>& paths, DailyParse* out) {
 Real turnoverOfVolume(Real close, Real volume) { return close * volume * 2000.0L; }
 
 std::string problemLine(const DailyProblem& problem) {
+  if (problem.file.empty()) return problem.what;
   if (problem.line == 0) return problem.file + ": " + problem.what;
   return problem.file + ", wiersz " + std::to_string(problem.line) + ": " + problem.what;
 }
@@ -211,8 +212,8 @@ DailyImportPlan planDailyImport(Database& db, const DailyParse& parsed,
       if (company != nullptr && !company->isListed(row.date)) {
         std::string when = "wejście na parkiet " + shortDate(company->entryDate());
         if (company->hasLeft()) when += ", zejście " + shortDate(company->leaveDate());
-        problem(row.row, ticker.instrumentName + " nie była na parkiecie " +
-                             shortDate(row.date) + " (" + when + ")");
+        problem(row.row, ticker.instrumentName + " nie była na parkiecie " + shortDate(row.date) +
+                             " (" + when + ")");
         continue;
       }
       into.push_back(row);
