@@ -125,7 +125,8 @@ TEST(ChartDataBuildTest, SessionsPastThreeThousandMakeOneSeries) {
   const InstrumentNo company = market.addCompany("OMEGA");
   for (int n : {2999, 3000, 3001, 30000}) market.addSession(n, n, n, {{company, quote(n, 1000)}});
   market.addSplit(company, SmallMarket::dateOf(3001), 10);
-  auto chart = buildChart(market.db(), chartParams(WindowKind::kPriceAndTurnover, company, 30000));
+  const WindowParams params = chartParams(WindowKind::kPriceAndTurnover, company, 30000);
+  auto chart = buildChart(market.db(), params);
   ASSERT_EQ(chart->series().size(), 1u);
   EXPECT_EQ(chart->series()[0].first(), 2999);
   EXPECT_EQ(chart->series()[0].count(), 30000 - 2998);
@@ -137,7 +138,8 @@ TEST(ChartDataBuildTest, SessionsPastThreeThousandMakeOneSeries) {
   EXPECT_EQ(chart->firstVisible(), 30000 - 24);
   EXPECT_EQ(chart->visibleCount(), 25);
 
-  auto wig = buildChart(market.db(), chartParams(WindowKind::kPriceAndTurnover, kWig, 30000));
+  const WindowParams wigParams = chartParams(WindowKind::kPriceAndTurnover, kWig, 30000);
+  auto wig = buildChart(market.db(), wigParams);
   EXPECT_EQ(wig->series()[0].first(), 2999);
   EXPECT_EQ(wig->series()[0].count(), 30000 - 2998);
   EXPECT_EQ(wig->rowAt(3001).price, 3001);
