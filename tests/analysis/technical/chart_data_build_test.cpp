@@ -125,7 +125,6 @@ TEST(ChartDataBuildTest, SessionsPastThreeThousandMakeOneSeries) {
   const InstrumentNo company = market.addCompany("OMEGA");
   for (int n : {2999, 3000, 3001, 30000}) market.addSession(n, n, n, {{company, quote(n, 1000)}});
   market.addSplit(company, SmallMarket::dateOf(3001), 10);
-  // The data object keeps its parameters by reference: they live as long as it.
   const WindowParams params = chartParams(WindowKind::kPriceAndTurnover, company, 30000);
   auto chart = buildChart(market.db(), params);
   ASSERT_EQ(chart->series().size(), 1u);
