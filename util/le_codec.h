@@ -3,8 +3,11 @@
 // decoded arithmetically so the bytes are the same on any processor.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -94,6 +97,54 @@ inline constexpr PlainScales kPlainScales;
 
 Real getValueClosely(const std::uint8_t* p);
 
+// Whether Real is the stored format itself in memory: the x87's 80-bit extended real, its
+// mantissa in the low 8 bytes and sign and exponent in the next 2, on a little-endian processor.
+// Then a sound stored value is made, and a value encoded, by moving its fields to or from the
+// value's bits: the x87 unit's arithmetic, and its moves to and from the processor's registers,
+// are slow enough to matter when whole quotation files pass through.
+inline constexpr bool kRealIsStoredFormat =
+    std::numeric_limits<Real>::digits == 64 && std::numeric_limits<Real>::max_exponent == 16384 &&
+    sizeof(Real) == 16 && std::endian::native == std::endian::little;
+
+}  // namespace detail
+
+namespace detail {
+
+// The fields of a stored value as they lie in its 10 bytes.
+struct StoredFields {
+  std::uint64_t mantissa;
+  int signExponent;
+  int exponent() const { return signExponent & 0x7FFF; }
+  // A sound value well inside the sensible range: its exponent within the plain band and its
+  // integer bit set.
+  bool plain() const {
+    return exponent() >= kPlainLowExponent && exponent() <= kPlainHighExponent &&
+           (mantissa >> 63) != 0;
+  }
+};
+
+inline StoredFields storedFields(const std::uint8_t* p) {
+  return {static_cast<std::uint64_t>(p[0]) | static_cast<std::uint64_t>(p[1]) << 8 |
+              static_cast<std::uint64_t>(p[2]) << 16 | static_cast<std::uint64_t>(p[3]) << 24 |
+              static_cast<std::uint64_t>(p[4]) << 32 | static_cast<std::uint64_t>(p[5]) << 40 |
+              static_cast<std::uint64_t>(p[6]) << 48 | static_cast<std::uint64_t>(p[7]) << 56,
+          p[8] | (p[9] << 8)};
+}
+
+// getValue of a value that is not plain.
+inline Real getUnplainValue(const std::uint8_t* p, const StoredFields& f) {
+  const int exponent = f.exponent();
+  if (exponent < kPlainLowExponent || exponent > kPlainHighExponent) {
+    // Beyond the range's edge exponents a number is absurd and anything else damage; only 0,
+    // in whichever encoding, and the edges themselves need a closer look.
+    const bool far =
+        exponent != 0 && exponent != kSmallestValueExponent && exponent != kLargestValueExponent;
+    return far && f.mantissa != 0 ? kMissingValue : getValueClosely(p);
+  }
+  // Without its integer bit a value is damage, or 0 when the mantissa is 0.
+  return f.mantissa != 0 ? kMissingValue : getValueClosely(p);
+}
+
 }  // namespace detail
 
 // A value read for computing: a damaged one (realDamage) reads as kMissingValue, so what a
@@ -102,28 +153,30 @@ Real getValueClosely(const std::uint8_t* p);
 // them), which need no test beyond their exponent and integer bit: whole quotation files are
 // read through it.
 inline Real getValue(const std::uint8_t* p) {
-  const std::uint64_t mantissa =
-      static_cast<std::uint64_t>(p[0]) | static_cast<std::uint64_t>(p[1]) << 8 |
-      static_cast<std::uint64_t>(p[2]) << 16 | static_cast<std::uint64_t>(p[3]) << 24 |
-      static_cast<std::uint64_t>(p[4]) << 32 | static_cast<std::uint64_t>(p[5]) << 40 |
-      static_cast<std::uint64_t>(p[6]) << 48 | static_cast<std::uint64_t>(p[7]) << 56;
-  const int signExp = p[8] | (p[9] << 8);
-  const int exponent = signExp & 0x7FFF;
-  if (exponent < detail::kPlainLowExponent || exponent > detail::kPlainHighExponent) {
-    // Beyond the range's edge exponents a number is absurd and anything else damage; only 0,
-    // in whichever encoding, and the edges themselves need a closer look.
-    const bool far =
-        exponent != 0 && exponent != kSmallestValueExponent && exponent != kLargestValueExponent;
-    return far && mantissa != 0 ? kMissingValue : detail::getValueClosely(p);
-  }
-  // Without its integer bit a value is damage, or 0 when the mantissa is 0.
-  if ((mantissa >> 63) == 0) return mantissa != 0 ? kMissingValue : detail::getValueClosely(p);
+  const detail::StoredFields f = detail::storedFields(p);
+  if (!f.plain()) return detail::getUnplainValue(p, f);
   // The mantissa less its integer bit fits a signed 64-bit number, so both steps are exact.
   const Real whole =
-      static_cast<Real>(static_cast<std::int64_t>(mantissa & ~(std::uint64_t{1} << 63))) +
+      static_cast<Real>(static_cast<std::int64_t>(f.mantissa & ~(std::uint64_t{1} << 63))) +
       9223372036854775808.0L;
-  const Real value = whole * detail::kPlainScales.value[exponent - detail::kPlainLowExponent];
-  return (signExp & 0x8000) != 0 ? -value : value;
+  const Real value = whole * detail::kPlainScales.value[f.exponent() - detail::kPlainLowExponent];
+  return (f.signExponent & 0x8000) != 0 ? -value : value;
+}
+
+// *out = getValue(p). Where Real is the stored format, a plain value is its fields moved into
+// *out's bytes: exactly the value getValue computes, without passing through the x87 unit.
+inline void getValueInto(const std::uint8_t* p, Real* out) {
+  if constexpr (detail::kRealIsStoredFormat) {
+    const detail::StoredFields f = detail::storedFields(p);
+    if (f.plain()) {
+      const auto signExponent = static_cast<std::uint16_t>(f.signExponent);
+      auto* bytes = reinterpret_cast<unsigned char*>(out);
+      std::memcpy(bytes, &f.mantissa, 8);
+      std::memcpy(bytes + 8, &signExponent, 2);
+      return;
+    }
+  }
+  *out = getValue(p);
 }
 
 inline bool valueOrder(const std::uint8_t* p, ValueOrder* key) {
