@@ -263,12 +263,14 @@ bool Database::addSessions(const std::vector<NewSession>& batch,
     for (int i = 0; ok && i < items; ++i) {
       if (session.entered[i] == 0) continue;
       InstrumentNo no = instruments.items[i].number;
-      Company& c = quotedCompany(*this, no);
       if (isRights(no)) {
-        ok = storeRightsQuote(c, n, session.record.date, session.quotes[i], undo);
+        ok = storeRightsQuote(quotedCompany(*this, no), n, session.record.date, session.quotes[i],
+                              undo);
         continue;
       }
-      if (positionOf[i] < 0) positionOf[i] = companyPosition(c);
+      // The company of an item is looked up once for the whole batch.
+      if (positionOf[i] < 0) positionOf[i] = companyPosition(quotedCompany(*this, no));
+      Company& c = companyAt(positionOf[i]);
       Appending& pending = appending[static_cast<std::size_t>(positionOf[i])];
       if (pending.company == nullptr) {
         pending.company = &c;

@@ -50,8 +50,8 @@ inline constexpr Real kSmallestValue = 1e-18L;
 RealDamage realDamage(const std::uint8_t* p);
 const char* describe(RealDamage damage);
 
-// Encodes to 10 bytes, rounding to a 64-bit mantissa where Real is wider.
-void putReal(std::uint8_t* p, Real v);
+// Encodes to 10 bytes, rounding to a 64-bit mantissa where Real is wider (putReal, below).
+inline void putReal(std::uint8_t* p, Real v);
 
 // A stored value's place among the numbers, read from its bytes without decoding it, for
 // comparing many stored values quickly: valueOrder(p, &key) is true exactly when getValue(p)
@@ -200,6 +200,33 @@ inline bool valueOrder(const std::uint8_t* p, ValueOrder* key) {
     return false;
   *key = (signExp & 0x8000) != 0 ? ValueOrder{-exponent, ~mantissa} : magnitude;
   return true;
+}
+
+namespace detail {
+void putRealClosely(std::uint8_t* p, Real v);
+}  // namespace detail
+
+// Where Real is the stored format, a finite value in its proper form (a normal number with its
+// integer bit, 0 or a denormal without it: everything arithmetic gives) is its own encoding, and
+// its fields are written out as they are; anything else (infinities, NaNs, the forms only
+// damaged bytes have) takes the arithmetic road, which writes the one encoding of each.
+inline void putReal(std::uint8_t* p, Real v) {
+  if constexpr (detail::kRealIsStoredFormat) {
+    std::uint64_t mantissa;
+    std::uint16_t signExponent;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
+    std::memcpy(&mantissa, bytes, 8);
+    std::memcpy(&signExponent, bytes + 8, 2);
+    const int exponent = signExponent & 0x7FFF;
+    const bool integerBit = (mantissa >> 63) != 0;
+    if ((exponent != 0 && exponent != 0x7FFF && integerBit) || (exponent == 0 && !integerBit)) {
+      for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(mantissa >> (8 * i));
+      p[8] = static_cast<std::uint8_t>(signExponent);
+      p[9] = static_cast<std::uint8_t>(signExponent >> 8);
+      return;
+    }
+  }
+  detail::putRealClosely(p, v);
 }
 
 // A NUL-terminated Windows-1250 text in a field of `width` bytes, read as UTF-8. The last byte of
