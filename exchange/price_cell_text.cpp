@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "util/format_settings.h"
+#include "util/le_codec.h"
 #include "util/number_format.h"
 
 namespace meron {
@@ -64,10 +65,8 @@ constexpr std::size_t kMovedAtOnce = 16;
 // The 80-bit real's own arithmetic, replayed on its mantissa: price = mantissa / 2^fractionBits.
 // Every operation of the real rounds its exact result to 64 significant bits, to nearest with
 // ties to even; doing the same on whole numbers gives the same result bit for bit, without
-// the x87 unit's slow moves between its registers and the processor's.
-constexpr bool kReplayable = std::numeric_limits<Real>::digits == 64 &&
-                             std::numeric_limits<Real>::max_exponent == 16384 &&
-                             std::endian::native == std::endian::little;
+// the x87 unit's slow moves between its registers and the processor's. The mantissa and the
+// exponent are read from the price's place in memory where Real is the stored format.
 
 __extension__ typedef unsigned __int128 Wide;
 
@@ -76,7 +75,7 @@ __extension__ typedef unsigned __int128 Wide;
 // the rare sums that carry into a new power of two, and prices below a thousandth of a grosz).
 // The price is read from its place in memory, never through the x87 registers.
 bool replayedThousandthsExactly(const Real& price, std::uint64_t* k) {
-  if constexpr (!kReplayable) {
+  if constexpr (!kRealIsStoredFormat) {
     return false;
   } else {
     std::uint64_t mantissa = 0;
@@ -121,7 +120,7 @@ bool replayedThousandthsExactly(const Real& price, std::uint64_t* k) {
 // fractionBits, and a sum that needs a 65th bit by at most 2^10 more). Only then, almost never,
 // are the roundings replayed.
 [[gnu::always_inline]] inline bool replayedThousandths(const Real& price, std::uint64_t* k) {
-  if constexpr (!kReplayable) {
+  if constexpr (!kRealIsStoredFormat) {
     return false;
   } else {
     std::uint64_t mantissa = 0;

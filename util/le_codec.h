@@ -17,6 +17,15 @@ namespace meron {
 
 inline constexpr std::size_t kReal80Size = 10;
 
+// Whether Real is the stored format itself in memory: the x87's 80-bit extended real, its
+// mantissa in the low 8 bytes and sign and exponent in the next 2, on a little-endian processor.
+// Then a sound stored value is made, and a value encoded, by moving its fields to or from the
+// value's bits: the x87 unit's arithmetic, and its moves to and from the processor's registers,
+// are slow enough to matter when whole quotation files pass through.
+inline constexpr bool kRealIsStoredFormat =
+    std::numeric_limits<Real>::digits == 64 && std::numeric_limits<Real>::max_exponent == 16384 &&
+    sizeof(Real) == 16 && std::endian::native == std::endian::little;
+
 // Inline: whole quotation files are read through them.
 inline std::uint16_t getU16(const std::uint8_t* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
@@ -97,15 +106,6 @@ inline constexpr PlainScales kPlainScales;
 
 Real getValueClosely(const std::uint8_t* p);
 
-// Whether Real is the stored format itself in memory: the x87's 80-bit extended real, its
-// mantissa in the low 8 bytes and sign and exponent in the next 2, on a little-endian processor.
-// Then a sound stored value is made, and a value encoded, by moving its fields to or from the
-// value's bits: the x87 unit's arithmetic, and its moves to and from the processor's registers,
-// are slow enough to matter when whole quotation files pass through.
-inline constexpr bool kRealIsStoredFormat =
-    std::numeric_limits<Real>::digits == 64 && std::numeric_limits<Real>::max_exponent == 16384 &&
-    sizeof(Real) == 16 && std::endian::native == std::endian::little;
-
 }  // namespace detail
 
 namespace detail {
@@ -166,7 +166,7 @@ inline Real getValue(const std::uint8_t* p) {
 // *out = getValue(p). Where Real is the stored format, a plain value is its fields moved into
 // *out's bytes: exactly the value getValue computes, without passing through the x87 unit.
 inline void getValueInto(const std::uint8_t* p, Real* out) {
-  if constexpr (detail::kRealIsStoredFormat) {
+  if constexpr (kRealIsStoredFormat) {
     const detail::StoredFields f = detail::storedFields(p);
     if (f.plain()) {
       const auto signExponent = static_cast<std::uint16_t>(f.signExponent);
@@ -211,7 +211,7 @@ void putRealClosely(std::uint8_t* p, Real v);
 // its fields are written out as they are; anything else (infinities, NaNs, the forms only
 // damaged bytes have) takes the arithmetic road, which writes the one encoding of each.
 inline void putReal(std::uint8_t* p, Real v) {
-  if constexpr (detail::kRealIsStoredFormat) {
+  if constexpr (kRealIsStoredFormat) {
     std::uint64_t mantissa;
     std::uint16_t signExponent;
     const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
