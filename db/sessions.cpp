@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 #include "db/journal.h"
+#include "db/quote_fields.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
 
@@ -405,9 +406,9 @@ bool Database::readSeries(InstrumentNo no, int fromSession, int n, const SeriesC
     for (int s = first; s < last; ++s) {
       const std::uint8_t* record = bytes.data() + static_cast<std::size_t>(s - first) * kQuoteSize;
       const std::size_t k = static_cast<std::size_t>(s - fromSession);
-      if (out.prices) out.prices[k] = getValue(record);
-      if (out.turnovers) out.turnovers[k] = getValue(record + 10);
-      if (out.notes) out.notes[k] = QuoteRecord::decodeNote(record);
+      decodeQuoteFields(record, out.prices ? out.prices + k : nullptr,
+                        out.turnovers ? out.turnovers + k : nullptr,
+                        out.notes ? out.notes + k : nullptr);
     }
     return true;
   };
