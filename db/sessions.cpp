@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "db/journal.h"
+#include "db/quote_fields.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
 
@@ -418,9 +419,8 @@ bool Database::readSeries(InstrumentNo no, int fromSession, int n, const SeriesC
     for (int s = first; s < last; ++s) {
       const std::uint8_t* record = bytes.get() + static_cast<std::size_t>(s - first) * kQuoteSize;
       const std::size_t k = static_cast<std::size_t>(s - fromSession);
-      if (prices) getValueInto(record, prices + k);
-      if (turnovers) getValueInto(record + 10, turnovers + k);
-      if (notes) notes[k] = QuoteRecord::decodeNote(record);
+      decodeQuoteFields(record, prices ? prices + k : nullptr, turnovers ? turnovers + k : nullptr,
+                        notes ? notes + k : nullptr);
     }
     return true;
   };

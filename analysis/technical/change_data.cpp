@@ -23,11 +23,11 @@ bool ChangeData::build(Database& database) {
   quotes_.clear();
   backQuotes_.clear();
   if (!visibleItems_.empty()) {
-    if (!database.quotesOfSession(session_, instruments_, &quotes_) ||
-        !database.quotesOfSession(session_ - span_, instruments_, &backQuotes_))
+    if (!readSessionQuotes(
+            database, instruments_, visibleItems_, current_.date,
+            {.prices = true, .turnovers = true},
+            {{session_, kNoDate, &quotes_}, {session_ - span_, back_.date, &backQuotes_}}))
       return false;
-    adjustQuotesForSplits(database, instruments_, visibleItems_, back_.date, current_.date,
-                          backQuotes_);
   }
 
   maxChange_ = minChange_ = 0;

@@ -1,5 +1,7 @@
 #include "analysis/technical/session_quotes.h"
 
+#include <utility>
+
 #include "db/database.h"
 
 namespace meron {
@@ -31,6 +33,21 @@ void adjustQuotesForSplits(const Database& database, const InstrumentList& list,
     Real& price = quotes[k].price;
     if (factor != 1 && !isMissing(price)) price /= factor;
   }
+}
+
+bool readSessionQuotes(Database& database, const InstrumentList& list,
+                       const std::vector<int>& visibleItems, DayNo basis, QuoteFields fields,
+                       std::initializer_list<SessionQuotesWanted> wanted) {
+  std::vector<int> sessions;
+  for (const SessionQuotesWanted& w : wanted) sessions.push_back(w.session);
+  std::vector<std::vector<QuoteRecord>> read;
+  if (!readCrossSection(database, list, sessions, fields, &read)) return false;
+  std::size_t j = 0;
+  for (const SessionQuotesWanted& w : wanted) {
+    *w.quotes = std::move(read[j++]);
+    adjustQuotesForSplits(database, list, visibleItems, w.from, basis, *w.quotes);
+  }
+  return true;
 }
 
 }  // namespace meron

@@ -23,18 +23,10 @@ bool SessionTableData::build(Database& database) {
   tenBackQuotes_.clear();
   if (visibleItems_.empty()) return true;
 
-  if (!database.quotesOfSession(session_, instruments_, &quotes_) ||
-      !database.quotesOfSession(session_ - 1, instruments_, &previousQuotes_) ||
-      !database.quotesOfSession(session_ - kLookBack, instruments_, &tenBackQuotes_))
-    return false;
-  adjustForSplits(database, previous_.date, previousQuotes_);
-  adjustForSplits(database, tenBack_.date, tenBackQuotes_);
-  return true;
-}
-
-void SessionTableData::adjustForSplits(const Database& database, DayNo from,
-                                       std::vector<QuoteRecord>& quotes) const {
-  adjustQuotesForSplits(database, instruments_, visibleItems_, from, current_.date, quotes);
+  return readSessionQuotes(database, instruments_, visibleItems_, current_.date, kEveryQuoteField,
+                           {{session_, kNoDate, &quotes_},
+                            {session_ - 1, previous_.date, &previousQuotes_},
+                            {session_ - kLookBack, tenBack_.date, &tenBackQuotes_}});
 }
 
 SessionTableRow SessionTableData::indexRow(InstrumentNo index) const {

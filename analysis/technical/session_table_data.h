@@ -67,10 +67,6 @@ class SessionTableData : public AnalysisData {
 
  private:
   SessionTableRow indexRow(InstrumentNo index) const;
-  // Divides the known prices of `quotes` by the splits of each company between the day after
-  // `from` and the day of c.
-  void adjustForSplits(const Database& database, DayNo from,
-                       std::vector<QuoteRecord>& quotes) const;
 
   const WindowParams& params_;
   SessionNo session_ = 0;

@@ -20,7 +20,9 @@ bool TurnoverTableData::build(Database& database) {
   visibleItems_ = visibleItemsOf(instruments_);
   if (visibleItems_.empty()) return true;
   std::vector<QuoteRecord> quotes;
-  if (!database.quotesOfSession(session_, instruments_, &quotes)) return false;
+  if (!readSessionQuotes(database, instruments_, visibleItems_, current_.date,
+                         {.prices = true, .turnovers = true}, {{session_, kNoDate, &quotes}}))
+    return false;
 
   for (std::size_t k = 0; k < visibleItems_.size(); ++k) {
     const InstrumentListItem& item = instruments_.items[static_cast<std::size_t>(visibleItems_[k])];
