@@ -45,31 +45,36 @@ const RatioOptionsForm kProfitabilityTableOptions = {
     {"&Porównanie", 200, {"&Nominalne", "&Dynamiczne"}, true},
     {" &Wyniki", 206, {"Ne&tto", "&Brutto"}, true},
     "Ro&cznie",
-    true};
+    true,
+    1647};
 const RatioOptionsForm kProfitabilityChartOptions = {
     148,
     {"&Porównanie", 200, {"&Nominalne", "&Dynamiczne"}, false},
     {" &Wyniki", 206, {"Ne&tto", "&Brutto"}, false},
     "Ro&cznie",
-    true};
+    true,
+    1647};
 const RatioOptionsForm kCyclicalityTableOptions = {
     149,
     {" &Wyniki", 200, {" W&skaźnik", "&Cykl"}, true},
     {"&Porównanie", 206, {"&Nominalne", "&Dynamiczne"}, true},
     "Roczni&e",
-    false};
+    false,
+    1649};
 const RatioOptionsForm kCyclicalityChartOptions = {
     150,
     {"&Wyniki", 200, {"W&skaźnik", "&Cykl"}, true},
     {"&Porównanie", 206, {"&Nominalne", "&Dynamiczne"}, false},
     "Ro&cznie",
-    false};
+    false,
+    1649};
 
 // ---- 147 - 150 ----
 
 RatioOptionsDialog::RatioOptionsDialog(QWidget* parent, const RatioOptionsForm& form,
                                        const RatioOptions& options)
-    : MeronDialog(parent, form.resourceId, QStringLiteral("Rentowność Sprzedaży")) {
+    : MeronDialog(parent, form.resourceId, QStringLiteral("Rentowność Sprzedaży")),
+      helpContext_(form.helpContext) {
   auto* layout = new QHBoxLayout;
   auto* groups = new QVBoxLayout;
   groups->addWidget(flagGroup(*this, form.first, options.first));

@@ -41,6 +41,7 @@ struct RatioOptionsForm {
   FlagGroupForm second;
   const char* yearLabel;  // the caption of radio 205
   bool monthsOffered;     // radio 202
+  int helpContext;        // the table's and the chart's form share their page
 };
 
 // 147, 148, 149, 150.
@@ -62,7 +63,7 @@ class RatioOptionsDialog : public MeronDialog {
   static constexpr int kMonths[kUnits] = {1, 3, 6, 12};
 
   RatioOptionsDialog(QWidget* parent, const RatioOptionsForm& form, const RatioOptions& options);
-  int helpContext() const override { return 1500 + resourceId(); }
+  int helpContext() const override { return helpContext_; }
 
   // What the controls say now (after OK: what was chosen).
   RatioOptions options() const;
@@ -74,6 +75,7 @@ class RatioOptionsDialog : public MeronDialog {
   // Fills the list with the periods of `months` months and selects `period` (clamped).
   void fill(int months, int period);
 
+  int helpContext_;
   int shownMonths_ = 0;
 };
 
