@@ -173,6 +173,7 @@ std::string Settings::currencyName() const {
 
 void Settings::publishFormat() const {
   setFormatSettings(FormatSettings{newZloty == 1, currencySymbol()});
+  publishInterestRate(interestRate);
 }
 
 std::string Settings::currencySymbol() const { return newZloty == 1 ? "PLN" : "PLZ"; }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "util/input_file.h"
+#include "util/interest_rate.h"
 #include "util/types.h"
 
 namespace meron {
@@ -59,11 +60,13 @@ class Settings {
   bool placementFits(int screenX, int screenY, int screenWidth, int screenHeight) const;
 
   DayNo activeDate() const;
-  Real interestPercent() const { return static_cast<Real>(interestRate) / 10; }
+  // interestRate is in tenths of a percent (util/interest_rate.h).
+  Real interestPercent() const { return interestPercentOf(interestRate); }
   std::string currencyName() const;    // "Nowa złotówka" / "Stara złotówka"
   std::string currencySymbol() const;  // "PLN" / "PLZ"
 
-  // Hands the currency choice to the amount formatting.
+  // Hands the currency choice to the amount formatting and the interest rate to the ratio
+  // kinds' makers.
   void publishFormat() const;
 
   void toggleGrid() { grid = grid ? 0 : 1; }

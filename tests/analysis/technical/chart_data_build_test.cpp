@@ -248,8 +248,9 @@ TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionPresentationAndAccou
         (kind >= WindowKind::kTurnoverShareOfMarket && kind <= WindowKind::kTurnoverChart);
     const bool presentation = kind == WindowKind::kCompanyPresentation;
     const bool account = kind == WindowKind::kUserAccount;
+    const bool ratios = kind == 36 || (kind >= 38 && kind <= WindowKind::kLast);
     EXPECT_EQ(hasAnalysisData(kind),
-              isTechnicalChartKind(kind) || market || sessions || presentation || account)
+              isTechnicalChartKind(kind) || market || sessions || presentation || account || ratios)
         << kind;
   }
 }
