@@ -1,6 +1,7 @@
 #include "analysis/framework/ui/account_window.h"
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/fundamental/ui/ratio_windows.h"
 #include "analysis/market/ui/market_chart_windows.h"
 #include "analysis/market/ui/period_chart_window.h"
 #include "analysis/market/ui/turnover_chart_window.h"
@@ -29,6 +30,7 @@ void RegisterBuiltWindowKinds() {
   RegisterTurnoverChartWindow();
   RegisterPeriodChartWindows();
   RegisterPointFigureWindow();
+  RegisterRatioWindows();
 }
 
 }  // namespace meron

@@ -123,7 +123,7 @@ class CommandTableTest : public ::testing::Test {
 };
 
 TEST_F(CommandTableTest, UnbuiltCommandsStayGreyed) {
-  EXPECT_FALSE(frame_->action(157)->isEnabled());
+  EXPECT_FALSE(frame_->action(156)->isEnabled());
   EXPECT_FALSE(frame_->action(151)->isEnabled());
   EXPECT_TRUE(frame_->action(171)->isEnabled());
   EXPECT_TRUE(frame_->action(172)->isEnabled());
@@ -131,11 +131,11 @@ TEST_F(CommandTableTest, UnbuiltCommandsStayGreyed) {
   // The technical and market charts have their windows.
   EXPECT_TRUE(frame_->action(125)->isEnabled());
   EXPECT_TRUE(frame_->action(133)->isEnabled());
-  RegisterWindowKind(36, [] { return new testing::TestChartWindow; });
+  RegisterWindowKind(35, [] { return new testing::TestChartWindow; });
   frame_->commands()->install();
-  EXPECT_TRUE(frame_->action(157)->isEnabled());
-  EXPECT_FALSE(frame_->action(159)->isEnabled());
-  UnregisterWindowKind(36);
+  EXPECT_TRUE(frame_->action(156)->isEnabled());
+  EXPECT_FALSE(frame_->action(153)->isEnabled());
+  UnregisterWindowKind(35);
 }
 
 TEST_F(CommandTableTest, PreconditionMessagesOverTheDatabaseStates) {

@@ -112,7 +112,7 @@ TEST_F(RenderCommandTest, RefusesBadRequests) {
   EXPECT_EQ(render("5 instrument=100 --size 0x300 --out " + png()), 1);
   EXPECT_EQ(render("5 instrument=100 --size 100000x100000 --out " + png()), 1);  // unpaintable
   EXPECT_EQ(render("5 --size 400x300 --out " + png()), 1);                       // no instrument
-  EXPECT_EQ(render("36 position=5 --size 400x300 --out " + png()), 1);           // not drawn yet
+  EXPECT_EQ(render("37 instrument=100 position=5 --size 400x300 --out " + png()), 1);  // not drawn yet
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --cursor 900"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --bogus"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out /nonexistent/dir/x.png"), 1);

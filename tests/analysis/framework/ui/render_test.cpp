@@ -87,7 +87,7 @@ TEST_F(RenderTest, RefusesWhatItCannotDraw) {
   EXPECT_FALSE(renderWindow(params, market.db(), options, &why));
   EXPECT_NE(why.find("nie widać na wykresie"), std::string::npos);
   options.cursor = -1;
-  params.kind = 36;  // no window yet
+  params.kind = 37;  // no window yet
   EXPECT_FALSE(renderWindow(params, market.db(), options, &why));
   EXPECT_NE(why.find("nie można jeszcze narysować"), std::string::npos);
 }
