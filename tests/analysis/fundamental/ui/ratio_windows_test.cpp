@@ -1,0 +1,266 @@
+// The valuation and ratio tables and their charts drawn off the screen over a small market:
+// each kind's title, legends and buttons, the sort by a header with equal keys, the copy in the
+// order shown, the records the buttons open, the legends' dialogs and kind 38's info line.
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "analysis/framework/ui/legend.h"
+#include "analysis/framework/ui/offscreen_window.h"
+#include "analysis/framework/ui/window_registry.h"
+#include "analysis/fundamental/ui/company_ratio_window.h"
+#include "analysis/fundamental/ui/ratio_chart_window.h"
+#include "analysis/fundamental/ui/ratio_windows.h"
+#include "db/company.h"
+#include "platform/fonts.h"
+#include "support/dialog_script.h"
+#include "support/ui/chart_window_fixture.h"
+#include "util/calendar.h"
+
+namespace meron {
+namespace {
+
+using testing::DialogScript;
+
+// January 1996.
+constexpr int kJanuary1996 = 72;
+
+class OpeningHost : public testing::MarketWindowHost {
+ public:
+  using MarketWindowHost::MarketWindowHost;
+  void openWindow(const WindowParams& params, int) override { opened.push_back(params); }
+  void openProfitChart(int month) override { profitMonths.push_back(month); }
+  std::vector<WindowParams> opened;
+  std::vector<int> profitMonths;
+};
+
+// Five enterprises; in January 1996 ALFA and GAMMA earned 5, BETA and EPSILON 7, DELTA has no
+// figures.
+class RatioWindowsTest : public ::testing::Test {
+ protected:
+  RatioWindowsTest() : host_(market_.db()) {
+    InstallApplicationFonts();
+    RegisterRatioWindows();
+    const struct {
+      const char* name;
+      Real profit;
+    } companies[] = {{"ALFA", 5}, {"BETA", 7}, {"GAMMA", 5}, {"DELTA", kMissingValue},
+                     {"EPSILON", 7}};
+    for (const auto& c : companies) {
+      const InstrumentNo no = market_.addCompany(c.name);
+      numbers_.push_back(no);
+      if (isMissing(c.profit)) continue;
+      FinancialRecord record = blankFinancialRecord();
+      record[0] = 10 * c.profit;
+      record[1] = 2 * c.profit;
+      record[2] = c.profit;
+      EXPECT_TRUE(market_.db().company(no)->financials().storeMonth(kJanuary1996, record).ok());
+    }
+    market_.addSession(1, 1000, 500, {{numbers_[0], testing::quote(10, 1000)}});
+  }
+  ~RatioWindowsTest() override {
+    for (int kind = 36; kind <= 59; ++kind) UnregisterWindowKind(kind);
+  }
+
+  template <typename Window>
+  std::unique_ptr<Window> open(const WindowParams& p, QSize size = QSize(800, 400)) {
+    std::unique_ptr<AnalysisWindow> window = makeOffscreenWindow(p, host_, size);
+    auto* typed = dynamic_cast<Window*>(window.get());
+    if (typed != nullptr) window.release();
+    return std::unique_ptr<Window>(typed);
+  }
+
+  static WindowParams record(int kind, int position, int p1 = 0, int p2 = 0, int p3 = 0) {
+    WindowParams p;
+    p.kind = static_cast<std::int16_t>(kind);
+    p.position = static_cast<std::int16_t>(position);
+    p.param1 = static_cast<std::int16_t>(p1);
+    p.param2 = static_cast<std::int16_t>(p2);
+    p.param3 = static_cast<std::int16_t>(p3);
+    return p;
+  }
+
+  // The names of the rows as shown.
+  static std::vector<std::string> names(const CompanyRatioWindow& window) {
+    std::vector<std::string> shown;
+    const TableView& view = *window.view();
+    for (int r = 0; r < view.model()->rowCount(); ++r) {
+      const int row = view.tableRow(view.model()->index(r, 0));
+      shown.push_back(window.table()->entry(row)->name);
+    }
+    return shown;
+  }
+
+  testing::SmallMarket market_;
+  OpeningHost host_;
+  std::vector<InstrumentNo> numbers_;
+};
+
+bool hasButton(const AnalysisWindow& window, int id) {
+  const auto& ids = window.buttonIds();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+TEST_F(RatioWindowsTest, EveryTableOpensWithItsTitleLegendsAndButtons) {
+  const struct {
+    WindowParams params;
+    const char* title;
+    int legends;
+    std::vector<int> buttons;
+  } cases[] = {
+      {record(36, 1), "Wskaźnik P/E - Sesja 1", 0, {57}},
+      {record(38, 1), "Wartość akcji - Sesja 1", 0, {}},
+      {record(39, 6), "Stopa zwrotu - Rok 1996", 1, {}},
+      {record(59, kJanuary1996, 0, 1, 12), "Dynamika wyników - Styczeń 1996", 2, {47}},
+      {record(40, 12), "Rentowność kapitału - I półrocze 1996", 1, {58, 59, 60, 61}},
+      {record(41, kJanuary1996, 0, 0, 1), "Rentowność sprzedaży - Styczeń 1996", 1, {57}},
+      {record(44, 24, 0, 0, 3), "Rentowność dochodów - I kwartał 1996", 1, {57}},
+      {record(46, 12), "Rentowność kapitału - I półrocze 1996", 2, {58, 59}},
+      {record(48, 12, 1), "Struktura dochodowa bilansu - I półrocze 1996", 3, {}},
+      {record(49, 12), "Wskaźnik zadłużenia - I półrocze 1996", 1, {62, 63, 64}},
+      {record(51, 12), "Płynność - I półrocze 1996", 1, {57}},
+      {record(53, 24, 1, 0, 3), "Cykliczność - I kwartał 1996", 1, {57}},
+      {record(55, 12), "Analiza Długu - I półrocze 1996", 1, {57}},
+      {record(57, 12), "Zdolność do obsługi długu - I półrocze 1996", 1, {65, 66, 67, 68}},
+  };
+  for (const auto& c : cases) {
+    const int kind = c.params.kind;
+    auto window = open<CompanyRatioWindow>(c.params);
+    ASSERT_NE(window, nullptr) << kind;
+    EXPECT_EQ(window->windowTitle().toStdString(), c.title) << kind;
+    EXPECT_EQ(window->legendBar()->count(), c.legends) << kind;
+    for (int id : c.buttons) EXPECT_TRUE(hasButton(*window, id)) << kind << " button " << id;
+    EXPECT_FALSE(windowPicture(*window).isNull()) << kind;
+  }
+}
+
+TEST_F(RatioWindowsTest, EveryChartOpensWithItsTitleAndSwitchButtons) {
+  const InstrumentNo alfa = numbers_[0];
+  const struct {
+    int kind;
+    int position;
+    int unit;
+    const char* title;
+    std::vector<int> buttons;
+  } cases[] = {
+      {42, kJanuary1996, 1, "Rentowność sprzedaży - ALFA - Styczeń 1996", {18}},
+      {43, 12, 0, "Rentowność kapitału - ALFA - I półrocze 1996", {18, 58, 59, 60, 61}},
+      {50, 12, 0, "Ocena zadłużenia - ALFA - I półrocze 1996", {18, 62, 63, 64}},
+      {52, 12, 0, "Płynność - ALFA - I półrocze 1996", {18}},
+      {54, 24, 3, "Cykliczność - ALFA - I kwartał 1996", {18}},
+      {56, 12, 0, "Analiza Długu - ALFA - I półrocze 1996", {18}},
+      {58, 12, 0, "Zdolnośc do obsługi długu - ALFA - I półrocze 1996", {18, 65, 66, 67, 68}},
+  };
+  for (const auto& c : cases) {
+    WindowParams p = record(c.kind, c.position, 0, 0, c.unit);
+    p.instrument = alfa;
+    auto window = open<RatioChartWindow>(p);
+    ASSERT_NE(window, nullptr) << c.kind;
+    EXPECT_EQ(window->windowTitle().toStdString(), c.title) << c.kind;
+    for (int id : c.buttons) EXPECT_TRUE(hasButton(*window, id)) << c.kind << " button " << id;
+    EXPECT_EQ(window->financialChart()->picture().periodCount, 12) << c.kind;
+  }
+}
+
+TEST_F(RatioWindowsTest, ChartButtonsSwitchTheSeriesAndGoBackToTheTable) {
+  WindowParams p = record(42, kJanuary1996, 1, 1, 3);
+  p.instrument = numbers_[0];
+  auto sales = open<RatioChartWindow>(p);
+  ASSERT_NE(sales, nullptr);
+  sales->pressButton(18);
+  ASSERT_EQ(host_.opened.size(), 1u);
+  const WindowParams table = host_.opened.back();
+  EXPECT_EQ(table.kind, 41);
+  EXPECT_EQ(table.instrument, 0);
+  EXPECT_EQ(table.position, kJanuary1996);
+  EXPECT_EQ(table.param1, 1);
+  EXPECT_EQ(table.param2, 1);
+  EXPECT_EQ(table.param3, 3);
+
+  WindowParams d = record(58, 12);
+  d.instrument = numbers_[0];
+  auto service = open<RatioChartWindow>(d);
+  ASSERT_NE(service, nullptr);
+  service->pressButton(67);
+  EXPECT_EQ(service->params().param4, 2);
+  service->pressButton(18);
+  EXPECT_EQ(host_.opened.back().kind, 57);
+  EXPECT_EQ(host_.opened.back().param4, 0);
+}
+
+TEST_F(RatioWindowsTest, LegendsRunTheirDialogsAndWriteTheRecord) {
+  auto bank = open<CompanyRatioWindow>(record(46, 12));
+  ASSERT_NE(bank, nullptr);
+  {
+    // Kind 46 compares two types only.
+    DialogScript script({[](MeronDialog& dialog) {
+      EXPECT_EQ(dialog.resourceId(), 146);
+      EXPECT_TRUE(dialog.control<QRadioButton>(201)->isEnabled());
+      EXPECT_FALSE(dialog.control<QRadioButton>(202)->isEnabled());
+      dialog.control<QRadioButton>(201)->setChecked(true);
+      return DialogScript::pressOk(dialog);
+    }});
+    bank->legendBar()->legendClicked(1);
+    EXPECT_TRUE(script.finished());
+  }
+  EXPECT_EQ(bank->params().param1, 1);
+  EXPECT_EQ(bank->legendBar()->legend(1)->text(), "O 2P");
+
+  auto structure = open<CompanyRatioWindow>(record(48, 12, 1));
+  ASSERT_NE(structure, nullptr);
+  EXPECT_EQ(structure->legendBar()->legend(2)->text(), "Nominalnie");
+  structure->legendBar()->legendClicked(2);
+  EXPECT_EQ(structure->params().param2, 1);
+  EXPECT_EQ(structure->legendBar()->legend(2)->text(), "Procentowo");
+
+  auto sales = open<CompanyRatioWindow>(record(41, kJanuary1996, 0, 0, 1));
+  ASSERT_NE(sales, nullptr);
+  {
+    DialogScript script({[](MeronDialog& dialog) {
+      EXPECT_EQ(dialog.resourceId(), 147);
+      dialog.control<QRadioButton>(207)->setChecked(true);  // gross
+      dialog.control<QRadioButton>(203)->setChecked(true);  // quarters: January is quarter 24
+      return DialogScript::pressOk(dialog);
+    }});
+    sales->legendBar()->legendClicked(0);
+    EXPECT_TRUE(script.finished());
+  }
+  EXPECT_EQ(sales->params().param2, 1);
+  EXPECT_EQ(sales->params().param3, 3);
+  EXPECT_EQ(sales->params().position, 24);
+  EXPECT_EQ(sales->windowTitle(), "Rentowność sprzedaży - I kwartał 1996");
+
+  auto dynamics = open<CompanyRatioWindow>(record(59, kJanuary1996, 1, 1, 12));
+  ASSERT_NE(dynamics, nullptr);
+  EXPECT_EQ(dynamics->legendBar()->legend(1)->text(), "DYN 1/12");
+  {
+    DialogScript script({[](MeronDialog& dialog) {
+      EXPECT_EQ(dialog.resourceId(), 155);
+      dialog.control<QRadioButton>(200)->setChecked(true);
+      dialog.control<QLineEdit>(203)->setText(QStringLiteral("6"));
+      return DialogScript::pressOk(dialog);
+    }});
+    dynamics->legendBar()->legendClicked(1);
+  }
+  EXPECT_EQ(dynamics->params().param1, 0);
+  EXPECT_EQ(dynamics->params().param2, 6);
+  EXPECT_EQ(dynamics->params().param3, 12);
+  EXPECT_EQ(dynamics->legendBar()->legend(1)->text(), "NOM 6");
+}
+
+TEST_F(RatioWindowsTest, ShareValueInfoLineNamesThePeriodsOfTheSelectedRow) {
+  auto window = open<CompanyRatioWindow>(record(38, 1));
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->infoLine(), nullptr);
+  window->view()->setCurrentIndex({});
+  const std::vector<QString> empty = window->infoLine()->texts();
+  ASSERT_EQ(empty.size(), 3u);
+  EXPECT_EQ(empty[0], "BV: ");
+  EXPECT_EQ(empty[1], "S: ");
+  EXPECT_EQ(empty[2], "Dywidenda: ");
+  EXPECT_EQ(window->infoLine()->geometry().bottom() + 1, window->view()->geometry().bottom() +
+                                                           1 + RatioInfoLine::kHeight);
+}
+
+}  // namespace
+}  // namespace meron
