@@ -127,7 +127,8 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
         return fail("nie ma instrumentu nr " + std::to_string(no));
     }
   }
-  if (!positionSet) {
+  // A kind whose position is a period starts, by its defaults, at today's period.
+  if (!positionSet && params.position == 0) {
     // The session of the active date (today): the last session on or before it.
     params.position = sessions.lastSessionOnOrBefore(today());
     if (params.position == 0) params.position = sessions.firstSession();

@@ -95,6 +95,7 @@ struct RatioColumn {
   int decimals = 0;
   int power = 0;       // kAmount: power of ten in old złoty
   int powerIfNew = 0;  // kAmount: in new złoty
+  std::string dataName;  // the column's name in table() (lower case, words joined by '_')
   // Left for the name, centred for the period columns, right for the values.
   bool leftAligned() const { return cell == RatioCell::kName; }
   bool centred() const {
@@ -133,12 +134,12 @@ class CompanyRatioList : public AnalysisData {
   // does not sort, gives the list's order.
   std::vector<int> sortedRows(int column) const;
 
-  // The long label of the record's period ("Marzec 1996", "Rok 1994"; for 36 and 38 the date
-  // of the session), for titles.
+  // The long label of the record's period ("Marzec 1996", "Rok 1994"; for 36 and 38 the
+  // session's date), for titles and the command-line listing.
   std::string periodText() const;
 
-  // One row per qualifying entry in the list's order: company number and name, P0..P2 as
-  // numbers, V1..V6.
+  // One row per qualifying entry in the list's order: the company number, then the table's
+  // columns (periods as their long labels, values as numbers).
   DataTable table() const override;
 
  private:
@@ -148,6 +149,7 @@ class CompanyRatioList : public AnalysisData {
   int qualifying_ = 0;
   std::vector<RatioColumn> columns_;
   RatioUnitCaption unitCaption_;
+  bool listsPeriods_ = false;
   std::string periodText_;
 };
 

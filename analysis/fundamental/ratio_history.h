@@ -3,11 +3,11 @@
 // the twelve periods ending at the record's period (oldest first), every series of the member
 // with the formula its table uses (ratio_formulas.h); periods before January 1990 are missing.
 //
-// Series by kind (the chart's switch buttons choose what is shown, param4 = the button's place
-// among them from 0):
+// Series by kind (the chart's switch buttons choose what is shown: param1 = the button's place
+// among them, from 0):
 // - 42, 45: 0 net profitability, 1 gross profitability (both shown); unit in param3;
 // - 43: 0 ROE, 1 ROA, 2 return on permanent capital, 3 return on fixed assets (one shown);
-// - 47: 0 ROE, 1 net ROA, 2 gross ROA (param4 0: ROE; 1: both ROA);
+// - 47: 0 ROE, 1 net ROA, 2 gross ROA (param1 0: ROE; 1: both ROA);
 // - 50: 0 general, 1 long-term, 2 fixed-assets debt ratio (one shown);
 // - 52: 0 current ratio, 1 quick ratio (both shown);
 // - 54: 0 inventory, 1 receivables, 2 liabilities turnover, or cycles in days with the cycle flag
@@ -15,7 +15,8 @@
 // - 56: 0 financial leverage;
 // - 58: 0 debt service coverage, 1 EBIT coverage, 2 cash-flow coverage, 3 years of repayment (one
 //   shown).
-// Ratios print as the table prints them (kind 43, 47 as percent: the series hold value x 100).
+// The capital members (43, 47) hold percent (the table's fraction x 100). A chart of an index
+// (52, 54 and 56 take one) has no statements: every value is missing.
 //
 // The range covers the shown series: no value gives 0 .. 100, equal ends are widened by 0.01,
 // then the top is rounded up and the bottom (only when above 1e-100) down to round numbers.
@@ -41,9 +42,10 @@ class RatioHistory : public AnalysisData {
   using Series = std::array<Real, kPeriods>;
 
   explicit RatioHistory(const WindowParams& params, RatioAssumptions assumptions = {});
-  // Reads and computes; false when a store read failed. An unknown company is FatalError 123.
+  // Reads and computes; false when a store read failed. An unknown company number is
+  // FatalError 123.
   bool build(Database& database);
-  // Computes the range of the shown series (the choice in param4 may have changed).
+  // Computes the range of the shown series (the choice in param1 may have changed).
   void compute() override;
 
   const WindowParams& params() const { return params_; }

@@ -5,6 +5,7 @@
 #include "analysis/framework/kind_table.h"
 #include "analysis/fundamental/company_ratio_list.h"
 #include "analysis/fundamental/ratio_history.h"
+#include "analysis/fundamental/ratio_periods.h"
 #include "util/interest_rate.h"
 
 namespace meron {
@@ -71,38 +72,48 @@ constexpr FieldRange kBankCapitalRanges[] = {{&WindowParams::position, 0, kLastH
 constexpr FieldRange kIncomeStructureRanges[] = {{&WindowParams::position, 0, kLastHalfYear},
                                                  {&WindowParams::param1, 0, 2},
                                                  {&WindowParams::param2, 0, 1}};
-// The charts' switch buttons choose the shown series in param4.
+// The charts' switch buttons choose the shown series in param1.
 constexpr FieldRange kFourChoiceRanges[] = {{&WindowParams::position, 0, kLastHalfYear},
-                                            {&WindowParams::param4, 0, 3}};
+                                            {&WindowParams::param1, 0, 3}};
 constexpr FieldRange kThreeChoiceRanges[] = {{&WindowParams::position, 0, kLastHalfYear},
-                                             {&WindowParams::param4, 0, 2}};
+                                             {&WindowParams::param1, 0, 2}};
 constexpr FieldRange kTwoChoiceRanges[] = {{&WindowParams::position, 0, kLastHalfYear},
-                                           {&WindowParams::param4, 0, 1}};
+                                           {&WindowParams::param1, 0, 1}};
+
+// The period that holds today, in the kind's unit. The menu's openers choose the period
+// themselves (from the active date); this is the start of a record made without them.
+void startAtCurrentPeriod(WindowParams& p) {
+  p.position = static_cast<std::int16_t>(currentPeriod(unitMonthsOf(p)));
+}
 
 void setEarningsDynamicsDefaults(WindowParams& p) {
   p.param1 = 1;  // against the m months before
   p.param2 = 1;
   p.param3 = 12;
+  startAtCurrentPeriod(p);
 }
 
 void setSalesProfitabilityDefaults(WindowParams& p) {
   p.param1 = 0;  // nominal
   p.param2 = 0;  // net
   p.param3 = 1;  // months
+  startAtCurrentPeriod(p);
 }
 
 void setCyclicalityDefaults(WindowParams& p) {
   p.param1 = 1;  // cycles in days
   p.param2 = 0;  // nominal
   p.param3 = 3;  // quarters
+  startAtCurrentPeriod(p);
 }
 
 void setIncomeStructureDefaults(WindowParams& p) {
   p.param1 = 1;  // "O 2P"
   p.param2 = 0;  // nominal
+  startAtCurrentPeriod(p);
 }
 
-KindRow table(int kind, int help, DefaultsSetter defaults = nullptr,
+KindRow table(int kind, int help, DefaultsSetter defaults = startAtCurrentPeriod,
               std::span<const FieldRange> ranges = {}, bool positionIsSession = false) {
   return {.kind = kind,
           .family = kChart,
@@ -114,15 +125,17 @@ KindRow table(int kind, int help, DefaultsSetter defaults = nullptr,
           .ranges = ranges};
 }
 
-KindRow chart(int kind, int help, DefaultsSetter defaults = nullptr,
-              std::span<const FieldRange> ranges = kHalfYearRanges) {
+// A chart of one company; the liquidity, cyclicality and leverage charts also take an index,
+// which has no statements and so shows no values.
+KindRow chart(int kind, int help, DefaultsSetter defaults = startAtCurrentPeriod,
+              std::span<const FieldRange> ranges = kHalfYearRanges, bool indexAllowed = false) {
   return {.kind = kind,
           .family = kChart,
           .makeData = makeRatioHistory,
           .setDefaults = defaults,
           .helpContext = help,
           .instrumentFields = 1,
-          .indexAllowed = false,
+          .indexAllowed = indexAllowed,
           .ranges = ranges};
 }
 
@@ -132,12 +145,12 @@ void RegisterRatioKinds(KindTable& kinds) {
   const KindRow rows[] = {
       table(36, kPriceEarningsHelp, nullptr, {}, true),
       table(38, kShareValueHelp, nullptr, {}, true),
-      table(39, kRateOfReturnHelp, nullptr, kYearRanges),
+      table(39, kRateOfReturnHelp, startAtCurrentPeriod, kYearRanges),
       table(59, kEarningsDynamicsHelp, setEarningsDynamicsDefaults, kEarningsDynamicsRanges),
-      table(40, kCapitalProfitabilityHelp, nullptr, kHalfYearRanges),
-      chart(43, kCapitalProfitabilityHelp, nullptr, kFourChoiceRanges),
-      table(46, kCapitalProfitabilityHelp, nullptr, kBankCapitalRanges),
-      chart(47, kCapitalProfitabilityHelp, nullptr, kTwoChoiceRanges),
+      table(40, kCapitalProfitabilityHelp, startAtCurrentPeriod, kHalfYearRanges),
+      chart(43, kCapitalProfitabilityHelp, startAtCurrentPeriod, kFourChoiceRanges),
+      table(46, kCapitalProfitabilityHelp, startAtCurrentPeriod, kBankCapitalRanges),
+      chart(47, kCapitalProfitabilityHelp, startAtCurrentPeriod, kTwoChoiceRanges),
       table(41, kSalesProfitabilityHelp, setSalesProfitabilityDefaults,
             kSalesProfitabilityRanges),
       chart(42, kSalesProfitabilityHelp, setSalesProfitabilityDefaults,
@@ -147,16 +160,16 @@ void RegisterRatioKinds(KindTable& kinds) {
       chart(45, kSalesProfitabilityHelp, setSalesProfitabilityDefaults,
             kSalesProfitabilityRanges),
       table(48, kIncomeStructureHelp, setIncomeStructureDefaults, kIncomeStructureRanges),
-      table(49, kDebtAssessmentHelp, nullptr, kHalfYearRanges),
-      chart(50, kDebtAssessmentHelp, nullptr, kThreeChoiceRanges),
-      table(51, kLiquidityHelp, nullptr, kHalfYearRanges),
-      chart(52, kLiquidityHelp),
+      table(49, kDebtAssessmentHelp, startAtCurrentPeriod, kHalfYearRanges),
+      chart(50, kDebtAssessmentHelp, startAtCurrentPeriod, kThreeChoiceRanges),
+      table(51, kLiquidityHelp, startAtCurrentPeriod, kHalfYearRanges),
+      chart(52, kLiquidityHelp, startAtCurrentPeriod, kHalfYearRanges, true),
       table(53, kCyclicalityHelp, setCyclicalityDefaults, kCyclicalityRanges),
-      chart(54, kCyclicalityHelp, setCyclicalityDefaults, kCyclicalityRanges),
-      table(55, kDebtAnalysisHelp, nullptr, kHalfYearRanges),
-      chart(56, kDebtAnalysisHelp),
-      table(57, kDebtServiceHelp, nullptr, kHalfYearRanges),
-      chart(58, kDebtServiceHelp, nullptr, kFourChoiceRanges),
+      chart(54, kCyclicalityHelp, setCyclicalityDefaults, kCyclicalityRanges, true),
+      table(55, kDebtAnalysisHelp, startAtCurrentPeriod, kHalfYearRanges),
+      chart(56, kDebtAnalysisHelp, startAtCurrentPeriod, kHalfYearRanges, true),
+      table(57, kDebtServiceHelp, startAtCurrentPeriod, kHalfYearRanges),
+      chart(58, kDebtServiceHelp, startAtCurrentPeriod, kFourChoiceRanges),
   };
   for (const KindRow& row : rows) kinds.add(row);
 }
