@@ -363,8 +363,10 @@ void CompanyRatioWindow::openChart(int button) {
     chart.param1 = source.param1;
     chart.param2 = source.param2;
     chart.param3 = source.param3;
+  } else {
+    // The series the button stands for.
+    chart.param1 = word(button - form_.firstButton);
   }
-  chart.param4 = word(button - form_.firstButton);
   host()->openWindow(chart, kChartMemory);
 }
 

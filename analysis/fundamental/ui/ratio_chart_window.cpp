@@ -193,7 +193,7 @@ bool RatioChartWindow::handleButton(int id) {
   }
   if (form_->buttonCount > 0 && id >= form_->firstButton &&
       id < form_->firstButton + form_->buttonCount) {
-    p.param4 = word(id - form_->firstButton);
+    p.param1 = word(id - form_->firstButton);
     applyParams(false);
     return true;
   }

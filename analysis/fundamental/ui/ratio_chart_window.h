@@ -5,7 +5,7 @@
 //
 // What differs by kind is a RatioChartForm: the title, the table it came from (button 18 goes
 // back there with the same period and options), its switch buttons (each shows its series,
-// param4 = the button's place), its options dialog (148 or 150: the unit and the period) or
+// param1 = the button's place), its options dialog (148 or 150: the unit and the period) or
 // period list, the series' names in the info panel and whether the panel says "Okres:" or
 // "Na koniec:".
 #pragma once

@@ -162,6 +162,71 @@ TEST_F(RatioWindowsTest, EveryChartOpensWithItsTitleAndSwitchButtons) {
   }
 }
 
+TEST_F(RatioWindowsTest, SortingKeepsEqualKeysInTheListsOrderAndCopiesTheRowsAsShown) {
+  auto window = open<CompanyRatioWindow>(record(59, kJanuary1996, 0, 1, 12));
+  ASSERT_NE(window, nullptr);
+  const std::vector<std::string> listed = {"ALFA", "BETA", "GAMMA", "DELTA", "EPSILON"};
+  ASSERT_EQ(names(*window), listed);
+  TableView& view = *window->view();
+  // Net profit, descending: the two sevens and the two fives each in the list's order, the
+  // company without figures last.
+  view.headerClicked(3);
+  EXPECT_EQ(names(*window),
+            (std::vector<std::string>{"BETA", "EPSILON", "ALFA", "GAMMA", "DELTA"}));
+  const QStringList lines = view.copyText().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 6);
+  EXPECT_TRUE(lines[1].startsWith("BETA\t")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith("EPSILON\t")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[5].startsWith("DELTA")) << lines[5].toStdString();
+  // Released: the list's order again.
+  view.headerClicked(3);
+  EXPECT_EQ(names(*window), listed);
+  // Names ascending.
+  view.headerClicked(0);
+  EXPECT_EQ(names(*window),
+            (std::vector<std::string>{"ALFA", "BETA", "DELTA", "EPSILON", "GAMMA"}));
+}
+
+TEST_F(RatioWindowsTest, TableButtonsOpenTheSelectedCompanysWindows) {
+  auto dynamics = open<CompanyRatioWindow>(record(59, kJanuary1996, 0, 1, 12));
+  ASSERT_NE(dynamics, nullptr);
+  // No company selected: nothing opens.
+  dynamics->view()->clearSelection();
+  dynamics->view()->setCurrentIndex({});
+  dynamics->pressButton(47);
+  EXPECT_TRUE(host_.opened.empty());
+  dynamics->view()->selectTableRow(1);
+  dynamics->pressButton(47);
+  ASSERT_EQ(host_.opened.size(), 1u);
+  const WindowParams monthly = host_.opened.back();
+  EXPECT_EQ(monthly.kind, 32);
+  EXPECT_EQ(monthly.instrument, numbers_[1]);
+  EXPECT_EQ(monthly.position, kJanuary1996);
+  EXPECT_EQ(monthly.param1, 0);
+  EXPECT_EQ(monthly.param2, 36);
+  EXPECT_EQ(monthly.param3, 4);
+  EXPECT_EQ(monthly.extra, 1);  // back to the earnings dynamics with its button 18
+
+  auto capital = open<CompanyRatioWindow>(record(40, 12));
+  ASSERT_NE(capital, nullptr);
+  if (capital->table()->rows() > 0) {
+    capital->view()->selectTableRow(0);
+    capital->pressButton(60);
+    ASSERT_EQ(host_.opened.size(), 2u);
+    EXPECT_EQ(host_.opened.back().kind, 43);
+    EXPECT_EQ(host_.opened.back().position, 12);
+    EXPECT_EQ(host_.opened.back().param1, 2);  // return on permanent capital
+  }
+
+  auto pe = open<CompanyRatioWindow>(record(36, 1));
+  ASSERT_NE(pe, nullptr);
+  pe->view()->setCurrentIndex({});
+  pe->pressButton(57);
+  ASSERT_EQ(host_.profitMonths.size(), 1u);
+  // No row: the month of the session.
+  EXPECT_EQ(host_.profitMonths[0], static_cast<int>(monthNo(testing::SmallMarket::dateOf(1))));
+}
+
 TEST_F(RatioWindowsTest, ChartButtonsSwitchTheSeriesAndGoBackToTheTable) {
   WindowParams p = record(42, kJanuary1996, 1, 1, 3);
   p.instrument = numbers_[0];
@@ -182,10 +247,10 @@ TEST_F(RatioWindowsTest, ChartButtonsSwitchTheSeriesAndGoBackToTheTable) {
   auto service = open<RatioChartWindow>(d);
   ASSERT_NE(service, nullptr);
   service->pressButton(67);
-  EXPECT_EQ(service->params().param4, 2);
+  EXPECT_EQ(service->params().param1, 2);
   service->pressButton(18);
   EXPECT_EQ(host_.opened.back().kind, 57);
-  EXPECT_EQ(host_.opened.back().param4, 0);
+  EXPECT_EQ(host_.opened.back().param1, 0);
 }
 
 TEST_F(RatioWindowsTest, LegendsRunTheirDialogsAndWriteTheRecord) {
