@@ -2,6 +2,7 @@
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/fundamental/ui/ratio_windows.h"
+#include "analysis/fundamental/ui/statement_windows.h"
 #include "analysis/market/ui/market_chart_windows.h"
 #include "analysis/market/ui/period_chart_window.h"
 #include "analysis/market/ui/turnover_chart_window.h"
@@ -31,6 +32,7 @@ void RegisterBuiltWindowKinds() {
   RegisterPeriodChartWindows();
   RegisterPointFigureWindow();
   RegisterRatioWindows();
+  RegisterStatementWindows();
 }
 
 }  // namespace meron

@@ -74,6 +74,13 @@ class WindowOpeners : public WindowHost, public MaintenanceContext {
     OpenAnalysisWindow(params, memoryKb);
   }
   void openProfitChart(int month) override { OpenProfitChart(month); }
+  void openPresentation(const WindowParams& source, int variant, std::int16_t value) override {
+    OpenPresentationWindow(source, variant, value);
+  }
+  void openRatioChart(int kind, InstrumentNo company, const WindowParams& source, int a,
+                      int b) override {
+    OpenRatioChart(kind, company, source, a, b);
+  }
   void toggleGrid() override;
   void toggleInfoWindow() override;
 

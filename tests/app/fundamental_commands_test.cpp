@@ -1,6 +1,7 @@
 // The commands of the menus "A. Fundamentalna", "Przedsiębiorstwa" and "Banki" over the demo
 // database: each opens its table, and each table's chart buttons open the chart of the
-// selected company, whose button 18 brings the table forward again.
+// selected company (P/E: its net-profit chart, the earnings dynamics: its monthly chart), whose
+// button 18 brings the table forward again.
 #include <gtest/gtest.h>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -65,11 +66,13 @@ TEST_F(FundamentalCommandsTest, EveryCommandOpensItsTableAndItsChartsOpenFromIt)
     int kind;
     int chartButton;  // 0: the table opens no ratio chart
     int chartKind;
+    int param1;  // of the chart: the button's series, or the table's flag
   } cases[] = {
-      {157, 36, 0, 0},    {159, 38, 0, 0},    {160, 39, 0, 0},    {178, 59, 0, 0},
-      {161, 40, 58, 43},  {162, 41, 57, 42},  {163, 44, 57, 45},  {164, 46, 59, 47},
-      {165, 48, 0, 0},    {166, 49, 62, 50},  {167, 51, 57, 52},  {168, 53, 57, 54},
-      {169, 55, 57, 56},  {170, 57, 65, 58},
+      {157, 36, 57, 37, 0},  {159, 38, 0, 0, 0},    {160, 39, 0, 0, 0},
+      {178, 59, 47, 32, 0},  {161, 40, 60, 43, 2},  {162, 41, 57, 42, 0},
+      {163, 44, 57, 45, 0},  {164, 46, 59, 47, 1},  {165, 48, 0, 0, 0},
+      {166, 49, 63, 50, 1},  {167, 51, 57, 52, 0},  {168, 53, 57, 54, 1},
+      {169, 55, 57, 56, 0},  {170, 57, 66, 58, 1},
   };
   for (const auto& c : cases) {
     testing::StatusCapture status;
@@ -95,6 +98,12 @@ TEST_F(FundamentalCommandsTest, EveryCommandOpensItsTableAndItsChartsOpenFromIt)
     ASSERT_NE(chart, nullptr) << c.command;
     EXPECT_EQ(chart->params().kind, c.chartKind) << c.command << ": " << status.last();
     EXPECT_EQ(chart->params().instrument, company) << c.command;
+    // The net-profit chart stands at the month of the row's earnings, the others at the
+    // table's period.
+    if (c.chartKind != 37) {
+      EXPECT_EQ(chart->params().position, table->params().position) << c.command;
+    }
+    EXPECT_EQ(chart->params().param1, c.param1) << c.command;
     EXPECT_EQ(windows(), before + 1) << c.command;
     // Back: the table is the one already open.
     chart->pressButton(18);

@@ -76,6 +76,19 @@ TEST_F(RenderCommandTest, DrawsThePeriodAndPointFigureCharts) {
   }
 }
 
+TEST_F(RenderCommandTest, DrawsOneCompanysStatementsWithoutStoredFigures) {
+  // Periods are the kinds' own numbers: months, quarters, half-years.
+  for (const char* kind :
+       {"31 position=77", "32 position=77 --cursor 5", "33 position=25",
+        "34 position=25 instrument3=2", "35 position=12 param3=2", "37 position=77 --cursor 3"}) {
+    const int status = render(std::string(kind) + " instrument=100 --size 800x500 --out " + png());
+    if (status == 2) GTEST_SKIP() << "built without the user interface";
+    EXPECT_EQ(status, 0) << kind;
+    EXPECT_GT(std::filesystem::file_size(png()), 1000u) << kind;
+    std::filesystem::remove(png());
+  }
+}
+
 TEST_F(RenderCommandTest, DrawsTheAccount) {
   ASSERT_TRUE(market_.db().holdings().trade(100, 10, 30, true, false));
   ASSERT_TRUE(market_.db().holdings().setCash(500));
@@ -112,7 +125,7 @@ TEST_F(RenderCommandTest, RefusesBadRequests) {
   EXPECT_EQ(render("5 instrument=100 --size 0x300 --out " + png()), 1);
   EXPECT_EQ(render("5 instrument=100 --size 100000x100000 --out " + png()), 1);  // unpaintable
   EXPECT_EQ(render("5 --size 400x300 --out " + png()), 1);                       // no instrument
-  EXPECT_EQ(render("37 instrument=100 position=5 --size 400x300 --out " + png()), 1);  // not drawn yet
+  EXPECT_EQ(render("60 position=5 --size 400x300 --out " + png()), 1);  // no such kind
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --cursor 900"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --bogus"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out /nonexistent/dir/x.png"), 1);

@@ -66,6 +66,23 @@ class WindowHost {
   }
   // The net-profit chart of a company the user chooses, at `month` (-1: the default month).
   virtual void openProfitChart(int month) { (void)month; }
+  // The statement window `variant` (0 the monthly chart, 1 the monthly table, 2 the quarterly
+  // chart, 3 the quarterly table) over `source`'s fields, with `value` handed over; a host
+  // without windows opens nothing.
+  virtual void openPresentation(const WindowParams& source, int variant, std::int16_t value) {
+    (void)source;
+    (void)variant;
+    (void)value;
+  }
+  // The valuation or ratio chart `kind` of `company`, from `source` and the kind's values a, b.
+  virtual void openRatioChart(int kind, InstrumentNo company, const WindowParams& source, int a,
+                              int b) {
+    (void)kind;
+    (void)company;
+    (void)source;
+    (void)a;
+    (void)b;
+  }
   // Buttons 2 and 3: flip the setting and tell every open window.
   virtual void toggleGrid() = 0;
   virtual void toggleInfoWindow() = 0;

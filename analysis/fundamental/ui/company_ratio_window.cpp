@@ -54,9 +54,8 @@ ColumnSort columnSort(RatioSort sort) {
   return ColumnSort::kNone;
 }
 
-// The memory a chart or table opened from a table asks for (KB).
-constexpr int kChartMemory = 196;
 constexpr int kMonthlyChartKind = 32;
+constexpr int kMonthlyChartVariant = 0;  // of the statement windows' opener
 constexpr int kProfitChartKind = 37;
 
 }  // namespace
@@ -159,6 +158,12 @@ CompanyRatioWindow::CompanyRatioWindow(int kind) {
   if (form != nullptr) form_ = *form;
   for (int i = 0; i < form_.buttonCount; ++i) addButton(form_.firstButton + i);
   if (form_.buttonCount > 0) addGap();
+}
+
+// The data object goes before the view: the model must not answer from it while the view is
+// taken down.
+CompanyRatioWindow::~CompanyRatioWindow() {
+  if (table_ != nullptr) table_->setList(nullptr);
 }
 
 const CompanyRatioList* CompanyRatioWindow::list() const {
@@ -346,28 +351,33 @@ void CompanyRatioWindow::openChart(int button) {
     ShowStatus(196, true);
     return;
   }
-  WindowParams chart;
-  chart.kind = word(form_.chartKind);
-  chart.instrument = selected->company;
-  chart.position = source.position;
   if (form_.chartKind == kMonthlyChartKind) {
-    // The monthly chart of the statements, marked to come back here with its button 18.
-    chart.param2 = 36;
-    chart.param3 = 4;
-    chart.extra = 1;
-    host()->openWindow(chart, kChartMemory);
+    // The monthly chart of the statements, over 36 months, marked to come back here with its
+    // button 18.
+    WindowParams monthly;
+    monthly.instrument = selected->company;
+    monthly.position = source.position;
+    monthly.param2 = 36;
+    monthly.param3 = 4;
+    host()->openPresentation(monthly, kMonthlyChartVariant, 1);
     return;
   }
-  if (form_.options != Options::kNone) {
-    // The charts of the tables with options keep the flags and the unit.
-    chart.param1 = source.param1;
-    chart.param2 = source.param2;
-    chart.param3 = source.param3;
-  } else {
-    // The series the button stands for.
-    chart.param1 = word(button - form_.firstButton);
+  // The openers' values of each chart: the series its button stands for and the period; the
+  // charts of the tables with options take the table's record as it is.
+  const int series = button - form_.firstButton;
+  int a = series;
+  int b = 0;
+  switch (form_.chartKind) {
+    case 47: b = source.position; break;
+    case 58:
+      a = source.position;
+      b = series;
+      break;
+    case 52:
+    case 56: a = source.position; break;
+    default: break;
   }
-  host()->openWindow(chart, kChartMemory);
+  host()->openRatioChart(form_.chartKind, selected->company, source, a, b);
 }
 
 void CompanyRatioWindow::showSelection() {

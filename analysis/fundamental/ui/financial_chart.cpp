@@ -66,8 +66,8 @@ bool FinancialChart::valueToY(Real v, int* y) {
 
 bool FinancialChart::valueAtY(int y, Real* value) {
   if (picture_.periodCount <= 0 || plotHeight() <= 0) return false;
-  *value = picture_.minimum +
-           (picture_.maximum - picture_.minimum) * static_cast<Real>(plotBottom() - y) / plotHeight();
+  *value = picture_.minimum + (picture_.maximum - picture_.minimum) *
+                                  static_cast<Real>(plotBottom() - y) / plotHeight();
   return true;
 }
 
@@ -85,8 +85,8 @@ void FinancialChart::drawSeries(DrawingSurface& dc) {
     dc.setPen(PenStyle::Dot, kZeroLineColour, 1);
     dc.line(kLeftMargin + 1, zero, kLeftMargin + plotSize().width, zero);
   }
-  const std::size_t shown = std::min<std::size_t>(picture_.series.size(),
-                                                  FinancialChartPicture::kMaxSeries);
+  const std::size_t shown =
+      std::min<std::size_t>(picture_.series.size(), FinancialChartPicture::kMaxSeries);
   for (std::size_t s = 0; s < shown; ++s)
     if (picture_.series[s].shown) drawLine(dc, picture_.series[s]);
 }
@@ -173,8 +173,7 @@ RefreshEffect FinancialChartWindow::refreshEffect(const RefreshFacts& facts) con
       return facts.instrument == params().instrument ? RefreshEffect::kRebuild
                                                      : RefreshEffect::kNone;
     case kRefreshCompanyDeleted:
-      return facts.instrument == params().instrument ? RefreshEffect::kClose
-                                                     : RefreshEffect::kNone;
+      return facts.instrument == params().instrument ? RefreshEffect::kClose : RefreshEffect::kNone;
     default: return RefreshEffect::kNone;
   }
 }

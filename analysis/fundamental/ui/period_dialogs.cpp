@@ -23,7 +23,6 @@ WholeEdit* wholeEdit(const MeronDialog& dialog, int id) {
   return dynamic_cast<WholeEdit*>(dialog.control(id));
 }
 
-
 }  // namespace
 
 // ---- 143 / 144 ----
@@ -40,11 +39,10 @@ PeriodModeDialog::PeriodModeDialog(QWidget* parent, bool quarterly, PeriodModeLi
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
   const QString unit = quarterly ? QStringLiteral("kwartałów") : QStringLiteral("miesięcy");
-  const QString names[kModes] = {
-      QStringLiteral("Ostatnich %1").arg(unit),
-      QStringLiteral("Ostatnich %1 w kolejnych latach").arg(unit),
-      quarterly ? QStringLiteral("Kwartał roku w kolejnych latach")
-                : QStringLiteral("Miesiąc roku w kolejnych latach")};
+  const QString names[kModes] = {QStringLiteral("Ostatnich %1").arg(unit),
+                                 QStringLiteral("Ostatnich %1 w kolejnych latach").arg(unit),
+                                 quarterly ? QStringLiteral("Kwartał roku w kolejnych latach")
+                                           : QStringLiteral("Miesiąc roku w kolejnych latach")};
   const int firstLimit[kModes] = {limits.lastCount, limits.yearPart, limits.yearPart};
   for (int m = 0; m < kModes; ++m) {
     auto* radio = new QRadioButton(names[m], this);

@@ -30,9 +30,9 @@ namespace meron {
 
 // The upper limits of the edits of dialogs 143 and 144.
 struct PeriodModeLimits {
-  int lastCount = 48;   // edit 203
-  int yearPart = 12;    // edits 205 and 207: months (12) or quarters (4) of a year
-  int years = 12;       // edits 206 and 208
+  int lastCount = 48;  // edit 203
+  int yearPart = 12;   // edits 205 and 207: months (12) or quarters (4) of a year
+  int years = 12;      // edits 206 and 208
   // The monthly windows; the quarterly chart; the quarterly table.
   static PeriodModeLimits monthly() { return {48, 12, 12}; }
   static PeriodModeLimits quarterlyChart() { return {48, 4, 12}; }

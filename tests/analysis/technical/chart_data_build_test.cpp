@@ -235,7 +235,8 @@ TEST(ChartDataBuildTest, InstrumentsWithoutQuotationsBuildEmptyCharts) {
   }
 }
 
-TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionPresentationAndAccountKindsOnly) {
+TEST(AnalysisDataFactoryTest,
+     MakesTheTechnicalMarketSessionPresentationAccountAndStatementKindsOnly) {
   for (int kind = 0; kind <= 60; ++kind) {
     const bool market = kind == WindowKind::kRelativeStrength || kind == WindowKind::kComparison ||
                         kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders ||
@@ -249,8 +250,11 @@ TEST(AnalysisDataFactoryTest, MakesTheTechnicalMarketSessionPresentationAndAccou
     const bool presentation = kind == WindowKind::kCompanyPresentation;
     const bool account = kind == WindowKind::kUserAccount;
     const bool ratios = kind == 36 || (kind >= 38 && kind <= WindowKind::kLast);
-    EXPECT_EQ(hasAnalysisData(kind),
-              isTechnicalChartKind(kind) || market || sessions || presentation || account || ratios)
+    // One company's statements and its net-profit chart.
+    const bool statements =
+        (kind >= WindowKind::kMonthlyTable && kind <= WindowKind::kHalfYearData) || kind == 37;
+    EXPECT_EQ(hasAnalysisData(kind), isTechnicalChartKind(kind) || market || sessions ||
+                                         presentation || account || ratios || statements)
         << kind;
   }
 }

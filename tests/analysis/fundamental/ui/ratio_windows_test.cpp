@@ -25,13 +25,34 @@ using testing::DialogScript;
 // January 1996.
 constexpr int kJanuary1996 = 72;
 
+// What the windows asked to open: records, statement views, ratio charts, net-profit charts.
 class OpeningHost : public testing::MarketWindowHost {
  public:
+  struct Presentation {
+    WindowParams source;
+    int variant;
+    int value;
+  };
+  struct RatioChart {
+    int kind;
+    InstrumentNo company;
+    int a, b;
+  };
+
   using MarketWindowHost::MarketWindowHost;
   void openWindow(const WindowParams& params, int) override { opened.push_back(params); }
   void openProfitChart(int month) override { profitMonths.push_back(month); }
+  void openPresentation(const WindowParams& source, int variant, std::int16_t value) override {
+    presentations.push_back({source, variant, value});
+  }
+  void openRatioChart(int kind, InstrumentNo company, const WindowParams&, int a,
+                      int b) override {
+    charts.push_back({kind, company, a, b});
+  }
   std::vector<WindowParams> opened;
   std::vector<int> profitMonths;
+  std::vector<Presentation> presentations;
+  std::vector<RatioChart> charts;
 };
 
 // Five enterprises; in January 1996 ALFA and GAMMA earned 5, BETA and EPSILON 7, DELTA has no
@@ -194,28 +215,41 @@ TEST_F(RatioWindowsTest, TableButtonsOpenTheSelectedCompanysWindows) {
   dynamics->view()->clearSelection();
   dynamics->view()->setCurrentIndex({});
   dynamics->pressButton(47);
-  EXPECT_TRUE(host_.opened.empty());
+  EXPECT_TRUE(host_.presentations.empty());
   dynamics->view()->selectTableRow(1);
   dynamics->pressButton(47);
-  ASSERT_EQ(host_.opened.size(), 1u);
-  const WindowParams monthly = host_.opened.back();
-  EXPECT_EQ(monthly.kind, 32);
-  EXPECT_EQ(monthly.instrument, numbers_[1]);
-  EXPECT_EQ(monthly.position, kJanuary1996);
-  EXPECT_EQ(monthly.param1, 0);
-  EXPECT_EQ(monthly.param2, 36);
-  EXPECT_EQ(monthly.param3, 4);
-  EXPECT_EQ(monthly.extra, 1);  // back to the earnings dynamics with its button 18
+  ASSERT_EQ(host_.presentations.size(), 1u);
+  const OpeningHost::Presentation monthly = host_.presentations.back();
+  EXPECT_EQ(monthly.variant, 0);  // the monthly chart
+  EXPECT_EQ(monthly.value, 1);    // back to the earnings dynamics with its button 18
+  EXPECT_EQ(monthly.source.instrument, numbers_[1]);
+  EXPECT_EQ(monthly.source.position, kJanuary1996);
+  EXPECT_EQ(monthly.source.param1, 0);
+  EXPECT_EQ(monthly.source.param2, 36);
+  EXPECT_EQ(monthly.source.param3, 4);
 
-  auto capital = open<CompanyRatioWindow>(record(40, 12));
-  ASSERT_NE(capital, nullptr);
-  if (capital->table()->rows() > 0) {
-    capital->view()->selectTableRow(0);
-    capital->pressButton(60);
-    ASSERT_EQ(host_.opened.size(), 2u);
-    EXPECT_EQ(host_.opened.back().kind, 43);
-    EXPECT_EQ(host_.opened.back().position, 12);
-    EXPECT_EQ(host_.opened.back().param1, 2);  // return on permanent capital
+  // Each chart with the openers' values: the button's series, the period where it goes.
+  const struct {
+    WindowParams table;
+    int button, chart, a, b;
+  } cases[] = {
+      {record(40, 12), 60, 43, 2, 0},  {record(46, 12), 59, 47, 1, 12},
+      {record(49, 12), 64, 50, 2, 0},  {record(51, 12), 57, 52, 12, 0},
+      {record(55, 12), 57, 56, 12, 0}, {record(57, 12), 66, 58, 12, 1},
+      {record(53, 24, 1, 0, 3), 57, 54, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto table = open<CompanyRatioWindow>(c.table);
+    ASSERT_NE(table, nullptr);
+    if (table->table()->rows() == 0) continue;  // the banks' tables list no enterprise
+    table->view()->selectTableRow(0);
+    table->pressButton(c.button);
+    ASSERT_FALSE(host_.charts.empty()) << c.chart;
+    const OpeningHost::RatioChart opened = host_.charts.back();
+    EXPECT_EQ(opened.kind, c.chart);
+    EXPECT_EQ(opened.company, table->selectedCompany()) << c.chart;
+    EXPECT_EQ(opened.a, c.a) << c.chart;
+    EXPECT_EQ(opened.b, c.b) << c.chart;
   }
 
   auto pe = open<CompanyRatioWindow>(record(36, 1));
