@@ -183,6 +183,42 @@ TEST_F(RatioWindowsTest, EveryChartOpensWithItsTitleAndSwitchButtons) {
   }
 }
 
+TEST_F(RatioWindowsTest, ChartPanelNamesThePeriodAndEachShownSeriesInTheTablesFormat) {
+  // January 1996: ALFA sold 50, earned 10 before tax and 5 net.
+  WindowParams p = record(42, kJanuary1996, 0, 0, 1);
+  p.instrument = numbers_[0];
+  auto chart = open<RatioChartWindow>(p);
+  ASSERT_NE(chart, nullptr);
+  const FinancialChartPicture& picture = chart->financialChart()->picture();
+  ASSERT_EQ(picture.series.size(), 2u);
+  EXPECT_EQ(picture.series[0].colour, QColor(Qt::red));
+  EXPECT_EQ(picture.series[1].colour, QColor(Qt::green));
+  ASSERT_TRUE(picture.infoLines);
+  const std::vector<FloaterLine> lines = picture.infoLines(11);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].labelName, "Okres:");
+  EXPECT_EQ(lines[0].value, "Styczeń 1996");
+  EXPECT_EQ(lines[1].labelName, "Rentowność netto:");
+  EXPECT_EQ(lines[1].value, "10.0%");
+  EXPECT_EQ(lines[2].labelName, "Rentowność brutto:");
+  EXPECT_EQ(lines[2].value, "20.0%");
+  // A month without figures.
+  EXPECT_EQ(picture.infoLines(10)[1].value, "??");
+
+  // The half-year charts speak of the period's end; a switch shows its own series only.
+  WindowParams h = record(50, 12);
+  h.instrument = numbers_[0];
+  auto debt = open<RatioChartWindow>(h);
+  ASSERT_NE(debt, nullptr);
+  debt->pressButton(63);
+  const FinancialChartPicture& shown = debt->financialChart()->picture();
+  ASSERT_EQ(shown.series.size(), 1u);
+  const std::vector<FloaterLine> end = shown.infoLines(11);
+  ASSERT_EQ(end.size(), 2u);
+  EXPECT_EQ(end[0].labelName, "Na koniec:");
+  EXPECT_EQ(end[1].labelName, "Wsk. zadłużenia długoterminowego:");
+}
+
 TEST_F(RatioWindowsTest, SortingKeepsEqualKeysInTheListsOrderAndCopiesTheRowsAsShown) {
   auto window = open<CompanyRatioWindow>(record(59, kJanuary1996, 0, 1, 12));
   ASSERT_NE(window, nullptr);
