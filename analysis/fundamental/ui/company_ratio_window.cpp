@@ -160,12 +160,6 @@ CompanyRatioWindow::CompanyRatioWindow(int kind) {
   if (form_.buttonCount > 0) addGap();
 }
 
-// The data object goes before the view: the model must not answer from it while the view is
-// taken down.
-CompanyRatioWindow::~CompanyRatioWindow() {
-  if (table_ != nullptr) table_->setList(nullptr);
-}
-
 const CompanyRatioList* CompanyRatioWindow::list() const {
   return dynamic_cast<const CompanyRatioList*>(data());
 }

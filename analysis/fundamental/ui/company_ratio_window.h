@@ -94,7 +94,6 @@ class RatioInfoLine : public QWidget {
 class CompanyRatioWindow : public TableWindow {
  public:
   explicit CompanyRatioWindow(int kind);
-  ~CompanyRatioWindow() override;
 
   const RatioTableForm& form() const { return form_; }
   CompanyRatioTable* table() const { return table_; }
