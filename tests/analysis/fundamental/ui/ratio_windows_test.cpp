@@ -383,6 +383,25 @@ TEST_F(RatioWindowsTest, LegendsRunTheirDialogsAndWriteTheRecord) {
   EXPECT_EQ(dynamics->legendBar()->legend(1)->text(), "NOM 6");
 }
 
+TEST_F(RatioWindowsTest, TablesFollowEveryChangeButTheAccountsAndASessionTableGoesWithItsSession) {
+  auto profitability = open<CompanyRatioWindow>(record(40, 12));
+  ASSERT_NE(profitability, nullptr);
+  for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11})
+    EXPECT_TRUE(profitability->isAffected({static_cast<std::int16_t>(code), 1, {}})) << code;
+  EXPECT_FALSE(profitability->isAffected({kRefreshAccount, 1, {}}));
+  // Its first day is the half-year's, for the windows opened while it is active.
+  EXPECT_EQ(profitability->currentDay(), firstDayOfMonth(72));
+
+  market_.addSession(2, 1010, 505, {{numbers_[0], testing::quote(11, 1000)}});
+  auto pe = open<CompanyRatioWindow>(record(36, 2));
+  ASSERT_NE(pe, nullptr);
+  EXPECT_EQ(pe->currentDay(), testing::SmallMarket::dateOf(2));
+  EXPECT_TRUE(pe->isAffected({kRefreshSessions, 1, {kNoInstrument, 1, 0}}));
+  ASSERT_TRUE(market_.db().deleteSession(2));
+  EXPECT_FALSE(pe->isAffected({kRefreshSessions, 1, {kNoInstrument, 2, 0}}));
+  EXPECT_TRUE(pe->isClosing());
+}
+
 TEST_F(RatioWindowsTest, ShareValueInfoLineNamesThePeriodsOfTheSelectedRow) {
   auto window = open<CompanyRatioWindow>(record(38, 1));
   ASSERT_NE(window, nullptr);
