@@ -74,8 +74,19 @@ RatioColumn asAmount(RatioColumn column) { return amountColumn(std::move(column)
 
 RatioUnitCaption statementUnit(const WindowParams&) { return {true, 6, 3}; }
 
-// Periods relative to the record's for the two-period members: the period itself and those
-// one and two units before.
+// ---- Units ----
+
+int sessionUnit(const WindowParams&) { return 0; }
+int monthUnit(const WindowParams&) { return 1; }
+int halfYearUnit(const WindowParams&) { return 6; }
+int yearUnit(const WindowParams&) { return 12; }
+// The unit of the options dialog (param3); anything else reads as its default.
+int chosenUnit(const WindowParams& p) { return isPeriodUnit(p.param3) ? p.param3 : 1; }
+// Cyclicality averages quarter-end balances, so it has no monthly unit.
+int chosenQuarterlyUnit(const WindowParams& p) {
+  return isPeriodUnit(p.param3) && p.param3 != 1 ? p.param3 : 3;
+}
+
 int unitOf(const WindowParams& p) { return unitMonthsOf(p); }
 bool flag(std::int16_t field) { return field != 0; }
 
@@ -416,24 +427,24 @@ std::vector<RatioColumn> cyclicalityColumns(const WindowParams& p) {
 }
 
 constexpr ListMember kListMembers[] = {
-    {36, Qualifying::kListedAtSession, computePriceEarnings, priceEarningsColumns, nullptr},
-    {38, Qualifying::kListedAtSession, computeShareValue, shareValueColumns, nullptr, true},
-    {39, Qualifying::kEvery, computeRateOfReturn, rateOfReturnColumns, perShareUnit},
-    {59, Qualifying::kEvery, computeEarningsDynamics, earningsDynamicsColumns,
+    {36, Qualifying::kListedAtSession, sessionUnit, computePriceEarnings, priceEarningsColumns, nullptr},
+    {38, Qualifying::kListedAtSession, sessionUnit, computeShareValue, shareValueColumns, nullptr, true},
+    {39, Qualifying::kEvery, yearUnit, computeRateOfReturn, rateOfReturnColumns, perShareUnit},
+    {59, Qualifying::kEvery, monthUnit, computeEarningsDynamics, earningsDynamicsColumns,
      earningsDynamicsUnit},
-    {40, Qualifying::kEnterprises, computeCapitalProfitability, capitalProfitabilityColumns,
+    {40, Qualifying::kEnterprises, halfYearUnit, computeCapitalProfitability, capitalProfitabilityColumns,
      nullptr},
-    {41, Qualifying::kEnterprises, computeSalesProfitability, salesProfitabilityColumns,
+    {41, Qualifying::kEnterprises, chosenUnit, computeSalesProfitability, salesProfitabilityColumns,
      profitabilityUnit},
-    {44, Qualifying::kBanks, computeSalesProfitability, incomeProfitabilityColumns,
+    {44, Qualifying::kBanks, chosenUnit, computeSalesProfitability, incomeProfitabilityColumns,
      profitabilityUnit},
-    {46, Qualifying::kBanks, computeBankCapital, bankCapitalColumns, nullptr},
-    {48, Qualifying::kBanks, computeIncomeStructure, incomeStructureColumns, nullptr},
-    {49, Qualifying::kEnterprises, computeDebtRatios, debtRatioColumns, nullptr},
-    {51, Qualifying::kEnterprises, computeLiquidity, liquidityColumns, nullptr},
-    {53, Qualifying::kEnterprises, computeCyclicality, cyclicalityColumns, nullptr},
-    {55, Qualifying::kEnterprises, computeDebtAnalysis, debtAnalysisColumns, statementUnit},
-    {57, Qualifying::kEnterprises, computeDebtService, debtServiceColumns, nullptr},
+    {46, Qualifying::kBanks, halfYearUnit, computeBankCapital, bankCapitalColumns, nullptr},
+    {48, Qualifying::kBanks, halfYearUnit, computeIncomeStructure, incomeStructureColumns, nullptr},
+    {49, Qualifying::kEnterprises, halfYearUnit, computeDebtRatios, debtRatioColumns, nullptr},
+    {51, Qualifying::kEnterprises, halfYearUnit, computeLiquidity, liquidityColumns, nullptr},
+    {53, Qualifying::kEnterprises, chosenQuarterlyUnit, computeCyclicality, cyclicalityColumns, nullptr},
+    {55, Qualifying::kEnterprises, halfYearUnit, computeDebtAnalysis, debtAnalysisColumns, statementUnit},
+    {57, Qualifying::kEnterprises, halfYearUnit, computeDebtService, debtServiceColumns, nullptr},
 };
 
 // ---- The charts ----
@@ -493,19 +504,19 @@ std::vector<int> bankCapitalShown(const WindowParams& p) {
 }
 
 const HistoryMember kHistoryMembers[] = {
-    {42, 2, profitabilitySeries, nullptr, {"net_profitability", "gross_profitability"}},
-    {45, 2, profitabilitySeries, nullptr, {"net_profitability", "gross_profitability"}},
-    {43, 4, capitalSeries, chosenSeries,
+    {42, chosenUnit, 2, profitabilitySeries, nullptr, {"net_profitability", "gross_profitability"}},
+    {45, chosenUnit, 2, profitabilitySeries, nullptr, {"net_profitability", "gross_profitability"}},
+    {43, halfYearUnit, 4, capitalSeries, chosenSeries,
      {"return_on_equity", "return_on_assets", "return_on_permanent_capital",
       "return_on_fixed_assets"}},
-    {47, 3, bankCapitalSeries, bankCapitalShown,
+    {47, halfYearUnit, 3, bankCapitalSeries, bankCapitalShown,
      {"return_on_equity", "net_return_on_assets", "gross_return_on_assets"}},
-    {50, 3, debtRatioSeries, chosenSeries,
+    {50, halfYearUnit, 3, debtRatioSeries, chosenSeries,
      {"general_debt_ratio", "long_term_debt_ratio", "fixed_assets_debt_ratio"}},
-    {52, 2, liquiditySeries, nullptr, {"current_ratio", "quick_ratio"}},
-    {54, 3, cyclicalitySeries, nullptr, {"inventory", "receivables", "liabilities"}},
-    {56, 1, leverageSeries, nullptr, {"financial_leverage"}},
-    {58, 4, debtServiceSeries, chosenSeries,
+    {52, halfYearUnit, 2, liquiditySeries, nullptr, {"current_ratio", "quick_ratio"}},
+    {54, chosenQuarterlyUnit, 3, cyclicalitySeries, nullptr, {"inventory", "receivables", "liabilities"}},
+    {56, halfYearUnit, 1, leverageSeries, nullptr, {"financial_leverage"}},
+    {58, halfYearUnit, 4, debtServiceSeries, chosenSeries,
      {"debt_service_coverage", "ebit_coverage", "cash_flow_coverage", "years_of_repayment"}},
 };
 

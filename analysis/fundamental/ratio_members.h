@@ -26,9 +26,13 @@ struct RatioRequest {
   const RatioAssumptions& assumptions;
 };
 
+// The unit the record's position counts in (ratio_periods.h).
+using UnitOf = int (*)(const WindowParams& params);
+
 struct ListMember {
   int kind = 0;
   Qualifying qualifying = Qualifying::kEvery;
+  UnitOf unit = nullptr;
   RatioResult (*compute)(const RatioRequest& request) = nullptr;
   std::vector<RatioColumn> (*columns)(const WindowParams& params) = nullptr;
   // The unit text above the table; null: none.
@@ -39,6 +43,7 @@ struct ListMember {
 
 struct HistoryMember {
   int kind = 0;
+  UnitOf unit = nullptr;
   int seriesCount = 0;
   // Every series' value at period `period` of the record's unit (never before January 1990).
   std::array<Real, 4> (*values)(const RatioRequest& request, int period) = nullptr;

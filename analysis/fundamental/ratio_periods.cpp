@@ -1,36 +1,18 @@
 #include "analysis/fundamental/ratio_periods.h"
 
+#include "analysis/fundamental/ratio_members.h"
 #include "util/calendar.h"
 
 namespace meron {
 
-namespace {
-
-bool isUnit(int months) { return months == 1 || months == 3 || months == 6 || months == 12; }
-
-}  // namespace
+bool isPeriodUnit(int months) {
+  return months == 1 || months == 3 || months == 6 || months == 12;
+}
 
 int unitMonthsOf(const WindowParams& params) {
-  switch (params.kind) {
-    case 36:
-    case 38:
-      return 0;
-    case 39:
-      return 12;
-    case 59:
-      return 1;
-    case 41:
-    case 42:
-    case 44:
-    case 45:
-      return isUnit(params.param3) ? params.param3 : 1;
-    case 53:
-    case 54:
-      // Cyclicality averages quarter-end balances, so it has no monthly unit.
-      return isUnit(params.param3) && params.param3 != 1 ? params.param3 : 3;
-    default:
-      return 6;
-  }
+  if (const ListMember* table = listMember(params.kind)) return table->unit(params);
+  if (const HistoryMember* chart = historyMember(params.kind)) return chart->unit(params);
+  return 0;
 }
 
 std::string periodLabel(int period, int unitMonths, bool shortForm) {
@@ -50,12 +32,12 @@ std::string periodLabel(int period, int unitMonths, bool shortForm) {
 }
 
 int currentPeriod(int unitMonths) {
-  if (!isUnit(unitMonths)) return 0;
+  if (!isPeriodUnit(unitMonths)) return 0;
   return monthNo(today()) / unitMonths;
 }
 
 int periodInUnit(int period, int fromUnitMonths, int toUnitMonths) {
-  if (!isUnit(fromUnitMonths) || !isUnit(toUnitMonths) || period < 0) return period;
+  if (!isPeriodUnit(fromUnitMonths) || !isPeriodUnit(toUnitMonths) || period < 0) return period;
   return period * fromUnitMonths / toUnitMonths;
 }
 

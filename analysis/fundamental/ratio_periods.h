@@ -18,8 +18,12 @@
 
 namespace meron {
 
-// The unit `position` counts in, in months: 1, 3, 6 or 12; 0 for the session kinds (36, 38).
-// A unit field outside 1, 3, 6, 12 reads as 1 (3 for cyclicality), the dialogs' default.
+// Whether a number of months is a unit of the period lists: 1, 3, 6 or 12.
+bool isPeriodUnit(int months);
+
+// The unit `position` counts in, in months: 1, 3, 6 or 12; 0 for the session kinds (36, 38)
+// and any kind outside the family. A unit field outside 1, 3, 6, 12 reads as 1 (3 for
+// cyclicality), the dialogs' default.
 int unitMonthsOf(const WindowParams& params);
 
 // The label of period `period` of a unit: long "Marzec 1996", "III kwartał 1995",
