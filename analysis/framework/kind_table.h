@@ -64,6 +64,9 @@ struct KindRow {
   IndicatorBand band = IndicatorBand::kNone;
   // Whether `position` is the session its session legend chose, one the database holds.
   bool positionIsSession = false;
+  // For a kind whose `position` is a period rather than a session: its length in months (1, 3,
+  // 6, or 12 for a year); 0 otherwise.
+  int periodMonths = 0;
   // The other fields its legends set; a field not listed is the opener's alone.
   std::span<const FieldRange> ranges = {};
 };

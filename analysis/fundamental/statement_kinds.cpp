@@ -39,6 +39,7 @@ void RegisterStatementKinds(KindTable& table) {
              .helpContext = kHelpOfKind + 31,
              .instrumentFields = 1,
              .indexAllowed = false,
+             .periodMonths = 1,
              .ranges = kSeriesRanges});
   table.add({.kind = 32,
              .family = kChart,
@@ -47,6 +48,7 @@ void RegisterStatementKinds(KindTable& table) {
              .helpContext = kHelpOfKind + 32,
              .instrumentFields = 1,
              .indexAllowed = false,
+             .periodMonths = 1,
              .ranges = kSeriesRanges});
   table.add({.kind = 33,
              .family = kTable,
@@ -55,6 +57,7 @@ void RegisterStatementKinds(KindTable& table) {
              .helpContext = kHelpOfKind + 33,
              .instrumentFields = 1,
              .indexAllowed = false,
+             .periodMonths = 3,
              .ranges = kSeriesRanges});
   table.add({.kind = 34,
              .family = kChart,
@@ -63,6 +66,7 @@ void RegisterStatementKinds(KindTable& table) {
              .helpContext = kHelpOfKind + 34,
              .instrumentFields = 1,
              .indexAllowed = false,
+             .periodMonths = 3,
              .ranges = kQuarterlyChartRanges});
   table.add({.kind = 35,
              .family = kTable,
@@ -70,13 +74,15 @@ void RegisterStatementKinds(KindTable& table) {
              .helpContext = kHelpOfKind + 35,
              .instrumentFields = 1,
              .indexAllowed = false,
+             .periodMonths = 6,
              .ranges = kHalfYearRanges});
   table.add({.kind = kNetProfitChartKind,
              .family = kChart,
              .makeData = makeAndBuild<MonthlySeries>,
              .helpContext = kHelpOfKind + 37,
              .instrumentFields = 1,
-             .indexAllowed = false});
+             .indexAllowed = false,
+             .periodMonths = 1});
 }
 
 }  // namespace meron

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "db/financial_record.h"
 #include "db/quote_record.h"
 #include "util/le_codec.h"
 
@@ -252,6 +253,33 @@ TEST_F(DataCommandTest, RefusesValuesNoDialogAllowsNamingTheFieldAndItsRange) {
         "13 instrument=100 param1=1000", "9 instrument=100 param1=100 param4=2",
         "8 instrument=100 param1=0", "7 instrument=100 instrument2=50"})
     run(accepted);
+}
+
+}  // namespace
+}  // namespace meron
+
+namespace meron {
+namespace {
+
+TEST(StatementDataCommandTest, PrintsPeriodsAsPositionsFromTheLastSessionsMonth) {
+  SmallMarket market;
+  const InstrumentNo company = market.addCompany("ALFA");
+  market.addSession(1, 1000, 500, {{company, quote(10, 20000)}});  // January 1995
+  for (int month : {59, 60}) {
+    FinancialRecord r = blankFinancialRecord();
+    r[0] = 100 + month;
+    r[2] = 1;
+    ASSERT_TRUE(market.db().company(company)->financials().storeMonth(month, r).ok());
+  }
+  const CliRun result = runMeron("data " + market.path() + " 31 instrument=100 param2=2");
+  EXPECT_EQ(result.status, 0);
+  // December 1994, the first stored month, has no January before it to subtract.
+  EXPECT_EQ(result.out,
+            "position,label,revenue,profit_before_tax,net_profit\n"
+            "59,Grudzień 1994,,,\n"
+            "60,Styczeń 1995,160,,1\n");
+  // A comparison type no dialog offers is refused.
+  EXPECT_EQ(runMeron("data " + market.path() + " 35 instrument=100 param1=7").status, 2);
 }
 
 }  // namespace

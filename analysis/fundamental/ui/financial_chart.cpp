@@ -127,6 +127,10 @@ void FinancialChart::drawLine(DrawingSurface& dc, const FinancialChartSeries& se
 
 FinancialChartWindow::FinancialChartWindow() : SessionChartWindow(FormationButtons::kNone) {}
 
+FinancialChartWindow::~FinancialChartWindow() {
+  if (FinancialChart* chart = financialChart()) chart->setPicture({});
+}
+
 FinancialChart* FinancialChartWindow::financialChart() const {
   return static_cast<FinancialChart*>(chartPane());
 }

@@ -92,6 +92,9 @@ class FinancialChart : public ChartFramePane {
 class FinancialChartWindow : public SessionChartWindow {
  public:
   FinancialChartWindow();
+  // The chart lets go of the picture, whose panel lines may read the data object, before the
+  // data object goes.
+  ~FinancialChartWindow() override;
 
   FinancialChart* financialChart() const;
   void showData() override;
@@ -99,7 +102,9 @@ class FinancialChartWindow : public SessionChartWindow {
   DayNo currentDay() const override { return kNoDate; }
 
  protected:
-  // What the chart shows now, from the computed data object (which may be null).
+  // What the chart shows now, from the computed data object (which may be null). Its panel
+  // lines are asked for later, maybe after the data object was rebuilt: they read the window's
+  // data object when called, never one kept from now.
   virtual FinancialChartPicture picture() const = 0;
 
   FormationDrawArea* createChartPane(PaneOwner* owner) override;

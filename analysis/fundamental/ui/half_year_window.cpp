@@ -132,7 +132,10 @@ HalfYearWindow::HalfYearWindow() : links_(std::make_unique<Links>(*this)) {
   addGap();
 }
 
-HalfYearWindow::~HalfYearWindow() = default;
+HalfYearWindow::~HalfYearWindow() {
+  // The data object goes before the page does.
+  if (page_ != nullptr) page_->setData(nullptr, 0);
+}
 
 QString HalfYearWindow::getTitle() const { return StatementTitle(*this, 449, 6); }
 

@@ -118,12 +118,14 @@ FinancialChartPicture MonthlyChartWindow::picture() const {
     picture.series.push_back(seriesOf(*data, v, kSeriesColours[v]));
     picture.series.back().shown = shown_[static_cast<std::size_t>(v)];
   }
-  picture.infoLines = [data](int q) {
-    std::vector<FloaterLine> lines{{507, {}, Ink::kWhite, data->periodLabel(q, false)}};
-    const int p = data->periodCount() - q - 1;
+  picture.infoLines = [this](int q) {
+    const auto* now = dynamic_cast<const MonthlySeries*>(this->data());
+    if (now == nullptr) return std::vector<FloaterLine>{};
+    std::vector<FloaterLine> lines{{507, {}, Ink::kWhite, now->periodLabel(q, false)}};
+    const int p = now->periodCount() - q - 1;
     for (int v = 0; v < MonthlySeries::kValues; ++v)
       lines.push_back(
-          {508 + v, {}, kSeriesInks[v], floaterValue(data->value(p, v), data->dynamic())});
+          {508 + v, {}, kSeriesInks[v], floaterValue(now->value(p, v), now->dynamic())});
     return lines;
   };
   return picture;
@@ -166,11 +168,14 @@ FinancialChartPicture QuarterlyChartWindow::picture() const {
   setSeriesTexts(picture, *data);
   const int slot = data->item(-1).slot;
   picture.series.push_back(seriesOf(*data, slot, Qt::red));
-  picture.infoLines = [data, slot](int q) {
-    const int p = data->periodCount() - q - 1;
+  picture.infoLines = [this](int q) {
+    const auto* now = dynamic_cast<const QuarterlySeries*>(this->data());
+    if (now == nullptr) return std::vector<FloaterLine>{};
+    const int item = now->item(-1).slot;
+    const int p = now->periodCount() - q - 1;
     return std::vector<FloaterLine>{
-        {511, {}, Ink::kWhite, data->periodLabel(q, true)},
-        {512, {}, Ink::kRed, floaterValue(data->value(p, slot), data->dynamic())}};
+        {511, {}, Ink::kWhite, now->periodLabel(q, true)},
+        {512, {}, Ink::kRed, floaterValue(now->value(p, item), now->dynamic())}};
   };
   return picture;
 }
@@ -223,14 +228,16 @@ FinancialChartPicture NetProfitChartWindow::picture() const {
   picture.maximum = high;
   picture.series = {previous, current};
   picture.formatValue = [](Real v) { return StatementValueText(v, false); };
-  const int thisYear = kFirstYear + data->params().position / kMonths;
-  picture.infoLines = [data, thisYear](int k) {
+  picture.infoLines = [this](int k) {
+    const auto* now = dynamic_cast<const MonthlySeries*>(this->data());
+    if (now == nullptr) return std::vector<FloaterLine>{};
+    const int thisYear = kFirstYear + now->params().position / kMonths;
     return std::vector<FloaterLine>{
         {0, "Miesiąc:", Ink::kWhite, monthName(k + 1)},
         {0, "Zysk netto w roku " + std::to_string(thisYear), Ink::kGreen,
-         floaterValue(data->twoYearValue(kMonths + k, MonthlySeries::kNetProfit), false)},
+         floaterValue(now->twoYearValue(kMonths + k, MonthlySeries::kNetProfit), false)},
         {0, "Zysk netto w roku " + std::to_string(thisYear - 1), Ink::kRed,
-         floaterValue(data->twoYearValue(k, MonthlySeries::kNetProfit), false)}};
+         floaterValue(now->twoYearValue(k, MonthlySeries::kNetProfit), false)}};
   };
   return picture;
 }

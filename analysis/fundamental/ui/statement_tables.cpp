@@ -122,6 +122,10 @@ bool SeriesTableWindow::handleButton(int id) {
 
 // ---- MonthlyTableWindow ----
 
+MonthlyTableWindow::~MonthlyTableWindow() {
+  if (model_ != nullptr) model_->setData(nullptr);
+}
+
 QString MonthlyTableWindow::getTitle() const { return StatementTitle(*this, 445, 1); }
 
 TableModel* MonthlyTableWindow::createModel() {
@@ -142,6 +146,10 @@ void MonthlyTableWindow::openChart() {
 }
 
 // ---- QuarterlyTableWindow ----
+
+QuarterlyTableWindow::~QuarterlyTableWindow() {
+  if (model_ != nullptr) model_->setData(nullptr);
+}
 
 QString QuarterlyTableWindow::getTitle() const { return StatementTitle(*this, 447, 3); }
 

@@ -71,6 +71,8 @@ class SeriesTableWindow : public TableWindow {
 class MonthlyTableWindow : public SeriesTableWindow {
  public:
   MonthlyTableWindow() : SeriesTableWindow(1) {}
+  // The model lets go of the data object, which goes before the window's children do.
+  ~MonthlyTableWindow() override;
   QString getTitle() const override;
 
  protected:
@@ -86,6 +88,8 @@ class MonthlyTableWindow : public SeriesTableWindow {
 class QuarterlyTableWindow : public SeriesTableWindow {
  public:
   QuarterlyTableWindow() : SeriesTableWindow(3) {}
+  // The model lets go of the data object, which goes before the window's children do.
+  ~QuarterlyTableWindow() override;
   QString getTitle() const override;
 
  protected:
