@@ -22,23 +22,32 @@ namespace {
 
 using Options = RatioTableForm::Options;
 
+using Values = RatioTableForm::ChartValues;
+
 // Kind, title, period legend, options, comparison types, display switch, bar unit (old, new),
-// unit caption, chart kind, its first button and button count, info line.
+// unit caption, chart kind, its first button and button count, the chart opener's values, info
+// line.
 const RatioTableForm kForms[] = {
-    {36, 450, false, Options::kNone, 0, false, -1, -1, false, 37, 57, 1, false},
-    {38, 452, false, Options::kNone, 0, false, -1, -1, false, 0, 0, 0, true},
-    {39, 453, true, Options::kNone, 0, false, 3, 0, false, 0, 0, 0, false},
-    {59, 468, true, Options::kEarningsDynamics, 0, false, 6, 3, false, 32, 47, 1, false},
-    {40, 454, true, Options::kNone, 0, false, -1, -1, false, 43, 58, 4, false},
-    {41, 455, false, Options::kProfitability, 0, false, -1, -1, true, 42, 57, 1, false},
-    {44, 458, false, Options::kProfitability, 0, false, -1, -1, true, 45, 57, 1, false},
-    {46, 454, true, Options::kNone, 2, false, -1, -1, false, 47, 58, 2, false},
-    {48, 461, true, Options::kNone, 3, true, -1, -1, false, 0, 0, 0, false},
-    {49, 459, true, Options::kNone, 0, false, -1, -1, false, 50, 62, 3, false},
-    {51, 462, true, Options::kNone, 0, false, -1, -1, false, 52, 57, 1, false},
-    {53, 463, false, Options::kCyclicality, 0, false, -1, -1, false, 54, 57, 1, false},
-    {55, 464, true, Options::kNone, 0, false, -1, -1, true, 56, 57, 1, false},
-    {57, 466, true, Options::kNone, 0, false, -1, -1, false, 58, 65, 4, false},
+    {36, 450, false, Options::kNone, 0, false, -1, -1, false, 37, 57, 1, Values::kRecord, false},
+    {38, 452, false, Options::kNone, 0, false, -1, -1, false, 0, 0, 0, Values::kRecord, true},
+    {39, 453, true, Options::kNone, 0, false, 3, 0, false, 0, 0, 0, Values::kRecord, false},
+    {59, 468, true, Options::kEarningsDynamics, 0, false, 6, 3, false, 32, 47, 1, Values::kRecord,
+     false},
+    {40, 454, true, Options::kNone, 0, false, -1, -1, false, 43, 58, 4, Values::kSeries, false},
+    {41, 455, false, Options::kProfitability, 0, false, -1, -1, true, 42, 57, 1, Values::kRecord,
+     false},
+    {44, 458, false, Options::kProfitability, 0, false, -1, -1, true, 45, 57, 1, Values::kRecord,
+     false},
+    {46, 454, true, Options::kNone, 2, false, -1, -1, false, 47, 58, 2, Values::kSeriesPeriod,
+     false},
+    {48, 461, true, Options::kNone, 3, true, -1, -1, false, 0, 0, 0, Values::kRecord, false},
+    {49, 459, true, Options::kNone, 0, false, -1, -1, false, 50, 62, 3, Values::kSeries, false},
+    {51, 462, true, Options::kNone, 0, false, -1, -1, false, 52, 57, 1, Values::kPeriod, false},
+    {53, 463, false, Options::kCyclicality, 0, false, -1, -1, false, 54, 57, 1, Values::kRecord,
+     false},
+    {55, 464, true, Options::kNone, 0, false, -1, -1, true, 56, 57, 1, Values::kPeriod, false},
+    {57, 466, true, Options::kNone, 0, false, -1, -1, false, 58, 65, 4, Values::kPeriodSeries,
+     false},
 };
 
 QString text(int id) { return QString::fromStdString(LoadText(id)); }
@@ -356,20 +365,22 @@ void CompanyRatioWindow::openChart(int button) {
     host()->openPresentation(monthly, kMonthlyChartVariant, 1);
     return;
   }
-  // The openers' values of each chart: the series its button stands for and the period; the
-  // charts of the tables with options take the table's record as it is.
   const int series = button - form_.firstButton;
-  int a = series;
+  const int period = source.position;
+  int a = 0;
   int b = 0;
-  switch (form_.chartKind) {
-    case 47: b = source.position; break;
-    case 58:
-      a = source.position;
+  switch (form_.chartValues) {
+    case Values::kRecord: break;
+    case Values::kSeries: a = series; break;
+    case Values::kSeriesPeriod:
+      a = series;
+      b = period;
+      break;
+    case Values::kPeriodSeries:
+      a = period;
       b = series;
       break;
-    case 52:
-    case 56: a = source.position; break;
-    default: break;
+    case Values::kPeriod: a = period; break;
   }
   host()->openRatioChart(form_.chartKind, selected->company, source, a, b);
 }

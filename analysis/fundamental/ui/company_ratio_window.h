@@ -30,6 +30,9 @@ namespace meron {
 
 struct RatioTableForm {
   enum class Options { kNone, kProfitability, kCyclicality, kEarningsDynamics };
+  // The values a and b the ratio-chart opener takes for the chart: the table's record alone,
+  // the button's series, the series and the period, the period and the series, the period.
+  enum class ChartValues { kRecord, kSeries, kSeriesPeriod, kPeriodSeries, kPeriod };
 
   int kind = 0;
   int titleText = 0;
@@ -47,6 +50,7 @@ struct RatioTableForm {
   int chartKind = 0;
   int firstButton = 0;
   int buttonCount = 0;
+  ChartValues chartValues = ChartValues::kRecord;
   bool infoLine = false;
 };
 
