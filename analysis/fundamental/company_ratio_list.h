@@ -2,12 +2,13 @@
 // 36, 38, 39, 40, 41, 44, 46, 48, 49, 51, 53, 55, 57, 59). build() reads the database once:
 // one entry per company of the company order list, the qualifying ones first (each group in
 // the list's order), and for each qualifying entry its result block by the kind's formula
-// (ratio_formulas.h) at the record's session or period (ratio_periods.h) and options.
+// (ratio_members.h, over valuation_formulas.h and ratio_formulas.h) at the record's session or
+// period (ratio_periods.h) and options.
 //
 // Qualifying: kinds 39 and 59 every company; 40, 41, 49, 51, 53, 55, 57 the enterprises; 44, 46,
-// 48 the banks; 36 and 38 the companies listed on the date of the record's session. A hidden
-// company is one the data mark hidden; the list counts what the data hold and never ends the
-// program over it.
+// 48 the banks; 36 and 38 the companies listed on the date of the record's session. Nothing in
+// the data hides a company, so every company of the order list has its entry; the list counts
+// what the data hold and never ends the program over a count.
 //
 // The record's fields, by kind (position: ratio_periods.h):
 // - 59: param1 mode (0 nominal, 1 against the m months before, 2 against a year before),

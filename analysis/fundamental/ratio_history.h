@@ -1,7 +1,7 @@
 // RatioHistory: the data object of the twelve-period ratio charts of one company (kinds 42, 43,
 // 45, 47, 50, 52, 54, 56, 58). build() reads the company's statements and computes, for each of
 // the twelve periods ending at the record's period (oldest first), every series of the member
-// with the formula its table uses (ratio_formulas.h); periods before January 1990 are missing.
+// with the formula its table uses (ratio_members.h); periods before January 1990 are missing.
 //
 // Series by kind (the chart's switch buttons choose what is shown: param1 = the button's place
 // among them, from 0):

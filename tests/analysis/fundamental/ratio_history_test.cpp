@@ -74,7 +74,8 @@ TEST_F(RatioHistoryTest, EachChartEndsWithWhatItsTableShows) {
 }
 
 TEST_F(RatioHistoryTest, TwelvePeriodsOldestFirstFromTheCalendarsStart) {
-  RatioHistory monthly(record(42, market_.alfa(), 65, 0, 1));
+  const WindowParams monthlyRecord = record(42, market_.alfa(), 65, 0, 1);
+  RatioHistory monthly(monthlyRecord);
   ASSERT_TRUE(monthly.build(market_.db()));
   EXPECT_EQ(monthly.period(0), 54);
   EXPECT_EQ(monthly.periodLabel(11, false), "Czerwiec 1995");
@@ -95,18 +96,21 @@ TEST_F(RatioHistoryTest, TwelvePeriodsOldestFirstFromTheCalendarsStart) {
 
 TEST_F(RatioHistoryTest, TheRangeCoversTheShownSeries) {
   // Current ratio 6 and quick ratio 4.2 at June 1995 only: 4 .. 6 once rounded.
-  RatioHistory liquidity(record(52, market_.alfa(), 10));
+  const WindowParams liquidityRecord = record(52, market_.alfa(), 10);
+  RatioHistory liquidity(liquidityRecord);
   ASSERT_TRUE(liquidity.build(market_.db()));
   EXPECT_EQ(liquidity.minimum(), 4);
   EXPECT_EQ(liquidity.maximum(), 6);
   // The bank's ROA alone (param1 1): 1.8 % and 2.7 %, rounded out to 1.8 .. 3.
-  RatioHistory bank(record(47, market_.bank(), 10, 1));
+  const WindowParams bankRecord = record(47, market_.bank(), 10, 1);
+  RatioHistory bank(bankRecord);
   ASSERT_TRUE(bank.build(market_.db()));
   EXPECT_EQ(bank.shownSeries(), (std::vector<int>{1, 2}));
   EXPECT_NEAR(static_cast<double>(bank.minimum()), 1.8, 1e-12);
   EXPECT_NEAR(static_cast<double>(bank.maximum()), 3, 1e-12);
   // An index has no statements: nothing to show, the default range.
-  RatioHistory index(record(56, kWig, 10));
+  const WindowParams indexRecord = record(56, kWig, 10);
+  RatioHistory index(indexRecord);
   ASSERT_TRUE(index.build(market_.db()));
   EXPECT_EQ(index.minimum(), 0);
   EXPECT_EQ(index.maximum(), 100);

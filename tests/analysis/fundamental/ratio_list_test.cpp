@@ -150,6 +150,17 @@ TEST_F(RatioListTest, BankProfitabilityAgainstTheHalfYearBefore) {
   EXPECT_EQ(list_->columns()[2].periodLine, "I półr. 95");
 }
 
+TEST_F(RatioListTest, IncomeStructureOfABankBalanceSheet) {
+  build(48, 10, 1);  // "O 2P": the half-year before, which holds no balance
+  expectValues(resultOf(market_.bank()), {kNone, 11, kNone, 4}, "nominal");
+  EXPECT_EQ(list_->cellText(rowOf(market_.bank()), 2), "11");
+  build(48, 10, 1, 1);  // "Procentowo": against the half-year before
+  expectValues(resultOf(market_.bank()), {kNone, kNone, kNone, kNone}, "nothing to compare");
+  EXPECT_EQ(list_->columns()[2].cell, RatioCell::kFraction);
+  build(48, 11, 2);  // "1P 2L": the first half-years of 1995 and 1994
+  expectValues(resultOf(market_.bank()), {kNone, 11, kNone, 4}, "first halves");
+}
+
 // Rows with equal keys keep the list's order, missing values go last in either direction.
 TEST(RatioSortTest, StableByNameOrValueWithMissingLast) {
   auto entry = [](const char* name, Real v) {

@@ -20,8 +20,11 @@
 //   1 May 1996.
 // - GAMMA, an enterprise, months 48-60: 1994 as ALFA, equity 8 400 000 at December 1994, and
 //   January 1995 with sales but no net profit; a dividend of 0.3 on 1 May 1995.
-// - BANK, a bank, months 48-65 with ALFA's flows; at June 1995 total assets 100 000 000 and the
-//   capital items H15-H18 and H20 of 5, 2, 1, 0.5 and 0.3 million.
+// - BANK, a bank, months 48-65 with ALFA's flows; at June 1995 total assets 100 000 000, the
+//   capital items H15-H18 and H20 of 5, 2, 1, 0.5 and 0.3 million; earning assets K01 10, K02
+//   30, H02-H05 1 million each (44 million) against non-earning H01 2 and H06-H09 0.5 million
+//   each (4 million); cost-bearing liabilities K05 20, K06 40, H11 4 million (64 million)
+//   against H12, H13 1, H14, H19 2 million with the capital items and the profit (16 million).
 // Every company has 1 000 000 shares from 1 January 1990. Session 1 (2 January 1995) quotes
 // ALFA 10, BETA 5, GAMMA 12, BANK 20; session 160 (10 June 1995) ALFA 18, BETA 6, GAMMA 12,
 // BANK 20.
@@ -97,7 +100,25 @@ class RatioMarket {
          {Item::H(16), 2000000},
          {Item::H(17), 1000000},
          {Item::H(18), 500000},
-         {Item::H(20), 300000}});
+         {Item::H(20), 300000},
+         {Item::K(1), 10000000},
+         {Item::K(2), 30000000},
+         {Item::H(1), 2000000},
+         {Item::H(2), 1000000},
+         {Item::H(3), 1000000},
+         {Item::H(4), 1000000},
+         {Item::H(5), 1000000},
+         {Item::H(6), 500000},
+         {Item::H(7), 500000},
+         {Item::H(8), 500000},
+         {Item::H(9), 500000},
+         {Item::K(5), 20000000},
+         {Item::K(6), 40000000},
+         {Item::H(11), 4000000},
+         {Item::H(12), 1000000},
+         {Item::H(13), 1000000},
+         {Item::H(14), 2000000},
+         {Item::H(19), 2000000}});
     addDividend(beta_, dayNo(1, 5, 1996), 0.5);
     addDividend(gamma_, dayNo(1, 5, 1995), 0.3);
 
