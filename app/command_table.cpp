@@ -7,6 +7,7 @@
 #include "app/built_features.h"
 #include "app/main_frame.h"
 #include "db/market_view.h"
+#include "dialogs/maintenance_tasks.h"
 #include "util/messages.h"
 #include "util/settings.h"
 #include "widgets/account_commands.h"
@@ -43,6 +44,7 @@ const std::vector<CommandTable::MaintenanceRow>& CommandTable::maintenanceRows()
       {174, {}, 0, 0, 11},                         // financial data import
       {175, {}, 0, 0, 0},                          // financial data export
       {147, {}, 0, 192, 6},                        // teletext import
+      {kCommandDailyImport, {}, 0, 2400, 6},       // end-of-day files
       {114, {}, 100, 168, 6},                      // new session
       {117, {Need::kSessions}, 100, 171, 6},       // edit a session
       {155, {}, 0, 0, 0},                          // spreadsheet export

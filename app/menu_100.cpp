@@ -1,5 +1,7 @@
 #include "app/menu_100.h"
 
+#include "dialogs/maintenance_tasks.h"
+
 namespace meron {
 
 namespace {
@@ -33,10 +35,11 @@ const std::vector<MenuNode>& Menu100() {
              popup("Dane &finansowe", {item("Dane &Miesięczne", 148), item("Dane &Kwartalne", 149),
                                        item("Dane &Półroczne", 150), separator(),
                                        item("&Import...", 174), item("&Export...", 175)})}),
-      popup("S&esje",
-            {item("&Import sesji...", 147), separator(), item("&Nowa...", 114),
-             item("&Edycja...", 117), separator(), item("&Export do arkusza...", 155), separator(),
-             item("&Kasowanie...", 116), separator(), item("&Lista sesji", 115)}),
+      popup("S&esje", {item("&Import sesji...", 147),
+                       item("Import notowań &dziennych...", kCommandDailyImport), separator(),
+                       item("&Nowa...", 114), item("&Edycja...", 117), separator(),
+                       item("&Export do arkusza...", 155), separator(), item("&Kasowanie...", 116),
+                       separator(), item("&Lista sesji", 115)}),
       item("Ta&bela!", 119),
       popup("A. Tec&hniczna",
             {item("&Cena i Obrót", 120), item("&Skala logarytmiczna", 126),

@@ -45,11 +45,11 @@ bool takeMarketSize(int* argc, char** argv) {
       ok = false;
       continue;
     }
-    // The session numbering ends at kMaxSession for now; the report says what was measured.
-    if (sessions > kMaxSession) {
-      std::fprintf(stderr, "%s: sessions end at %d for now; measuring %dx%d\n", argv[i],
-                   kMaxSession, companies, static_cast<int>(kMaxSession));
-      sessions = kMaxSession;
+    if (companies > demoMaxCompanies() || sessions > demoMaxSessions()) {
+      std::fprintf(stderr, "%s: the generated market holds at most %d companies and %d sessions\n",
+                   argv[i], demoMaxCompanies(), demoMaxSessions());
+      ok = false;
+      continue;
     }
     sizeOfRun() = {companies, sessions};
   }

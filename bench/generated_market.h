@@ -18,8 +18,8 @@ struct MarketSize {
 };
 
 // Takes `--market=CxS` out of the arguments (before the benchmark library reads them); false,
-// saying why on stderr, when it is malformed. Without it the default size stands; sessions
-// beyond the last session number are cut to it, saying so.
+// saying why on stderr, when it is malformed or larger than the demonstration database can be.
+// Without it the default size stands.
 bool takeMarketSize(int* argc, char** argv);
 const MarketSize& marketSize();
 // "200x3000", for the context line of the report.

@@ -2,7 +2,8 @@
 // every company's prices read and decoded, next to reading every quotation file once with a
 // plain read (the target: within twice that read); and the A/D line's data object as a window
 // gets it, from the breadth the database keeps (counted once, then only where a change moved
-// it). The database is generated once per process through the store's own operations.
+// it); and the data objects of the change and turnover kinds. The database is generated once per
+// process through the store's own operations.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -77,6 +78,33 @@ void BM_BreadthMarketAdvanceDeclineLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BreadthMarketAdvanceDeclineLine)->Unit(benchmark::kMillisecond);
+
+// The data objects of the change and turnover kinds as their windows get them (built, computed,
+// laid out) at the last session: the tables and the change chart read every listed instrument
+// in one or two sessions, the turnover charts one company's whole series.
+void BM_ChangeAndTurnoverData(benchmark::State& state) {
+  WindowParams params;
+  params.kind = static_cast<std::int16_t>(state.range(0));
+  setKindDefaults(params);
+  params.instrument = 100;
+  params.position = static_cast<SessionNo>(bench::generatedMarket().lastSession());
+  params.density = kDefaultDensity;
+  Database& db = bench::generatedMarket().db();
+  for (auto _ : state) {
+    std::unique_ptr<AnalysisData> data = createAnalysisData(params, db);
+    if (!data) {
+      state.SkipWithError("build failed");
+      break;
+    }
+    data->compute();
+    data->layout(PlotSize{900, 400});
+    benchmark::DoNotOptimize(data.get());
+  }
+}
+BENCHMARK(BM_ChangeAndTurnoverData)
+    ->DenseRange(WindowKind::kChangeTable, WindowKind::kTurnoverChart)
+    ->ArgName("kind")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace meron

@@ -80,7 +80,8 @@ int runImport(const Args& args) {
     if (args[i - 1] == "--session") {
       long number = 0;
       if (!parseInteger(value, 1, kMaxSession, &number))
-        return fail("bad session number " + value + " (1 to 3000)");
+        return fail("bad session number " + value + " (1 to " + std::to_string(kMaxSession) +
+                    ")");
       sessionNumber = static_cast<int>(number);
     } else if (!parseIsoDate(value, &date)) {
       return fail("bad date " + value + " (YYYY-MM-DD, 1990 to 2079)");

@@ -4,13 +4,14 @@
 
 namespace meron::cli {
 
-int runDbDemo(const Args& args);     // cli/demo_command.cpp
-int runData(const Args& args);       // cli/data_command.cpp
-int runRender(const Args& args);     // cli/render_command.cpp
-int runImport(const Args& args);     // cli/import_command.cpp
-int runExport(const Args& args);     // cli/export_command.cpp
-int runFinExport(const Args& args);  // cli/fin_commands.cpp
-int runFinImport(const Args& args);  // cli/fin_commands.cpp
+int runDbDemo(const Args& args);       // cli/db_demo.cpp
+int runData(const Args& args);         // cli/data_command.cpp
+int runRender(const Args& args);       // cli/render_command.cpp
+int runImport(const Args& args);       // cli/import_command.cpp
+int runImportDaily(const Args& args);  // cli/import_daily_command.cpp
+int runExport(const Args& args);       // cli/export_command.cpp
+int runFinExport(const Args& args);    // cli/fin_commands.cpp
+int runFinImport(const Args& args);    // cli/fin_commands.cpp
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
@@ -28,12 +29,20 @@ const std::vector<Subcommand>& subcommands() {
       {"db check", "KATALOG",
        "wypisuje pliki bazy danych z KATALOGU, których brak lub które są uszkodzone", runDbCheck},
       {"db dump", "KATALOG", "wypisuje całą bazę danych z KATALOGU jako JSON", runDbDump},
-      {"db demo", "KATALOG", "buduje bazę pokazową w KATALOGU (w którym nie może być bazy danych)",
+      {"db demo", "KATALOG [--companies N] [--sessions M]",
+       "buduje bazę pokazową w KATALOGU (w którym nie może być bazy danych): N spółek "
+       "(domyślnie 40) i M sesji w dni robocze od 2 stycznia 1995 (domyślnie 1500)",
        runDbDemo},
       {"import", "KATALOG PLIK [--session N] [--date RRRR-MM-DD] [--replace]",
        "zapisuje jeden zrzut teletekstu jako sesję, wypisując, co zapisano, i każdy odrzucony "
        "wiersz; sesję z tą samą datą zastępuje tylko z --replace",
        runImport},
+      {"import-daily", "KATALOG PLIK|FOLDER... [--create-companies] [--dry-run]",
+       "zapisuje notowania z plików dziennych (jeden plik na instrument albo wiele "
+       "instrumentów w pliku, jak w formacie Metastock ASCII) jako jedną zmianę bazy; podgląd i "
+       "postęp na standardowym wyjściu błędów; nieznane symbole zakłada jako spółki tylko z "
+       "--create-companies; --dry-run tylko pokazuje, co byłoby zapisane",
+       runImportDaily},
       {"export", "KATALOG PLIK.txt",
        "zapisuje notowania wszystkich sesji w pliku dla arkusza kalkulacyjnego (pola oddzielone "
        "tabulatorem, Windows-1250), w walucie z MERON.INI",

@@ -33,6 +33,8 @@ namespace meron {
 class ChangeScope;
 class FileLayer;
 struct NewSession;
+struct QuoteBatch;
+enum class BatchResult;
 struct QuoteRecord;
 struct QuotedRange;
 struct SeriesColumns;
@@ -146,6 +148,9 @@ class Database {
                    const std::vector<QuoteRecord>& quotes,
                    const std::vector<std::int16_t>& changed);
   bool deleteSession(int n);
+  // The whole batch as one change (db/quote_batch.h); Failed after a failure was reported.
+  BatchResult storeQuoteBatch(const QuoteBatch& batch,
+                              const std::function<bool(int, int)>& progress);
   bool series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
               std::vector<Real>* turnovers, std::vector<std::int16_t>* notes = nullptr);
   bool readSeries(InstrumentNo no, int fromSession, int n, const SeriesColumns& out);

@@ -120,7 +120,7 @@ class DemoBuilder {
       : db_(db), options_(options), random_(options.seed) {}
 
   bool build(std::string* why) {
-    dates_ = sessionDates(std::min(options_.sessions, static_cast<int>(kMaxSession)));
+    dates_ = sessionDates(options_.sessions);
     if (!addCompanies()) return fail(why, "nie można dodać spółek");
     list_ = db_.instrumentList(false);
     double wig = 12000, wig20 = 1000;
@@ -256,8 +256,17 @@ class DemoBuilder {
     int pool = bank ? kBankCount : kOtherCount;
     int index = bank ? k / 5 : k - k / 5 - 1;
     std::string name = bank ? kBankNames[index % pool] : kOtherNames[index % pool];
-    if (index >= pool) name = name.substr(0, 16) + " " + std::to_string(index / pool + 1);
+    if (index >= pool) name = firstCharacters(name, 16) + " " + std::to_string(index / pool + 1);
     return name;
+  }
+
+  // The first n characters of a UTF-8 text, never cutting a Polish letter in half.
+  static std::string firstCharacters(const std::string& text, std::size_t n) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size(); ++end) {
+      if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && characters++ == n) break;
+    }
+    return text.substr(0, end);
   }
 
   bool addCompanies() {
@@ -447,8 +456,23 @@ class DemoBuilder {
 
 }  // namespace
 
+int demoMaxCompanies() { return (Database::kLastCompanyNumber - kFirstCompany) / 2 + 1; }
+
+int demoMaxSessions() {
+  static const int most = static_cast<int>(sessionDates(kMaxSession).size());
+  return most;
+}
+
 bool buildDemoDatabase(const std::string& dataDirectory, const DemoOptions& options,
                        std::string* why) {
+  auto refuse = [why](const std::string& what, int most) {
+    if (why) *why = what + " poza zakresem od 1 do " + std::to_string(most);
+    return false;
+  };
+  if (options.companies < 1 || options.companies > demoMaxCompanies())
+    return refuse("liczba spółek " + std::to_string(options.companies), demoMaxCompanies());
+  if (options.sessions < 1 || options.sessions > demoMaxSessions())
+    return refuse("liczba sesji " + std::to_string(options.sessions), demoMaxSessions());
   std::string capture;
   FileLayer& files = options.files != nullptr ? *options.files : FileLayer::system();
   Status built = Database::install(dataDirectory, files, [&](Database& db) {

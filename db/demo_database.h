@@ -14,16 +14,22 @@ namespace meron {
 class FileLayer;
 
 struct DemoOptions {
-  int companies = 40;
-  int sessions = 1500;  // at most kMaxSession
+  int companies = 40;   // 1 .. demoMaxCompanies()
+  int sessions = 1500;  // 1 .. demoMaxSessions()
   std::uint64_t seed = 1991;
   FileLayer* files = nullptr;  // what the database is built through; the system's when null
 };
 
+// The most companies the company numbers leave room for, and the most sessions: one on every
+// weekday but the fixed holidays from 2 January 1995 to the end of the calendar.
+int demoMaxCompanies();
+int demoMaxSessions();
+
 // Installs the database in `dataDirectory` (which must not hold one yet) and fills it, building
 // it beside DANE and renaming it into place once whole (Database::install), then writes the
 // sample capture "teletekst-przyklad.txt" beside DANE. An interrupted build leaves nothing that
-// stands in the way of the next one. False with `why` on failure.
+// stands in the way of the next one. False with `why` on failure, and without touching the
+// directory when the options ask for more than the maximum sizes above.
 bool buildDemoDatabase(const std::string& dataDirectory, const DemoOptions& options,
                        std::string* why);
 

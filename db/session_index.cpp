@@ -94,20 +94,18 @@ SessionNo SessionIndex::nthSession(int k) const {
   FatalError(116);
 }
 
-SessionNo SessionIndex::firstSessionOnOrAfter(DayNo d) const {
+int SessionIndex::firstSessionOnOrAfter(DayNo d) const {
   for (int n = 1; n <= length(); ++n)
-    if (exists(n) && dates_[n - 1] >= d) return static_cast<SessionNo>(n);
-  return static_cast<SessionNo>(length() + 1);
+    if (exists(n) && dates_[n - 1] >= d) return n;
+  return length() + 1;
 }
 
-SessionNo SessionIndex::numberBefore(DayNo d) const {
-  return static_cast<SessionNo>(firstSessionOnOrAfter(d) - 1);
-}
+int SessionIndex::numberBefore(DayNo d) const { return firstSessionOnOrAfter(d) - 1; }
 
-SessionNo SessionIndex::numberUpTo(DayNo d) const {
+int SessionIndex::numberUpTo(DayNo d) const {
   for (int n = 1; n <= length(); ++n)
-    if (exists(n) && dates_[n - 1] > d) return static_cast<SessionNo>(n - 1);
-  return static_cast<SessionNo>(length());
+    if (exists(n) && dates_[n - 1] > d) return n - 1;
+  return length();
 }
 
 SessionNo SessionIndex::lastSessionOnOrBefore(DayNo d) const {
@@ -206,7 +204,7 @@ SessionNo SessionIndex::nextFreeNumber(int n, bool upwards, bool* found) const {
 SessionProposal SessionIndex::proposeAfter(DayNo date) const {
   int number = 0;
   int wanted = date;
-  SessionNo m = lastSessionOnOrBefore(date);
+  int m = lastSessionOnOrBefore(date);
   if (m != 0) {
     while (exists(m + 1)) ++m;
     number = m + 1;
@@ -230,7 +228,7 @@ SessionProposal SessionIndex::proposeAfter(DayNo date) const {
 
 SessionBounds SessionIndex::boundsForDate(DayNo d) const {
   if (d > kLastDay) return {1, 0, false};
-  if (SessionNo s = sessionWithDate(d)) return {s, s, true};
+  if (int s = sessionWithDate(d)) return {s, s, true};
   int lowest = 1;
   int highest = kMaxSession;
   for (int m = length(); m >= 1; --m) {
@@ -247,7 +245,7 @@ SessionBounds SessionIndex::boundsForDate(DayNo d) const {
     }
   }
   highest = std::min(highest, static_cast<int>(kMaxSession));
-  return {static_cast<SessionNo>(lowest), static_cast<SessionNo>(highest), false};
+  return {lowest, highest, false};
 }
 
 bool SessionIndex::readRecord(int n, SessionRecord* out) {

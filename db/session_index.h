@@ -30,11 +30,11 @@ struct SessionDate {
   bool operator==(const SessionDate&) const = default;
 };
 
-// The numbers a new session dated d may take (lowest > highest when none), or the number of the
-// session already dated d (both bounds, `exists` set).
+// The numbers a new session dated d may take (lowest > highest when none; lowest may then be
+// kMaxSession + 1), or the number of the session already dated d (both bounds, `exists` set).
 struct SessionBounds {
-  SessionNo lowest;
-  SessionNo highest;
+  int lowest;
+  int highest;
   bool exists;
   bool empty() const { return lowest > highest; }
   bool operator==(const SessionBounds&) const = default;
@@ -68,9 +68,10 @@ class SessionIndex {
   SessionNo firstSession() const;     // 0 when there is none
   SessionNo lastSession() const;      // 0 when there is none
   SessionNo nthSession(int k) const;  // k from 0; FATAL 116 when there are fewer
-  SessionNo firstSessionOnOrAfter(DayNo d) const;  // length + 1 when none
-  SessionNo numberBefore(DayNo d) const;           // firstSessionOnOrAfter(d) - 1
-  SessionNo numberUpTo(DayNo d) const;  // first session dated after d, - 1; length when none
+  // The results below are int: length + 1 can be kMaxSession + 1.
+  int firstSessionOnOrAfter(DayNo d) const;  // length + 1 when none
+  int numberBefore(DayNo d) const;           // firstSessionOnOrAfter(d) - 1
+  int numberUpTo(DayNo d) const;  // first session dated after d, - 1; length when none
   SessionNo lastSessionOnOrBefore(DayNo d) const;  // 0 when none
   // Existing sessions dated before d; when every session is, the position of the last one
   // (0 for an empty index).

@@ -14,7 +14,7 @@
 //   journal entry, nothing stored when one is refused); the share quotations of sessions that
 //   follow every quotation of their file are gathered and written to it once.
 // - addSession(n, record, list, quotes, entered): stores session n and the quotation of every
-//   item whose flag is set; refused (false, nothing written) when n is outside 1..3000 or the
+//   item whose flag is set; refused (false, nothing written) when n is outside 1..kMaxSession or the
 //   date breaks the order of the index. FATAL 55 when n exists, 59 for rights without a covering
 //   Rights event.
 // - editSession(n, record, list, quotes, changed): replaces the record, drops the quotations of
@@ -58,8 +58,8 @@ struct SessionEntry {
   // was changed (the items stored are the visible ones).
   std::vector<std::int16_t> flags;
   DayNo originalDate = kNoDate;
-  SessionNo lowest = 0;  // the numbers allowed for the date (SessionIndex::boundsForDate)
-  SessionNo highest = 0;
+  int lowest = 0;  // the numbers allowed for the date (SessionIndex::boundsForDate)
+  int highest = 0;
 };
 
 // A session handed to the store with others (Database::addSessions): its number and record,

@@ -9,6 +9,7 @@ void RegisterMaintenanceTasks() {
   RegisterCompanyTasks();
   RegisterSessionTasks();
   RegisterImportTask();
+  RegisterDailyImportTask();
   RegisterAliasesTask();
   RegisterExportTask();
   RegisterAccountTasks();

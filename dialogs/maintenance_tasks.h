@@ -1,6 +1,7 @@
 // The dialog side of the maintenance commands of the "Meron", "Spółki" and "Sesje" menus and of
 // the user's account: one task per command (the aliases 146, companies and their events 102 to
-// 113, sessions 114, 116 and 117, the teletext import 147, the spreadsheet export 155, the
+// 113, sessions 114, 116 and 117, the teletext import 147, the import of end-of-day files
+// kCommandDailyImport, the spreadsheet export 155, the
 // financial data exchange file 174 and 175, the account's purchase, sale and cash balance),
 // registered with the command table, which runs each in its fixed sequence
 // (widgets/maintenance_task.h). Also the event editing of the company presentation window, which
@@ -8,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -16,6 +18,9 @@
 
 namespace meron {
 
+// The command of the import of end-of-day quote files (menu "Sesje").
+inline constexpr int kCommandDailyImport = 2400;
+
 // Registers every task of this folder with the command table.
 void RegisterMaintenanceTasks();
 // The tasks of each file: company_tasks.cpp, session_tasks.cpp, teletext_import_dialogs.cpp,
@@ -23,6 +28,7 @@ void RegisterMaintenanceTasks();
 void RegisterCompanyTasks();
 void RegisterSessionTasks();
 void RegisterImportTask();
+void RegisterDailyImportTask();  // daily_import_dialogs.cpp
 void RegisterAliasesTask();
 void RegisterExportTask();
 void RegisterAccountTasks();
@@ -40,6 +46,10 @@ void DeleteCompanyEvent(MaintenanceContext& context, QWidget* parent, Instrument
 // the default is the platform's open-file dialog.
 using FileChooser = std::function<bool(QWidget* parent, QString* path)>;
 FileChooser SetTeletextFileChooser(FileChooser chooser);
+// How the import of end-of-day files asks for its files or folder: false when the user
+// cancelled. The default is the platform's dialog of several files or a folder.
+using FilesChooser = std::function<bool(QWidget* parent, QStringList* paths)>;
+FilesChooser SetDailyFilesChooser(FilesChooser chooser);
 // The same for the file the spreadsheet export writes; the default is the save-file dialog.
 FileChooser SetExportFileChooser(FileChooser chooser);
 

@@ -50,15 +50,39 @@ class PolishFileColumns : public QIdentityProxyModel {
   static constexpr int kDateColumn = 3;
 };
 
-bool runFileDialog(QFileDialog& dialog, QString* path) {
+// Qt's dialog opens a folder it is asked to accept; this one takes it as the choice.
+class FilesOrFolderDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (chosen.size() == 1 && QFileInfo(chosen.first()).isDir()) {
+      QDialog::accept();
+      return;
+    }
+    QFileDialog::accept();
+  }
+};
+
+bool runFileDialog(QFileDialog& dialog, QStringList* paths) {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setLocale(QLocale(QLocale::Polish, QLocale::Poland));
   dialog.setProxyModel(new PolishFileColumns(&dialog));
   const QString folder = FileDialogFolder();
   if (!folder.isEmpty()) dialog.setDirectory(folder);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  *path = dialog.selectedFiles().first();
-  lastFolder() = QFileInfo(*path).absolutePath();
+  *paths = dialog.selectedFiles();
+  const QFileInfo first(paths->first());
+  lastFolder() = paths->size() == 1 && first.isDir() ? first.absoluteFilePath()
+                                                     : first.absolutePath();
+  return true;
+}
+
+bool runFileDialog(QFileDialog& dialog, QString* path) {
+  QStringList paths;
+  if (!runFileDialog(dialog, &paths)) return false;
+  *path = paths.first();
   return true;
 }
 
@@ -77,6 +101,14 @@ bool ChooseFileToOpen(QWidget* parent, const QString& caption, const QString& fi
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return runFileDialog(dialog, path);
+}
+
+bool ChooseFilesOrFolder(QWidget* parent, const QString& caption, const QString& filter,
+                         QStringList* paths) {
+  FilesOrFolderDialog dialog(parent, caption, QString(), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  return runFileDialog(dialog, paths);
 }
 
 bool ChooseFileToSave(QWidget* parent, const QString& caption, const QString& filter,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace meron {
@@ -15,6 +16,11 @@ bool ChooseFileToOpen(QWidget* parent, const QString& caption, const QString& fi
                       QString* path);
 bool ChooseFileToSave(QWidget* parent, const QString& caption, const QString& filter,
                       const QString& defaultSuffix, QString* path);
+
+// Several files, or one folder: "Otwórz" with a folder selected, or with nothing selected (the
+// folder shown), chooses that folder. `paths` holds the files or the one folder chosen.
+bool ChooseFilesOrFolder(QWidget* parent, const QString& caption, const QString& filter,
+                         QStringList* paths);
 
 // The folder the dialogs open in until a file is chosen; the folder chosen last replaces it.
 void SetFileDialogStartFolder(const QString& folder);

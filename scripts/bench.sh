@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds MERON in release mode and runs every benchmark (Google Benchmark): the core program,
 # then the program with its windows drawn off the screen. Arguments are passed to both, e.g.
-# scripts/bench.sh --benchmark_filter=Indicator or scripts/bench.sh --market=400x3000; each
+# scripts/bench.sh --benchmark_filter=Indicator or scripts/bench.sh --market=400x9000; each
 # program runs to its end whatever the other reported.
 set -uo pipefail
 cd "$(dirname "$0")/.."

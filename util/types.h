@@ -12,7 +12,7 @@ using Real = long double;
 
 using DayNo = std::uint16_t;        // days since 1 January 1990 (a Monday)
 using MonthNo = std::uint16_t;      // 12 * (year - 1990) + month - 1
-using SessionNo = std::int16_t;     // 1 .. 3000
+using SessionNo = std::int16_t;     // 1 .. kMaxSession
 using InstrumentNo = std::int16_t;  // even: shares of a company, odd: its rights
 
 inline constexpr DayNo kNoDate = 0x8000;
@@ -31,6 +31,10 @@ inline constexpr InstrumentNo kWig = 96;
 inline constexpr InstrumentNo kWig20 = 98;
 inline constexpr InstrumentNo kFirstCompany = 100;
 
-inline constexpr SessionNo kMaxSession = 3000;
+// The highest session number: all that the 16-bit session number of the record files holds. The
+// calendar (1 January 1990 to 18 September 2079, days 0 to 32767) has a day for each of them, as
+// sessions carry increasing dates. A number one past the last can exceed it: compute such sums
+// in int, never in SessionNo.
+inline constexpr SessionNo kMaxSession = 32767;
 
 }  // namespace meron

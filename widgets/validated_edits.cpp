@@ -75,32 +75,37 @@ bool TextEdit::validate() {
 WholeEdit::WholeEdit(QWidget* parent, bool mayBeEmpty, int minimum, int maximum)
     : QLineEdit(parent), mayBeEmpty_(mayBeEmpty), minimum_(minimum), maximum_(maximum) {}
 
-int WholeEdit::read(std::int16_t* value) const {
+int WholeEdit::read(std::int16_t* value, bool* inRange) const {
   std::string content = typed(this);
+  *inRange = true;
   if (IsBlank(content)) {
     *value = static_cast<std::int16_t>(kUnknown16);
     return 0;
   }
   std::int64_t number = 0;
   if (!ParseWhole(content, &number)) return kNotANumber;
-  if (number < -32000 || number > 32000) number = 32767;
+  // The range is checked on the number as typed: an edit whose range reaches past 32000 (the
+  // session numbers run to 32767) must neither take 32500 for 32767 nor let 40000 through.
+  *inRange = number >= minimum_ && number <= maximum_;
+  if (!*inRange && (number < -32000 || number > 32000)) number = 32767;
   *value = static_cast<std::int16_t>(number);
   return 0;
 }
 
 bool WholeEdit::validate() {
   std::int16_t number = 0;
-  int problem = read(&number);
+  bool inRange = true;
+  int problem = read(&number, &inRange);
   if (problem != 0) {
     ShowStatus(problem, true);
     return false;
   }
-  if (number == static_cast<std::int16_t>(kUnknown16)) {
+  if (number == static_cast<std::int16_t>(kUnknown16) && inRange) {
     if (mayBeEmpty_) return true;
     ShowStatus(kMustNotBeEmpty, true);
     return false;
   }
-  if (number < minimum_ || number > maximum_) {
+  if (!inRange) {
     ShowStatus(kWholeOutOfRange, true, minimum_, maximum_);
     return false;
   }
@@ -109,7 +114,8 @@ bool WholeEdit::validate() {
 
 std::int16_t WholeEdit::value() const {
   std::int16_t number = static_cast<std::int16_t>(kUnknown16);
-  read(&number);
+  bool inRange = true;
+  read(&number, &inRange);
   return number;
 }
 

@@ -33,7 +33,8 @@ class TextEdit : public QLineEdit, public ValidatedControl {
   bool mayBeEmpty_;
 };
 
-// A 16-bit whole number; an empty field reads as 0x8000.
+// A 16-bit whole number; an empty field reads as 0x8000, and a number outside the range and
+// beyond +-32000 as 32767.
 class WholeEdit : public QLineEdit, public ValidatedControl {
  public:
   WholeEdit(QWidget* parent, bool mayBeEmpty, int minimum, int maximum);
@@ -41,13 +42,15 @@ class WholeEdit : public QLineEdit, public ValidatedControl {
   QWidget* widget() override { return this; }
   std::int16_t value() const;
   void setValue(std::int16_t value);
+  int minimum() const { return minimum_; }
+  int maximum() const { return maximum_; }
   // After a failed check the text is also selected (the note percent).
   void setSelectOnFailure(bool select) { selectOnFailure_ = select; }
   void focusAfterFailure() override;
 
  private:
-  // 0 ok, else the message to show.
-  int read(std::int16_t* value) const;
+  // 0 ok, else the message to show; `inRange` cleared for a number outside the edit's range.
+  int read(std::int16_t* value, bool* inRange) const;
   bool selectOnFailure_ = false;
   bool mayBeEmpty_;
   int minimum_, maximum_;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "analysis/technical/double_columns.h"
 #include "analysis/technical/running_averages.h"
 
 namespace meron {
@@ -20,14 +21,10 @@ void fillMissing(Reals target, std::size_t rows) {
   std::fill_n(target.begin(), rows, kMissingValue);
 }
 
-// The parts whose arithmetic outweighs reading and writing the columns are computed in double
-// where nothing cancels: to 1e-16 of the extended result, far within the 1e-12 they keep. An
-// unknown value is NaN there, which every comparison and every result keeps.
-constexpr double kUnknownDouble = std::numeric_limits<double>::quiet_NaN();
-bool knownDouble(double x) { return x == x; }
-double narrowed(Real x) { return valid(x) ? static_cast<double>(x) : kUnknownDouble; }
-// NaN, and a result beyond the reals, is unknown.
-Real widened(double x) { return x - x == 0 ? static_cast<Real>(x) : kMissingValue; }
+// Every kernel but the overbought/oversold index and the on-balance volume narrows its columns to
+// double, computes there and widens its results (double_columns.h): to 1e-16 of the extended
+// result, far within the 1e-12 they keep. An unknown value is NaN there, which every comparison and
+// every result keeps, and a result beyond the reals widens to unknown.
 
 // Wilder's smoothing of the RSI's up or down moves: unknown for rows k < n, the plain mean of
 // moves 1 ... n in row n, then ((n - 1) x previous + move) / n. The division is taken as two
@@ -66,12 +63,16 @@ void changeIndex(ConstReals price, int lag, Reals out) {
     return;
   }
   const auto k = std::min(static_cast<std::size_t>(lag), rows);
-  fillMissing(out, k);
+  const DoubleColumn p(price.first(rows));
+  DoubleColumn change(rows);
+  std::fill_n(change.data(), k, kUnknownDouble);
+  // An unknown price is NaN, which the quotient keeps.
   for (std::size_t i = k; i < rows; ++i) {
-    const Real now = price[i];
-    const Real older = price[i - k];
-    out[i] = valid(now) && valid(older) && older != 0 ? (now - older) / older * 100 : kMissingValue;
+    const double now = p[i];
+    const double older = p[i - k];
+    change[i] = older != 0 ? (now - older) / older * 100 : kUnknownDouble;
   }
+  change.widenInto(out.first(rows));
 }
 
 void bollingerBand(ConstReals price, int n, Real coefficient, Reals average,
@@ -83,45 +84,72 @@ void bollingerBand(ConstReals price, int n, Real coefficient, Reals average,
     return;
   }
   const auto length = static_cast<std::size_t>(n);
+  const DoubleColumn p(price.first(rows));
+  DoubleColumn mean(rows), width(rows);
+  ExactRows exact(rows);
   // The squares come from a moving window like the average, so the band costs the same for any
   // length. A window of equal prices has its price as the average and a width of exactly 0.
-  WindowSquares squares(price.first(rows), length);
+  WindowSquares squares(p.data(), length);
   const double scale = static_cast<double>(coefficient) * 100;
-  forEachWindow<WindowSums::kPlain>(price, length, rows, [&](std::size_t k, const auto& window) {
+  forEachWindow<WindowSums::kPlain>(p.data(), length, rows, [&](std::size_t k, const auto& window) {
     squares.enter(k);
-    average[k] = halfWidthPercent[k] = kMissingValue;
+    mean[k] = width[k] = kUnknownDouble;
     const long m = window.count();
     if (k + 1 < length || m == 0) return;
-    const Real mean = window.mean();
-    average[k] = mean;
-    if (m < 2 || mean == 0) return;
+    const double windowMean = window.mean();
+    mean[k] = windowMean;
     if (window.uniform()) {
-      halfWidthPercent[k] = 0;
+      exact.note(k, window.lastValidRow());
+      if (m >= 2 && windowMean != 0) width[k] = 0;
       return;
     }
-    halfWidthPercent[k] = widened(scale * std::sqrt(squares.squares() * squares.reciprocal(m - 1)) /
-                                  static_cast<double>(mean));
+    if (m < 2 || windowMean == 0) return;
+    width[k] = scale * std::sqrt(squares.squares() * squares.reciprocal(m - 1)) / windowMean;
   });
+  mean.widenInto(average.first(rows));
+  exact.apply(price, average);
+  width.widenInto(halfWidthPercent.first(rows));
 }
 
 void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSessions,
                  int indexSessions, Reals index, Reals indexAverage, Reals priceAverage) {
   const std::size_t rows = shortest(
       {price.size(), volume.size(), index.size(), indexAverage.size(), priceAverage.size()});
-  if (rows > 0) index[0] = 1.0L;
+  const DoubleColumn p(price.first(rows)), v(volume.first(rows));
+  DoubleColumn value(rows), average(rows);
+  if (rows > 0) value[0] = 1.0;
   for (std::size_t i = 1; i < rows; ++i) {
-    Real factor = 1;
-    const bool known = valid(volume[i]) && valid(volume[i - 1]) && valid(price[i]) &&
-                       valid(price[i - 1]) && price[i] != 0 && price[i - 1] != 0;
-    if (known && (positive ? volume[i] > volume[i - 1] : volume[i] < volume[i - 1])) {
-      factor = price[i] / price[i - 1];
+    double factor = 1;
+    // NaN is unequal to itself and to 0, and fails every comparison.
+    const bool known = v[i] == v[i] && v[i - 1] == v[i - 1] && p[i] == p[i] &&
+                       p[i - 1] == p[i - 1] && p[i] != 0 && p[i - 1] != 0;
+    if (known) {
+      const bool moved = positive
+                             ? v[i] > v[i - 1] || (v[i] == v[i - 1] && volume[i] > volume[i - 1])
+                             : v[i] < v[i - 1] || (v[i] == v[i - 1] && volume[i] < volume[i - 1]);
+      if (moved) factor = p[i] / p[i - 1];
     }
-    index[i] = index[i - 1] * factor;
+    value[i] = value[i - 1] * factor;
   }
-  // Three short passes: with two averages in one loop the extended reals outgrow the
-  // registers, which costs more than reading the columns again.
-  simpleAverage(index.first(rows), indexAverage.first(rows), indexSessions);
-  simpleAverage(price.first(rows), priceAverage.first(rows), priceSessions);
+  value.widenInto(index.first(rows));
+  // The index widens exactly, so its average needs no rows put back.
+  ExactRows exact(rows);
+  if (indexSessions < 1) {
+    fillMissing(indexAverage, rows);
+  } else {
+    simpleAverageOf(value.data(), rows, static_cast<std::size_t>(indexSessions), average.data(),
+                    &exact);
+    average.widenInto(indexAverage.first(rows));
+  }
+  if (priceSessions < 1) {
+    fillMissing(priceAverage, rows);
+  } else {
+    ExactRows prices(rows);
+    simpleAverageOf(p.data(), rows, static_cast<std::size_t>(priceSessions), average.data(),
+                    &prices);
+    average.widenInto(priceAverage.first(rows));
+    prices.apply(price, priceAverage);
+  }
 }
 
 void macd(ConstReals price, int shortSessions, int longSessions, int signalSessions, Reals macdOut,
@@ -130,29 +158,42 @@ void macd(ConstReals price, int shortSessions, int longSessions, int signalSessi
   // An average of no length is unknown everywhere, and so is what is made from it.
   const bool averages = shortSessions >= 1 && longSessions >= 1;
   const bool signalled = averages && signalSessions >= 1;
-  ExponentialAverage<double> shortAverage(std::max(shortSessions, 1));
-  ExponentialAverage<double> longAverage(std::max(longSessions, 1));
-  ExponentialAverage<double> signalAverage(std::max(signalSessions, 1));
+  ExponentialAverage shortAverage(std::max(shortSessions, 1));
+  ExponentialAverage longAverage(std::max(longSessions, 1));
+  ExponentialAverage signalAverage(std::max(signalSessions, 1));
+  const DoubleColumn p(price.first(rows));
+  DoubleColumn line(rows), signalLine(rows);
   for (std::size_t k = 0; k < rows; ++k) {
-    const double p = narrowed(price[k]);
-    const double s = shortAverage.next(p);
-    const double l = longAverage.next(p);
+    const double x = p[k];
+    const double s = shortAverage.next(x);
+    const double l = longAverage.next(x);
     // Two averages of a flat price are that price, so their difference is exactly 0.
-    const double m = averages && p != 0 ? (s - l) * 100 / p : kUnknownDouble;
-    macdOut[k] = widened(m);
-    signal[k] = signalled ? widened(signalAverage.next(m)) : kMissingValue;
+    const double m = averages && x != 0 ? (s - l) * 100 / x : kUnknownDouble;
+    line[k] = m;
+    signalLine[k] = signalled ? signalAverage.next(m) : kUnknownDouble;
   }
+  line.widenInto(macdOut.first(rows));
+  signalLine.widenInto(signal.first(rows));
 }
 
 void bkIndex(ConstReals price, int n, Reals average, Reals index) {
   const std::size_t rows = shortest({price.size(), average.size(), index.size()});
-  simpleAverage(price.first(rows), average.first(rows), n);
-  for (std::size_t k = 0; k < rows; ++k) {
-    const Real p = price[k];
-    const Real mean = average[k];
-    // A price equal to its average gives exactly 0: the mean of equal prices is that price.
-    index[k] = valid(mean) && valid(p) && p != 0 ? (1 - mean / p) * 100 : kMissingValue;
+  if (n < 1) {
+    fillMissing(average, rows);
+    fillMissing(index, rows);
+    return;
   }
+  const DoubleColumn p(price.first(rows));
+  DoubleColumn mean(rows), value(rows);
+  ExactRows exact(rows);
+  simpleAverageOf(p.data(), rows, static_cast<std::size_t>(n), mean.data(), &exact);
+  for (std::size_t k = 0; k < rows; ++k) {
+    // A price equal to its average gives exactly 0: the mean of equal prices is that price.
+    value[k] = p[k] != 0 ? (1 - mean[k] / p[k]) * 100 : kUnknownDouble;
+  }
+  mean.widenInto(average.first(rows));
+  exact.apply(price, average);
+  value.widenInto(index.first(rows));
 }
 
 void overboughtOversold(ConstReals price, int n, Reals index) {
@@ -196,6 +237,8 @@ void overboughtOversold(ConstReals price, int n, Reals index) {
 void onBalanceVolume(ConstReals price, ConstReals volume, Reals obv) {
   const std::size_t rows = shortest({price.size(), volume.size(), obv.size()});
   if (rows == 0) return;
+  // Comparisons and additions alone: in extended reals this costs less than narrowing two
+  // columns.
   obv[0] = 0;
   Real last = price[0];
   Real total = 0;
@@ -222,28 +265,46 @@ void relativeStrengthIndex(ConstReals price, int n, Reals priceAverage, Reals rs
     return;
   }
   const auto length = static_cast<std::size_t>(n);
-  SmoothedMoves up(length), down(length);
-  Real before = kMissingValue;
-  forEachWindow<WindowSums::kPlain>(price, length, rows, [&](std::size_t k, const auto& window) {
-    priceAverage[k] = k + 1 < length || window.count() == 0 ? kMissingValue : window.mean();
-    const Real now = price[k];
-    rsi[k] = averageDown[k] = kMissingValue;
+  const DoubleColumn p(price.first(rows));
+  DoubleColumn average(rows), strength(rows), down(rows);
+  ExactRows exact(rows);
+  SmoothedMoves upMoves(length), downMoves(length);
+  double before = kUnknownDouble;
+  forEachWindow<WindowSums::kPlain>(p.data(), length, rows, [&](std::size_t k, const auto& window) {
+    if (k + 1 < length || window.count() == 0) {
+      average[k] = kUnknownDouble;
+    } else {
+      average[k] = window.mean();
+      if (window.uniform()) exact.note(k, window.lastValidRow());
+    }
+    const double now = p[k];
+    strength[k] = down[k] = kUnknownDouble;
     if (k > 0) {
-      // 0 where either price is unknown or the price did not move that way; the move itself
-      // is taken in extended reals, where the two prices do not cancel.
-      const bool moved = valid(before) && valid(now);
-      const double rise = moved && now > before ? static_cast<double>(now - before) : 0.0;
-      const double fall = moved && now < before ? static_cast<double>(before - now) : 0.0;
-      const double upAverage = up.next(k, rise);
-      const double downAverage = down.next(k, fall);
+      // 0 where either price is unknown (NaN fails every comparison) or the price did not move
+      // that way. The doubles hold each price to half a unit of their last place, which a move
+      // below 1/256 of the price would magnify beyond 1e-13 of the move: such a move is taken
+      // again in extended reals, where the two prices do not cancel (and a tie of two doubles
+      // is told apart).
+      const double roughMove = now - before;
+      const double move = std::fabs(roughMove) * 256 < std::fabs(now)
+                              ? static_cast<double>(price[k] - price[k - 1])
+                              : roughMove;
+      const double rise = move > 0 ? move : 0.0;
+      const double fall = move < 0 ? -move : 0.0;
+      const double upAverage = upMoves.next(k, rise);
+      const double downAverage = downMoves.next(k, fall);
       if (knownDouble(upAverage)) {
-        averageDown[k] = widened(downAverage);
+        down[k] = downAverage;
         const double total = upAverage + downAverage;
-        if (total != 0) rsi[k] = widened(upAverage * 100 / total);
+        if (total != 0) strength[k] = upAverage * 100 / total;
       }
     }
     before = now;
   });
+  average.widenInto(priceAverage.first(rows));
+  exact.apply(price, priceAverage);
+  strength.widenInto(rsi.first(rows));
+  down.widenInto(averageDown.first(rows));
 }
 
 }  // namespace meron

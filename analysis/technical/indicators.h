@@ -9,10 +9,12 @@
 // Exact where the definitions test for 0 or equality: an average of equal prices is that price
 // and of zeros 0 (so a flat price has a B-K index, a band width and a MACD of exactly 0, and two
 // prices of 0 no band at all); otherwise every result agrees with its definition evaluated
-// directly in extended reals to 1e-12 (relative, absolute below 1). Parts whose arithmetic
-// outweighs the reading of the columns (the MACD's averages, the RSI's smoothing, the band's
-// root) are computed in double, which holds that easily. The cost per row never depends on the
-// lengths.
+// directly in extended reals to 1e-12 (relative, absolute below 1). The kernels compute in
+// double, which holds that easily (the columns are narrowed and the results widened in whole
+// registers, double_columns.h); a result that is a price of the series (an average of equal
+// prices) is written as the series holds it, and where a definition compares two prices or
+// volumes that a double cannot tell apart, the extended values decide. The cost per row never
+// depends on the lengths.
 //
 // Several differ from the textbook forms on purpose; each comment says how.
 #pragma once

@@ -10,7 +10,7 @@
 //  - a window whose valid values are all the same x averages to exactly x (0 for a run of
 //    zeros); the exponential average of a flat price is that price. Every other result agrees
 //    with the definition evaluated directly to 1e-12 (relative, absolute below 1): the running
-//    sums never carry the rounding of more than a few hundred updates (running_averages.h).
+//    sums are compensated and started afresh every few hundred rows (running_averages.h).
 //  - the cost per row does not depend on n.
 #pragma once
 

@@ -1,30 +1,34 @@
 // The running forms behind the moving averages and the indicators built on them, row by row in
-// constant time whatever the length: the sums of a moving window, the squared deviations of a
-// moving window, and the exponential average.
+// constant time whatever the length, over columns of doubles (double_columns.h) in which an
+// unknown value is NaN: the sums of a moving window, the squared deviations of a moving window,
+// and the exponential average.
 //
 // MovingWindow: the valid values of rows k - n + 1 ... k of a column after enter(k): their
 // count(), exactly; their mean(); and weightedMean(), the newest row weighing n and the oldest 1.
 // Both means are EXACT where the definitions test them: when every valid value of the window is
-// the same x (a flat price, a run of zeros), uniform() holds and the means are x itself, whatever
-// came before. A running sum alone keeps the rounding of values long gone (an average of two
-// zeros coming out as -4e-19, a flat price's B-K index as 3e-17). Otherwise the sums are running
-// sums in extended reals, one addition per row and sum, begun again from exactly 0 whenever the
-// window is empty; forEachWindow starts the window afresh, summing its rows directly, every four
-// windows' length (at least every 256 rows), so the sums never hold the rounding of more than a
-// few hundred updates: after a price has fallen a thousandfold its averages still agree with
-// sums taken directly to 1e-12.
+// the same x (a flat price, a run of zeros), uniform() holds and the means are x itself (the
+// value of row lastValidRow()), whatever came before. A running sum alone keeps the rounding of
+// values long gone (an average of two zeros coming out as -4e-19, a flat price's B-K index as
+// 3e-17). Otherwise the sums are running sums, each addition compensated (what its rounding
+// loses is kept apart and added back, so a sum is as good as one taken directly), begun again
+// from exactly 0 whenever the window is empty; forEachWindow also starts the window afresh,
+// summing its rows directly, every four windows' length (at least every 256 rows): after a price
+// has fallen a thousandfold its averages still agree with sums taken directly in extended reals
+// to 1e-12.
 //
 // WindowSquares: the sum of the squared deviations of the valid values of the same window from
 // their mean, in time independent of n and independent of the series' history: the rows are cut
 // into blocks of n, and a window ending in block B is a tail of block B - 1 and a head of block
 // B. Each tail's sums are taken backwards once when block B starts, each head's forwards, each
 // about a value of its own part, so every window's squares come from two sums over its own rows
-// and are as accurate as a second pass over the window: nearly equal prices keep their small
-// deviations. The deviations are taken in extended reals and summed in double.
+// and are as accurate as a second pass over the window.
 //
-// ExponentialAverage: w = 2 / (n + 1), seeded with the first valid value, in extended reals or in
-// double; a value equal to the average leaves it exactly as it is (the update e(1 - w) + w x can
-// move it by a rounding), so a flat price has an average of exactly that price.
+// ExponentialAverage: w = 2 / (n + 1), seeded with the first valid value; a value equal to the
+// average leaves it exactly as it is (the update e(1 - w) + w x can move it by a rounding), so a
+// flat price has an average of exactly that price.
+//
+// simpleAverageOf, weightedAverageOf, exponentialAverageOf: the three averages of
+// moving_average.h over such columns, noting in `exact` the rows that are a source value.
 //
 // Rows are entered in order 0, 1, 2, ...; the column must not change under a window.
 #pragma once
@@ -33,12 +37,28 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
-#include "analysis/technical/moving_average.h"
+#include "analysis/technical/double_columns.h"
 
 namespace meron {
+
+inline constexpr double kUnknownDouble = std::numeric_limits<double>::quiet_NaN();
+inline bool knownDouble(double x) { return x == x; }
+
+// 1 / m for m = 0 ... n (0 for 0).
+class Reciprocals {
+ public:
+  explicit Reciprocals(std::size_t n) : values_(std::make_unique_for_overwrite<double[]>(n + 1)) {
+    values_[0] = 0;
+    for (std::size_t m = 1; m <= n; ++m) values_[m] = 1.0 / static_cast<double>(m);
+  }
+  const double* data() const { return values_.get(); }
+  double operator[](std::size_t m) const { return values_[m]; }
+
+ private:
+  std::unique_ptr<double[]> values_;
+};
 
 // What a MovingWindow sums besides the plain sum.
 enum class WindowSums { kPlain, kWeights };
@@ -52,23 +72,24 @@ class MovingWindow {
   static std::size_t restartPeriod(std::size_t n) { return std::max<std::size_t>(4 * n, 256); }
 
   // A window of n >= 1 rows whose next row is `from`: rows from - n ... from - 1 are summed
-  // directly.
-  MovingWindow(ConstReals column, std::size_t n, std::size_t from)
-      : column_(column.data()),
+  // directly. reciprocals[m] is 1 / m for m = 1 ... n (Reciprocals).
+  MovingWindow(const double* column, std::size_t n, std::size_t from, const double* reciprocals)
+      : column_(column),
+        reciprocals_(reciprocals),
         n_(n),
-        length_(static_cast<Real>(n)),
+        length_(static_cast<double>(n)),
         lastValidRow_(-static_cast<long>(n) - 1),
         breakRow_(lastValidRow_) {
     for (std::size_t k = from >= n ? from - n : 0; k < from; ++k) {
-      const Real x = column_[k];
+      const double x = column_[k];
       current_ = static_cast<long>(k);
-      if (isMissing(x)) continue;
+      if (!knownDouble(x)) continue;
       note(x);
       ++count_;
-      sum_ += x;
+      add(sum_, sumError_, x);
       if constexpr (kWithWeights) {
         const auto weight = static_cast<long>(n - (from - 1 - k));
-        weighted_ += static_cast<Real>(weight) * x;
+        add(weighted_, weightedError_, static_cast<double>(weight) * x);
         weights_ += weight;
       }
     }
@@ -76,19 +97,19 @@ class MovingWindow {
 
   // Row k (the next row) enters and row k - n leaves.
   void enter(std::size_t k) {
-    const Real x = column_[k];
-    const bool entering = !isMissing(x);
+    const double x = column_[k];
+    const bool entering = knownDouble(x);
     current_ = static_cast<long>(k);
     const long countBefore = count_;
-    Real in = 0;
-    Real out = 0;
+    double in = 0;
+    double out = 0;
     if (entering) {
       note(x);
       in = x;
       ++count_;
     }
     if (k >= n_) {
-      if (const Real y = column_[k - n_]; !isMissing(y)) {
+      if (const double y = column_[k - n_]; knownDouble(y)) {
         out = y;
         --count_;
       }
@@ -96,15 +117,19 @@ class MovingWindow {
     if constexpr (kWithWeights) {
       // Moving on lowers every weight by one, which takes the plain sum off the weighted one;
       // the leaving value had weight 1 and now has none, the entering one weighs n.
-      weighted_ += length_ * in - sum_;
+      add(weighted_, weightedError_, length_ * in - (sum_ + sumError_));
       weights_ += (entering ? static_cast<long>(n_) : 0) - countBefore;
     }
-    // One addition per row keeps the running sum a single chain of additions.
-    sum_ += in - out;
+    // The change first, so that the running sum stays a single chain of additions.
+    const double change = in - out;
+    const double changePart = change - in;
+    const double changeError = (in - (change - changePart)) - (out + changePart);
+    add(sum_, sumError_, change);
+    sumError_ += changeError;
     if (count_ == 0) {
-      sum_ = 0;
+      sum_ = sumError_ = 0;
       if constexpr (kWithWeights) {
-        weighted_ = 0;
+        weighted_ = weightedError_ = 0;
         weights_ = 0;
       }
     }
@@ -114,15 +139,27 @@ class MovingWindow {
   // Whether every valid value of the window is the same: the latest valid value that differs
   // from the latest one lies before the window.
   bool uniform() const { return breakRow_ + static_cast<long>(n_) <= current_; }
+  // The row of the latest valid value (meaningful when count() > 0).
+  std::size_t lastValidRow() const { return static_cast<std::size_t>(lastValidRow_); }
   // count() > 0.
-  Real mean() const { return uniform() ? last_ : sum_ / static_cast<Real>(count_); }
-  Real weightedMean() const requires kWithWeights {
-    return uniform() ? last_ : weighted_ / static_cast<Real>(weights_);
+  // A product with the count's reciprocal: within a rounding of the quotient, at a fraction of
+  // its cost.
+  double mean() const { return uniform() ? last_ : (sum_ + sumError_) * reciprocals_[count_]; }
+  double weightedMean() const requires kWithWeights {
+    return uniform() ? last_ : (weighted_ + weightedError_) / static_cast<double>(weights_);
   }
 
  private:
+  // Knuth's two-sum: what the rounding of sum + x loses, exactly, whichever is larger.
+  static void add(double& sum, double& error, double x) {
+    const double total = sum + x;
+    const double part = total - sum;
+    error += (sum - (total - part)) + (x - part);
+    sum = total;
+  }
+
   // A valid value in row current_.
-  void note(Real x) {
+  void note(double x) {
     if (x != last_) {
       breakRow_ = lastValidRow_;
       last_ = x;
@@ -130,18 +167,22 @@ class MovingWindow {
     lastValidRow_ = current_;
   }
 
-  const Real* column_;
+  const double* column_;
+  const double* reciprocals_;
   std::size_t n_;
-  Real length_;
+  double length_;
   long current_ = -1;
   long count_ = 0;
   // The latest valid value, the row it was last seen in, and the row of the latest valid value
   // that differs from it.
-  Real last_ = kMissingValue;
+  double last_ = kUnknownDouble;
   long lastValidRow_;
   long breakRow_;
-  Real sum_ = 0;
-  Real weighted_ = 0;  // sum of weight x value, the newest row weighing n
+  // Each sum is the rounded sum plus what the roundings lost.
+  double sum_ = 0;
+  double sumError_ = 0;
+  double weighted_ = 0;  // sum of weight x value, the newest row weighing n
+  double weightedError_ = 0;
   long weights_ = 0;
 };
 
@@ -149,10 +190,11 @@ class MovingWindow {
 // starting the window again directly every restartPeriod(n) rows. (Starting it afresh, rather
 // than summing again inside one window, keeps the row loop free of everything but the row.)
 template <WindowSums kSums, typename Body>
-void forEachWindow(ConstReals column, std::size_t n, std::size_t rows, Body&& body) {
+void forEachWindow(const double* column, std::size_t n, std::size_t rows, Body&& body) {
   const std::size_t period = MovingWindow<kSums>::restartPeriod(n);
+  const Reciprocals reciprocals(n);
   for (std::size_t from = 0; from < rows; from += period) {
-    MovingWindow<kSums> window(column, n, from);
+    MovingWindow<kSums> window(column, n, from, reciprocals.data());
     const std::size_t to = std::min(rows, from + period);
     for (std::size_t k = from; k < to; ++k) {
       window.enter(k);
@@ -164,17 +206,13 @@ void forEachWindow(ConstReals column, std::size_t n, std::size_t rows, Body&& bo
 class WindowSquares {
  public:
   // n >= 1.
-  WindowSquares(ConstReals column, std::size_t n)
-      : column_(column.data()), n_(n), tails_(new Sums[n + 1]), reciprocals_(new double[n + 1]) {
-    // Products with the reciprocals of the counts cost a fraction of the divisions per row.
-    reciprocals_[0] = 0;
-    for (std::size_t m = 1; m <= n; ++m) reciprocals_[m] = 1.0 / static_cast<double>(m);
-  }
+  WindowSquares(const double* column, std::size_t n)
+      : column_(column), n_(n), tails_(new Sums[n + 1]), reciprocals_(2 * n) {}
 
   // Row k enters and row k - n leaves.
   void enter(std::size_t k) {
     if (k == blockStart_ + n_) startBlock(k);
-    if (const Real x = column_[k]; !isMissing(x)) {
+    if (const double x = column_[k]; knownDouble(x)) {
       // Every head with a valid value holds the first one.
       if (head_.count == 0) headAnchor_ = x;
       add(head_, x, headAnchor_);
@@ -193,8 +231,7 @@ class WindowSquares {
     if (tail.count == 0 || head_.count == 0) return tailSquares + headSquares;
     // The two parts about their own means, and the gap between the means (Chan's combination:
     // every term is positive, nothing cancels).
-    const double gap =
-        static_cast<double>(headAnchor_ - tailAnchor_) + head_.shifted * rh - tail.shifted * rt;
+    const double gap = (headAnchor_ - tailAnchor_) + head_.shifted * rh - tail.shifted * rt;
     return tailSquares + headSquares +
            gap * gap * static_cast<double>(tail.count * head_.count) *
                reciprocals_[tail.count + head_.count];
@@ -209,10 +246,8 @@ class WindowSquares {
     double squares = 0;  // of (x - anchor)^2
   };
 
-  // The deviation from an anchor that the part holds is taken in extended reals, where it loses
-  // nothing to the size of the prices.
-  static void add(Sums& sums, Real x, Real anchor) {
-    const auto d = static_cast<double>(x - anchor);
+  static void add(Sums& sums, double x, double anchor) {
+    const double d = x - anchor;
     ++sums.count;
     sums.shifted += d;
     sums.squares += d * d;
@@ -229,7 +264,7 @@ class WindowSquares {
     Sums tail;
     tails_[n_] = tail;
     for (std::size_t h = n_ - 1; h >= 1; --h) {
-      if (const Real x = column_[k - n_ + h]; !isMissing(x)) {
+      if (const double x = column_[k - n_ + h]; knownDouble(x)) {
         if (tail.count == 0) tailAnchor_ = x;
         add(tail, x, tailAnchor_);
       }
@@ -237,40 +272,27 @@ class WindowSquares {
     }
   }
 
-  const Real* column_;
+  const double* column_;
   std::size_t n_;
   std::unique_ptr<Sums[]> tails_;
-  std::unique_ptr<double[]> reciprocals_;
+  // Products with the reciprocals of the counts cost a fraction of the divisions per row.
+  Reciprocals reciprocals_;
   std::size_t blockStart_ = 0;
   std::size_t headLength_ = 0;
   Sums head_;
   const Sums* tail_ = nullptr;
-  Real headAnchor_ = 0;
-  Real tailAnchor_ = 0;
+  double headAnchor_ = 0;
+  double tailAnchor_ = 0;
 };
 
-// Unknown values are kMissingValue in extended reals, NaN in double.
-template <typename Number>
 class ExponentialAverage {
-  static constexpr bool kExtended = std::is_same_v<Number, Real>;
-
  public:
-  static constexpr Number kUnknown =
-      kExtended ? Number{kMissingValue} : std::numeric_limits<Number>::quiet_NaN();
-  static bool known(Number x) {
-    if constexpr (kExtended) {
-      return !isMissing(x);
-    } else {
-      return x == x;
-    }
-  }
-
   explicit ExponentialAverage(int n)  // n >= 1
-      : w_(Number{2} / (static_cast<Number>(n) + 1)), keep_(1 - w_) {}
+      : w_(2 / (static_cast<double>(n) + 1)), keep_(1 - w_) {}
   // The average after a row of value x; unknown for an unknown x.
-  Number next(Number x) {
-    if (!known(x)) return kUnknown;
-    if (!known(e_)) {
+  double next(double x) {
+    if (!knownDouble(x)) return kUnknownDouble;
+    if (!knownDouble(e_)) {
       e_ = x;
     } else if (x != e_) {
       e_ = e_ * keep_ + w_ * x;
@@ -279,9 +301,17 @@ class ExponentialAverage {
   }
 
  private:
-  Number w_;
-  Number keep_;
-  Number e_ = kUnknown;
+  double w_;
+  double keep_;
+  double e_ = kUnknownDouble;
 };
+
+// n >= 1; out holds `rows` rows.
+void simpleAverageOf(const double* source, std::size_t rows, std::size_t n, double* out,
+                     ExactRows* exact);
+void weightedAverageOf(const double* source, std::size_t rows, std::size_t n, double* out,
+                       ExactRows* exact);
+void exponentialAverageOf(const double* source, std::size_t rows, int n, double* out,
+                          ExactRows* exact);
 
 }  // namespace meron

@@ -22,6 +22,7 @@
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/settings_dialog.h"
+#include "dialogs/daily_import_dialogs.h"
 #include "dialogs/financial_exchange_dialogs.h"
 #include "dialogs/maintenance_tasks.h"
 #include "dialogs/teletext_import_dialogs.h"
@@ -96,12 +97,18 @@ class HelpOfDialogsTest : public ::testing::Test {
     // The export's and the exchange file's own dialogs are the platform's file dialogs, which
     // have no page of ours.
     previousExportChooser_ = SetExportFileChooser([](QWidget*, QString*) { return false; });
+    files_.write("dzienne/ALFA.txt", "Date,Close\n2030-01-02,10\n");
+    previousFilesChooser_ = SetDailyFilesChooser([this](QWidget*, QStringList* paths) {
+      *paths = {QString::fromStdString(files_.file("dzienne"))};
+      return true;
+    });
     previousExchangeChooser_ =
         SetExchangeFileChooser([](QWidget*, bool, QString*) { return false; });
   }
   ~HelpOfDialogsTest() override {
     SetExchangeFileChooser(previousExchangeChooser_);
     SetExportFileChooser(previousExportChooser_);
+    SetDailyFilesChooser(previousFilesChooser_);
     SetTeletextFileChooser(previousChooser_);
     SetDialogResponder(previous_);
     frame_.reset();
@@ -123,7 +130,8 @@ class HelpOfDialogsTest : public ::testing::Test {
           {dialog.resourceId(), dialog.helpContext(), dialog.windowTitle().toStdString()});
     const bool goesOn = dynamic_cast<ListChoiceDialog*>(&dialog) != nullptr ||
                         dynamic_cast<ImportSummaryDialog*>(&dialog) != nullptr ||
-                        dynamic_cast<SessionNumberDialog*>(&dialog) != nullptr;
+                        dynamic_cast<SessionNumberDialog*>(&dialog) != nullptr ||
+                        dynamic_cast<DailyImportPreviewDialog*>(&dialog) != nullptr;
     return goesOn ? 1 : 0;
   }
 
@@ -145,6 +153,7 @@ class HelpOfDialogsTest : public ::testing::Test {
   DialogResponder previous_;
   FileChooser previousChooser_;
   FileChooser previousExportChooser_;
+  FilesChooser previousFilesChooser_;
   ExchangeFileChooser previousExchangeChooser_;
 };
 
@@ -184,8 +193,8 @@ TEST_F(HelpOfDialogsTest, EveryDialogACommandRunsOpensAPageOfItsOwn) {
   }
   // The run reached the dialogs of today's commands; a dialog that stops being reached would
   // leave its help unchecked.
-  for (int resource : {102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114,
-                       115, 116, 117, 118, 119, 120, 130, 131, 133, 138, 139, 153})
+  for (int resource : {102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115,
+                       116, 117, 118, 119, 120, 130, 131, 133, 138, 139, 153, 2400})
     EXPECT_TRUE(resources.count(resource) == 1) << "dialog " << resource << " was not reached";
 }
 

@@ -17,10 +17,11 @@ bool has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// Words that would give away an English text among the Polish ones.
+// Words that would give away an English text among the Polish ones (option names such as
+// --sessions are the tool's interface, not its language).
 void expectNoEnglish(const std::string& text) {
   for (const char* word : {"Usage", "usage", " the ", "print", "install", "build", "store", "draws",
-                           "list ", "database", "sessions", "needs", "cannot"})
+                           "list ", "database", " sessions", "needs", "cannot"})
     EXPECT_FALSE(has(text, word)) << word << " in:\n" << text;
 }
 

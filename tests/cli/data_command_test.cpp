@@ -196,7 +196,6 @@ TEST_F(DataCommandTest, ListsTheChangeAndTurnoverKinds) {
 }
 
 TEST_F(DataCommandTest, RefusesWhatNoWindowWouldOpen) {
-  run("37", 1);                        // a kind without a data object yet
   run("5", 1);                         // the command would ask for the instrument
   run("5 instrument=102", 1);          // no such company
   run("5 instrument=94", 1);           // none

@@ -200,6 +200,31 @@ TEST_F(DbCommandsTest, DemoDatabaseIsSoundAndDumpsSessionsAndQuotes) {
     EXPECT_NE(dump.out.find(expected), std::string::npos) << expected;
 }
 
+// The size asked for, past the old end of 3000 sessions; a size beyond what the numbers and the
+// calendar hold is refused before anything is written.
+TEST_F(DbCommandsTest, DemoDatabaseOfTheSizeAskedFor) {
+  CliRun demo = runMeron("db demo " + data.path() + " --sessions 3100 --companies 3");
+  ASSERT_EQ(demo.status, 0) << demo.err;
+  EXPECT_NE(demo.out.find("spółek: 3, sesji: 3100"), std::string::npos) << demo.out;
+  CliRun check = runMeron("db check " + data.path());
+  EXPECT_EQ(check.status, 0) << check.out;
+  {
+    Database db(data.path());
+    ASSERT_EQ(db.open(), Database::kOpened) << db.problem();
+    EXPECT_EQ(db.companyCount(), 3);
+    EXPECT_EQ(db.sessions().sessionCount(), 3100);
+    EXPECT_EQ(db.sessions().lastSession(), 3100);
+  }
+  TempDir refused{false};
+  for (const char* options : {"--sessions 0", "--sessions 99999", "--companies 4951",
+                              "--companies x", "--sessions", "--sizes 3", "a b"}) {
+    CliRun bad = runMeron("db demo " + refused.path() + " " + options);
+    EXPECT_EQ(bad.status, 1) << options;
+    EXPECT_FALSE(bad.err.empty()) << options;
+    EXPECT_FALSE(std::filesystem::exists(refused.path() + "/DANE")) << options;
+  }
+}
+
 TEST_F(DbCommandsTest, CheckFindsADamagedNoteCode) {
   ASSERT_EQ(runMeron("db init " + data.path()).status, 0);
   {

@@ -94,7 +94,7 @@ TEST_F(ImportCommandTest, RefusesWithoutAValidSectionOrOutsideTheAllowedNumbersA
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.err.find("conversion error 8"), std::string::npos) << run.err;
 
-  run = runMeron("import " + data.path() + " " + kCapture + " --session 3001");
+  run = runMeron("import " + data.path() + " " + kCapture + " --session 32768");
   EXPECT_NE(run.status, 0);
   run = runMeron("import " + data.path() + " " + kCapture + " --date 1996-02-30");
   EXPECT_NE(run.status, 0);

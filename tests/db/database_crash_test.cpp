@@ -13,6 +13,7 @@
 #include "db/database.h"
 #include "db/database_check.h"
 #include "db/journal.h"
+#include "db/quote_batch.h"
 #include "db/sessions.h"
 #include "support/db_fixture.h"
 #include "support/fault_file_layer.h"
@@ -227,6 +228,20 @@ const CrashCase kCases[] = {
          batch.push_back(s);
        }
        return db.addSessions(batch, list);
+     }},
+    {"QuoteBatchWithANewCompany",
+     [](Database& db) {
+       // A new company, a session before and one after the others, session 4's record
+       // replaced, and quotations in front of, inside and behind the files.
+       QuoteBatch batch;
+       batch.companies.push_back({"Nowa", 99});
+       SessionRecord replaced = sessionOn(103);
+       replaced.wig = 1;
+       batch.sessions = {{4, replaced, true}, {9, sessionOn(109), false}};
+       batch.series = {{kA, {{2, quote(7, 70)}, {3, quote(8, 80)}, {9, quote(9, 90)}}},
+                       {kB, {{1, quote(1, 10)}, {9, quote(9, 90)}}},
+                       {QuoteBatch::newCompanyInstrument(0), {{4, quote(4, 40)}}}};
+       return db.storeQuoteBatch(batch, nullptr) == BatchResult::Stored;
      }},
     {"BuyNewHoldingWithCash",
      [](Database& db) { return db.holdings().trade(kC, 2.5L, 10, true, true); }},

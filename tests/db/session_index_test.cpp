@@ -101,7 +101,7 @@ TEST_F(SessionIndexTest, EraseShortensAtTheEndAndFreesInTheMiddle) {
 }
 
 TEST_F(SessionIndexTest, BoundsForDate) {
-  EXPECT_EQ(index_.boundsForDate(100), (SessionBounds{1, 3000, false}));
+  EXPECT_EQ(index_.boundsForDate(100), (SessionBounds{1, kMaxSession, false}));
   build({kNone, kNone, kNone, 100, 101, 102});
   EXPECT_EQ(index_.boundsForDate(104), (SessionBounds{7, 10, false}));
   EXPECT_EQ(index_.boundsForDate(101), (SessionBounds{5, 5, true}));
@@ -157,11 +157,17 @@ TEST_F(SessionIndexTest, NothingBeyondTheCalendarOrTheLastNumber) {
   SessionIndex last(folder_);
   ASSERT_TRUE(last.file().create());
   SessionRecord r;
-  r.date = 5000;
-  ASSERT_TRUE(last.add(3000, r));
-  EXPECT_FALSE(last.proposeAfter(6000).ok);
-  EXPECT_EQ(last.boundsForDate(6000), (SessionBounds{3001, 3000, false}));
-  EXPECT_EQ(last.proposeAfter(100), (SessionProposal{true, 1, 100}));
+  r.date = 32000;
+  ASSERT_TRUE(last.add(kMaxSession, r));
+  EXPECT_FALSE(last.proposeAfter(32100).ok);
+  EXPECT_EQ(last.boundsForDate(32100), (SessionBounds{kMaxSession + 1, kMaxSession, false}));
+  EXPECT_EQ(last.firstSessionOnOrAfter(32100), kMaxSession + 1);
+  EXPECT_EQ(last.numberBefore(32100), kMaxSession);
+  // Every number below the last needs a day of its own before day 32000: 767 is the first with
+  // day 0, 867 the first that day 100 fits.
+  EXPECT_FALSE(last.isFree(766));
+  EXPECT_TRUE(last.isFree(767));
+  EXPECT_EQ(last.proposeAfter(100), (SessionProposal{true, 867, 100}));
 }
 
 TEST_F(SessionIndexTest, OnlyDatesOutOfOrderAreRefused) {

@@ -305,5 +305,40 @@ TEST_F(SessionStoreTest, DamagedNoteReadsAsNoNote) {
             (std::vector<std::string>{"PLIK0100.NOT: record 0: note code 250"}));
 }
 
+// Numbers far past the old end of 3000 up to the last the 16-bit number holds, the last dated on
+// the calendar's last day: stored, read back as a series, deleted, reopened and checked clean.
+TEST_F(SessionStoreTest, SessionsUpToTheLastNumberRoundTrip) {
+  const std::vector<std::pair<int, DayNo>> sessions = {
+      {2999, 3100}, {3000, 3101}, {3001, 3102}, {9000, 9100}, {kMaxSession - 1, kLastDay - 1},
+      {kMaxSession, kLastDay}};
+  for (const auto& [n, date] : sessions) add(n, date, {{kAlfa, quote(n)}}, n);
+  EXPECT_EQ(db_->quotedRange(kAlfa), (QuotedRange{2999, kMaxSession}));
+  EXPECT_EQ(db_->sessions().boundsForDate(kLastDay), (SessionBounds{kMaxSession, kMaxSession, true}));
+  bool found = true;
+  db_->sessions().nextFreeNumber(kMaxSession - 2, true, &found);
+  EXPECT_FALSE(found);
+
+  std::vector<Real> prices, turnovers;
+  ASSERT_TRUE(db_->series(kAlfa, 2999, 4, &prices, &turnovers));
+  EXPECT_EQ(prices[0], 2999);
+  EXPECT_EQ(prices[2], 3001);
+  EXPECT_TRUE(isMissing(prices[3]));
+  ASSERT_TRUE(db_->series(kWig, kMaxSession - 1, 2, &prices, &turnovers));
+  EXPECT_EQ(prices, (std::vector<Real>{kMaxSession - 1, kMaxSession}));
+
+  ASSERT_TRUE(db_->deleteSession(kMaxSession));
+  ASSERT_TRUE(db_->deleteSession(3001));
+  reopen();
+  EXPECT_EQ(db_->sessions().length(), kMaxSession - 1);
+  EXPECT_EQ(db_->sessions().sessionCount(), 4);
+  EXPECT_EQ(db_->quotedRange(kAlfa), (QuotedRange{2999, kMaxSession - 1}));
+  EXPECT_TRUE(isMissing(price(kAlfa, 3001)));
+  EXPECT_EQ(price(kAlfa, 9000), 9000);
+  EXPECT_EQ(db_->sessions().nextFreeNumber(kMaxSession - 1, true), kMaxSession);
+  db_.reset();
+  CheckReport report = checkDatabase(dir_.path());
+  EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+}
+
 }  // namespace
 }  // namespace meron

@@ -12,6 +12,7 @@
 #include "util/calendar.h"
 #include "util/messages.h"
 #include "widgets/choice_dialogs.h"
+#include "widgets/validated_edits.h"
 
 namespace meron {
 namespace {
@@ -71,6 +72,35 @@ TEST_F(SessionDialogTest, NewSessionFollowsTheActiveDaysRunAndTheDownArrowBeepsA
   dialog.stepNumber(true);
   EXPECT_EQ(entry.number, 12);
   EXPECT_EQ(dialog.control<QLineEdit>(203)->text(), "12");
+}
+
+TEST_F(SessionDialogTest, NumbersRunToTheLastSessionNumber) {
+  SessionEntry stored = blank();
+  for (auto [n, date] : {std::pair<int, DayNo>{3000, kDay}, {kMaxSession - 2, kLastDay - 10}}) {
+    stored.record.date = date;
+    ASSERT_TRUE(db_->addSession(n, stored.record, stored.instruments, stored.quotes, stored.flags));
+  }
+  SessionEntry entry = blank();
+  bool changed = false;
+  SessionDialog dialog(nullptr, db_.get(), &entry, SessionDialog::Form::New, &changed,
+                       static_cast<DayNo>(kLastDay - 10));
+  auto* number = dynamic_cast<WholeEdit*>(dialog.control<QLineEdit>(203));
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->minimum(), 1);
+  EXPECT_EQ(number->maximum(), kMaxSession);
+  EXPECT_EQ(entry.number, kMaxSession - 1);
+  EXPECT_EQ(number->text(), "32766");
+  dialog.stepNumber(true);
+  EXPECT_EQ(entry.number, kMaxSession);
+  EXPECT_EQ(number->text(), "32767");
+  EXPECT_TRUE(number->validate());
+  EXPECT_EQ(number->value(), kMaxSession);
+  dialog.stepNumber(true);  // nothing beyond: a beep, the number stays
+  EXPECT_EQ(entry.number, kMaxSession);
+  EXPECT_EQ(entry.record.date, kLastDay - 8);  // a day of its own after 32765
+  ASSERT_TRUE(db_->addSession(entry.number, entry.record, entry.instruments, entry.quotes,
+                              entry.flags));
+  EXPECT_EQ(db_->sessions().lastSession(), kMaxSession);
 }
 
 TEST_F(SessionDialogTest, DatesAreFittedBetweenTheNeighbouringSessions) {

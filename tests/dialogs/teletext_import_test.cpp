@@ -73,7 +73,7 @@ TEST_F(TeletextImportTest, ACaptureBecomesTheNextSessionAfterReview) {
       // An empty index allows every number: the middle one is offered beside number 1.
       [](MeronDialog& number) {
         EXPECT_EQ(labelText(number, 200), "1");
-        EXPECT_EQ(labelText(number, 201), "1500");
+        EXPECT_EQ(labelText(number, 201), "16384");  // (1 + 32767) / 2
         return 1;
       },
       [](MeronDialog& base) {

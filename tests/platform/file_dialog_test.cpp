@@ -52,6 +52,30 @@ TEST(FileDialogTest, ChoiceOrCancel) {
   EXPECT_EQ(path.toStdString(), dir.file("dane.frb"));
 }
 
+TEST(FileDialogTest, TakesSeveralFilesOrAFolder) {
+  testing::TempDir dir(false);
+  dir.write("notowania/A.txt", "x");
+  dir.write("notowania/B.txt", "x");
+  const QString folder = QString::fromStdString(dir.file("notowania"));
+  QStringList paths;
+  QTimer::singleShot(0, [folder] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(folder);
+    dialog->selectFile(QStringLiteral("\"A.txt\" \"B.txt\""));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  ASSERT_TRUE(ChooseFilesOrFolder(nullptr, "Import", "Pliki (*)", &paths));
+  ASSERT_EQ(paths.size(), 2);
+  EXPECT_TRUE(paths[0].endsWith("A.txt"));
+  EXPECT_TRUE(paths[1].endsWith("B.txt"));
+  // A folder selected is the choice, not a folder to go into.
+  answerFileDialog(folder);
+  ASSERT_TRUE(ChooseFilesOrFolder(nullptr, "Import", "Pliki (*)", &paths));
+  ASSERT_EQ(paths.size(), 1);
+  EXPECT_EQ(canonical(paths[0].toStdString()), canonical(dir.file("notowania")));
+}
+
 TEST(FileDialogTest, OpensInTheDataFolderThenWhereTheLastFileWasChosen) {
   testing::TempDir data(false), elsewhere(false);
   elsewhere.write("capture.txt", "x");

@@ -78,6 +78,21 @@ TEST(ValidatedEditsTest, WholeEditOverTypedTexts) {
       EXPECT_EQ(edit.value(), c.value) << c.typed;
     }
   }
+  // A range past 32000, as the session numbers have: the range is checked on the typed number.
+  const std::string sessions = " Wartość spoza dozwolonego zakresu od 1 do 32767";
+  const Case wide[] = {
+      {"32500", true, "", 32500},       {"32767", true, "", 32767},
+      {"32768", false, sessions, 32767}, {"40000", false, sessions, 32767},
+      {"0", false, sessions, 0},
+  };
+  for (const Case& c : wide) {
+    WholeEdit edit(nullptr, false, 1, 32767);
+    edit.setText(c.typed);
+    Outcome outcome = check(edit);
+    EXPECT_EQ(outcome.valid, c.valid) << c.typed;
+    EXPECT_EQ(outcome.message, c.message) << c.typed;
+    EXPECT_EQ(edit.value(), c.value) << c.typed;
+  }
   WholeEdit optional(nullptr, true, 0, 5);
   EXPECT_TRUE(check(optional).valid);
   optional.setValue(static_cast<std::int16_t>(0x8000));

@@ -211,6 +211,9 @@ bool ChartFramePane::pointToValue(QPoint point, FormationPoint* value, const QRe
   int session = 0;
   Real v = 0;
   if (!formationSession(point.x(), &session) || !valueAtY(point.y(), &v)) return false;
+  // A formation keeps its sessions in 16 bits: an end in the future past the last number
+  // cannot be stored (it would come back at the far left).
+  if (session > kMaxSession) return false;
   value->position = static_cast<std::int16_t>(session);
   value->value = v;
   return true;

@@ -118,6 +118,33 @@ TEST(ChartDataBuildTest, ASplitCountsFromItsOwnSessionOnward) {
   }
 }
 
+// Numbers far past the old end of 3000: one series from 2999 to 30000, split on the day of
+// session 3001, on a window at 30000.
+TEST(ChartDataBuildTest, SessionsPastThreeThousandMakeOneSeries) {
+  SmallMarket market;
+  const InstrumentNo company = market.addCompany("OMEGA");
+  for (int n : {2999, 3000, 3001, 30000}) market.addSession(n, n, n, {{company, quote(n, 1000)}});
+  market.addSplit(company, SmallMarket::dateOf(3001), 10);
+  const WindowParams params = chartParams(WindowKind::kPriceAndTurnover, company, 30000);
+  auto chart = buildChart(market.db(), params);
+  ASSERT_EQ(chart->series().size(), 1u);
+  EXPECT_EQ(chart->series()[0].first(), 2999);
+  EXPECT_EQ(chart->series()[0].count(), 30000 - 2998);
+  EXPECT_DOUBLE_EQ(static_cast<double>(chart->rowAt(3000).price), 300.0);
+  EXPECT_EQ(chart->rowAt(3001).price, 3001);
+  EXPECT_TRUE(isMissing(chart->rowAt(3002).price));
+  EXPECT_EQ(chart->rowAt(30000).price, 30000);
+  chart->layout({300, 200});
+  EXPECT_EQ(chart->firstVisible(), 30000 - 24);
+  EXPECT_EQ(chart->visibleCount(), 25);
+
+  const WindowParams wigParams = chartParams(WindowKind::kPriceAndTurnover, kWig, 30000);
+  auto wig = buildChart(market.db(), wigParams);
+  EXPECT_EQ(wig->series()[0].first(), 2999);
+  EXPECT_EQ(wig->series()[0].count(), 30000 - 2998);
+  EXPECT_EQ(wig->rowAt(3001).price, 3001);
+}
+
 TEST_F(SplitMarket, IndicesCoverEverySessionWithTheExchangeTurnoverForWig) {
   const WindowParams wigParams = chartParams(WindowKind::kPriceAndTurnover, kWig, 8);
   auto wig = buildChart(market_.db(), wigParams);

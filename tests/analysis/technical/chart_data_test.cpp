@@ -281,7 +281,7 @@ TEST(ChartDataTest, LookupsTakeTheFirstSeriesHoldingTheSession) {
   EXPECT_TRUE(isMissing(data.value1At(20)));  // each series computes from its own row 0
   EXPECT_EQ(data.value1At(21), 20);
   EXPECT_EQ(data.value1At(12), 100);
-  for (int outside : {9, 13, 19, 22, -1, 3001}) {
+  for (int outside : {9, 13, 19, 22, -1, kMaxSession + 1}) {
     EXPECT_EQ(data.seriesAt(outside), nullptr);
     EXPECT_TRUE(isMissing(data.rowAt(outside).price));
     EXPECT_EQ(data.rowAt(outside).note, 0);

@@ -233,6 +233,15 @@ TEST_F(ChartFrameTest, FormationEndsComeBackWhereTheyWereStretched) {
   ASSERT_TRUE(pane.formationToPane(owner.added[0].first, owner.added[0].second, &p1, &p2));
   EXPECT_EQ(p1, from);
   EXPECT_EQ(p2, future);
+  // Past the last session number there is no future to keep: the stretch is refused.
+  pane.shown = {kMaxSession - 34, 35, 10};
+  redraw();
+  owner.added.clear();
+  stretch({pane.sessionX(kMaxSession - 5), b - 10}, {pane.sessionX(kMaxSession) + 30, b - 50});
+  EXPECT_TRUE(owner.added.empty());
+  stretch({pane.sessionX(kMaxSession - 5), b - 10}, {pane.sessionX(kMaxSession), b - 50});
+  ASSERT_EQ(owner.added.size(), 1u);
+  EXPECT_EQ(owner.added[0].second.position, kMaxSession);
 }
 
 // A formation is drawn over the plot only, also where it runs on beyond the sessions shown or
