@@ -26,6 +26,8 @@ MeronApp*& current() {
   return app;
 }
 
+constexpr int kDamagedFileText = 2010;  // "Uszkodzony plik: %s"
+
 // The text of the error operation's message for a code, or 0 for codes that show nothing.
 int errorText(int code) {
   switch (code) {
@@ -152,7 +154,13 @@ bool MeronApp::openDatabase(bool* installed) {
   auto database = std::make_unique<Database>(options_.dataDir);
   int result = database->open();
   if (result != Database::kOpened) {
-    Error(result);
+    // A damaged database names the file that is wrong, so the user knows what to restore.
+    const Status& status = database->status();
+    std::string detail;
+    if (result == Database::kDamaged && !status.arguments().empty() &&
+        !status.arguments()[0].empty())
+      detail = FormatText(LoadText(kDamagedFileText), status.arguments()[0]);
+    Error(result, detail);
     return false;
   }
   database_ = std::move(database);
@@ -173,12 +181,12 @@ int MeronApp::exitCode() const {
   return ending_ ? 1 : 0;
 }
 
-void MeronApp::Error(int code) {
+void MeronApp::Error(int code, const std::string& detail) {
   int text = errorText(code);
   if (text == 0 || ending_) return;
   ending_ = true;
   {
-    MessageDialog dialog(frame_ ? frame_.get() : nullptr, text);
+    MessageDialog dialog(frame_ ? frame_.get() : nullptr, text, QString::fromStdString(detail));
     dialog.execute();
   }
   status_ = kStopSilently;

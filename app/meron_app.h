@@ -46,7 +46,8 @@ class MeronApp {
 
   // The error operation: codes 1, 2, 4, 5 and negative codes other than -100 show dialog 101
   // with their text and end the program; everything else shows nothing.
-  void Error(int code);
+  // `detail`, when given, is shown below the message (the damaged file's name).
+  void Error(int code, const std::string& detail = {});
   // False in the low-memory state, else whether n KB can be allocated.
   bool EnoughMemory(int kilobytes);
 

@@ -2,7 +2,7 @@
 // next to its reference: reading every quotation file once with a plain read and writing a
 // file of the export's size once with a plain write. The target: within three times the
 // reference. Both write into the benchmark's own temporary folder. A third measure shows how
-// much of the export is the database's own read of its columns (one series read each).
+// much of the export is the database's own read of its columns (one read of the prices each).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -83,11 +83,12 @@ BENCHMARK(BM_ExportSpreadsheet)->Unit(benchmark::kMillisecond);
 void BM_ExportSpreadsheetColumnReads(benchmark::State& state) {
   Database& db = bench::generatedMarket().db();
   const std::vector<InstrumentNo> columns = SpreadsheetColumns(db);
-  std::vector<Real> prices, turnovers;
+  std::vector<Real> prices;
   for (auto _ : state) {
     for (InstrumentNo no : columns) {
       QuotedRange range = db.quotedRange(no);
-      if (!db.series(no, range.first, range.last - range.first + 1, &prices, &turnovers))
+      prices.resize(static_cast<std::size_t>(range.last - range.first + 1));
+      if (!db.readSeries(no, range.first, range.last - range.first + 1, {prices.data()}))
         state.SkipWithError("a series read failed");
       benchmark::DoNotOptimize(prices.data());
     }

@@ -61,11 +61,15 @@ int refuse(const std::string& message) {
 // 0 when every field a legend of the kind sets holds a value its dialog accepts.
 int checkRanges(const KindRow& kind, const WindowParams& params) {
   for (const FieldRange& range : kind.ranges) {
-    const int value = params.*range.field;
-    if (value < range.low || value > range.high)
-      return refuse("pole " + std::string(nameOf(range.field)) + ": wartość " +
-                    std::to_string(value) + " spoza dozwolonego zakresu od " +
-                    std::to_string(range.low) + " do " + std::to_string(range.high));
+    if (range.accepts(params)) continue;
+    std::string field = nameOf(range.field);
+    if (range.highWord != nullptr) field += " i " + std::string(nameOf(range.highWord));
+    std::string mode;
+    if (range.modeField != nullptr)
+      mode = " przy " + std::string(nameOf(range.modeField)) + "=" + std::to_string(range.mode);
+    return refuse("pole " + field + ": wartość " + std::to_string(range.valueIn(params)) +
+                  " spoza dozwolonego zakresu od " + std::to_string(range.low) + " do " +
+                  std::to_string(range.high) + mode);
   }
   return 0;
 }

@@ -6,7 +6,6 @@ namespace meron {
 
 std::int16_t noteCodeRS(int k) { return static_cast<std::int16_t>(kFirstNoteRS + k); }
 std::int16_t noteCodeRK(int k) { return static_cast<std::int16_t>(kFirstNoteRK + k); }
-bool isValidNoteCode(int code) { return code >= 0 && code <= kLastNoteCode; }
 
 QuoteRecord QuoteRecord::decode(const std::uint8_t* record) {
   QuoteRecord q;
@@ -19,12 +18,6 @@ QuoteRecord QuoteRecord::decode(const std::uint8_t* record) {
 std::int16_t QuoteRecord::decodeNote(const std::uint8_t* record) {
   const std::int16_t note = getI16(record + 20);
   return isValidNoteCode(note) ? note : kNoNote;
-}
-
-void QuoteRecord::encode(std::uint8_t* record) const {
-  putReal(record, price);
-  putReal(record + 10, turnover);
-  putI16(record + 20, isValidNoteCode(note) ? note : kNoNote);
 }
 
 bool QuoteRecord::noteCodeValid(const std::uint8_t* record) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "util/le_codec.h"
 #include "util/quote_note.h"
 #include "util/types.h"
 
@@ -26,7 +27,7 @@ inline constexpr std::int16_t kFirstNoteRK = 106;
 // RS k and RK k for k in 0..100.
 std::int16_t noteCodeRS(int k);
 std::int16_t noteCodeRK(int k);
-bool isValidNoteCode(int code);
+inline bool isValidNoteCode(int code) { return code >= 0 && code <= kLastNoteCode; }
 
 struct QuoteRecord {
   static constexpr int kSize = 22;
@@ -38,7 +39,14 @@ struct QuoteRecord {
   static QuoteRecord decode(const std::uint8_t* record);
   // The note of an encoded record alone, as decode() reads it.
   static std::int16_t decodeNote(const std::uint8_t* record);
-  void encode(std::uint8_t* record) const;
+  // Inline: a batch of sessions encodes hundreds of thousands at once.
+  void encode(std::uint8_t* record) const {
+    putReal(record, price);
+    putReal(record + 10, turnover);
+    const std::int16_t stored = isValidNoteCode(note) ? note : kNoNote;
+    record[20] = static_cast<std::uint8_t>(stored);
+    record[21] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(stored) >> 8);
+  }
   // Whether the stored note code of an encoded record is one of the codes above.
   static bool noteCodeValid(const std::uint8_t* record);
 

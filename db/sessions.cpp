@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "db/database.h"
 #include "db/journal.h"
@@ -262,12 +263,14 @@ bool Database::addSessions(const std::vector<NewSession>& batch,
     for (int i = 0; ok && i < items; ++i) {
       if (session.entered[i] == 0) continue;
       InstrumentNo no = instruments.items[i].number;
-      Company& c = quotedCompany(*this, no);
       if (isRights(no)) {
-        ok = storeRightsQuote(c, n, session.record.date, session.quotes[i], undo);
+        ok = storeRightsQuote(quotedCompany(*this, no), n, session.record.date, session.quotes[i],
+                              undo);
         continue;
       }
-      if (positionOf[i] < 0) positionOf[i] = companyPosition(c);
+      // The company of an item is looked up once for the whole batch.
+      if (positionOf[i] < 0) positionOf[i] = companyPosition(quotedCompany(*this, no));
+      Company& c = companyAt(positionOf[i]);
       Appending& pending = appending[static_cast<std::size_t>(positionOf[i])];
       if (pending.company == nullptr) {
         pending.company = &c;
@@ -395,19 +398,29 @@ bool Database::readSeries(InstrumentNo no, int fromSession, int n, const SeriesC
   Company& c = quotedCompany(*this, no);
   // Decoded straight from the bytes, the fields wanted only: this is the read behind every
   // chart.
-  std::vector<std::uint8_t> bytes;
+  // The buffer is read into whole, so it is never cleared first.
+  std::unique_ptr<std::uint8_t[]> bytes;
+  std::size_t room = 0;
   auto readBlock = [&](RecordFile& file, int blockFirst, int blockCount, int base) {
     int first = std::max(fromSession, blockFirst);
     int last = std::min(to, blockFirst + blockCount);
     if (first >= last) return true;
-    bytes.resize(static_cast<std::size_t>(last - first) * kQuoteSize);
-    if (!file.read(base + (first - blockFirst), last - first, bytes.data())) return false;
+    const std::size_t size = static_cast<std::size_t>(last - first) * kQuoteSize;
+    if (size > room) {
+      bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+      room = size;
+    }
+    if (!file.read(base + (first - blockFirst), last - first, bytes.get())) return false;
+    // The columns held here, where the stores into them cannot change them.
+    Real* const prices = out.prices;
+    Real* const turnovers = out.turnovers;
+    std::int16_t* const notes = out.notes;
     for (int s = first; s < last; ++s) {
-      const std::uint8_t* record = bytes.data() + static_cast<std::size_t>(s - first) * kQuoteSize;
+      const std::uint8_t* record = bytes.get() + static_cast<std::size_t>(s - first) * kQuoteSize;
       const std::size_t k = static_cast<std::size_t>(s - fromSession);
-      if (out.prices) out.prices[k] = getValue(record);
-      if (out.turnovers) out.turnovers[k] = getValue(record + 10);
-      if (out.notes) out.notes[k] = QuoteRecord::decodeNote(record);
+      if (prices) getValueInto(record, prices + k);
+      if (turnovers) getValueInto(record + 10, turnovers + k);
+      if (notes) notes[k] = QuoteRecord::decodeNote(record);
     }
     return true;
   };

@@ -1,9 +1,11 @@
 #include "exchange/spreadsheet_export.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "db/database.h"
 #include "db/sessions.h"
@@ -27,6 +29,8 @@ constexpr int kLeadingCells = 4;  // session, date and the two spare cells
 
 // Cells are copied this many bytes at a time: the texts of a column keep that many to spare.
 constexpr std::size_t kCopyBytes = 16;
+// How far ahead of a column's cursor its cells are fetched into the cache: about ten rows.
+constexpr std::size_t kPrefetchAhead = 64;
 
 // The cells of one column over its quoted sessions, formatted once, column after column while
 // its prices are at hand: each cell's length in a byte, then its text (WritePriceCells), with
@@ -48,6 +52,9 @@ struct ColumnCells {
     const char* data = cells.data();
     for (; next < cell; ++next) at += 1 + static_cast<std::uint8_t>(data[at]);
     const std::size_t n = static_cast<std::uint8_t>(data[at]);
+    // Where the cell is copied to hangs on the length of the one before, so a cell not yet in
+    // the cache would hold up the whole row: the cells some rows ahead are asked for now.
+    __builtin_prefetch(data + at + kPrefetchAhead);
     std::memcpy(out, data + at + 1, kCopyBytes);
     if (n > kCopyBytes) std::memcpy(out, data + at + 1, n);
     at += static_cast<std::uint32_t>(1 + n);
@@ -63,29 +70,54 @@ void appendCell(std::string& row, const std::string& text) {
 
 void appendEmptyCells(std::string& row, std::size_t n) { row.append(n, '\t'); }
 
-// Reads every column's prices, each instrument's quotations in one read, and formats them.
-// False when a read failed (the database has reported it).
+// Reads every column's prices (the prices alone: the turnovers and notes are not decoded),
+// each instrument's quotations in one read, and formats them. False when a read failed (the
+// database has reported it).
 bool readColumns(Database& db, const std::vector<InstrumentNo>& columns, bool newZloty,
                  std::vector<ColumnCells>* out, std::string* failedInstrument) {
   out->clear();
   out->resize(columns.size());
-  std::vector<Real> prices, turnovers;
+  std::vector<Real> prices;
   std::vector<char> scratch;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     QuotedRange range = db.quotedRange(columns[c]);
     ColumnCells& column = (*out)[c];
     column.first = range.first;
     column.count = range.last - range.first + 1;
-    if (!db.series(columns[c], range.first, column.count, &prices, &turnovers)) {
+    prices.resize(static_cast<std::size_t>(column.count));
+    if (!db.readSeries(columns[c], range.first, column.count, {prices.data()})) {
       *failedInstrument = db.instrumentName(columns[c]);
       return false;
     }
     scratch.resize(prices.size() * kPriceCellRoom);
     char* end = WritePriceCells(prices.data(), prices.size(), newZloty, scratch.data());
+    column.cells.reserve(static_cast<std::size_t>(end - scratch.data()) + kCopyBytes);
     column.cells.assign(scratch.data(), end);
     column.cells.resize(column.cells.size() + kCopyBytes);
   }
   return true;
+}
+
+// The session's number, its date (05-03-1996, or nothing when unknown) and the two spare
+// cells, each followed by its tab, at `out`; returns the end. Written digit by digit: there is
+// a row for every session.
+char* writeSessionCells(char* out, const SessionDate& session) {
+  auto digits = [&out](int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+    out += width;
+  };
+  out = std::to_chars(out, out + 16, session.number).ptr;
+  *out++ = '\t';
+  if (session.date <= kLastDay) {  // as dateWithYear: kNoDate and beyond show nothing
+    const CalendarDate d = splitDay(session.date);
+    digits(d.day, 2);
+    *out++ = '-';
+    digits(d.month, 2);
+    *out++ = '-';
+    digits(d.year, 4);
+  }
+  for (int i = 0; i < 3; ++i) *out++ = '\t';
+  return out;
 }
 
 class ProgressLine {
@@ -150,16 +182,16 @@ void writeRows(const Database& db, const std::vector<InstrumentNo>& columns,
   std::vector<char> sessionRow(64 + cellsOf.size() * (kPriceCellRoom + 1) + kCopyBytes);
   for (int r = 0; r < count && !file.failed(); ++r) {
     const SessionDate& session = sessions[static_cast<std::size_t>(r)];
-    appendCell(row, std::to_string(session.number));
-    appendCell(row, dateWithYear(session.date, false));
-    appendEmptyCells(row, 2);
-    char* at = std::copy(row.begin(), row.end(), sessionRow.data());
+    char* at = writeSessionCells(sessionRow.data(), session);
     for (ColumnCells& column : cellsOf) {
       at = column.copyCell(at, session.number);
       *at++ = '\t';
     }
-    row.assign(sessionRow.data(), at);
-    endRow(r);
+    *at++ = '\r';
+    *at++ = '\n';
+    line.rowWritten(r);
+    file.write(
+        std::string_view(sessionRow.data(), static_cast<std::size_t>(at - sessionRow.data())));
   }
 }
 

@@ -152,12 +152,13 @@ void DrawingSurface::pixel(int x, int y, const QColor& colour) {
 
 void DrawingSurface::text(int x, int y, const QString& text) {
   QFontMetrics metrics(font_);
-  int width = metrics.horizontalAdvance(text);
+  // Measuring a text lays it out as drawing it does, which a table does for every cell: only an
+  // aligned text is measured.
   int horizontal = textAlign_ & kAlignCenter;
   if (horizontal == kAlignCenter) {
-    x -= width / 2;
+    x -= metrics.horizontalAdvance(text) / 2;
   } else if (horizontal == kAlignRight) {
-    x -= width;
+    x -= metrics.horizontalAdvance(text);
   }
   int vertical = textAlign_ & kAlignBaseline;
   int baseline = y + metrics.ascent();

@@ -120,7 +120,7 @@ bool quickExponent(Real a, int* e) {
 
 }  // namespace
 
-void putReal(std::uint8_t* p, Real v) {
+void detail::putRealClosely(std::uint8_t* p, Real v) {
   std::uint16_t sign = std::signbit(v) ? 0x8000 : 0;
   Real a = std::fabs(v);
   std::uint64_t mantissa = 0;

@@ -3,8 +3,11 @@
 // decoded arithmetically so the bytes are the same on any processor.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,15 @@
 namespace meron {
 
 inline constexpr std::size_t kReal80Size = 10;
+
+// Whether Real is the stored format itself in memory: the x87's 80-bit extended real, its
+// mantissa in the low 8 bytes and sign and exponent in the next 2, on a little-endian processor.
+// Then a sound stored value is made, and a value encoded, by moving its fields to or from the
+// value's bits: the x87 unit's arithmetic, and its moves to and from the processor's registers,
+// are slow enough to matter when whole quotation files pass through.
+inline constexpr bool kRealIsStoredFormat =
+    std::numeric_limits<Real>::digits == 64 && std::numeric_limits<Real>::max_exponent == 16384 &&
+    sizeof(Real) == 16 && std::endian::native == std::endian::little;
 
 // Inline: whole quotation files are read through them.
 inline std::uint16_t getU16(const std::uint8_t* p) {
@@ -47,8 +59,8 @@ inline constexpr Real kSmallestValue = 1e-18L;
 RealDamage realDamage(const std::uint8_t* p);
 const char* describe(RealDamage damage);
 
-// Encodes to 10 bytes, rounding to a 64-bit mantissa where Real is wider.
-void putReal(std::uint8_t* p, Real v);
+// Encodes to 10 bytes, rounding to a 64-bit mantissa where Real is wider (putReal, below).
+inline void putReal(std::uint8_t* p, Real v);
 
 // A stored value's place among the numbers, read from its bytes without decoding it, for
 // comparing many stored values quickly: valueOrder(p, &key) is true exactly when getValue(p)
@@ -96,34 +108,75 @@ Real getValueClosely(const std::uint8_t* p);
 
 }  // namespace detail
 
+namespace detail {
+
+// The fields of a stored value as they lie in its 10 bytes.
+struct StoredFields {
+  std::uint64_t mantissa;
+  int signExponent;
+  int exponent() const { return signExponent & 0x7FFF; }
+  // A sound value well inside the sensible range: its exponent within the plain band and its
+  // integer bit set.
+  bool plain() const {
+    return exponent() >= kPlainLowExponent && exponent() <= kPlainHighExponent &&
+           (mantissa >> 63) != 0;
+  }
+};
+
+inline StoredFields storedFields(const std::uint8_t* p) {
+  return {static_cast<std::uint64_t>(p[0]) | static_cast<std::uint64_t>(p[1]) << 8 |
+              static_cast<std::uint64_t>(p[2]) << 16 | static_cast<std::uint64_t>(p[3]) << 24 |
+              static_cast<std::uint64_t>(p[4]) << 32 | static_cast<std::uint64_t>(p[5]) << 40 |
+              static_cast<std::uint64_t>(p[6]) << 48 | static_cast<std::uint64_t>(p[7]) << 56,
+          p[8] | (p[9] << 8)};
+}
+
+// getValue of a value that is not plain.
+inline Real getUnplainValue(const std::uint8_t* p, const StoredFields& f) {
+  const int exponent = f.exponent();
+  if (exponent < kPlainLowExponent || exponent > kPlainHighExponent) {
+    // Beyond the range's edge exponents a number is absurd and anything else damage; only 0,
+    // in whichever encoding, and the edges themselves need a closer look.
+    const bool far =
+        exponent != 0 && exponent != kSmallestValueExponent && exponent != kLargestValueExponent;
+    return far && f.mantissa != 0 ? kMissingValue : getValueClosely(p);
+  }
+  // Without its integer bit a value is damage, or 0 when the mantissa is 0.
+  return f.mantissa != 0 ? kMissingValue : getValueClosely(p);
+}
+
+}  // namespace detail
+
 // A value read for computing: a damaged one (realDamage) reads as kMissingValue, so what a
 // damaged file holds never reaches a computation as a number. Inline for the common cases, a
 // sound value well inside the sensible range and one far outside it (the missing mark among
 // them), which need no test beyond their exponent and integer bit: whole quotation files are
 // read through it.
 inline Real getValue(const std::uint8_t* p) {
-  const std::uint64_t mantissa =
-      static_cast<std::uint64_t>(p[0]) | static_cast<std::uint64_t>(p[1]) << 8 |
-      static_cast<std::uint64_t>(p[2]) << 16 | static_cast<std::uint64_t>(p[3]) << 24 |
-      static_cast<std::uint64_t>(p[4]) << 32 | static_cast<std::uint64_t>(p[5]) << 40 |
-      static_cast<std::uint64_t>(p[6]) << 48 | static_cast<std::uint64_t>(p[7]) << 56;
-  const int signExp = p[8] | (p[9] << 8);
-  const int exponent = signExp & 0x7FFF;
-  if (exponent < detail::kPlainLowExponent || exponent > detail::kPlainHighExponent) {
-    // Beyond the range's edge exponents a number is absurd and anything else damage; only 0,
-    // in whichever encoding, and the edges themselves need a closer look.
-    const bool far =
-        exponent != 0 && exponent != kSmallestValueExponent && exponent != kLargestValueExponent;
-    return far && mantissa != 0 ? kMissingValue : detail::getValueClosely(p);
-  }
-  // Without its integer bit a value is damage, or 0 when the mantissa is 0.
-  if ((mantissa >> 63) == 0) return mantissa != 0 ? kMissingValue : detail::getValueClosely(p);
+  const detail::StoredFields f = detail::storedFields(p);
+  if (!f.plain()) return detail::getUnplainValue(p, f);
   // The mantissa less its integer bit fits a signed 64-bit number, so both steps are exact.
   const Real whole =
-      static_cast<Real>(static_cast<std::int64_t>(mantissa & ~(std::uint64_t{1} << 63))) +
+      static_cast<Real>(static_cast<std::int64_t>(f.mantissa & ~(std::uint64_t{1} << 63))) +
       9223372036854775808.0L;
-  const Real value = whole * detail::kPlainScales.value[exponent - detail::kPlainLowExponent];
-  return (signExp & 0x8000) != 0 ? -value : value;
+  const Real value = whole * detail::kPlainScales.value[f.exponent() - detail::kPlainLowExponent];
+  return (f.signExponent & 0x8000) != 0 ? -value : value;
+}
+
+// *out = getValue(p). Where Real is the stored format, a plain value is its fields moved into
+// *out's bytes: exactly the value getValue computes, without passing through the x87 unit.
+inline void getValueInto(const std::uint8_t* p, Real* out) {
+  if constexpr (kRealIsStoredFormat) {
+    const detail::StoredFields f = detail::storedFields(p);
+    if (f.plain()) {
+      const auto signExponent = static_cast<std::uint16_t>(f.signExponent);
+      auto* bytes = reinterpret_cast<unsigned char*>(out);
+      std::memcpy(bytes, &f.mantissa, 8);
+      std::memcpy(bytes + 8, &signExponent, 2);
+      return;
+    }
+  }
+  *out = getValue(p);
 }
 
 inline bool valueOrder(const std::uint8_t* p, ValueOrder* key) {
@@ -147,6 +200,33 @@ inline bool valueOrder(const std::uint8_t* p, ValueOrder* key) {
     return false;
   *key = (signExp & 0x8000) != 0 ? ValueOrder{-exponent, ~mantissa} : magnitude;
   return true;
+}
+
+namespace detail {
+void putRealClosely(std::uint8_t* p, Real v);
+}  // namespace detail
+
+// Where Real is the stored format, a finite value in its proper form (a normal number with its
+// integer bit, 0 or a denormal without it: everything arithmetic gives) is its own encoding, and
+// its fields are written out as they are; anything else (infinities, NaNs, the forms only
+// damaged bytes have) takes the arithmetic road, which writes the one encoding of each.
+inline void putReal(std::uint8_t* p, Real v) {
+  if constexpr (kRealIsStoredFormat) {
+    std::uint64_t mantissa;
+    std::uint16_t signExponent;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
+    std::memcpy(&mantissa, bytes, 8);
+    std::memcpy(&signExponent, bytes + 8, 2);
+    const int exponent = signExponent & 0x7FFF;
+    const bool integerBit = (mantissa >> 63) != 0;
+    if ((exponent != 0 && exponent != 0x7FFF && integerBit) || (exponent == 0 && !integerBit)) {
+      for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(mantissa >> (8 * i));
+      p[8] = static_cast<std::uint8_t>(signExponent);
+      p[9] = static_cast<std::uint8_t>(signExponent >> 8);
+      return;
+    }
+  }
+  detail::putRealClosely(p, v);
 }
 
 // A NUL-terminated Windows-1250 text in a field of `width` bytes, read as UTF-8. The last byte of

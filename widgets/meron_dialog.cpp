@@ -169,7 +169,7 @@ QHBoxLayout* iconAndText(QDialog* dialog, QStyle::StandardPixmap icon, QLabel* t
 
 }  // namespace
 
-MessageDialog::MessageDialog(QWidget* parent, int textId)
+MessageDialog::MessageDialog(QWidget* parent, int textId, const QString& detail)
     : MeronDialog(parent, 101, QStringLiteral("MERON - BŁĄD KRYTYCZNY !")) {
   auto* text = new QLabel(this);
   registerControl(200, text);
@@ -177,6 +177,7 @@ MessageDialog::MessageDialog(QWidget* parent, int textId)
   layout->addLayout(iconAndText(this, QStyle::SP_MessageBoxCritical, text));
   layout->addLayout(makeButtonRow({{kIdOk, QStringLiteral("STOP")}}));
   setControlText(200, textId);
+  if (!detail.isEmpty()) text->setText(text->text() + QLatin1Char('\n') + detail);
 }
 
 ConfirmDialog::ConfirmDialog(QWidget* parent, int textId, const QString& argument)

@@ -64,10 +64,12 @@ class MeronDialog : public QDialog {
   bool placed_ = false;
 };
 
-// Dialog 101, the fatal-error message: text `textId` in static 200 and a "STOP" button.
+// Dialog 101, the fatal-error message: text `textId` in static 200, `detail` (what the error
+// concerns, e.g. the damaged file) on a line of its own below it when given, and a "STOP"
+// button.
 class MessageDialog : public MeronDialog {
  public:
-  MessageDialog(QWidget* parent, int textId);
+  MessageDialog(QWidget* parent, int textId, const QString& detail = {});
 };
 
 // Dialog 112: a question (text `textId` formatted with `argument`) to confirm with OK.

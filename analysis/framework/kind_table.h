@@ -40,10 +40,32 @@ using DefaultsSetter = void (*)(WindowParams& params);
 // A field of the record that a legend of the kind's windows sets, with the values its dialog
 // accepts, low to high. A record made without the dialogs (the command-line tool) is held to
 // them, since a value no dialog gives (a length of 0, a density of 0) leaves the window empty.
+// A value a legend keeps in two fields (the point and figure box size) names the field of its
+// high word too; a range that holds in one mode of the window only (a percentage box) names the
+// field and value of that mode.
 struct FieldRange {
   std::int16_t WindowParams::*field = nullptr;
   int low = 0;
   int high = 0;
+  std::int16_t WindowParams::*highWord = nullptr;   // null: the value is `field` alone
+  std::int16_t WindowParams::*modeField = nullptr;  // null: the range always holds
+  int mode = 0;
+
+  // The value of the record that the range holds to: `field`, or `field` (low word) and
+  // `highWord` (high word) as one signed 32-bit value.
+  int valueIn(const WindowParams& params) const {
+    if (highWord == nullptr) return params.*field;
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::uint16_t>(params.*field)) |
+        static_cast<std::uint32_t>(static_cast<std::uint16_t>(params.*highWord)) << 16);
+  }
+  bool appliesTo(const WindowParams& params) const {
+    return modeField == nullptr || params.*modeField == mode;
+  }
+  bool accepts(const WindowParams& params) const {
+    const int value = valueIn(params);
+    return !appliesTo(params) || (value >= low && value <= high);
+  }
 };
 
 // The densities the density legend of every session chart offers.

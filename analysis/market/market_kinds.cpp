@@ -35,6 +35,18 @@ constexpr FieldRange kDensityRanges[] = {kChartDensityRange};
 constexpr FieldRange kLengthRanges[] = {kChartDensityRange,
                                         {&WindowParams::param1, 1, kLongestPeriod}};
 constexpr FieldRange kComparisonRanges[] = {kChartDensityRange, {&WindowParams::param1, 0, 1}};
+// The period charts: the density from 7, the period's length, the close average's length and
+// the two Chaikin averages' lengths, as far as the kind has their legends.
+constexpr FieldRange kPeriodDensity{&WindowParams::density, 7, 40};
+constexpr FieldRange kPeriodLength{&WindowParams::param1, 1, kLongestPeriod};
+constexpr FieldRange kCloseAverage{&WindowParams::param2, 1, kLongestPeriod};
+constexpr FieldRange kPeriodLinesRanges[] = {kPeriodDensity, kPeriodLength};
+constexpr FieldRange kPeriodAccumulationRanges[] = {kPeriodDensity, kPeriodLength, kCloseAverage};
+constexpr FieldRange kPeriodChaikinRanges[] = {kPeriodDensity,
+                                               kPeriodLength,
+                                               kCloseAverage,
+                                               {&WindowParams::param3, 1, kLongestPeriod},
+                                               {&WindowParams::param4, 1, kLongestPeriod}};
 
 constexpr KindRow kMarketKinds[] = {
     {.kind = kRelativeStrength,
@@ -84,28 +96,36 @@ constexpr KindRow kMarketKinds[] = {
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<TurnoverChartData>,
      .helpContext = 1303,
-     .indexAllowed = false},
+     .indexAllowed = false,
+     .positionIsSession = true,
+     .ranges = kDensityRanges},
     // The period charts: periods of five sessions, at least 7 pixels each.
     {.kind = kPeriodLines,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<PeriodData>,
      .setDefaults = setPeriodDefaults,
      .helpContext = kPeriodChartsHelp,
-     .indexAllowed = false},
+     .indexAllowed = false,
+     .positionIsSession = true,
+     .ranges = kPeriodLinesRanges},
     {.kind = kPeriodAccumulation,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<PeriodData>,
      .setDefaults = setPeriodDefaults,
      .helpContext = kPeriodChartsHelp,
      .indexAllowed = false,
-     .band = IndicatorBand::kFromTop},
+     .band = IndicatorBand::kFromTop,
+     .positionIsSession = true,
+     .ranges = kPeriodAccumulationRanges},
     {.kind = kPeriodChaikin,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<PeriodData>,
      .setDefaults = setPeriodDefaults,
      .helpContext = kPeriodChartsHelp,
      .indexAllowed = false,
-     .band = IndicatorBand::kAroundZero},
+     .band = IndicatorBand::kAroundZero,
+     .positionIsSession = true,
+     .ranges = kPeriodChaikinRanges},
 };
 
 }  // namespace

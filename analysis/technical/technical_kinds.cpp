@@ -133,6 +133,26 @@ constexpr FieldRange kMacdRanges[] = {kChartDensityRange,
 constexpr FieldRange kOverboughtOversoldRanges[] = {kChartDensityRange,
                                                     {&WindowParams::param1, 1, 1000}};
 
+// The change windows' session count: their number dialogs accept up to 1000 sessions.
+constexpr FieldRange kChangeRanges[] = {{&WindowParams::param1, 1, 1000}};
+// The point and figure box: the mode (1 percentage, 0 nominal) and the size over param3 (low
+// word) and param4 (high word), a whole percentage from 1 to 50, or from a hundredth of the unit
+// to 10 000 000 units in hundredths (the box dialog's limits; with the old złoty the same
+// amounts in thousands).
+constexpr FieldRange kPointFigureRanges[] = {{&WindowParams::param1, 0, 1},
+                                             {.field = &WindowParams::param3,
+                                              .low = 1,
+                                              .high = 50,
+                                              .highWord = &WindowParams::param4,
+                                              .modeField = &WindowParams::param1,
+                                              .mode = 1},
+                                             {.field = &WindowParams::param3,
+                                              .low = 1,
+                                              .high = 1000000000,
+                                              .highWord = &WindowParams::param4,
+                                              .modeField = &WindowParams::param1,
+                                              .mode = 0}};
+
 // ---- The chart kinds ----
 
 constexpr ChartKind kChartKinds[] = {
@@ -285,33 +305,44 @@ constexpr KindRow kSessionInstrumentKinds[] = {
      .makeData = makeAndBuild<ChangeData>,
      .setDefaults = [](WindowParams& p) { p.param1 = ChangeData::kDefaultSpan; },
      .helpContext = 1339,
-     .instrumentFields = 0},
+     .instrumentFields = 0,
+     .positionIsSession = true,
+     .ranges = kChangeRanges},
     {.kind = kChangeChart,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<ChangeData>,
      .setDefaults = [](WindowParams& p) { p.param1 = ChangeData::kDefaultSpan; },
      .helpContext = 1338,
-     .instrumentFields = 0},
+     .instrumentFields = 0,
+     .positionIsSession = true,
+     .ranges = kChangeRanges},
     {.kind = kTurnoverTable,
      .family = WindowFamily::kTable,
      .makeData = makeAndBuild<TurnoverTableData>,
      .helpContext = 1351,
-     .instrumentFields = 0},
+     .instrumentFields = 0,
+     .positionIsSession = true},
     {.kind = kTurnoverShareOfMarket,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<TurnoverShareData>,
      .helpContext = 1303,
-     .indexAllowed = false},
+     .indexAllowed = false,
+     .positionIsSession = true,
+     .ranges = kDensityRanges},
     {.kind = kTurnoverShareOfShares,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<TurnoverShareData>,
      .helpContext = 1303,
-     .indexAllowed = false},
+     .indexAllowed = false,
+     .positionIsSession = true,
+     .ranges = kDensityRanges},
     {.kind = kTurnoverShareOfCirculation,
      .family = WindowFamily::kChart,
      .makeData = makeAndBuild<TurnoverShareData>,
      .helpContext = 1303,
-     .indexAllowed = false},
+     .indexAllowed = false,
+     .positionIsSession = true,
+     .ranges = kDensityRanges},
     {.kind = kPointAndFigure,
      .family = WindowFamily::kChart,
      .makeData = makePointFigureData,
@@ -321,7 +352,8 @@ constexpr KindRow kSessionInstrumentKinds[] = {
            p.param3 = 10;
            p.param4 = 0;
          },
-     .helpContext = 1353},
+     .helpContext = 1353,
+     .ranges = kPointFigureRanges},
 };
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The program's windows from the command to the painted picture, off the screen: the program
 // started on the generated market (its frame 1280 x 800), then, for every chart kind, a window
 // opened through the openers as the menu command opens it, the pending events processed until
-// its chart pane has painted, and the window closed again outside the measurement. The first
-// window of a process is measured in processes of its own, started once per iteration, as is
-// the start of the program itself. The target: every window within one 60 Hz frame (16 ms),
-// the market-wide kinds within twice the price chart (kind 5).
+// its picture (chart pane or table rows) has painted, and the window closed again outside the
+// measurement. The first window of a process is measured in processes of its own, started once
+// per iteration, as is the start of the program itself. The target: every window within one 60 Hz
+// frame (16 ms), the market-wide kinds within twice the price chart (kind 5).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,9 +23,13 @@
 #include <string>
 
 #include "analysis/framework/ui/session_chart_window.h"
+#include "analysis/framework/ui/table_window.h"
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
+#include "analysis/technical/ui/change_chart_window.h"
+#include "analysis/technical/ui/point_figure_pane.h"
+#include "analysis/technical/ui/point_figure_window.h"
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/meron_app.h"
@@ -50,20 +54,39 @@ class PaintCounter : public QObject {
   }
 };
 
+// The kinds over the whole market, which the menu opens without an instrument.
+bool isMarketWide(int kind) {
+  return kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders ||
+         kind == WindowKind::kChangeTable || kind == WindowKind::kChangeChart ||
+         kind == WindowKind::kTurnoverTable;
+}
+
 // The record the menu command of `kind` fills for the market's last session.
 WindowParams windowOf(int kind, int lastSession) {
   WindowParams params;
   params.kind = static_cast<std::int16_t>(kind);
-  params.instrument =
-      kind == WindowKind::kAdvanceDecline || kind == WindowKind::kOrders ? kNoInstrument : kCompany;
+  params.instrument = isMarketWide(kind) ? kNoInstrument : kCompany;
   params.position = static_cast<SessionNo>(lastSession);
   params.density = kDefaultDensity;
   setKindDefaults(params);
+  // The change windows' menu commands ask for the changes over 5 sessions.
+  if (kind == WindowKind::kChangeTable || kind == WindowKind::kChangeChart) params.param1 = 5;
   if (kind == WindowKind::kComparison) {
     params.instrument2 = kCompany + 2;
     params.instrument3 = kCompany + 4;
   }
   return params;
+}
+
+// The widget that shows a window's picture: the chart pane, the change chart's or the point and
+// figure chart's pane, or the rows of a table; null for a window without one.
+QWidget* pictureOf(AnalysisWindow* window) {
+  if (auto* chart = dynamic_cast<SessionChartWindow*>(window)) return chart->chartPane();
+  if (auto* table = dynamic_cast<TableWindow*>(window))
+    return table->view() != nullptr ? table->view()->viewport() : nullptr;
+  if (auto* change = dynamic_cast<ChangeChartWindow*>(window)) return change->pane();
+  if (auto* figure = dynamic_cast<PointFigureWindow*>(window)) return figure->pane();
+  return nullptr;
 }
 
 // The program on a data folder, started as the desktop program starts it, with a settings file
@@ -90,17 +113,17 @@ class Program {
   WindowOpeners& openers() { return app_.frame()->commands()->openers(); }
   MainFrame& frame() { return *app_.frame(); }
 
-  // Opens the window of `params` and processes events until its pane painted; the number of
-  // paints its pane had (0: it never painted, the measurement would be void).
+  // Opens the window of `params` and processes events until its picture painted; the number
+  // of paints it had (0: it never painted, the measurement would be void).
   int openAndPaint(const WindowParams& params) {
     openers().OpenAnalysisWindow(params, 196);
-    auto* window = dynamic_cast<SessionChartWindow*>(openers().activeWindow());
-    if (window == nullptr || window->chartPane() == nullptr) return 0;
+    QWidget* picture = pictureOf(openers().activeWindow());
+    if (picture == nullptr) return 0;
     PaintCounter counter;
-    window->chartPane()->installEventFilter(&counter);
+    picture->installEventFilter(&counter);
     for (int round = 0; round < 10 && counter.paints == 0; ++round)
       QCoreApplication::processEvents();
-    window->chartPane()->removeEventFilter(&counter);
+    picture->removeEventFilter(&counter);
     return counter.paints;
   }
 
@@ -150,6 +173,7 @@ BENCHMARK(BM_OpenToPaint)
     ->Arg(WindowKind::kComparison)
     ->Arg(WindowKind::kAdvanceDecline)
     ->Arg(WindowKind::kOrders)
+    ->DenseRange(WindowKind::kChangeTable, WindowKind::kPointAndFigure)
     ->ArgName("kind")
     ->Unit(benchmark::kMillisecond);
 

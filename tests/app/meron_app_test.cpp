@@ -88,7 +88,8 @@ TEST(MeronAppTest, DamagedDatabaseShowsDialog101WithText83AndEnds) {
   answer.arm();
   EXPECT_FALSE(app.startUp());
   EXPECT_EQ(answer.resourceId, 101);
-  EXPECT_EQ(answer.text.toStdString(), LoadText(83));
+  // The message, and below it the file that is wrong.
+  EXPECT_EQ(answer.text.toStdString(), LoadText(83) + "\nUszkodzony plik: PLIK0000.SUM");
   EXPECT_EQ(app.frame(), nullptr);
   EXPECT_EQ(app.status(), MeronApp::kStopSilently);
   EXPECT_NE(app.exitCode(), 0);

@@ -239,6 +239,40 @@ TEST_F(DataCommandTest, RefusesValuesNoDialogAllowsNamingTheFieldAndItsRange) {
       {"5 instrument=100 position=0",
        "pole position: w bazie danych nie ma sesji nr 0 (sesje od 1 do 4)"},
       {"4 position=5", "pole position: w bazie danych nie ma sesji nr 5 (sesje od 1 do 4)"},
+      // The period charts: a density from 7, the lengths their number and Chaikin dialogs take.
+      {"19 instrument=100 density=6",
+       "pole density: wartość 6 spoza dozwolonego zakresu od 7 do 40"},
+      {"19 instrument=100 param1=0",
+       "pole param1: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
+      {"20 instrument=100 param2=201",
+       "pole param2: wartość 201 spoza dozwolonego zakresu od 1 do 200"},
+      {"21 instrument=100 param3=0",
+       "pole param3: wartość 0 spoza dozwolonego zakresu od 1 do 200"},
+      {"21 instrument=100 param4=201",
+       "pole param4: wartość 201 spoza dozwolonego zakresu od 1 do 200"},
+      {"21 instrument=100 position=9",
+       "pole position: w bazie danych nie ma sesji nr 9 (sesje od 1 do 4)"},
+      // The change windows count up to 1000 sessions; every change and turnover window stands
+      // at a session the database holds.
+      {"23 param1=0", "pole param1: wartość 0 spoza dozwolonego zakresu od 1 do 1000"},
+      {"24 param1=1001", "pole param1: wartość 1001 spoza dozwolonego zakresu od 1 do 1000"},
+      {"25 position=0", "pole position: w bazie danych nie ma sesji nr 0 (sesje od 1 do 4)"},
+      {"26 instrument=100 density=0",
+       "pole density: wartość 0 spoza dozwolonego zakresu od 1 do 40"},
+      {"28 instrument=100 position=5",
+       "pole position: w bazie danych nie ma sesji nr 5 (sesje od 1 do 4)"},
+      {"29 instrument=100 density=41",
+       "pole density: wartość 41 spoza dozwolonego zakresu od 1 do 40"},
+      // Point and figure: the box mode, and the box size as the mode's dialog takes it.
+      {"30 instrument=100 param1=2", "pole param1: wartość 2 spoza dozwolonego zakresu od 0 do 1"},
+      {"30 instrument=100 param3=51",
+       "pole param3 i param4: wartość 51 spoza dozwolonego zakresu od 1 do 50 przy param1=1"},
+      {"30 instrument=100 param1=0 param3=0",
+       "pole param3 i param4: wartość 0 spoza dozwolonego zakresu od 1 do 1000000000 przy "
+       "param1=0"},
+      {"30 instrument=100 param1=0 param3=-13823 param4=15258",
+       "pole param3 i param4: wartość 1000000001 spoza dozwolonego zakresu od 1 do 1000000000 "
+       "przy param1=0"},
   };
   for (const Case& c : cases) {
     const CliRun result = runMeron("data " + market_.path() + " " + c.arguments);
@@ -250,7 +284,11 @@ TEST_F(DataCommandTest, RefusesValuesNoDialogAllowsNamingTheFieldAndItsRange) {
   for (const char* accepted :
        {"5 instrument=100 density=1", "5 instrument=100 density=40",
         "13 instrument=100 param1=1000", "9 instrument=100 param1=100 param4=2",
-        "8 instrument=100 param1=0", "7 instrument=100 instrument2=50"})
+        "8 instrument=100 param1=0", "7 instrument=100 instrument2=50",
+        "19 instrument=100 density=7 param1=200", "21 instrument=100 param3=200 param4=1",
+        "23 param1=1000", "24 param1=1", "30 instrument=100 param3=50",
+        "30 instrument=100 param1=0 param3=-13824 param4=15258",
+        "30 instrument=100 param1=0 param3=1"})
     run(accepted);
 }
 

@@ -117,6 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const std::string& d) { patch(d, kSes, 8, u16(3)); },
                   {"PLIK0000.SES: its length (181 bytes) disagrees with its header (3 records, 145 "
                    "bytes)"}},
+        CheckCase{"QuotationKeysPastTheLastSessionNumber",
+                  [](const std::string& d) { patch(d, kNot, 10, u16(32766)); },
+                  {"PLIK0100.NOT: keys 32766 to 32769 lie outside the sessions 1 to 32767",
+                   "PLIK0100.NOT: record 0: a quotation of session 32766, which does not exist",
+                   "PLIK0100.NOT: record 1: a quotation of session 32767, which does not exist",
+                   "PLIK0100.NOT: record 2: a quotation of session 32768, which does not exist",
+                   "PLIK0100.NOT: record 3: a quotation of session 32769, which does not exist"}},
         CheckCase{"InfinitePrice",
                   [](const std::string& d) { patch(d, kNot, at(0, 22), real(HUGE_VALL)); },
                   {"PLIK0100.NOT: record 0: the price is infinite"}},

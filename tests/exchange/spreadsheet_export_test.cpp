@@ -221,12 +221,22 @@ TEST(PriceCellTextTest, IsTheAmountTextWithADecimalComma) {
     prices.push_back(static_cast<Real>(j) / 16);
     prices.push_back(static_cast<Real>(j) / 32);
   }
+  prices.push_back(kMissingValue);
   for (bool newZloty : {true, false}) {
     CurrencyScope currency(newZloty);
-    for (Real price : prices)
-      ASSERT_EQ(PriceCellText(price), decimalComma(formatAmount(price, 3, 0, false)))
+    std::string expected;
+    for (Real price : prices) {
+      const std::string text = decimalComma(formatAmount(price, 3, 0, false));
+      ASSERT_EQ(PriceCellText(price), text)
           << static_cast<double>(price) << (newZloty ? " PLN" : " PLZ");
+      expected += static_cast<char>(text.size());
+      expected += text;
+    }
     EXPECT_EQ(PriceCellText(kMissingValue), "");
+    // All at once, as the export writes a column: the same texts, each after its length.
+    std::vector<char> cells(prices.size() * kPriceCellRoom);
+    char* end = WritePriceCells(prices.data(), prices.size(), newZloty, cells.data());
+    EXPECT_EQ(std::string(cells.data(), end), expected) << (newZloty ? "PLN" : "PLZ");
   }
 }
 

@@ -59,6 +59,57 @@ TEST(Real80, RoundTripsAwkwardValues) {
   EXPECT_TRUE(std::isinf(getReal(bytes)));
 }
 
+// The quick roads, which move a value's bits where the processor's real is the stored format,
+// must give exactly what the arithmetic gives: every sort of value encoded (numbers across the
+// whole range, 0 and -0, denormals, infinities, NaNs), every sort of encoding read back
+// (random bytes, damaged ones among them).
+TEST(Real80, MovingTheBitsGivesWhatTheArithmeticGives) {
+  std::vector<Real> values = {0.0L,
+                              -0.0L,
+                              1.0L,
+                              -2.5L,
+                              kMissingValue,
+                              kLargestValue,
+                              kSmallestValue,
+                              1e-4000L,
+                              -1e-4940L,
+                              std::numeric_limits<Real>::denorm_min(),
+                              std::numeric_limits<Real>::min(),
+                              std::numeric_limits<Real>::max(),
+                              -std::numeric_limits<Real>::max(),
+                              std::numeric_limits<Real>::infinity(),
+                              -std::numeric_limits<Real>::infinity(),
+                              std::numeric_limits<Real>::quiet_NaN(),
+                              -std::numeric_limits<Real>::quiet_NaN()};
+  std::mt19937_64 random(2079);
+  std::vector<std::array<std::uint8_t, 10>> encodings;
+  for (int i = 0; i < 20000; ++i) {
+    std::array<std::uint8_t, 10> bytes;
+    const std::uint64_t mantissa = random();
+    // Exponents near the sensible range most of the time, anywhere otherwise.
+    const auto exponent = static_cast<std::uint16_t>(
+        i % 4 == 0 ? random() : 0x3FC0 + random() % 0x80 + (random() & 1) * 0x8000);
+    for (int b = 0; b < 8; ++b) bytes[b] = static_cast<std::uint8_t>(mantissa >> (8 * b));
+    bytes[8] = static_cast<std::uint8_t>(exponent);
+    bytes[9] = static_cast<std::uint8_t>(exponent >> 8);
+    encodings.push_back(bytes);
+    values.push_back(getReal(bytes.data()));
+    values.push_back(getValue(bytes.data()));
+  }
+  for (Real v : values) {
+    std::uint8_t quick[10], close[10];
+    putReal(quick, v);
+    detail::putRealClosely(close, v);
+    ASSERT_EQ(hex(quick, 10), hex(close, 10)) << static_cast<double>(v);
+  }
+  for (const auto& bytes : encodings) {
+    Real moved = 0;
+    getValueInto(bytes.data(), &moved);
+    const Real computed = getValue(bytes.data());
+    ASSERT_EQ(std::memcmp(&moved, &computed, 10), 0) << hex(bytes.data(), 10);
+  }
+}
+
 TEST(Real80, MissingValueWidenedFromDoubleReadsAsMissing) {
   std::uint8_t bytes[10];
   putReal(bytes, static_cast<Real>(-1e300));

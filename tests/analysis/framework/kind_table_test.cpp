@@ -87,10 +87,8 @@ TEST(AnalysisKindsTest, TheOpenersDefaultsLieWithinTheLegendsRanges) {
     p.instrument = 100;
     p.density = 12;
     setKindDefaults(p);
-    for (const FieldRange& range : row->ranges) {
-      EXPECT_GE(p.*range.field, range.low) << kind;
-      EXPECT_LE(p.*range.field, range.high) << kind;
-    }
+    for (const FieldRange& range : row->ranges)
+      EXPECT_TRUE(range.accepts(p)) << kind << ": " << range.valueIn(p);
   }
   const KindRow& chart = *kinds.find(WindowKind::kMacd);
   ASSERT_NE(rangeOf(chart, &WindowParams::density), nullptr);
