@@ -1,6 +1,7 @@
 #include "analysis/framework/ui/account_window.h"
 #include "analysis/framework/ui/window_registry.h"
 #include "analysis/framework/window_kind.h"
+#include "analysis/fundamental/ui/ratio_windows.h"
 #include "analysis/fundamental/ui/statement_windows.h"
 #include "analysis/market/ui/market_chart_windows.h"
 #include "analysis/market/ui/period_chart_window.h"
@@ -30,6 +31,7 @@ void RegisterBuiltWindowKinds() {
   RegisterTurnoverChartWindow();
   RegisterPeriodChartWindows();
   RegisterPointFigureWindow();
+  RegisterRatioWindows();
   RegisterStatementWindows();
 }
 

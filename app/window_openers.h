@@ -70,6 +70,10 @@ class WindowOpeners : public WindowHost, public MaintenanceContext {
   void command(int id, std::intptr_t parameter) override;
   void openTechnicalChart(int kind) override;
   void openPeriodChart(int kind) override;
+  void openWindow(const WindowParams& params, int memoryKb) override {
+    OpenAnalysisWindow(params, memoryKb);
+  }
+  void openProfitChart(int month) override { OpenProfitChart(month); }
   void openPresentation(const WindowParams& source, int variant, std::int16_t value) override {
     OpenPresentationWindow(source, variant, value);
   }

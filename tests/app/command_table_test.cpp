@@ -123,20 +123,20 @@ class CommandTableTest : public ::testing::Test {
 };
 
 TEST_F(CommandTableTest, UnbuiltCommandsStayGreyed) {
-  EXPECT_FALSE(frame_->action(157)->isEnabled());
-  EXPECT_FALSE(frame_->action(159)->isEnabled());
   EXPECT_TRUE(frame_->action(171)->isEnabled());
   EXPECT_TRUE(frame_->action(172)->isEnabled());
   EXPECT_TRUE(frame_->action(100)->isEnabled());
-  // The technical and market charts and one company's statements have their windows.
-  EXPECT_TRUE(frame_->action(151)->isEnabled());
-  EXPECT_TRUE(frame_->action(125)->isEnabled());
-  EXPECT_TRUE(frame_->action(133)->isEnabled());
-  RegisterWindowKind(36, [] { return new testing::TestChartWindow; });
+  // Every window command has its window now.
+  for (const CommandTable::WindowRow& row : CommandTable::windowRows())
+    EXPECT_TRUE(frame_->action(row.id)->isEnabled()) << row.id;
+  // A command whose kind has no window reads as unbuilt, and turns on with a window.
+  UnregisterWindowKind(35);
+  EXPECT_FALSE(frame_->commands()->built(156));
+  RegisterWindowKind(35, [] { return new testing::TestChartWindow; });
   frame_->commands()->install();
-  EXPECT_TRUE(frame_->action(157)->isEnabled());
-  EXPECT_FALSE(frame_->action(159)->isEnabled());
-  UnregisterWindowKind(36);
+  EXPECT_TRUE(frame_->commands()->built(156));
+  EXPECT_TRUE(frame_->action(156)->isEnabled());
+  UnregisterWindowKind(35);
 }
 
 TEST_F(CommandTableTest, PreconditionMessagesOverTheDatabaseStates) {

@@ -118,7 +118,9 @@ TEST_F(MainFrameTest, MenuHoldsEveryCommandAndGreysTheUnbuilt) {
   EXPECT_TRUE(frame_->action(100)->isEnabled());
   EXPECT_TRUE(frame_->action(101)->isEnabled());
   EXPECT_TRUE(frame_->action(24336)->isEnabled());
-  EXPECT_FALSE(frame_->action(157)->isEnabled());
+  // Every window kind has its window now, the fundamental ones among them.
+  EXPECT_TRUE(frame_->action(156)->isEnabled());
+  EXPECT_TRUE(frame_->action(157)->isEnabled());
   EXPECT_TRUE(frame_->action(119)->isEnabled());
   EXPECT_TRUE(frame_->action(141)->isEnabled());
   EXPECT_EQ(frame_->action(24336)->shortcut(), QKeySequence("Shift+F4"));

@@ -89,6 +89,25 @@ TEST_F(RenderCommandTest, DrawsOneCompanysStatementsWithoutStoredFigures) {
   }
 }
 
+TEST_F(RenderCommandTest, DrawsEveryValuationAndRatioKindWithoutStoredFigures) {
+  // The tables over every company, then the charts of one; periods in each kind's unit.
+  for (const char* kind :
+       {"36 position=30", "38 position=30", "39 position=6", "59 position=77 param2=3 param3=12",
+        "40 position=12", "41 position=77 param3=1", "44 position=25 param3=3", "46 position=12",
+        "48 position=12 param1=1", "49 position=12", "51 position=12", "53 position=25 param3=3",
+        "55 position=12", "57 position=12", "42 instrument=100 position=77 param3=1",
+        "43 instrument=100 position=12 param1=3", "45 instrument=100 position=25 param3=3",
+        "47 instrument=100 position=12 param1=1", "50 instrument=100 position=12",
+        "52 instrument=100 position=12", "54 instrument=100 position=25 param1=1 param3=3",
+        "56 instrument=100 position=12", "58 instrument=100 position=12 param1=2 --cursor 4"}) {
+    const int status = render(std::string(kind) + " --size 800x500 --out " + png());
+    if (status == 2) GTEST_SKIP() << "built without the user interface";
+    EXPECT_EQ(status, 0) << kind;
+    EXPECT_GT(std::filesystem::file_size(png()), 1000u) << kind;
+    std::filesystem::remove(png());
+  }
+}
+
 TEST_F(RenderCommandTest, DrawsTheAccount) {
   ASSERT_TRUE(market_.db().holdings().trade(100, 10, 30, true, false));
   ASSERT_TRUE(market_.db().holdings().setCash(500));
@@ -125,7 +144,7 @@ TEST_F(RenderCommandTest, RefusesBadRequests) {
   EXPECT_EQ(render("5 instrument=100 --size 0x300 --out " + png()), 1);
   EXPECT_EQ(render("5 instrument=100 --size 100000x100000 --out " + png()), 1);  // unpaintable
   EXPECT_EQ(render("5 --size 400x300 --out " + png()), 1);                       // no instrument
-  EXPECT_EQ(render("36 position=5 --size 400x300 --out " + png()), 1);           // not drawn yet
+  EXPECT_EQ(render("60 position=5 --size 400x300 --out " + png()), 1);  // no such kind
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --cursor 900"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out " + png() + " --bogus"), 1);
   EXPECT_EQ(render("5 instrument=100 --size 400x300 --out /nonexistent/dir/x.png"), 1);

@@ -22,7 +22,9 @@ class TableWindow::Links : public LegendOwner {
 
 TableWindow::TableWindow() : links_(std::make_unique<Links>(*this)) {}
 
-TableWindow::~TableWindow() = default;
+// The view goes before the data object (which the analysis window deletes next): while Qt
+// takes a view down its header still asks the model, and the model reads the data object.
+TableWindow::~TableWindow() { delete view_; }
 
 void TableWindow::prepareLayout() {
   bar_ = new LegendBar(this, *links_);

@@ -6,6 +6,8 @@
 // on its row (by the model's row key) when the data are rebuilt.
 //
 // A concrete window gives its model, its legends, its caption, its title and its refresh rule.
+// The view (with its model) is taken down before the data object, so a model may read the
+// data object it was handed until the end.
 #pragma once
 
 #include <QString>

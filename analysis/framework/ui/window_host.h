@@ -57,6 +57,15 @@ class WindowHost {
   virtual void command(int id, std::intptr_t parameter) = 0;
   virtual void openTechnicalChart(int kind) = 0;
   virtual void openPeriodChart(int kind) = 0;
+  // Opens the window of a record another window filled (a chart of the selected row, the table
+  // a chart came from), or brings forward its open twin; nothing where the host opens no
+  // windows.
+  virtual void openWindow(const WindowParams& params, int memoryKb) {
+    (void)params;
+    (void)memoryKb;
+  }
+  // The net-profit chart of a company the user chooses, at `month` (-1: the default month).
+  virtual void openProfitChart(int month) { (void)month; }
   // The statement window `variant` (0 the monthly chart, 1 the monthly table, 2 the quarterly
   // chart, 3 the quarterly table) over `source`'s fields, with `value` handed over; a host
   // without windows opens nothing.

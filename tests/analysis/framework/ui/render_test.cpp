@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "analysis/framework/ui/window_registry.h"
 #include "app/built_features.h"
 #include "support/small_market.h"
 #include "support/temp_dir.h"
@@ -87,9 +88,12 @@ TEST_F(RenderTest, RefusesWhatItCannotDraw) {
   EXPECT_FALSE(renderWindow(params, market.db(), options, &why));
   EXPECT_NE(why.find("nie widać na wykresie"), std::string::npos);
   options.cursor = -1;
-  params.kind = 36;  // no window yet
+  // Every kind has its window now: one taken away stands for a kind not built yet.
+  params.kind = 37;
+  UnregisterWindowKind(37);
   EXPECT_FALSE(renderWindow(params, market.db(), options, &why));
   EXPECT_NE(why.find("nie można jeszcze narysować"), std::string::npos);
+  RegisterBuiltWindowKinds();
 }
 
 }  // namespace
