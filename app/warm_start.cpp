@@ -24,9 +24,6 @@ namespace meron {
 
 namespace {
 
-// The highest toolbar button number with a picture of its own.
-constexpr int kLastButtonPicture = 60;
-
 // A price chart of the first quoted company, maximised in a window area of its own, drawn off
 // the screen.
 void drawChartAside(Database& database, QSize area) {
@@ -71,10 +68,13 @@ void WarmStart(MainFrame& frame, Database& database) {
   // Each step at an idle moment of its own, so that a command the user gives meanwhile waits
   // for one step at most; the frame's going takes the steps still to come with it.
   auto steps = std::make_shared<const std::vector<Step>>(std::vector<Step>{
-      [&frame] {
-        SharedPicture::charts().reserve(frame.mdiArea()->size());
-        // The buttons' pictures are drawn with fonts of their own.
-        for (int id = 1; id <= kLastButtonPicture; ++id) ToolbarBitmap(id);
+      [&frame] { SharedPicture::charts().reserve(frame.mdiArea()->size()); },
+      [] {
+        // Every button's faces, drawn once for the run (with fonts of their own).
+        for (int id = 1; id <= kLastToolbarPicture; ++id) {
+          ToolbarBitmap(id);
+          ToolbarBitmap(id + 100);
+        }
       },
       [&database] {
         if (database.sessions().sessionCount() > 0) MarketData::of(database).updateBreadth();

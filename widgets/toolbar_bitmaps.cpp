@@ -1,8 +1,10 @@
 #include "widgets/toolbar_bitmaps.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QPolygon>
+#include <unordered_map>
 
 namespace meron {
 
@@ -196,9 +198,7 @@ bool drawPicture(QPainter& p, int id) {
   }
 }
 
-}  // namespace
-
-QPixmap ToolbarBitmap(int resourceId) {
+QPixmap drawBitmap(int resourceId) {
   bool pressed = resourceId > 100;
   int id = pressed ? resourceId - 100 : resourceId;
   QPixmap pixmap(kToolButtonWidth, kToolButtonHeight);
@@ -215,6 +215,25 @@ QPixmap ToolbarBitmap(int resourceId) {
   p.drawLine(kToolButtonWidth - 1, 0, kToolButtonWidth - 1, kToolButtonHeight - 1);
   p.drawLine(0, kToolButtonHeight - 1, kToolButtonWidth - 1, kToolButtonHeight - 1);
   return pixmap;
+}
+
+// The pictures drawn so far in this run, by number.
+std::unordered_map<int, QPixmap>& drawnBitmaps() {
+  static std::unordered_map<int, QPixmap> drawn;
+  return drawn;
+}
+
+}  // namespace
+
+// Each picture is drawn once per run: every window with toolbar buttons asks for their
+// pictures again, and drawing them (the letterings with their fonts) cost a tenth of the
+// window's opening.
+QPixmap ToolbarBitmap(int resourceId) {
+  std::unordered_map<int, QPixmap>& drawn = drawnBitmaps();
+  if (auto found = drawn.find(resourceId); found != drawn.end()) return found->second;
+  // The pictures go with the application: a pixmap must not outlive it.
+  if (drawn.empty()) qAddPostRoutine([] { drawnBitmaps().clear(); });
+  return drawn.emplace(resourceId, drawBitmap(resourceId)).first->second;
 }
 
 }  // namespace meron

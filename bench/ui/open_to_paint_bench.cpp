@@ -5,6 +5,12 @@
 // measurement. The first window of a process is measured in processes of its own, started once
 // per iteration, as is the start of the program itself. The target: every window within one 60 Hz
 // frame (16 ms), the market-wide kinds within twice the price chart (kind 5).
+//
+// A window opened straight after the one before it finds the processor's caches holding what
+// it needs; a window opened after the program has been idle (as every window a user asks for
+// is) does not, and costs about a fifth more whether or not it is the process's first. The
+// first window's reference is therefore `LaterOpenToPaint`: the same window opened a second
+// time in a process of its own, after the same idle time as the first.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -182,9 +188,20 @@ BENCHMARK(BM_OpenToPaint)
 const char* selfPath = nullptr;
 constexpr const char* kChildFlag = "--first-window-of-process=";
 
+constexpr const char* kLaterChildFlag = "--later-window-of-process=";
+
+// Lets the program idle for `ms` milliseconds, as it does while the user chooses a command.
+void idleFor(int ms) {
+  QEventLoop idle;
+  QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+  idle.exec();
+}
+
 // In the child: start the program on `dataDir`, open the first window of `kind` (0: none) and
-// print the milliseconds of the start and of the window's open to paint.
-int firstWindowChild(int kind, const std::string& dataDir) {
+// print the milliseconds of the start and of the window's open to paint. With `later`, the
+// window is opened and closed once before, and the one measured is its second opening after
+// the same idle time as the first.
+int firstWindowChild(int kind, const std::string& dataDir, bool later) {
   QElapsedTimer clock;
   clock.start();
   Program p(dataDir);
@@ -192,12 +209,15 @@ int firstWindowChild(int kind, const std::string& dataDir) {
   const double started = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   // The frame's first paint and what the program does at its first idle moments, before a user
   // could choose a command.
-  QEventLoop idle;
-  QTimer::singleShot(200, &idle, &QEventLoop::quit);
-  idle.exec();
+  idleFor(200);
   double window = 0;
   if (kind != 0) {
     WindowParams params = windowOf(kind, p.openers().database().sessions().lastSession());
+    if (later) {
+      if (p.openAndPaint(params) == 0) return 1;
+      p.closeAll();
+      idleFor(200);
+    }
     clock.restart();
     if (p.openAndPaint(params) == 0) return 1;
     window = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -209,9 +229,10 @@ int firstWindowChild(int kind, const std::string& dataDir) {
 }
 
 // One child process; false when it failed.
-bool runChild(int kind, double* started, double* window) {
-  const std::string command = std::string("'") + selfPath + "' " + kChildFlag +
-                              std::to_string(kind) + " '" + bench::generatedMarket().dir() + "'";
+bool runChild(int kind, double* started, double* window, bool later = false) {
+  const std::string command = std::string("'") + selfPath + "' " +
+                              (later ? kLaterChildFlag : kChildFlag) + std::to_string(kind) +
+                              " '" + bench::generatedMarket().dir() + "'";
   FILE* child = ::popen(command.c_str(), "r");
   if (child == nullptr) return false;
   const bool read = std::fscanf(child, "%lf %lf", started, window) == 2;
@@ -233,26 +254,34 @@ void BM_ProgramStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramStart)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_FirstOpenToPaint(benchmark::State& state) {
+void measureWindowInChild(benchmark::State& state, bool later) {
   const int kind = static_cast<int>(state.range(0));
   for (auto _ : state) {
     double started = 0, window = 0;
-    if (!runChild(kind, &started, &window)) {
+    if (!runChild(kind, &started, &window, later)) {
       state.SkipWithError("the child process failed");
       break;
     }
     state.SetIterationTime(window / 1e3);
   }
 }
-BENCHMARK(BM_FirstOpenToPaint)
-    ->Arg(WindowKind::kPriceAndTurnover)
-    ->Arg(WindowKind::kBollingerBand)
-    ->Arg(WindowKind::kAdvanceDecline)
-    ->Arg(WindowKind::kOrders)
-    ->ArgName("kind")
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond);
+
+void BM_FirstOpenToPaint(benchmark::State& state) { measureWindowInChild(state, false); }
+void BM_LaterOpenToPaint(benchmark::State& state) { measureWindowInChild(state, true); }
+
+// The first window and its reference, kind by kind.
+void windowsInChildren(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(WindowKind::kPriceAndTurnover)
+      ->Arg(WindowKind::kBollingerBand)
+      ->Arg(WindowKind::kAdvanceDecline)
+      ->Arg(WindowKind::kOrders)
+      ->ArgName("kind")
+      ->UseManualTime()
+      ->Iterations(10)
+      ->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_FirstOpenToPaint)->Apply(windowsInChildren);
+BENCHMARK(BM_LaterOpenToPaint)->Apply(windowsInChildren);
 
 }  // namespace
 }  // namespace meron
@@ -265,9 +294,12 @@ int main(int argc, char** argv) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
   });
   meron::selfPath = argv[0];
-  if (argc == 3 && std::strncmp(argv[1], meron::kChildFlag, std::strlen(meron::kChildFlag)) == 0) {
-    QApplication application(argc, argv);
-    return meron::firstWindowChild(std::atoi(argv[1] + std::strlen(meron::kChildFlag)), argv[2]);
+  for (const char* flag : {meron::kChildFlag, meron::kLaterChildFlag}) {
+    if (argc == 3 && std::strncmp(argv[1], flag, std::strlen(flag)) == 0) {
+      QApplication application(argc, argv);
+      return meron::firstWindowChild(std::atoi(argv[1] + std::strlen(flag)), argv[2],
+                                     flag == meron::kLaterChildFlag);
+    }
   }
   QApplication application(argc, argv);
   return meron::bench::runBenchmarks(argc, argv);
