@@ -131,15 +131,14 @@ int parseWindowRequest(const Args& args, const char* usage, WindowRequest* reque
         return fail("nie ma instrumentu nr " + std::to_string(no));
     }
   }
-  // A kind whose position is a period starts, by its defaults, at today's period.
-  if (!positionSet && params.position == 0) {
+  if (!positionSet) {
     // The session of the active date (today): the last session on or before it.
     params.position = sessions.lastSessionOnOrBefore(today());
     if (params.position == 0) params.position = sessions.firstSession();
     // A kind over periods shows the period of that session's day, as its command would.
-    if (kind->periodMonths > 0)
-      params.position = static_cast<std::int16_t>(monthNo(sessions.dateOrNone(params.position)) /
-                                                  kind->periodMonths);
+    if (const int months = kind->periodUnit != nullptr ? kind->periodUnit(params) : 0; months > 0)
+      params.position =
+          static_cast<std::int16_t>(monthNo(sessions.dateOrNone(params.position)) / months);
   }
   // The session legend offers the sessions the database holds, and no other number.
   if (kind->positionIsSession && !sessions.exists(params.position))

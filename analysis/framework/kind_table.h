@@ -37,6 +37,17 @@ using AnalysisDataMaker = std::unique_ptr<AnalysisData> (*)(const WindowParams& 
 // Sets the kind-specific fields of a zeroed record whose kind and instrument are set.
 using DefaultsSetter = void (*)(WindowParams& params);
 
+// For a kind whose `position` is a period rather than a session: the period's length in months
+// (1, 3, 6, or 12 for a year) for the record given, since some kinds let the user choose it; 0
+// where the record's position is a session.
+using PeriodUnit = int (*)(const WindowParams& params);
+
+// The period units of the kinds whose unit is fixed.
+template <int Months>
+int fixedPeriodUnit(const WindowParams&) {
+  return Months;
+}
+
 // A field of the record that a legend of the kind's windows sets, with the values its dialog
 // accepts, low to high. A record made without the dialogs (the command-line tool) is held to
 // them, since a value no dialog gives (a length of 0, a density of 0) leaves the window empty.
@@ -86,9 +97,8 @@ struct KindRow {
   IndicatorBand band = IndicatorBand::kNone;
   // Whether `position` is the session its session legend chose, one the database holds.
   bool positionIsSession = false;
-  // For a kind whose `position` is a period rather than a session: its length in months (1, 3,
-  // 6, or 12 for a year); 0 otherwise.
-  int periodMonths = 0;
+  // Null for a kind whose position is a session (see PeriodUnit).
+  PeriodUnit periodUnit = nullptr;
   // The other fields its legends set; a field not listed is the opener's alone.
   std::span<const FieldRange> ranges = {};
 };

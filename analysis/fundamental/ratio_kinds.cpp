@@ -80,40 +80,30 @@ constexpr FieldRange kThreeChoiceRanges[] = {{&WindowParams::position, 0, kLastH
 constexpr FieldRange kTwoChoiceRanges[] = {{&WindowParams::position, 0, kLastHalfYear},
                                            {&WindowParams::param1, 0, 1}};
 
-// The period that holds today, in the kind's unit. The menu's openers choose the period
-// themselves (from the active date); this is the start of a record made without them.
-void startAtCurrentPeriod(WindowParams& p) {
-  p.position = static_cast<std::int16_t>(currentPeriod(unitMonthsOf(p)));
-}
-
 void setEarningsDynamicsDefaults(WindowParams& p) {
   p.param1 = 1;  // against the m months before
   p.param2 = 1;
   p.param3 = 12;
-  startAtCurrentPeriod(p);
 }
 
 void setSalesProfitabilityDefaults(WindowParams& p) {
   p.param1 = 0;  // nominal
   p.param2 = 0;  // net
   p.param3 = 1;  // months
-  startAtCurrentPeriod(p);
 }
 
 void setCyclicalityDefaults(WindowParams& p) {
   p.param1 = 1;  // cycles in days
   p.param2 = 0;  // nominal
   p.param3 = 3;  // quarters
-  startAtCurrentPeriod(p);
 }
 
 void setIncomeStructureDefaults(WindowParams& p) {
   p.param1 = 1;  // "O 2P"
   p.param2 = 0;  // nominal
-  startAtCurrentPeriod(p);
 }
 
-KindRow table(int kind, int help, DefaultsSetter defaults = startAtCurrentPeriod,
+KindRow table(int kind, int help, DefaultsSetter defaults = nullptr,
               std::span<const FieldRange> ranges = {}, bool positionIsSession = false) {
   return {.kind = kind,
           .family = kChart,
@@ -122,12 +112,13 @@ KindRow table(int kind, int help, DefaultsSetter defaults = startAtCurrentPeriod
           .helpContext = help,
           .instrumentFields = 0,
           .positionIsSession = positionIsSession,
+          .periodUnit = unitMonthsOf,
           .ranges = ranges};
 }
 
 // A chart of one company; the liquidity, cyclicality and leverage charts also take an index,
 // which has no statements and so shows no values.
-KindRow chart(int kind, int help, DefaultsSetter defaults = startAtCurrentPeriod,
+KindRow chart(int kind, int help, DefaultsSetter defaults = nullptr,
               std::span<const FieldRange> ranges = kHalfYearRanges, bool indexAllowed = false) {
   return {.kind = kind,
           .family = kChart,
@@ -136,6 +127,7 @@ KindRow chart(int kind, int help, DefaultsSetter defaults = startAtCurrentPeriod
           .helpContext = help,
           .instrumentFields = 1,
           .indexAllowed = indexAllowed,
+          .periodUnit = unitMonthsOf,
           .ranges = ranges};
 }
 
@@ -145,12 +137,12 @@ void RegisterRatioKinds(KindTable& kinds) {
   const KindRow rows[] = {
       table(36, kPriceEarningsHelp, nullptr, {}, true),
       table(38, kShareValueHelp, nullptr, {}, true),
-      table(39, kRateOfReturnHelp, startAtCurrentPeriod, kYearRanges),
+      table(39, kRateOfReturnHelp, nullptr, kYearRanges),
       table(59, kEarningsDynamicsHelp, setEarningsDynamicsDefaults, kEarningsDynamicsRanges),
-      table(40, kCapitalProfitabilityHelp, startAtCurrentPeriod, kHalfYearRanges),
-      chart(43, kCapitalProfitabilityHelp, startAtCurrentPeriod, kFourChoiceRanges),
-      table(46, kCapitalProfitabilityHelp, startAtCurrentPeriod, kBankCapitalRanges),
-      chart(47, kCapitalProfitabilityHelp, startAtCurrentPeriod, kTwoChoiceRanges),
+      table(40, kCapitalProfitabilityHelp, nullptr, kHalfYearRanges),
+      chart(43, kCapitalProfitabilityHelp, nullptr, kFourChoiceRanges),
+      table(46, kCapitalProfitabilityHelp, nullptr, kBankCapitalRanges),
+      chart(47, kCapitalProfitabilityHelp, nullptr, kTwoChoiceRanges),
       table(41, kSalesProfitabilityHelp, setSalesProfitabilityDefaults,
             kSalesProfitabilityRanges),
       chart(42, kSalesProfitabilityHelp, setSalesProfitabilityDefaults,
@@ -160,16 +152,16 @@ void RegisterRatioKinds(KindTable& kinds) {
       chart(45, kSalesProfitabilityHelp, setSalesProfitabilityDefaults,
             kSalesProfitabilityRanges),
       table(48, kIncomeStructureHelp, setIncomeStructureDefaults, kIncomeStructureRanges),
-      table(49, kDebtAssessmentHelp, startAtCurrentPeriod, kHalfYearRanges),
-      chart(50, kDebtAssessmentHelp, startAtCurrentPeriod, kThreeChoiceRanges),
-      table(51, kLiquidityHelp, startAtCurrentPeriod, kHalfYearRanges),
-      chart(52, kLiquidityHelp, startAtCurrentPeriod, kHalfYearRanges, true),
+      table(49, kDebtAssessmentHelp, nullptr, kHalfYearRanges),
+      chart(50, kDebtAssessmentHelp, nullptr, kThreeChoiceRanges),
+      table(51, kLiquidityHelp, nullptr, kHalfYearRanges),
+      chart(52, kLiquidityHelp, nullptr, kHalfYearRanges, true),
       table(53, kCyclicalityHelp, setCyclicalityDefaults, kCyclicalityRanges),
       chart(54, kCyclicalityHelp, setCyclicalityDefaults, kCyclicalityRanges, true),
-      table(55, kDebtAnalysisHelp, startAtCurrentPeriod, kHalfYearRanges),
-      chart(56, kDebtAnalysisHelp, startAtCurrentPeriod, kHalfYearRanges, true),
-      table(57, kDebtServiceHelp, startAtCurrentPeriod, kHalfYearRanges),
-      chart(58, kDebtServiceHelp, startAtCurrentPeriod, kFourChoiceRanges),
+      table(55, kDebtAnalysisHelp, nullptr, kHalfYearRanges),
+      chart(56, kDebtAnalysisHelp, nullptr, kHalfYearRanges, true),
+      table(57, kDebtServiceHelp, nullptr, kHalfYearRanges),
+      chart(58, kDebtServiceHelp, nullptr, kFourChoiceRanges),
   };
   for (const KindRow& row : rows) kinds.add(row);
 }

@@ -39,7 +39,7 @@ void RegisterStatementKinds(KindTable& table) {
              .helpContext = kHelpOfKind + 31,
              .instrumentFields = 1,
              .indexAllowed = false,
-             .periodMonths = 1,
+             .periodUnit = fixedPeriodUnit<1>,
              .ranges = kSeriesRanges});
   table.add({.kind = 32,
              .family = kChart,
@@ -48,7 +48,7 @@ void RegisterStatementKinds(KindTable& table) {
              .helpContext = kHelpOfKind + 32,
              .instrumentFields = 1,
              .indexAllowed = false,
-             .periodMonths = 1,
+             .periodUnit = fixedPeriodUnit<1>,
              .ranges = kSeriesRanges});
   table.add({.kind = 33,
              .family = kTable,
@@ -57,7 +57,7 @@ void RegisterStatementKinds(KindTable& table) {
              .helpContext = kHelpOfKind + 33,
              .instrumentFields = 1,
              .indexAllowed = false,
-             .periodMonths = 3,
+             .periodUnit = fixedPeriodUnit<3>,
              .ranges = kSeriesRanges});
   table.add({.kind = 34,
              .family = kChart,
@@ -66,7 +66,7 @@ void RegisterStatementKinds(KindTable& table) {
              .helpContext = kHelpOfKind + 34,
              .instrumentFields = 1,
              .indexAllowed = false,
-             .periodMonths = 3,
+             .periodUnit = fixedPeriodUnit<3>,
              .ranges = kQuarterlyChartRanges});
   table.add({.kind = 35,
              .family = kTable,
@@ -74,7 +74,7 @@ void RegisterStatementKinds(KindTable& table) {
              .helpContext = kHelpOfKind + 35,
              .instrumentFields = 1,
              .indexAllowed = false,
-             .periodMonths = 6,
+             .periodUnit = fixedPeriodUnit<6>,
              .ranges = kHalfYearRanges});
   table.add({.kind = kNetProfitChartKind,
              .family = kChart,
@@ -82,7 +82,7 @@ void RegisterStatementKinds(KindTable& table) {
              .helpContext = kHelpOfKind + 37,
              .instrumentFields = 1,
              .indexAllowed = false,
-             .periodMonths = 1});
+             .periodUnit = fixedPeriodUnit<1>});
 }
 
 }  // namespace meron
