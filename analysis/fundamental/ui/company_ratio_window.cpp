@@ -287,29 +287,11 @@ void CompanyRatioWindow::addLegends(LegendBar& bar) {
 }
 
 bool CompanyRatioWindow::editProfitability() {
-  WindowParams& p = params();
-  RatioOptionsDialog dialog(window(), kProfitabilityTableOptions,
-                            {p.param1 != 0, p.param2 != 0, unitMonthsOf(p), p.position});
-  if (RunDialog(dialog) != 1) return false;
-  const RatioOptions chosen = dialog.options();
-  p.param1 = word(chosen.first);
-  p.param2 = word(chosen.second);
-  p.param3 = word(chosen.months);
-  p.position = word(chosen.period);
-  return true;
+  return EditRatioOptions(window(), kProfitabilityTableOptions, params());
 }
 
 bool CompanyRatioWindow::editCyclicality() {
-  WindowParams& p = params();
-  RatioOptionsDialog dialog(window(), kCyclicalityTableOptions,
-                            {p.param1 != 0, p.param2 != 0, unitMonthsOf(p), p.position});
-  if (RunDialog(dialog) != 1) return false;
-  const RatioOptions chosen = dialog.options();
-  p.param1 = word(chosen.first);
-  p.param2 = word(chosen.second);
-  p.param3 = word(chosen.months);
-  p.position = word(chosen.period);
-  return true;
+  return EditRatioOptions(window(), kCyclicalityTableOptions, params());
 }
 
 bool CompanyRatioWindow::editEarningsDynamics() {

@@ -162,18 +162,9 @@ void RatioChartWindow::addLegends(LegendBar& bar) {
 }
 
 bool RatioChartWindow::editOptions() {
-  WindowParams& p = params();
   const RatioOptionsForm& options =
       form_->optionsDialog == 150 ? kCyclicalityChartOptions : kProfitabilityChartOptions;
-  RatioOptionsDialog dialog(window(), options,
-                            {p.param1 != 0, p.param2 != 0, unitMonthsOf(p), p.position});
-  if (RunDialog(dialog) != 1) return false;
-  const RatioOptions chosen = dialog.options();
-  p.param1 = word(chosen.first);
-  p.param2 = word(chosen.second);
-  p.param3 = word(chosen.months);
-  p.position = word(chosen.period);
-  return true;
+  return EditRatioOptions(window(), options, params());
 }
 
 bool RatioChartWindow::handleButton(int id) {

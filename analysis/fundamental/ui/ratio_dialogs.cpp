@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "analysis/framework/ui/legends.h"
+#include "analysis/fundamental/ratio_periods.h"
+#include "widgets/dialog_runner.h"
 
 namespace meron {
 
@@ -137,6 +139,19 @@ RatioOptions RatioOptionsDialog::options() const {
   chosen.months = months();
   chosen.period = std::max(list()->currentRow(), 0);
   return chosen;
+}
+
+bool EditRatioOptions(QWidget* parent, const RatioOptionsForm& form, WindowParams& params) {
+  RatioOptionsDialog dialog(parent, form,
+                            {params.param1 != 0, params.param2 != 0, unitMonthsOf(params),
+                             params.position});
+  if (RunDialog(dialog) != 1) return false;
+  const RatioOptions chosen = dialog.options();
+  params.param1 = chosen.first ? 1 : 0;
+  params.param2 = chosen.second ? 1 : 0;
+  params.param3 = static_cast<std::int16_t>(chosen.months);
+  params.position = static_cast<std::int16_t>(chosen.period);
+  return true;
 }
 
 // ---- 155 ----

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <vector>
 
+#include "analysis/framework/window_params.h"
 #include "widgets/validating_dialog.h"
 
 namespace meron {
@@ -78,6 +79,11 @@ class RatioOptionsDialog : public MeronDialog {
   int helpContext_;
   int shownMonths_ = 0;
 };
+
+// Runs dialog `form` over the record of a profitability or cyclicality window (the two flags in
+// param1 and param2, the period length in param3, the period in position) and, on OK, writes
+// what was chosen back; whether it was OK.
+bool EditRatioOptions(QWidget* parent, const RatioOptionsForm& form, WindowParams& params);
 
 class EarningsDynamicsDialog : public ValidatingDialog {
  public:
