@@ -10,6 +10,7 @@
 #include "analysis/framework/window_defaults.h"
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
+#include "bench/data_object_loop.h"
 #include "bench/generated_market.h"
 #include "db/database.h"
 
@@ -38,17 +39,7 @@ void BM_ChartData(benchmark::State& state) {
   params.instrument = kCompany;
   params.position = static_cast<SessionNo>(bench::generatedMarket().lastSession());
   params.density = kDefaultDensity;
-  Database& db = bench::generatedMarket().db();
-  for (auto _ : state) {
-    std::unique_ptr<AnalysisData> data = createAnalysisData(params, db);
-    if (!data) {
-      state.SkipWithError("build failed");
-      break;
-    }
-    data->compute();
-    data->layout(PlotSize{900, 400});
-    benchmark::DoNotOptimize(data.get());
-  }
+  bench::measureDataObject(state, params);
 }
 BENCHMARK(BM_ChartData)
     ->DenseRange(WindowKind::kPriceAndTurnover, WindowKind::kOnBalanceVolume)

@@ -14,6 +14,7 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
 #include "analysis/market/market_data.h"
+#include "bench/data_object_loop.h"
 #include "bench/generated_market.h"
 #include "db/database.h"
 
@@ -65,17 +66,7 @@ void BM_BreadthMarketAdvanceDeclineLine(benchmark::State& state) {
   params.instrument = kNoInstrument;
   params.position = static_cast<SessionNo>(bench::generatedMarket().lastSession());
   params.density = kDefaultDensity;
-  Database& db = bench::generatedMarket().db();
-  for (auto _ : state) {
-    std::unique_ptr<AnalysisData> data = createAnalysisData(params, db);
-    if (!data) {
-      state.SkipWithError("build failed");
-      break;
-    }
-    data->compute();
-    data->layout(PlotSize{900, 400});
-    benchmark::DoNotOptimize(data.get());
-  }
+  bench::measureDataObject(state, params);
 }
 BENCHMARK(BM_BreadthMarketAdvanceDeclineLine)->Unit(benchmark::kMillisecond);
 
@@ -89,17 +80,7 @@ void BM_ChangeAndTurnoverData(benchmark::State& state) {
   params.instrument = 100;
   params.position = static_cast<SessionNo>(bench::generatedMarket().lastSession());
   params.density = kDefaultDensity;
-  Database& db = bench::generatedMarket().db();
-  for (auto _ : state) {
-    std::unique_ptr<AnalysisData> data = createAnalysisData(params, db);
-    if (!data) {
-      state.SkipWithError("build failed");
-      break;
-    }
-    data->compute();
-    data->layout(PlotSize{900, 400});
-    benchmark::DoNotOptimize(data.get());
-  }
+  bench::measureDataObject(state, params);
 }
 BENCHMARK(BM_ChangeAndTurnoverData)
     ->DenseRange(WindowKind::kChangeTable, WindowKind::kTurnoverChart)

@@ -7,6 +7,7 @@
 
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
+#include "bench/data_object_loop.h"
 #include "bench/generated_market.h"
 #include "db/database.h"
 
@@ -17,15 +18,7 @@ void BM_SessionData(benchmark::State& state) {
   WindowParams params;
   params.kind = static_cast<std::int16_t>(state.range(0));
   params.position = static_cast<std::int16_t>(bench::generatedMarket().lastSession());
-  Database& db = bench::generatedMarket().db();
-  for (auto _ : state) {
-    std::unique_ptr<AnalysisData> data = createAnalysisData(params, db);
-    if (!data) {
-      state.SkipWithError("build failed");
-      break;
-    }
-    benchmark::DoNotOptimize(data.get());
-  }
+  bench::measureDataObject(state, params, bench::DataObjectUse::kBuilt);
 }
 BENCHMARK(BM_SessionData)
     ->Arg(WindowKind::kSessionList)
