@@ -93,7 +93,7 @@ Real significant(Real x, int digits) {
   return finiteOrMissing(scaleBack(floorMantissa(mantissa(x, e)), e));
 }
 
-void axisRange(Real& min, Real& max) {
+void axisRange(Real& min, Real& max, AxisLow low) {
   if (isMissing(min) || isMissing(max) || !std::isfinite(min) || !std::isfinite(max)) {
     min = 0;
     max = 100;
@@ -103,7 +103,7 @@ void axisRange(Real& min, Real& max) {
     min -= 0.01L;
     max += 0.01L;
   }
-  if (min > 1e-100L) min = niceLower(min);
+  if (low == AxisLow::kRounded || min > 1e-100L) min = niceLower(min);
   max = niceUpper(max);
   if (isMissing(min) || isMissing(max)) {
     min = 0;

@@ -19,9 +19,13 @@ Real roundUpTwoDigits(Real x);         // up to two significant digits
 Real roundUpStep(Real x);              // up to 1, 2 or 5 times a power of ten: 3.2 -> 5
 Real significant(Real x, int digits);  // cut down to n significant digits
 
+// Which low ends of a value axis are rounded down: those above 1e-100 (a zero or negative low end
+// stays where the values put it), or every one.
+enum class AxisLow { kRoundedAboveTiny, kRounded };
+
 // The range of a value axis: 0 .. 100 when either end is unknown; an empty range is widened by 0.01
-// either side; then both ends are rounded outwards (a min at or below 1e-100 stays).
-void axisRange(Real& min, Real& max);
+// either side; then both ends are rounded outwards (the low end as `low` says).
+void axisRange(Real& min, Real& max, AxisLow low = AxisLow::kRoundedAboveTiny);
 
 // A segment wholly beyond +-2000 on one axis becomes (-10, -10, -10, -10), which nothing
 // shows; otherwise ends beyond +-3000 are moved onto +-3000 along the segment.

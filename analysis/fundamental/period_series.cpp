@@ -32,19 +32,7 @@ void ConvertYearToDate(std::vector<std::vector<Real>>& records, int first, int p
     if (!(keepFirstStocks && stock(v))) records[0][v] = kMissingValue;
 }
 
-void RoundChartRange(Real& min, Real& max) {
-  if (isMissing(min) || isMissing(max)) {
-    min = 0;
-    max = 100;
-    return;
-  }
-  if (min == max) {
-    min -= 0.01L;
-    max += 0.01L;
-  }
-  max = niceUpper(max);
-  min = niceLower(min);
-}
+void RoundChartRange(Real& min, Real& max) { axisRange(min, max, AxisLow::kRounded); }
 
 bool PeriodSeries::load(Database& database, int width, bool keepFirstStocks) {
   Company* company = database.company(params_.instrument);
