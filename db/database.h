@@ -213,6 +213,10 @@ class Database {
   HoldingsStore holdings_;
   AliasesStore aliases_;
   FormationsStore formations_;
+  // The bytes of readSeries, kept from one read to the next: a chart or an export reads series
+  // after series, and fresh memory for each would cost its pages' faults every time.
+  std::unique_ptr<std::uint8_t[]> seriesBytes_;
+  std::size_t seriesRoom_ = 0;
   // Last, so that it goes first: it may refer to everything above.
   std::vector<std::unique_ptr<DerivedState>> derived_;
 };

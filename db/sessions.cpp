@@ -400,8 +400,8 @@ bool Database::readSeries(InstrumentNo no, int fromSession, int n, const SeriesC
   // Decoded straight from the bytes, the fields wanted only: this is the read behind every
   // chart.
   // The buffer is read into whole, so it is never cleared first.
-  std::unique_ptr<std::uint8_t[]> bytes;
-  std::size_t room = 0;
+  std::unique_ptr<std::uint8_t[]>& bytes = seriesBytes_;
+  std::size_t& room = seriesRoom_;
   auto readBlock = [&](RecordFile& file, int blockFirst, int blockCount, int base) {
     int first = std::max(fromSession, blockFirst);
     int last = std::min(to, blockFirst + blockCount);

@@ -10,8 +10,9 @@
 namespace meron {
 
 namespace {
-// Large enough that a whole export of a big database takes a few dozen system calls.
-constexpr std::size_t kBufferSize = 1 << 20;
+// Large enough that small writes cost few system calls, small enough to stay in the processor's
+// cache: a buffer of fresh pages would cost a fault for every page at every export.
+constexpr std::size_t kBufferSize = 1 << 16;
 }  // namespace
 
 OutputFile::~OutputFile() {
@@ -30,21 +31,31 @@ bool OutputFile::create(const std::string& path) {
   }
   struct stat st {};
   regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-  buffer_.reserve(kBufferSize);
   return true;
 }
 
 bool OutputFile::write(std::string_view bytes) {
   if (fd_ < 0 || failed()) return false;
+  if (buffer_.size() + bytes.size() < kBufferSize) {
+    buffer_.append(bytes);
+    return true;
+  }
+  if (!flush()) return false;
+  // A block as large as the buffer goes to the file as it stands, without a copy.
+  if (bytes.size() >= kBufferSize) return writeOut(bytes.data(), bytes.size());
   buffer_.append(bytes);
-  return buffer_.size() < kBufferSize || flush();
+  return true;
 }
 
 bool OutputFile::write(char c) { return write(std::string_view(&c, 1)); }
 
 bool OutputFile::flush() {
-  const char* at = buffer_.data();
-  std::size_t left = buffer_.size();
+  if (!writeOut(buffer_.data(), buffer_.size())) return false;
+  buffer_.clear();
+  return true;
+}
+
+bool OutputFile::writeOut(const char* at, std::size_t left) {
   while (left > 0) {
     ssize_t written = ::write(fd_, at, left);
     if (written < 0 && errno == EINTR) continue;
@@ -56,7 +67,6 @@ bool OutputFile::flush() {
     at += written;
     left -= static_cast<std::size_t>(written);
   }
-  buffer_.clear();
   return true;
 }
 

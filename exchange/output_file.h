@@ -5,6 +5,7 @@
 // a regular file is ever removed, never a device or pipe the user named as the target.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,8 @@ class OutputFile {
 
   // Creates the file, or empties it when it exists. False with error() set when it cannot.
   bool create(const std::string& path);
-  // Appends to the buffer, which goes to the file whenever it fills. False once anything failed.
+  // Appends to the buffer, which goes to the file whenever it fills; a block at least the
+  // buffer's size goes to the file at once. False once anything failed.
   bool write(std::string_view bytes);
   bool write(char c);
   // Writes what is buffered and closes the file. False, and the file removed, when a write or
@@ -35,6 +37,7 @@ class OutputFile {
 
  private:
   bool flush();
+  bool writeOut(const char* bytes, std::size_t n);  // all n bytes to the file, or the failure kept
 
   std::string path_;
   std::string buffer_;

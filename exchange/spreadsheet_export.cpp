@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string_view>
 
@@ -31,25 +32,28 @@ constexpr int kLeadingCells = 4;  // session, date and the two spare cells
 constexpr std::size_t kCopyBytes = 16;
 // How far ahead of a column's cursor its cells are fetched into the cache: about ten rows.
 constexpr std::size_t kPrefetchAhead = 64;
+// The rows go to the file in blocks of at least this many bytes: few system calls, and a block
+// small enough to stay in the cache.
+constexpr std::size_t kRowBlockBytes = 1 << 16;
 
 // The cells of one column over its quoted sessions, formatted once, column after column while
-// its prices are at hand: each cell's length in a byte, then its text (WritePriceCells), with
-// kCopyBytes to spare at the end. The rows take them in session order, so each column is read
-// from front to back through a cursor: a row touches a few bytes of every column, which stay
-// in the processor's cache from one row to the next.
+// its prices are at hand: each cell's length in a byte, then its text (WritePriceCells). The
+// columns lie one after another in one block (PriceCells), with kCopyBytes to spare at the end.
+// The rows take them in session order, so each column is read from front to back through a
+// cursor: a row touches a few bytes of every column, which stay in the processor's cache from
+// one row to the next.
 struct ColumnCells {
-  std::vector<char> cells;
   int first = 0;  // the session of cell 0
   int count = 0;
-  int next = 0;          // the cursor: the next cell ...
-  std::uint32_t at = 0;  // ... and where it begins
+  int next = 0;        // the cursor: the next cell ...
+  std::size_t at = 0;  // ... and where it begins in the block
 
-  // Copies the cell of `session` (nothing without one) to `out` and returns the end. Sessions
-  // come in increasing order; the cells of numbers without a session are stepped over.
-  char* copyCell(char* out, int session) {
+  // Copies the cell of `session` (nothing without one) from the block `data` to `out` and
+  // returns the end. Sessions come in increasing order; the cells of numbers without a session
+  // are stepped over.
+  char* copyCell(char* out, int session, const char* data) {
     const int cell = session - first;
     if (cell < 0 || cell >= count) return out;
-    const char* data = cells.data();
     for (; next < cell; ++next) at += 1 + static_cast<std::uint8_t>(data[at]);
     const std::size_t n = static_cast<std::uint8_t>(data[at]);
     // Where the cell is copied to hangs on the length of the one before, so a cell not yet in
@@ -57,9 +61,28 @@ struct ColumnCells {
     __builtin_prefetch(data + at + kPrefetchAhead);
     std::memcpy(out, data + at + 1, kCopyBytes);
     if (n > kCopyBytes) std::memcpy(out, data + at + 1, n);
-    at += static_cast<std::uint32_t>(1 + n);
+    at += 1 + n;
     ++next;
     return out + n;
+  }
+};
+
+// The cells of every column in one block, written in place: one allocation for the export,
+// and no copy of a column's cells once formatted.
+struct PriceCells {
+  std::vector<ColumnCells> columns;
+  std::unique_ptr<char[]> block;
+  std::size_t room = 0;
+  std::size_t used = 0;
+
+  // Room for `bytes` more at the end; the block moves when it must grow.
+  void makeRoom(std::size_t bytes) {
+    if (used + bytes <= room) return;
+    const std::size_t grown = std::max(room * 3 / 2, used + bytes);
+    auto larger = std::make_unique_for_overwrite<char[]>(grown);
+    if (used != 0) std::memcpy(larger.get(), block.get(), used);
+    block = std::move(larger);
+    room = grown;
   }
 };
 
@@ -74,27 +97,38 @@ void appendEmptyCells(std::string& row, std::size_t n) { row.append(n, '\t'); }
 // each instrument's quotations in one read, and formats them. False when a read failed (the
 // database has reported it).
 bool readColumns(Database& db, const std::vector<InstrumentNo>& columns, bool newZloty,
-                 std::vector<ColumnCells>* out, std::string* failedInstrument) {
-  out->clear();
-  out->resize(columns.size());
+                 PriceCells* out, std::string* failedInstrument) {
+  out->columns.assign(columns.size(), ColumnCells());
+  std::vector<QuotedRange> ranges;
+  std::size_t cells = 0;
+  int longest = 0;
+  for (InstrumentNo no : columns) {
+    ranges.push_back(db.quotedRange(no));
+    const int count = ranges.back().last - ranges.back().first + 1;
+    cells += static_cast<std::size_t>(count);
+    longest = std::max(longest, count);
+  }
+  // A price of a market takes a handful of characters: the block is sized for eight bytes a
+  // cell and grows in the rare case it must.
+  out->makeRoom(cells * 8 + static_cast<std::size_t>(longest) * kPriceCellRoom + kCopyBytes);
   std::vector<Real> prices;
-  std::vector<char> scratch;
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    QuotedRange range = db.quotedRange(columns[c]);
-    ColumnCells& column = (*out)[c];
-    column.first = range.first;
-    column.count = range.last - range.first + 1;
+    ColumnCells& column = out->columns[c];
+    column.first = ranges[c].first;
+    column.count = ranges[c].last - ranges[c].first + 1;
+    column.at = out->used;
     prices.resize(static_cast<std::size_t>(column.count));
-    if (!db.readSeries(columns[c], range.first, column.count, {prices.data()})) {
+    if (!db.readSeries(columns[c], column.first, column.count, {prices.data()})) {
       *failedInstrument = db.instrumentName(columns[c]);
       return false;
     }
-    scratch.resize(prices.size() * kPriceCellRoom);
-    char* end = WritePriceCells(prices.data(), prices.size(), newZloty, scratch.data());
-    column.cells.reserve(static_cast<std::size_t>(end - scratch.data()) + kCopyBytes);
-    column.cells.assign(scratch.data(), end);
-    column.cells.resize(column.cells.size() + kCopyBytes);
+    out->makeRoom(prices.size() * kPriceCellRoom + kCopyBytes);
+    char* begin = out->block.get() + out->used;
+    char* end = WritePriceCells(prices.data(), prices.size(), newZloty, begin);
+    out->used += static_cast<std::size_t>(end - begin);
   }
+  // The spare bytes of the last cell's copy.
+  std::memset(out->block.get() + out->used, 0, kCopyBytes);
   return true;
 }
 
@@ -145,9 +179,9 @@ class ProgressLine {
 
 // Writes the four head rows and a row per session; stops at the first failed write (the
 // file keeps it).
-void writeRows(const Database& db, const std::vector<InstrumentNo>& columns,
-               std::vector<ColumnCells>& cellsOf, const std::vector<SessionDate>& sessions,
-               const ExportProgress& progress, OutputFile& file) {
+void writeRows(const Database& db, const std::vector<InstrumentNo>& columns, PriceCells& priceCells,
+               const std::vector<SessionDate>& sessions, const ExportProgress& progress,
+               OutputFile& file) {
   const std::size_t cells = kLeadingCells + columns.size();
   const int count = static_cast<int>(sessions.size());
   ProgressLine line(progress, count);
@@ -177,22 +211,31 @@ void writeRows(const Database& db, const std::vector<InstrumentNo>& columns,
   appendEmptyCells(row, cells);
   endRow(-1);
 
-  // A session row is put together in place: its cells are copied a fixed number of bytes at a
-  // time, so the buffer holds the widest possible row and some bytes to spare.
-  std::vector<char> sessionRow(64 + cellsOf.size() * (kPriceCellRoom + 1) + kCopyBytes);
+  // The session rows are put together in place, many rows to a block that goes to the file
+  // as it stands. Cells are copied a fixed number of bytes at a time, so a block is begun only
+  // with room for the widest possible row and some bytes to spare.
+  const std::size_t widestRow = 64 + priceCells.columns.size() * (kPriceCellRoom + 1) + kCopyBytes;
+  std::vector<char> block(kRowBlockBytes + widestRow);
+  char* const begin = block.data();
+  const char* const data = priceCells.block.get();
+  char* at = begin;
+  auto writeBlock = [&] {
+    file.write(std::string_view(begin, static_cast<std::size_t>(at - begin)));
+    at = begin;
+  };
   for (int r = 0; r < count && !file.failed(); ++r) {
     const SessionDate& session = sessions[static_cast<std::size_t>(r)];
-    char* at = writeSessionCells(sessionRow.data(), session);
-    for (ColumnCells& column : cellsOf) {
-      at = column.copyCell(at, session.number);
+    at = writeSessionCells(at, session);
+    for (ColumnCells& column : priceCells.columns) {
+      at = column.copyCell(at, session.number, data);
       *at++ = '\t';
     }
     *at++ = '\r';
     *at++ = '\n';
     line.rowWritten(r);
-    file.write(
-        std::string_view(sessionRow.data(), static_cast<std::size_t>(at - sessionRow.data())));
+    if (static_cast<std::size_t>(at - begin) >= kRowBlockBytes) writeBlock();
   }
+  if (at != begin) writeBlock();
 }
 
 ExportResult writeFailed(const std::string& reason) { return {kExportWriteFailedText, reason}; }
@@ -216,7 +259,7 @@ ExportResult ExportSpreadsheet(Database& db, const std::string& path,
   if (!file.create(path)) return {kExportOpenFailedText, file.errorText()};
   try {
     const std::vector<InstrumentNo> columns = SpreadsheetColumns(db);
-    std::vector<ColumnCells> cells;
+    PriceCells cells;
     std::string failed;
     if (!readColumns(db, columns, formatSettings().newZloty, &cells, &failed)) {
       file.discard();

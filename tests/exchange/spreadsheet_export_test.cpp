@@ -7,13 +7,16 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "support/small_market.h"
 #include "support/temp_dir.h"
+#include "util/calendar.h"
 #include "util/format_settings.h"
 #include "util/messages.h"
 #include "util/number_format.h"
@@ -105,6 +108,47 @@ TEST_F(SpreadsheetExportTest, ProgressRisesToAHundredPercent) {
   EXPECT_EQ(shown, (std::vector<std::string>{title + "0.0%", title + "16.7%", title + "33.3%",
                                              title + "50.0%", title + "66.7%", title + "83.3%",
                                              title + "100.0%"}));
+}
+
+// A table of many rows goes to the file in blocks: every row whole and in order across the
+// blocks' seams, the head rows before them, the quotations a company lacks left empty.
+TEST(SpreadsheetExportLargeTest, EveryRowArrivesWholeAcrossTheWrites) {
+  CurrencyScope currency(true);
+  SmallMarket market;
+  constexpr int kCompanies = 12;
+  constexpr int kSessions = 1500;  // rows of about 90 bytes: some 135 KB
+  std::vector<InstrumentNo> companies;
+  std::string names;
+  for (int c = 0; c < kCompanies; ++c) {
+    const std::string name = "SP" + std::to_string(10 + c);
+    companies.push_back(market.addCompany(name));
+    names += name + "\t";
+  }
+  auto priceOf = [](int c, int n) {
+    return static_cast<Real>((c * 7919 + n * 104729) % 900000 + 1) / 100;
+  };
+  std::string rows;
+  for (int n = 1; n <= kSessions; ++n) {
+    std::map<InstrumentNo, QuoteRecord> quotes;
+    const CalendarDate d = splitDay(SmallMarket::dateOf(n));
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d-%02d-%04d", d.day, d.month, d.year);
+    rows += std::to_string(n) + "\t" + date + "\t\t\t";
+    for (int c = 0; c < kCompanies; ++c) {
+      if ((c + n) % 13 != 0 || c == 0) {
+        quotes[companies[static_cast<std::size_t>(c)]] = quote(priceOf(c, n), 10);
+        rows += PriceCellText(priceOf(c, n));
+      }
+      rows += "\t";
+    }
+    rows += "\r\n";
+    market.addSession(n, 1000, 500, quotes);
+  }
+  TempDir out{false};
+  ASSERT_TRUE(ExportSpreadsheet(market.db(), out.file("kursy.txt")).ok());
+  const std::string written = readFileBytes(out.file("kursy.txt"));
+  ASSERT_GT(rows.size(), std::size_t{2} << 16);
+  EXPECT_TRUE(written == headRows(kCompanies, names) + rows) << written.size();
 }
 
 TEST(SpreadsheetExportEmptyTest, AnEmptyDatabaseGivesTheFourHeadRowsOfFourCells) {
