@@ -37,10 +37,7 @@ void DrawingSurface::setRasterOp(RasterOp op) {
                                                       : QPainter::CompositionMode_SourceOver);
 }
 
-void DrawingSurface::setFont(const QFont& font) {
-  font_ = font;
-  painter_->setFont(font);
-}
+void DrawingSurface::setFont(const QFont& font) { font_ = font; }
 
 std::vector<QPoint> DrawingSurface::linePixels(int x1, int y1, int x2, int y2) {
   std::vector<QPoint> pixels;
@@ -167,7 +164,9 @@ void DrawingSurface::text(int x, int y, const QString& text) {
   } else if (vertical == kAlignBottom) {
     baseline = y - metrics.descent();
   }
-  painter_->setFont(font_);
+  // Setting a painter's font resolves it against the device anew, which a table pays for every
+  // cell: it is set only when the painter holds another.
+  if (painter_->font() != font_) painter_->setFont(font_);
   painter_->setPen(textColour_);
   painter_->drawText(x, baseline, text);
 }

@@ -25,7 +25,16 @@ void InstallApplicationFonts() {
   QFont::insertSubstitution(QStringLiteral("ARIAL CE"), QStringLiteral("Liberation Sans"));
 }
 
-QFont ApplicationFont() { return makeFont(QFont::Normal); }
-QFont ApplicationBoldFont() { return makeFont(QFont::Bold); }
+// One font of each weight for the whole program: a copy shares it, with the font engine it
+// found once, where a font made anew looks its engine up again the first time it draws or
+// measures (which a table would do for every cell).
+QFont ApplicationFont() {
+  static const QFont font = makeFont(QFont::Normal);
+  return font;
+}
+QFont ApplicationBoldFont() {
+  static const QFont font = makeFont(QFont::Bold);
+  return font;
+}
 
 }  // namespace meron

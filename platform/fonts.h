@@ -11,6 +11,8 @@ inline constexpr int kTextHeight = 12;
 
 // Registers the face substitution; called once before the first window is made.
 void InstallApplicationFonts();
+// Copies of one font each, made at the first call (after InstallApplicationFonts): they share
+// the font engine Qt finds for it.
 QFont ApplicationFont();
 QFont ApplicationBoldFont();
 

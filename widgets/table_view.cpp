@@ -32,7 +32,8 @@ class TableDelegate : public QStyledItemDelegate {
     const int row = view_->tableRow(index);
     if (row < 0) return;
     const bool selected = (option.state & QStyle::State_Selected) != 0;
-    painter->save();
+    // Every cell sets the colours and the font it draws with, so no cell inherits another's; the
+    // painter's state is not saved and restored around each of them.
     DrawingSurface surface(painter);
     surface.fillRect(option.rect, rowBackground(*view_, selected));
     surface.setTextColour(rowText(*view_, selected));
@@ -49,7 +50,6 @@ class TableDelegate : public QStyledItemDelegate {
         surface.text(left + piece.x, option.rect.top(), piece.text);
       }
     }
-    painter->restore();
   }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
