@@ -48,8 +48,13 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
 }
 
 void StatusBar::showMessage(const QString& text, bool beep) {
-  panes_[kMessage]->label()->setText(text);
-  panes_[kMessage]->label()->repaint();
+  // Painted at once, so that a message stands while a long operation keeps the event loop
+  // away; every command clears the line first, and most find it clear already.
+  QLabel* line = panes_[kMessage]->label();
+  if (line->text() != text) {
+    line->setText(text);
+    line->repaint();
+  }
   if (beep) QApplication::beep();
 }
 
