@@ -27,9 +27,6 @@
 // average leaves it exactly as it is (the update e(1 - w) + w x can move it by a rounding), so a
 // flat price has an average of exactly that price.
 //
-// simpleAverageOf, weightedAverageOf, exponentialAverageOf: the three averages of
-// moving_average.h over such columns, noting in `exact` the rows that are a source value.
-//
 // Rows are entered in order 0, 1, 2, ...; the column must not change under a window.
 #pragma once
 
@@ -42,9 +39,6 @@
 #include "analysis/technical/double_columns.h"
 
 namespace meron {
-
-inline constexpr double kUnknownDouble = std::numeric_limits<double>::quiet_NaN();
-inline bool knownDouble(double x) { return x == x; }
 
 // 1 / m for m = 0 ... n (0 for 0).
 class Reciprocals {
@@ -305,13 +299,5 @@ class ExponentialAverage {
   double keep_;
   double e_ = kUnknownDouble;
 };
-
-// n >= 1; out holds `rows` rows.
-void simpleAverageOf(const double* source, std::size_t rows, std::size_t n, double* out,
-                     ExactRows* exact);
-void weightedAverageOf(const double* source, std::size_t rows, std::size_t n, double* out,
-                       ExactRows* exact);
-void exponentialAverageOf(const double* source, std::size_t rows, int n, double* out,
-                          ExactRows* exact);
 
 }  // namespace meron
