@@ -6,15 +6,14 @@
 // MovingWindow: the valid values of rows k - n + 1 ... k of a column after enter(k): their
 // count(), exactly; their mean(); and weightedMean(), the newest row weighing n and the oldest 1.
 // Both means are EXACT where the definitions test them: when every valid value of the window is
-// the same x (a flat price, a run of zeros), uniform() holds and the means are x itself (the
-// value of row lastValidRow()), whatever came before. A running sum alone keeps the rounding of
-// values long gone (an average of two zeros coming out as -4e-19, a flat price's B-K index as
-// 3e-17). Otherwise the sums are running sums, each addition compensated (what its rounding
-// loses is kept apart and added back, so a sum is as good as one taken directly), begun again
-// from exactly 0 whenever the window is empty; forEachWindow also starts the window afresh,
-// summing its rows directly, every four windows' length (at least every 256 rows): after a price
-// has fallen a thousandfold its averages still agree with sums taken directly in extended reals
-// to 1e-12.
+// the same x (a flat price, a run of zeros), uniform() holds and the means are x itself, whatever
+// came before. A running sum alone keeps the rounding of values long gone (an average of two
+// zeros coming out as -4e-19, a flat price's B-K index as 3e-17). Otherwise the sums are running
+// sums, each addition compensated (what its rounding loses is kept apart and added back, so a
+// sum is as good as one taken directly; a B-K index near 0 needs that); forEachWindow also
+// starts the window afresh, summing its rows directly, every four windows' length (at least
+// every 256 rows): after a price has fallen a thousandfold its averages still agree with sums
+// taken directly in extended reals to 1e-12.
 //
 // WindowSquares: the sum of the squared deviations of the valid values of the same window from
 // their mean, in time independent of n and independent of the series' history: the rows are cut
@@ -31,12 +30,17 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <memory>
 #include <utility>
 
 #include "analysis/technical/double_columns.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace meron {
 
@@ -56,6 +60,39 @@ class Reciprocals {
 
 // What a MovingWindow sums besides the plain sum.
 enum class WindowSums { kPlain, kWeights };
+
+// x, or 0 for an unknown x, without a branch.
+inline double knownOrZero(double x) {
+#if defined(__SSE2__)
+  const __m128d v = _mm_set_sd(x);
+  return _mm_cvtsd_f64(_mm_and_pd(_mm_cmpord_sd(v, v), v));
+#else
+  return knownDouble(x) ? x : 0.0;
+#endif
+}
+
+// A running sum with what its roundings lost kept apart (Knuth's two-sum): value() is as good as
+// a sum taken directly. Each addition puts one rounded addition on the row-to-row chain of the
+// sum and one on that of the error; everything else is off both chains.
+struct CompensatedSum {
+  double sum = 0;
+  double error = 0;
+  void add(double x) { add(x, 0.0); }
+  // Adds x, which stands for x + lost (lost being known to be far smaller).
+  void add(double x, double lost) {
+    const double total = sum + x;
+    const double part = total - sum;
+    error += ((sum - (total - part)) + (x - part)) + lost;
+    sum = total;
+  }
+  double value() const { return sum + error; }
+};
+
+// What the rounding of a - b loses, exactly.
+inline double differenceError(double a, double b, double difference) {
+  const double part = difference - a;
+  return (a - (difference - part)) - (b + part);
+}
 
 template <WindowSums kSums>
 class MovingWindow {
@@ -80,78 +117,54 @@ class MovingWindow {
       if (!knownDouble(x)) continue;
       note(x);
       ++count_;
-      add(sum_, sumError_, x);
+      sum_.add(x);
       if constexpr (kWithWeights) {
         const auto weight = static_cast<long>(n - (from - 1 - k));
-        add(weighted_, weightedError_, static_cast<double>(weight) * x);
+        weighted_.add(static_cast<double>(weight) * x);
         weights_ += weight;
       }
     }
   }
 
-  // Row k (the next row) enters and row k - n leaves.
+  // Row k (the next row) enters and row k - n leaves. An unknown value enters and leaves as 0,
+  // and nothing but the row's own values decides a branch.
   void enter(std::size_t k) {
     const double x = column_[k];
+    const double y = k >= n_ ? column_[k - n_] : kUnknownDouble;
     const bool entering = knownDouble(x);
+    const double in = knownOrZero(x);
+    const double out = knownOrZero(y);
     current_ = static_cast<long>(k);
-    const long countBefore = count_;
-    double in = 0;
-    double out = 0;
-    if (entering) {
-      note(x);
-      in = x;
-      ++count_;
-    }
-    if (k >= n_) {
-      if (const double y = column_[k - n_]; knownDouble(y)) {
-        out = y;
-        --count_;
-      }
-    }
+    // The latest valid value and where the values last differed, by selection.
+    const bool changed = entering && x != last_;
+    breakRow_ = changed ? lastValidRow_ : breakRow_;
+    last_ = changed ? x : last_;
+    lastValidRow_ = entering ? current_ : lastValidRow_;
     if constexpr (kWithWeights) {
       // Moving on lowers every weight by one, which takes the plain sum off the weighted one;
       // the leaving value had weight 1 and now has none, the entering one weighs n.
-      add(weighted_, weightedError_, length_ * in - (sum_ + sumError_));
-      weights_ += (entering ? static_cast<long>(n_) : 0) - countBefore;
+      weighted_.add(length_ * in - sum_.value());
+      weights_ += (entering ? static_cast<long>(n_) : 0) - count_;
     }
+    count_ += static_cast<long>(entering) - static_cast<long>(knownDouble(y));
     // The change first, so that the running sum stays a single chain of additions.
     const double change = in - out;
-    const double changePart = change - in;
-    const double changeError = (in - (change - changePart)) - (out + changePart);
-    add(sum_, sumError_, change);
-    sumError_ += changeError;
-    if (count_ == 0) {
-      sum_ = sumError_ = 0;
-      if constexpr (kWithWeights) {
-        weighted_ = weightedError_ = 0;
-        weights_ = 0;
-      }
-    }
+    sum_.add(change, differenceError(in, out, change));
   }
 
   long count() const { return count_; }
   // Whether every valid value of the window is the same: the latest valid value that differs
   // from the latest one lies before the window.
   bool uniform() const { return breakRow_ + static_cast<long>(n_) <= current_; }
-  // The row of the latest valid value (meaningful when count() > 0).
-  std::size_t lastValidRow() const { return static_cast<std::size_t>(lastValidRow_); }
   // count() > 0.
   // A product with the count's reciprocal: within a rounding of the quotient, at a fraction of
   // its cost.
-  double mean() const { return uniform() ? last_ : (sum_ + sumError_) * reciprocals_[count_]; }
+  double mean() const { return uniform() ? last_ : sum_.value() * reciprocals_[count_]; }
   double weightedMean() const requires kWithWeights {
-    return uniform() ? last_ : (weighted_ + weightedError_) / static_cast<double>(weights_);
+    return uniform() ? last_ : weighted_.value() / static_cast<double>(weights_);
   }
 
  private:
-  // Knuth's two-sum: what the rounding of sum + x loses, exactly, whichever is larger.
-  static void add(double& sum, double& error, double x) {
-    const double total = sum + x;
-    const double part = total - sum;
-    error += (sum - (total - part)) + (x - part);
-    sum = total;
-  }
-
   // A valid value in row current_.
   void note(double x) {
     if (x != last_) {
@@ -172,17 +185,15 @@ class MovingWindow {
   double last_ = kUnknownDouble;
   long lastValidRow_;
   long breakRow_;
-  // Each sum is the rounded sum plus what the roundings lost.
-  double sum_ = 0;
-  double sumError_ = 0;
-  double weighted_ = 0;  // sum of weight x value, the newest row weighing n
-  double weightedError_ = 0;
+  CompensatedSum sum_;
+  CompensatedSum weighted_;  // of weight x value, the newest row weighing n
   long weights_ = 0;
 };
 
 // Calls body(k, window) for rows k = 0 ... rows - 1 with the window of rows k - n + 1 ... k,
 // starting the window again directly every restartPeriod(n) rows. (Starting it afresh, rather
-// than summing again inside one window, keeps the row loop free of everything but the row.)
+// than summing again inside one window, keeps the row loop free of everything but the row, and
+// the window's state in registers.)
 template <WindowSums kSums, typename Body>
 void forEachWindow(const double* column, std::size_t n, std::size_t rows, Body&& body) {
   const std::size_t period = MovingWindow<kSums>::restartPeriod(n);
