@@ -42,12 +42,8 @@ void fillUnknown(Doubles target, std::size_t rows) {
 void simpleAverage(ConstDoubles source, Doubles target, int n) {
   const std::size_t rows = rowCount(source, target);
   if (n < 1) return fillUnknown(target, rows);
-  const auto length = static_cast<std::size_t>(n);
-  double* out = target.data();
-  forEachWindow<WindowSums::kPlain>(
-      source.data(), length, rows, [=](std::size_t k, const auto& window) {
-        out[k] = k + 1 < length || window.count() == 0 ? kUnknownDouble : window.mean();
-      });
+  const WindowTotals totals(source.data(), rows, static_cast<std::size_t>(n));
+  totals.means(target.data());
 }
 
 void weightedAverage(ConstDoubles source, Doubles target, int n) {

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -77,7 +78,12 @@ inline double knownOrZero(double x) {
 struct CompensatedSum {
   double sum = 0;
   double error = 0;
-  void add(double x) { add(x, 0.0); }
+  void add(double x) {
+    const double total = sum + x;
+    const double part = total - sum;
+    error += (sum - (total - part)) + (x - part);
+    sum = total;
+  }
   // Adds x, which stands for x + lost (lost being known to be far smaller).
   void add(double x, double lost) {
     const double total = sum + x;
@@ -207,6 +213,81 @@ void forEachWindow(const double* column, std::size_t n, std::size_t rows, Body&&
     }
   }
 }
+
+class WindowTotals {
+ public:
+  // The totals of rows 0 ... rows - 1 of `column`, for windows of n >= 1 rows.
+  WindowTotals(const double* column, std::size_t rows, std::size_t n)
+      : n_(n),
+        rows_(rows),
+        totals_(std::make_unique_for_overwrite<Total[]>(rows + 1)),
+        reciprocals_(n) {
+    // totals_[k + 1] holds rows 0 ... k; totals_[0] the empty start.
+    CompensatedSum sum;
+    std::int32_t count = 0;
+    double last = kUnknownDouble;
+    // Rows plus n: a window of equal values ends at uniformFrom at the earliest.
+    std::int32_t lastValidEnd = -1;
+    std::int32_t uniformFrom = lastValidEnd;
+    totals_[0] = {0, 0, last, 0, uniformFrom};
+    for (std::size_t k = 0; k < rows; ++k) {
+      const double x = column[k];
+      const bool known = knownDouble(x);
+      sum.add(knownOrZero(x));
+      count += static_cast<std::int32_t>(known);
+      // The latest valid value and where the values last differed, by selection.
+      uniformFrom = known && x != last ? lastValidEnd : uniformFrom;
+      last = known ? x : last;
+      lastValidEnd = known ? static_cast<std::int32_t>(k + n) : lastValidEnd;
+      totals_[k + 1] = {sum.sum, sum.error, last, count, uniformFrom};
+    }
+  }
+
+  // The valid values of the window of rows k - n + 1 ... k, for k >= n - 1.
+  long count(std::size_t k) const { return totals_[k + 1].count - totals_[k + 1 - n_].count; }
+  // Whether every valid value of that window is the same (the latest valid value that differs
+  // from the latest one lies before it).
+  bool uniform(std::size_t k) const {
+    return totals_[k + 1].uniformFrom <= static_cast<std::int32_t>(k);
+  }
+  // The mean of the window's valid values (count(k) > 0). The two running sums subtract exactly
+  // where they lie within a factor 2, which a window of positive prices ensures after its first
+  // rows; what the compensation kept then adds back the rest. A product with the count's
+  // reciprocal: within a rounding of the quotient, at a fraction of its cost.
+  double mean(std::size_t k) const {
+    const Total& now = totals_[k + 1];
+    const Total& before = totals_[k + 1 - n_];
+    const double sum = (now.sum - before.sum) + (now.error - before.error);
+    const double quotient = sum * reciprocals_[static_cast<std::size_t>(now.count - before.count)];
+    return now.uniformFrom <= static_cast<std::int32_t>(k) ? now.last : quotient;
+  }
+  // The means of every row into out: unknown for rows k < n - 1 and windows without a valid
+  // value.
+  void means(double* out) const {
+    const std::size_t first = std::min(rows_, n_ - 1);
+    std::fill_n(out, first, kUnknownDouble);
+    for (std::size_t k = first; k < rows_; ++k) {
+      const double m = mean(k);
+      out[k] = count(k) != 0 ? m : kUnknownDouble;
+    }
+  }
+
+ private:
+  struct Total {
+    double sum;    // of the valid values so far, rounded,
+    double error;  // and what the roundings lost
+    double last;   // the latest valid value
+    std::int32_t count;
+    // n rows after the latest valid value that differs from `last`: where a window of equal
+    // values can end, at the earliest.
+    std::int32_t uniformFrom;
+  };
+
+  std::size_t n_;
+  std::size_t rows_;
+  std::unique_ptr<Total[]> totals_;
+  Reciprocals reciprocals_;
+};
 
 class WindowSquares {
  public:
