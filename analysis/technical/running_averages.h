@@ -218,6 +218,11 @@ class WindowTotals {
  public:
   // The totals of rows 0 ... rows - 1 of `column`, for windows of n >= 1 rows.
   WindowTotals(const double* column, std::size_t rows, std::size_t n)
+      : WindowTotals(rows, n, [column](std::size_t k) { return column[k]; }) {}
+  // The same over the values valueOf(0), valueOf(1), ... valueOf(rows - 1), asked for in that
+  // order (a column made row by row needs no pass of its own).
+  template <typename ValueOf>
+  WindowTotals(std::size_t rows, std::size_t n, ValueOf valueOf)
       : n_(n),
         rows_(rows),
         totals_(std::make_unique_for_overwrite<Total[]>(rows + 1)),
@@ -231,7 +236,7 @@ class WindowTotals {
     std::int32_t uniformFrom = lastValidEnd;
     totals_[0] = {0, 0, last, 0, uniformFrom};
     for (std::size_t k = 0; k < rows; ++k) {
-      const double x = column[k];
+      const double x = valueOf(k);
       const bool known = knownDouble(x);
       sum.add(knownOrZero(x));
       count += static_cast<std::int32_t>(known);
