@@ -1,7 +1,7 @@
 // The running forms behind the moving averages and the indicators built on them, row by row in
 // constant time whatever the length, over columns of doubles (double_columns.h) in which an
-// unknown value is NaN: the sums of a moving window, the squared deviations of a moving window,
-// and the exponential average.
+// unknown value is NaN: the sums of a moving window, the running totals that give every window's
+// sums at once, the squared deviations of a moving window, and the exponential average.
 //
 // MovingWindow: the valid values of rows k - n + 1 ... k of a column after enter(k): their
 // count(), exactly; their mean(); and weightedMean(), the newest row weighing n and the oldest 1.
@@ -13,7 +13,16 @@
 // sum is as good as one taken directly; a B-K index near 0 needs that); forEachWindow also
 // starts the window afresh, summing its rows directly, every four windows' length (at least
 // every 256 rows): after a price has fallen a thousandfold its averages still agree with sums
-// taken directly in extended reals to 1e-12.
+// taken directly in extended reals to 1e-12. The weighted average moves such a window.
+//
+// WindowTotals: the same counts, plain means and uniform() for every window of n rows of a whole
+// column, from totals made in one pass: a compensated running sum of the valid values, their
+// count, the latest valid value and where the values last differed, kept for every row; a
+// window's sum is then the difference of two rows of totals, as accurate as a sum taken
+// directly, and its count a difference of counts. The pass of the totals is one chain of
+// additions with nothing else in its way, and the means come from rows that do not depend on
+// each other. The simple average, the band and the indicators built on the simple average use
+// it.
 //
 // WindowSquares: the sum of the squared deviations of the valid values of the same window from
 // their mean, in time independent of n and independent of the series' history: the rows are cut
