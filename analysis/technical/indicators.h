@@ -11,8 +11,8 @@
 // and of zeros 0 (so a flat price has a B-K index, a band width and a MACD of exactly 0, and two
 // prices of 0 no band at all); otherwise every result agrees with its definition evaluated
 // directly in extended reals over the series' own values to 1e-12 (relative, absolute below 1).
-// Prices and volumes are compared as the doubles hold them: two that lie closer than a double
-// tells (one part in 10^16, closer than any two prices of a quotation file) count as equal. The
+// Prices and volumes are compared as the doubles hold them: two that a double cannot tell apart
+// (within about one part in 10^16, which no two different quoted prices are) count as equal. The
 // cost per row never depends on the lengths.
 //
 // Several differ from the textbook forms on purpose; each comment says how.
