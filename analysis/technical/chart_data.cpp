@@ -44,11 +44,12 @@ void ChartData::deriveVolumes() {
         volume[k] = kMissingValue;
       }
     }
-    s.narrowColumns();
+    if (chartKind_.compute != nullptr) s.narrowColumns();
   }
 }
 
 void ChartData::compute() {
+  if (chartKind_.compute == nullptr) return;
   for (QuoteSeries& s : series_) chartKind_.compute(s, params_);
 }
 

@@ -43,7 +43,8 @@ class ChartData : public AnalysisData {
   std::span<const QuoteSeries> series() const { return series_; }
   // volume = turnover for the indices; turnover / (price x 2000) for shares and rights, unknown
   // when either is unknown or the price is 0. Then every series' prices and volumes are final,
-  // and their doubles, which compute() reads, are made (QuoteSeries::narrowColumns).
+  // and their doubles, which compute() reads, are made (QuoteSeries::narrowColumns) for a kind
+  // with indicators.
   void deriveVolumes();
 
   // ---- Lookups by session; the first series (in order) that holds the session answers ----

@@ -22,8 +22,6 @@ using enum LayoutAddition;
 
 // ---- Computations ----
 
-void computeNothing(QuoteSeries&, const WindowParams&) {}
-
 void computeChangeIndex(QuoteSeries& s, const WindowParams& p) {
   changeIndex(s.narrowPrices(), p.param1, s.values());
 }
@@ -160,7 +158,6 @@ constexpr FieldRange kPointFigureRanges[] = {{&WindowParams::param1, 0, 1},
 constexpr ChartKind kChartKinds[] = {
     {.kind = kPriceAndTurnover,
      .variant = kPlain,
-     .compute = computeNothing,
      .titleText = 404,
      .helpContext = 1340,
      .ranges = kDensityRanges},
@@ -235,7 +232,6 @@ constexpr ChartKind kChartKinds[] = {
      .ranges = kMacdRanges},
     {.kind = kLogarithmicPrice,
      .variant = kPositiveMinimum,
-     .compute = computeNothing,
      .layout = kLowestPrice,
      .titleText = 410,
      .helpContext = 1342,
