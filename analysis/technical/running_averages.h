@@ -81,6 +81,34 @@ inline double knownOrZero(double x) {
 #endif
 }
 
+// x, or `otherwise` for an unknown x, without a branch.
+inline double knownOr(double x, double otherwise) {
+#if defined(__SSE2__)
+  const __m128d v = _mm_set_sd(x);
+  const __m128d mask = _mm_cmpord_sd(v, v);
+  return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, v), _mm_andnot_pd(mask, _mm_set_sd(otherwise))));
+#else
+  return knownDouble(x) ? x : otherwise;
+#endif
+}
+
+// Whether x is known, and whether it is known and differs from `last`, as integers (which the
+// compiler selects with, where a comparison of doubles would make it branch).
+struct KnownAndChanged {
+  int known;
+  int changed;
+};
+inline KnownAndChanged knownAndChanged(double x, double last) {
+#if defined(__SSE2__)
+  const __m128d v = _mm_set_sd(x);
+  const __m128d known = _mm_cmpord_sd(v, v);
+  const __m128d changed = _mm_and_pd(known, _mm_cmpneq_sd(v, _mm_set_sd(last)));
+  return {_mm_movemask_pd(known) & 1, _mm_movemask_pd(changed) & 1};
+#else
+  return {knownDouble(x), knownDouble(x) && x != last};
+#endif
+}
+
 // A running sum with what its roundings lost kept apart (Knuth's two-sum): value() is as good as
 // a sum taken directly. Each addition puts one rounded addition on the row-to-row chain of the
 // sum and one on that of the error; everything else is off both chains.
@@ -246,13 +274,13 @@ class WindowTotals {
     totals_[0] = {0, 0, last, 0, uniformFrom};
     for (std::size_t k = 0; k < rows; ++k) {
       const double x = valueOf(k);
-      const bool known = knownDouble(x);
+      const KnownAndChanged seen = knownAndChanged(x, last);
       sum.add(knownOrZero(x));
-      count += static_cast<std::int32_t>(known);
+      count += static_cast<std::int32_t>(seen.known);
       // The latest valid value and where the values last differed, by selection.
-      uniformFrom = known && x != last ? lastValidEnd : uniformFrom;
-      last = known ? x : last;
-      lastValidEnd = known ? static_cast<std::int32_t>(k + n) : lastValidEnd;
+      uniformFrom = seen.changed ? lastValidEnd : uniformFrom;
+      last = knownOr(x, last);
+      lastValidEnd = seen.known ? static_cast<std::int32_t>(k + n) : lastValidEnd;
       totals_[k + 1] = {sum.sum, sum.error, last, count, uniformFrom};
     }
   }
