@@ -2,8 +2,10 @@
 // the volumes), at the default lengths and at the longest the dialogs allow, beside
 // Reference/<name>: a plain double-precision loop of the same definition, the way a numerical C
 // library writes it (running sums, one pass, no care for exact zeros or for rounding left in the
-// sums). Each kernel is meant to keep at least half the reference's throughput. The second
-// argument is the number of sessions: 3000 today, 9000 once the session limit is raised.
+// sums). Kernel/<name> is the kernel the chart data object calls, over the columns of doubles it
+// narrows once when it is built (narrowed here outside the loop, as there). Each kernel is meant
+// to keep at least half the reference's throughput. The second argument is the number of
+// sessions: 3000 today, 9000 once the session limit is raised.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "analysis/technical/double_columns.h"
 #include "analysis/technical/indicator_bounds.h"
 #include "analysis/technical/indicators.h"
 
@@ -23,6 +26,8 @@ constexpr double kMissingDouble = -1e300;
 struct Series {
   std::vector<Real> price, volume;
   std::vector<double> priceD, volumeD;  // the same values for the references
+  // and for the kernels, as the chart holds them
+  std::vector<double> narrowPrice, priceResidual, narrowVolume;
   explicit Series(std::size_t sessions) {
     std::mt19937 random(42);
     std::normal_distribution<double> step(0, 0.02);
@@ -36,6 +41,12 @@ struct Series {
     }
     for (Real x : price) priceD.push_back(isMissing(x) ? kMissingDouble : static_cast<double>(x));
     for (Real x : volume) volumeD.push_back(isMissing(x) ? kMissingDouble : static_cast<double>(x));
+    narrowPrice.resize(sessions);
+    priceResidual.resize(sessions);
+    narrowVolume.resize(sessions);
+    narrowColumn(price, narrowPrice.data());
+    narrowResiduals(price, narrowPrice.data(), priceResidual.data());
+    narrowColumn(volume, narrowVolume.data());
   }
 };
 
@@ -295,7 +306,8 @@ void referenceRsi(const std::vector<double>& p, std::vector<double>& average,
 #define MERON_SIZES(b) b->Args({45, 3000})->Args({200, 3000})->Args({45, 9000})
 
 void Kernel_SimpleAverage(benchmark::State& state) {
-  measure<Real>(state, [](const Series& s, auto& out, int n) { simpleAverage(s.price, out.a, n); });
+  measure<double>(
+      state, [](const Series& s, auto& out, int n) { simpleAverage(s.narrowPrice, out.a, n); });
 }
 void Reference_SimpleAverage(benchmark::State& state) {
   measure<double>(
@@ -305,8 +317,8 @@ MERON_SIZES(BENCHMARK(Kernel_SimpleAverage)->Name("Kernel/SimpleAverage"));
 MERON_SIZES(BENCHMARK(Reference_SimpleAverage)->Name("Reference/SimpleAverage"));
 
 void Kernel_WeightedAverage(benchmark::State& state) {
-  measure<Real>(state,
-                [](const Series& s, auto& out, int n) { weightedAverage(s.price, out.a, n); });
+  measure<double>(
+      state, [](const Series& s, auto& out, int n) { weightedAverage(s.narrowPrice, out.a, n); });
 }
 void Reference_WeightedAverage(benchmark::State& state) {
   measure<double>(state, [](const Series& s, auto& out, int n) {
@@ -317,8 +329,9 @@ MERON_SIZES(BENCHMARK(Kernel_WeightedAverage)->Name("Kernel/WeightedAverage"));
 MERON_SIZES(BENCHMARK(Reference_WeightedAverage)->Name("Reference/WeightedAverage"));
 
 void Kernel_ExponentialAverage(benchmark::State& state) {
-  measure<Real>(state,
-                [](const Series& s, auto& out, int n) { exponentialAverage(s.price, out.a, n); });
+  measure<double>(state, [](const Series& s, auto& out, int n) {
+    exponentialAverage(s.narrowPrice, out.a, n);
+  });
 }
 void Reference_ExponentialAverage(benchmark::State& state) {
   measure<double>(state, [](const Series& s, auto& out, int n) {
@@ -329,7 +342,8 @@ MERON_SIZES(BENCHMARK(Kernel_ExponentialAverage)->Name("Kernel/ExponentialAverag
 MERON_SIZES(BENCHMARK(Reference_ExponentialAverage)->Name("Reference/ExponentialAverage"));
 
 void Kernel_ChangeIndex(benchmark::State& state) {
-  measure<Real>(state, [](const Series& s, auto& out, int n) { changeIndex(s.price, n, out.a); });
+  measure<double>(state,
+                  [](const Series& s, auto& out, int n) { changeIndex(s.narrowPrice, n, out.a); });
 }
 void Reference_ChangeIndex(benchmark::State& state) {
   measure<double>(
@@ -339,8 +353,8 @@ BENCHMARK(Kernel_ChangeIndex)->Name("Kernel/ChangeIndex")->Args({15, 3000})->Arg
 BENCHMARK(Reference_ChangeIndex)->Name("Reference/ChangeIndex")->Args({15, 3000})->Args({15, 9000});
 
 void Kernel_BollingerBand(benchmark::State& state) {
-  measure<Real>(state, [](const Series& s, auto& out, int n) {
-    bollingerBand(s.price, n, 2.0L, out.a, out.b);
+  measure<double>(state, [](const Series& s, auto& out, int n) {
+    bollingerBand(s.narrowPrice, n, 2.0, out.a, out.b);
   });
 }
 void Reference_BollingerBand(benchmark::State& state) {
@@ -353,8 +367,8 @@ MERON_BOLLINGER(BENCHMARK(Kernel_BollingerBand)->Name("Kernel/BollingerBand"));
 MERON_BOLLINGER(BENCHMARK(Reference_BollingerBand)->Name("Reference/BollingerBand"));
 
 void Kernel_VolumeIndex(benchmark::State& state) {
-  measure<Real>(state, [](const Series& s, auto& out, int n) {
-    volumeIndex(s.price, s.volume, true, n, n, out.a, out.b, out.c);
+  measure<double>(state, [](const Series& s, auto& out, int n) {
+    volumeIndex(s.narrowPrice, s.narrowVolume, true, n, n, out.a, out.b, out.c);
   });
 }
 void Reference_VolumeIndex(benchmark::State& state) {
@@ -366,8 +380,8 @@ BENCHMARK(Kernel_VolumeIndex)->Name("Kernel/VolumeIndex")->Args({5, 3000})->Args
 BENCHMARK(Reference_VolumeIndex)->Name("Reference/VolumeIndex")->Args({5, 3000})->Args({5, 9000});
 
 void Kernel_Macd(benchmark::State& state) {
-  measure<Real>(state,
-                [](const Series& s, auto& out, int) { macd(s.price, 8, 17, 9, out.a, out.b); });
+  measure<double>(
+      state, [](const Series& s, auto& out, int) { macd(s.narrowPrice, 8, 17, 9, out.a, out.b); });
 }
 void Reference_Macd(benchmark::State& state) {
   measure<double>(state, [](const Series& s, auto& out, int) {
@@ -378,8 +392,8 @@ BENCHMARK(Kernel_Macd)->Name("Kernel/Macd")->Args({17, 3000})->Args({17, 9000});
 BENCHMARK(Reference_Macd)->Name("Reference/Macd")->Args({17, 3000})->Args({17, 9000});
 
 void Kernel_BkIndex(benchmark::State& state) {
-  measure<Real>(state,
-                [](const Series& s, auto& out, int n) { bkIndex(s.price, n, out.a, out.b); });
+  measure<double>(
+      state, [](const Series& s, auto& out, int n) { bkIndex(s.narrowPrice, n, out.a, out.b); });
 }
 void Reference_BkIndex(benchmark::State& state) {
   measure<double>(state, [](const Series& s, auto& out, int n) {
@@ -390,8 +404,9 @@ BENCHMARK(Kernel_BkIndex)->Name("Kernel/BkIndex")->Args({15, 3000})->Args({15, 9
 BENCHMARK(Reference_BkIndex)->Name("Reference/BkIndex")->Args({15, 3000})->Args({15, 9000});
 
 void Kernel_OverboughtOversold(benchmark::State& state) {
-  measure<Real>(state,
-                [](const Series& s, auto& out, int n) { overboughtOversold(s.price, n, out.a); });
+  measure<double>(state, [](const Series& s, auto& out, int n) {
+    overboughtOversold(s.narrowPrice, n, out.a);
+  });
 }
 void Reference_OverboughtOversold(benchmark::State& state) {
   measure<double>(state, [](const Series& s, auto& out, int n) {
@@ -403,8 +418,9 @@ MERON_RANGE(BENCHMARK(Kernel_OverboughtOversold)->Name("Kernel/OverboughtOversol
 MERON_RANGE(BENCHMARK(Reference_OverboughtOversold)->Name("Reference/OverboughtOversold"));
 
 void Kernel_OnBalanceVolume(benchmark::State& state) {
-  measure<Real>(state,
-                [](const Series& s, auto& out, int) { onBalanceVolume(s.price, s.volume, out.a); });
+  measure<double>(state, [](const Series& s, auto& out, int) {
+    onBalanceVolume(s.narrowPrice, s.narrowVolume, out.a);
+  });
 }
 void Reference_OnBalanceVolume(benchmark::State& state) {
   measure<double>(state, [](const Series& s, auto& out, int) {
@@ -418,8 +434,8 @@ BENCHMARK(Reference_OnBalanceVolume)
     ->Args({0, 9000});
 
 void Kernel_RelativeStrengthIndex(benchmark::State& state) {
-  measure<Real>(state, [](const Series& s, auto& out, int n) {
-    relativeStrengthIndex(s.price, n, out.a, out.b, out.c);
+  measure<double>(state, [](const Series& s, auto& out, int n) {
+    relativeStrengthIndex(s.narrowPrice, s.priceResidual, n, out.a, out.b, out.c);
   });
 }
 void Reference_RelativeStrengthIndex(benchmark::State& state) {
@@ -439,13 +455,13 @@ BENCHMARK(Reference_RelativeStrengthIndex)
 // The layout's share: every bound over all sessions visible, then the OBV mapping.
 void ScaleBounds(benchmark::State& state) {
   const Series& s = series(sessionsOf(state));
-  Outputs<Real> out(s.price.size());
-  onBalanceVolume(s.price, s.volume, out.a);
+  Outputs<double> out(s.price.size());
+  onBalanceVolume(s.narrowPrice, s.narrowVolume, out.a);
   const int n = static_cast<int>(s.price.size());
   for (auto _ : state) {
     Real bound = 0, lowest = kMissingValue, lo = 0, hi = 0, lowestPrice = kNoLowestPrice;
-    extendAbsoluteBound(s.price, 0, n, bound);
-    extendLowestValue(s.price, 0, n, lowest);
+    extendAbsoluteBound(s.narrowPrice, 0, n, bound);
+    extendLowestValue(s.narrowPrice, 0, n, lowest);
     extendPositiveMinimum(s.price, 0, n, lowestPrice);
     extendRange(out.a, 0, n, lo, hi);
     mapObv(out.a, obvMapping(200, lo, hi), out.b);

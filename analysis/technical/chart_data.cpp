@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "analysis/technical/double_columns.h"
 #include "analysis/technical/indicator_bounds.h"
 #include "analysis/technical/technical_kinds.h"
 #include "util/messages.h"
@@ -43,10 +44,12 @@ void ChartData::deriveVolumes() {
         volume[k] = kMissingValue;
       }
     }
+    if (chartKind_.compute != nullptr) s.narrowColumns();
   }
 }
 
 void ChartData::compute() {
+  if (chartKind_.compute == nullptr) return;
   for (QuoteSeries& s : series_) chartKind_.compute(s, params_);
 }
 
@@ -152,6 +155,11 @@ Real entryAt(const QuoteSeries* s, ConstReals column, int session) {
   return column[static_cast<std::size_t>(s->rowOf(session))];
 }
 
+Real entryAt(const QuoteSeries* s, ConstDoubles column, int session) {
+  if (!s || column.empty()) return kMissingValue;
+  return widenValue(column[static_cast<std::size_t>(s->rowOf(session))]);
+}
+
 }  // namespace
 
 Real ChartData::underlyingAt(int session) const {
@@ -161,12 +169,12 @@ Real ChartData::underlyingAt(int session) const {
 
 Real ChartData::value1At(int session) const {
   const QuoteSeries* s = seriesAt(session);
-  return entryAt(s, s ? s->values() : ConstReals{}, session);
+  return entryAt(s, s ? s->values() : ConstDoubles{}, session);
 }
 
 Real ChartData::value2At(int session) const {
   const QuoteSeries* s = seriesAt(session);
-  return entryAt(s, s ? s->values2() : ConstReals{}, session);
+  return entryAt(s, s ? s->values2() : ConstDoubles{}, session);
 }
 
 DataTable ChartData::table() const {

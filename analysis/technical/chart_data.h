@@ -42,7 +42,9 @@ class ChartData : public AnalysisData {
   std::span<QuoteSeries> series() { return series_; }
   std::span<const QuoteSeries> series() const { return series_; }
   // volume = turnover for the indices; turnover / (price x 2000) for shares and rights, unknown
-  // when either is unknown or the price is 0.
+  // when either is unknown or the price is 0. Then every series' prices and volumes are final,
+  // and their doubles, which compute() reads, are made (QuoteSeries::narrowColumns) for a kind
+  // with indicators.
   void deriveVolumes();
 
   // ---- Lookups by session; the first series (in order) that holds the session answers ----

@@ -90,6 +90,21 @@ __m128i spreadLow(__m128i mask) { return _mm_shuffle_epi32(mask, _MM_SHUFFLE(2, 
 
 }  // namespace
 
+void narrowResiduals(ConstReals source, const double* narrowed, double* residual) {
+  for (std::size_t k = 0; k < source.size(); ++k) {
+    const double x = narrowed[k];
+    residual[k] = x == x ? static_cast<double>(source[k] - static_cast<Real>(x)) : 0.0;
+  }
+}
+
+double narrowValue(Real x) { return narrowOne(&x); }
+
+Real widenValue(double x) {
+  Real out;
+  widenOne(x, &out);
+  return out;
+}
+
 void narrowColumn(ConstReals source, double* out) {
   const Real* in = source.data();
   const std::size_t rows = source.size();

@@ -1,7 +1,7 @@
-// The indicator kernels read their columns of extended reals into double and write their
-// results back, each column in one pass of whole-register integer work: loading and storing
-// extended reals one by one costs more than all the arithmetic of a moving average, and extended
-// arithmetic several times that of double.
+// Columns of extended reals to double and back, for the indicator kernels, which compute in
+// double: each column in one pass of whole-register integer work (loading and storing extended
+// reals one by one costs more than all the arithmetic of a moving average). A caller that
+// computes over the same values again narrows them once and keeps the doubles.
 //
 // narrowColumn: each value rounded to the nearest double (ties away from zero); an unknown value
 // (kMissingValue, and anything within a few millionths of it, where no price can be) becomes
@@ -14,26 +14,39 @@
 // widenColumn: each double exactly as an extended real; NaN and the infinities become
 // kMissingValue, and a subnormal double 0 of its sign.
 //
-// DoubleColumn: a column of doubles of a given length, its rows not initialised.
+// narrowResiduals: what narrowing left out of each value, for a kernel that takes differences of
+// close values (two prices a few units of their last place apart would otherwise lose most of
+// their difference).
 //
-// ExactRows: the rows of a result that are exactly a value of the source column (the average of
-// a window of equal prices is that price), which widening the double alone would only bring to
-// within a rounding of it; apply() writes each such row as the source holds it.
+// narrowValue, widenValue: one value, bit for bit as the columns convert it.
+//
+// DoubleColumn: a column of doubles of a given length, its rows not initialised.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "analysis/technical/moving_average.h"
 
 namespace meron {
 
+inline constexpr double kUnknownDouble = std::numeric_limits<double>::quiet_NaN();
+inline bool knownDouble(double x) { return x == x; }
+
 // out holds source.size() rows.
 void narrowColumn(ConstReals source, double* out);
 // target.size() rows of source are widened.
 void widenColumn(const double* source, Reals target);
+// residual[k] = source[k] - narrowed[k] exactly (a double holds the bits that narrowing drops);
+// 0 where the value is unknown. narrowed holds source narrowed (narrowColumn), and both it and
+// residual source.size() rows.
+void narrowResiduals(ConstReals source, const double* narrowed, double* residual);
+// One value, as the columns convert it.
+double narrowValue(Real x);
+Real widenValue(double x);
 
 class DoubleColumn {
  public:
@@ -55,33 +68,6 @@ class DoubleColumn {
  private:
   std::size_t rows_;
   std::unique_ptr<double[]> values_;
-};
-
-class ExactRows {
- public:
-  // For a result of `rows` rows. (Room for every row from the start: noting a row is then no
-  // call, which would make the kernels keep their running sums in memory across it.)
-  explicit ExactRows(std::size_t rows) : rows_(std::make_unique_for_overwrite<Entry[]>(rows)) {}
-
-  // Row k of the result is source row `row`; rows are noted in increasing k, each k once.
-  void note(std::size_t k, std::size_t row) {
-    rows_[count_++] = {static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(row)};
-  }
-  // After the widening: the noted rows of `target` that it holds, copied from `source`.
-  void apply(ConstReals source, Reals target) const {
-    for (std::size_t i = 0; i < count_; ++i) {
-      const Entry& e = rows_[i];
-      if (e.k < target.size()) std::memcpy(&target[e.k], &source[e.row], sizeof(Real));
-    }
-  }
-
- private:
-  struct Entry {
-    std::uint32_t k;
-    std::uint32_t row;
-  };
-  std::unique_ptr<Entry[]> rows_;
-  std::size_t count_ = 0;
 };
 
 }  // namespace meron

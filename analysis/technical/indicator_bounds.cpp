@@ -8,7 +8,8 @@ namespace meron {
 namespace {
 
 // The rows of from ... from + count - 1 that exist in values.
-ConstReals visibleRows(ConstReals values, int from, int count) {
+template <typename T>
+std::span<const T> visibleRows(std::span<const T> values, int from, int count) {
   const long size = static_cast<long>(values.size());
   const long begin = std::clamp<long>(from, 0, size);
   const long end = std::clamp<long>(static_cast<long>(from) + count, begin, size);
@@ -17,12 +18,13 @@ ConstReals visibleRows(ConstReals values, int from, int count) {
 
 // A value that overflowed the reals (an indicator of absurd prices) bounds no scale.
 bool counts(Real v) { return !isMissing(v) && std::isfinite(v); }
+bool counts(double v) { return std::isfinite(v); }
 
 }  // namespace
 
-void extendAbsoluteBound(ConstReals values, int from, int count, Real& bound) {
-  for (Real v : visibleRows(values, from, count)) {
-    if (counts(v)) bound = std::max(bound, std::fabs(v));
+void extendAbsoluteBound(ConstDoubles values, int from, int count, Real& bound) {
+  for (double v : visibleRows(values, from, count)) {
+    if (counts(v)) bound = std::max(bound, static_cast<Real>(std::fabs(v)));
   }
 }
 
@@ -30,8 +32,8 @@ Real finishOscillatorBound(Real bound, ScaleRounding niceUpper) {
   return bound != 0 ? niceUpper(bound) : Real{100};
 }
 
-void extendLowestValue(ConstReals values, int from, int count, Real& lowest) {
-  for (Real v : visibleRows(values, from, count)) {
+void extendLowestValue(ConstDoubles values, int from, int count, Real& lowest) {
+  for (double v : visibleRows(values, from, count)) {
     if (counts(v) && (isMissing(lowest) || v < lowest)) lowest = v;
   }
 }
@@ -40,11 +42,11 @@ Real finishLowestValue(Real lowest, ScaleRounding niceLower) {
   return isMissing(lowest) ? kMissingValue : niceLower(lowest);
 }
 
-void extendRange(ConstReals values, int from, int count, Real& lo, Real& hi) {
-  for (Real v : visibleRows(values, from, count)) {
+void extendRange(ConstDoubles values, int from, int count, Real& lo, Real& hi) {
+  for (double v : visibleRows(values, from, count)) {
     if (!counts(v)) continue;
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
+    lo = std::min(lo, static_cast<Real>(v));
+    hi = std::max(hi, static_cast<Real>(v));
   }
 }
 
@@ -55,11 +57,12 @@ ObvMapping obvMapping(Real maxPrice, Real lo, Real hi) {
   return {scale, maxPrice * 0.35L - lo * scale};
 }
 
-void mapObv(ConstReals obv, ObvMapping mapping, Reals mapped) {
+void mapObv(ConstDoubles obv, ObvMapping mapping, Doubles mapped) {
   const std::size_t rows = std::min(obv.size(), mapped.size());
-  for (std::size_t k = 0; k < rows; ++k) {
-    mapped[k] = isMissing(obv[k]) ? kMissingValue : obv[k] * mapping.scale + mapping.offset;
-  }
+  const auto scale = static_cast<double>(mapping.scale);
+  const auto offset = static_cast<double>(mapping.offset);
+  // An unknown OBV is NaN, which the product keeps.
+  for (std::size_t k = 0; k < rows; ++k) mapped[k] = obv[k] * scale + offset;
 }
 
 void extendPositiveMinimum(ConstReals price, int from, int count, Real& lowest) {

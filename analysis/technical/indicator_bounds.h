@@ -5,8 +5,9 @@
 // passed in, so the rules stay here and the rounding stays in one place.
 //
 // A visible range is given as row indices of the series: rows from ... from + count - 1, clipped
-// to the rows that exist (from may be negative, count may be 0 or less). Unknown values, and
-// values that are no finite number, never count.
+// to the rows that exist (from may be negative, count may be 0 or less). The indicators' columns
+// are doubles (NaN unknown), the prices extended reals; unknown values, and values that are no
+// finite number, never count.
 #pragma once
 
 #include "analysis/technical/moving_average.h"
@@ -18,21 +19,21 @@ using ScaleRounding = Real (*)(Real);
 // Oscillator bound (change index, PVI/NVI, MACD, B-K, RSI): starts at 0; each series raises it to
 // the largest |value| among its valid visible values. RSI's series set it to 100 instead
 // (kFixedHundredBound).
-void extendAbsoluteBound(ConstReals values, int from, int count, Real& bound);
+void extendAbsoluteBound(ConstDoubles values, int from, int count, Real& bound);
 inline constexpr Real kFixedHundredBound = 100;
 // A bound still 0 (nothing visible, or every value 0) becomes 100, any other is rounded up.
 Real finishOscillatorBound(Real bound, ScaleRounding niceUpper);
 
 // Lowest value (PVI/NVI and RSI, below the oscillator bound): starts unknown (kMissingValue);
 // each series lowers it to its smallest valid visible value.
-void extendLowestValue(ConstReals values, int from, int count, Real& lowest);
+void extendLowestValue(ConstDoubles values, int from, int count, Real& lowest);
 // An unknown lowest value stays kMissingValue, meaning "no lowest-value line"; any other is
 // rounded down.
 Real finishLowestValue(Real lowest, ScaleRounding niceLower);
 
 // Accumulation range (OBV): both start at 0; each series widens them to its smallest and largest
 // valid visible OBV, so lo <= 0 <= hi.
-void extendRange(ConstReals values, int from, int count, Real& lo, Real& hi);
+void extendRange(ConstDoubles values, int from, int count, Real& lo, Real& hi);
 
 // The OBV's place on the price scale: obv x scale + offset puts the visible range lo ... hi
 // between 35 % and 85 % of the price scale's top maxPrice (already rounded). A flat range sits at
@@ -43,7 +44,7 @@ struct ObvMapping {
 };
 ObvMapping obvMapping(Real maxPrice, Real lo, Real hi);
 // mapped[k] = obv[k] x scale + offset for every row; an unknown OBV stays unknown.
-void mapObv(ConstReals obv, ObvMapping mapping, Reals mapped);
+void mapObv(ConstDoubles obv, ObvMapping mapping, Doubles mapped);
 
 // Lowest price (logarithmic chart): starts at kNoLowestPrice; each series lowers it to its
 // smallest visible price above 0.

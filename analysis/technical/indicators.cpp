@@ -4,10 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
-#include <limits>
 #include <vector>
 
-#include "analysis/technical/double_columns.h"
 #include "analysis/technical/running_averages.h"
 
 namespace meron {
@@ -15,16 +13,11 @@ namespace {
 
 std::size_t shortest(std::initializer_list<std::size_t> sizes) { return std::min(sizes); }
 
-bool valid(Real x) { return !isMissing(x); }
-
-void fillMissing(Reals target, std::size_t rows) {
-  std::fill_n(target.begin(), rows, kMissingValue);
+void fillUnknown(Doubles target, std::size_t rows) {
+  std::fill_n(target.begin(), rows, kUnknownDouble);
 }
 
-// Every kernel but the overbought/oversold index and the on-balance volume narrows its columns to
-// double, computes there and widens its results (double_columns.h): to 1e-16 of the extended
-// result, far within the 1e-12 they keep. An unknown value is NaN there, which every comparison and
-// every result keeps, and a result beyond the reals widens to unknown.
+// An unknown value is NaN, which every comparison fails and every result keeps.
 
 // Wilder's smoothing of the RSI's up or down moves: unknown for rows k < n, the plain mean of
 // moves 1 ... n in row n, then ((n - 1) x previous + move) / n. The division is taken as two
@@ -56,104 +49,82 @@ class SmoothedMoves {
 
 }  // namespace
 
-void changeIndex(ConstReals price, int lag, Reals out) {
+void changeIndex(ConstDoubles price, int lag, Doubles out) {
   const std::size_t rows = shortest({price.size(), out.size()});
-  if (lag < 1) {
-    fillMissing(out, rows);
-    return;
-  }
+  if (lag < 1) return fillUnknown(out, rows);
   const auto k = std::min(static_cast<std::size_t>(lag), rows);
-  const DoubleColumn p(price.first(rows));
-  DoubleColumn change(rows);
-  std::fill_n(change.data(), k, kUnknownDouble);
-  // An unknown price is NaN, which the quotient keeps.
+  std::fill_n(out.begin(), k, kUnknownDouble);
   for (std::size_t i = k; i < rows; ++i) {
-    const double now = p[i];
-    const double older = p[i - k];
-    change[i] = older != 0 ? (now - older) / older * 100 : kUnknownDouble;
+    const double now = price[i];
+    const double older = price[i - k];
+    out[i] = older != 0 ? (now - older) / older * 100 : kUnknownDouble;
   }
-  change.widenInto(out.first(rows));
 }
 
-void bollingerBand(ConstReals price, int n, Real coefficient, Reals average,
-                   Reals halfWidthPercent) {
+void bollingerBand(ConstDoubles price, int n, double coefficient, Doubles average,
+                   Doubles halfWidthPercent) {
   const std::size_t rows = shortest({price.size(), average.size(), halfWidthPercent.size()});
   if (n <= 1) {
     simpleAverage(price.first(rows), average.first(rows), n);
-    std::fill_n(halfWidthPercent.begin(), rows, Real{0});
+    std::fill_n(halfWidthPercent.begin(), rows, 0.0);
     return;
   }
   const auto length = static_cast<std::size_t>(n);
-  const DoubleColumn p(price.first(rows));
-  DoubleColumn mean(rows), width(rows);
-  ExactRows exact(rows);
   // The squares come from a moving window like the average, so the band costs the same for any
   // length. A window of equal prices has its price as the average and a width of exactly 0.
-  WindowSquares squares(p.data(), length);
-  const double scale = static_cast<double>(coefficient) * 100;
-  forEachWindow<WindowSums::kPlain>(p.data(), length, rows, [&](std::size_t k, const auto& window) {
+  WindowSquares squares(price.data(), length);
+  const WindowTotals totals(price.data(), rows, length);
+  const double scale = coefficient * 100;
+  double* mean = average.data();
+  double* width = halfWidthPercent.data();
+  for (std::size_t k = 0; k < rows; ++k) {
     squares.enter(k);
     mean[k] = width[k] = kUnknownDouble;
-    const long m = window.count();
-    if (k + 1 < length || m == 0) return;
-    const double windowMean = window.mean();
+    if (k + 1 < length) continue;
+    const long m = totals.count(k);
+    if (m == 0) continue;
+    const double windowMean = totals.mean(k);
     mean[k] = windowMean;
-    if (window.uniform()) {
-      exact.note(k, window.lastValidRow());
-      if (m >= 2 && windowMean != 0) width[k] = 0;
-      return;
-    }
-    if (m < 2 || windowMean == 0) return;
-    width[k] = scale * std::sqrt(squares.squares() * squares.reciprocal(m - 1)) / windowMean;
-  });
-  mean.widenInto(average.first(rows));
-  exact.apply(price, average);
-  width.widenInto(halfWidthPercent.first(rows));
+    if (m < 2 || windowMean == 0) continue;
+    width[k] = totals.uniform(k)
+                   ? 0.0
+                   : scale * std::sqrt(squares.squares() * squares.reciprocal(m - 1)) / windowMean;
+  }
 }
 
-void volumeIndex(ConstReals price, ConstReals volume, bool positive, int priceSessions,
-                 int indexSessions, Reals index, Reals indexAverage, Reals priceAverage) {
+void volumeIndex(ConstDoubles price, ConstDoubles volume, bool positive, int priceSessions,
+                 int indexSessions, Doubles index, Doubles indexAverage, Doubles priceAverage) {
   const std::size_t rows = shortest(
       {price.size(), volume.size(), index.size(), indexAverage.size(), priceAverage.size()});
-  const DoubleColumn p(price.first(rows)), v(volume.first(rows));
-  DoubleColumn value(rows), average(rows);
-  if (rows > 0) value[0] = 1.0;
-  for (std::size_t i = 1; i < rows; ++i) {
-    double factor = 1;
-    // NaN is unequal to itself and to 0, and fails every comparison.
-    const bool known = v[i] == v[i] && v[i - 1] == v[i - 1] && p[i] == p[i] &&
-                       p[i - 1] == p[i - 1] && p[i] != 0 && p[i - 1] != 0;
-    if (known) {
-      const bool moved = positive
-                             ? v[i] > v[i - 1] || (v[i] == v[i - 1] && volume[i] > volume[i - 1])
-                             : v[i] < v[i - 1] || (v[i] == v[i - 1] && volume[i] < volume[i - 1]);
-      if (moved) factor = p[i] / p[i - 1];
+  const double* p = price.data();
+  const double* v = volume.data();
+  // The index is made row by row as its average's totals ask for it. (Those totals go before
+  // the price's are made: one such block at a time.)
+  double value = 1;
+  {
+    const WindowTotals indexTotals(
+        rows, static_cast<std::size_t>(std::max(indexSessions, 1)), [&](std::size_t i) {
+          if (i > 0) {
+            // NaN fails every comparison, and is unequal to 0.
+            const bool moved = positive ? v[i] > v[i - 1] : v[i] < v[i - 1];
+            const bool known =
+                moved && p[i] == p[i] && p[i - 1] == p[i - 1] && p[i] != 0 && p[i - 1] != 0;
+            value = known ? value * (p[i] / p[i - 1]) : value;
+          }
+          index[i] = value;
+          return value;
+        });
+    if (indexSessions < 1) {
+      fillUnknown(indexAverage, rows);
+    } else {
+      indexTotals.means(indexAverage.data());
     }
-    value[i] = value[i - 1] * factor;
   }
-  value.widenInto(index.first(rows));
-  // The index widens exactly, so its average needs no rows put back.
-  ExactRows exact(rows);
-  if (indexSessions < 1) {
-    fillMissing(indexAverage, rows);
-  } else {
-    simpleAverageOf(value.data(), rows, static_cast<std::size_t>(indexSessions), average.data(),
-                    &exact);
-    average.widenInto(indexAverage.first(rows));
-  }
-  if (priceSessions < 1) {
-    fillMissing(priceAverage, rows);
-  } else {
-    ExactRows prices(rows);
-    simpleAverageOf(p.data(), rows, static_cast<std::size_t>(priceSessions), average.data(),
-                    &prices);
-    average.widenInto(priceAverage.first(rows));
-    prices.apply(price, priceAverage);
-  }
+  simpleAverage(price.first(rows), priceAverage.first(rows), priceSessions);
 }
 
-void macd(ConstReals price, int shortSessions, int longSessions, int signalSessions, Reals macdOut,
-          Reals signal) {
+void macd(ConstDoubles price, int shortSessions, int longSessions, int signalSessions,
+          Doubles macdOut, Doubles signal) {
   const std::size_t rows = shortest({price.size(), macdOut.size(), signal.size()});
   // An average of no length is unknown everywhere, and so is what is made from it.
   const bool averages = shortSessions >= 1 && longSessions >= 1;
@@ -161,47 +132,35 @@ void macd(ConstReals price, int shortSessions, int longSessions, int signalSessi
   ExponentialAverage shortAverage(std::max(shortSessions, 1));
   ExponentialAverage longAverage(std::max(longSessions, 1));
   ExponentialAverage signalAverage(std::max(signalSessions, 1));
-  const DoubleColumn p(price.first(rows));
-  DoubleColumn line(rows), signalLine(rows);
   for (std::size_t k = 0; k < rows; ++k) {
-    const double x = p[k];
+    const double x = price[k];
     const double s = shortAverage.next(x);
     const double l = longAverage.next(x);
     // Two averages of a flat price are that price, so their difference is exactly 0.
     const double m = averages && x != 0 ? (s - l) * 100 / x : kUnknownDouble;
-    line[k] = m;
-    signalLine[k] = signalled ? signalAverage.next(m) : kUnknownDouble;
+    macdOut[k] = m;
+    signal[k] = signalled ? signalAverage.next(m) : kUnknownDouble;
   }
-  line.widenInto(macdOut.first(rows));
-  signalLine.widenInto(signal.first(rows));
 }
 
-void bkIndex(ConstReals price, int n, Reals average, Reals index) {
+void bkIndex(ConstDoubles price, int n, Doubles average, Doubles index) {
   const std::size_t rows = shortest({price.size(), average.size(), index.size()});
   if (n < 1) {
-    fillMissing(average, rows);
-    fillMissing(index, rows);
+    fillUnknown(average, rows);
+    fillUnknown(index, rows);
     return;
   }
-  const DoubleColumn p(price.first(rows));
-  DoubleColumn mean(rows), value(rows);
-  ExactRows exact(rows);
-  simpleAverageOf(p.data(), rows, static_cast<std::size_t>(n), mean.data(), &exact);
+  simpleAverage(price.first(rows), average.first(rows), n);
   for (std::size_t k = 0; k < rows; ++k) {
     // A price equal to its average gives exactly 0: the mean of equal prices is that price.
-    value[k] = p[k] != 0 ? (1 - mean[k] / p[k]) * 100 : kUnknownDouble;
+    const double p = price[k];
+    index[k] = p != 0 ? (1 - average[k] / p) * 100 : kUnknownDouble;
   }
-  mean.widenInto(average.first(rows));
-  exact.apply(price, average);
-  value.widenInto(index.first(rows));
 }
 
-void overboughtOversold(ConstReals price, int n, Reals index) {
+void overboughtOversold(ConstDoubles price, int n, Doubles index) {
   const std::size_t rows = shortest({price.size(), index.size()});
-  if (n < 1) {
-    fillMissing(index, rows);
-    return;
-  }
+  if (n < 1) return fillUnknown(index, rows);
   const auto length = static_cast<std::size_t>(n);
   // The rows of the window's low and high candidates, oldest first, each in a ring of n + 1
   // places: each newer price removes the candidates it beats, so the front is always the
@@ -212,9 +171,9 @@ void overboughtOversold(ConstReals price, int n, Reals index) {
   auto nextPlace = [ring](std::size_t i) { return i + 1 == ring ? 0 : i + 1; };
   auto lastPlace = [ring](std::size_t i) { return i == 0 ? ring - 1 : i - 1; };
   for (std::size_t k = 0; k < rows; ++k) {
-    index[k] = kMissingValue;
-    const Real x = price[k];
-    if (!valid(x)) continue;
+    index[k] = kUnknownDouble;
+    const double x = price[k];
+    if (!knownDouble(x)) continue;
     while (lowBack != lowFront && price[lows[lastPlace(lowBack)]] >= x)
       lowBack = lastPlace(lowBack);
     while (highBack != highFront && price[highs[lastPlace(highBack)]] <= x)
@@ -228,83 +187,62 @@ void overboughtOversold(ConstReals price, int n, Reals index) {
     while (lows[lowFront] < oldest) lowFront = nextPlace(lowFront);
     while (highs[highFront] < oldest) highFront = nextPlace(highFront);
     // price[k] is valid and in both rings, so neither is empty.
-    const Real lo = price[lows[lowFront]];
-    const Real hi = price[highs[highFront]];
-    index[k] = hi != lo ? (x - lo) * 100 / (hi - lo) : Real{50};
+    const double lo = price[lows[lowFront]];
+    const double hi = price[highs[highFront]];
+    index[k] = hi != lo ? (x - lo) * 100 / (hi - lo) : 50.0;
   }
 }
 
-void onBalanceVolume(ConstReals price, ConstReals volume, Reals obv) {
+void onBalanceVolume(ConstDoubles price, ConstDoubles volume, Doubles obv) {
   const std::size_t rows = shortest({price.size(), volume.size(), obv.size()});
   if (rows == 0) return;
-  // Comparisons and additions alone: in extended reals this costs less than narrowing two
-  // columns.
   obv[0] = 0;
-  Real last = price[0];
-  Real total = 0;
+  double last = price[0];
+  // A running sum of volumes of both signs would keep the rounding of every addition, which a
+  // total near 0 magnifies: what each rounding loses is kept apart and added back (two-sum).
+  double total = 0;
+  double lost = 0;
   for (std::size_t i = 1; i < rows; ++i) {
-    Real step = 0;
-    const Real p = price[i];
-    if (valid(volume[i]) && valid(p) && valid(last) && last != p) {
-      step = last > p ? -volume[i] : volume[i];
-    }
-    if (valid(p)) last = p;
-    total += step;
-    obv[i] = total;
+    const double p = price[i];
+    const double v = volume[i];
+    // NaN fails both comparisons, an unknown volume adds nothing.
+    double step = last > p ? -v : last < p ? v : 0.0;
+    if (!knownDouble(step)) step = 0;
+    if (knownDouble(p)) last = p;
+    const double sum = total + step;
+    const double part = sum - total;
+    lost += (total - (sum - part)) + (step - part);
+    total = sum;
+    obv[i] = total + lost;
   }
 }
 
-void relativeStrengthIndex(ConstReals price, int n, Reals priceAverage, Reals rsi,
-                           Reals averageDown) {
-  const std::size_t rows =
-      shortest({price.size(), priceAverage.size(), rsi.size(), averageDown.size()});
+void relativeStrengthIndex(ConstDoubles price, ConstDoubles residual, int n, Doubles priceAverage,
+                           Doubles rsi, Doubles averageDown) {
+  const std::size_t rows = shortest(
+      {price.size(), residual.size(), priceAverage.size(), rsi.size(), averageDown.size()});
   if (n < 1) {
-    fillMissing(priceAverage, rows);
-    fillMissing(rsi, rows);
-    fillMissing(averageDown, rows);
+    fillUnknown(priceAverage, rows);
+    fillUnknown(rsi, rows);
+    fillUnknown(averageDown, rows);
     return;
   }
   const auto length = static_cast<std::size_t>(n);
-  const DoubleColumn p(price.first(rows));
-  DoubleColumn average(rows), strength(rows), down(rows);
-  ExactRows exact(rows);
+  simpleAverage(price.first(rows), priceAverage.first(rows), n);
   SmoothedMoves upMoves(length), downMoves(length);
-  double before = kUnknownDouble;
-  forEachWindow<WindowSums::kPlain>(p.data(), length, rows, [&](std::size_t k, const auto& window) {
-    if (k + 1 < length || window.count() == 0) {
-      average[k] = kUnknownDouble;
-    } else {
-      average[k] = window.mean();
-      if (window.uniform()) exact.note(k, window.lastValidRow());
-    }
-    const double now = p[k];
-    strength[k] = down[k] = kUnknownDouble;
-    if (k > 0) {
-      // 0 where either price is unknown (NaN fails every comparison) or the price did not move
-      // that way. The doubles hold each price to half a unit of their last place, which a move
-      // below 1/256 of the price would magnify beyond 1e-13 of the move: such a move is taken
-      // again in extended reals, where the two prices do not cancel (and a tie of two doubles
-      // is told apart).
-      const double roughMove = now - before;
-      const double move = std::fabs(roughMove) * 256 < std::fabs(now)
-                              ? static_cast<double>(price[k] - price[k - 1])
-                              : roughMove;
-      const double rise = move > 0 ? move : 0.0;
-      const double fall = move < 0 ? -move : 0.0;
-      const double upAverage = upMoves.next(k, rise);
-      const double downAverage = downMoves.next(k, fall);
-      if (knownDouble(upAverage)) {
-        down[k] = downAverage;
-        const double total = upAverage + downAverage;
-        if (total != 0) strength[k] = upAverage * 100 / total;
-      }
-    }
-    before = now;
-  });
-  average.widenInto(priceAverage.first(rows));
-  exact.apply(price, priceAverage);
-  strength.widenInto(rsi.first(rows));
-  down.widenInto(averageDown.first(rows));
+  if (rows > 0) rsi[0] = averageDown[0] = kUnknownDouble;
+  for (std::size_t k = 1; k < rows; ++k) {
+    // 0 where either price is unknown (NaN fails every comparison) or the price did not move
+    // that way. Two close prices subtract exactly as doubles, and so do their residuals.
+    const double move = (price[k] - price[k - 1]) + (residual[k] - residual[k - 1]);
+    const double rise = move > 0 ? move : 0.0;
+    const double fall = move < 0 ? -move : 0.0;
+    const double upAverage = upMoves.next(k, rise);
+    const double downAverage = downMoves.next(k, fall);
+    averageDown[k] = downAverage;
+    const double total = upAverage + downAverage;
+    rsi[k] = total != 0 ? upAverage * 100 / total : kUnknownDouble;
+  }
 }
 
 }  // namespace meron

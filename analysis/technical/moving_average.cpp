@@ -9,104 +9,96 @@
 namespace meron {
 namespace {
 
-std::size_t rowCount(ConstReals source, Reals target) {
+template <typename Source, typename Target>
+std::size_t rowCount(Source source, Target target) {
   return std::min(source.size(), target.size());
 }
 
-void fillMissing(Reals target, std::size_t rows) {
-  std::fill_n(target.begin(), rows, kMissingValue);
-}
-
-// Narrows the source, computes the average in double and widens it into the target, the rows
-// that are exactly a source value as the source holds them.
-template <typename Average>
-void averageInDouble(ConstReals source, Reals target, Average average) {
+// The kernel over doubles between a narrowing and a widening. A row that equals the latest valid
+// source value up to it (a window of equal values, an exponential average at its row's value)
+// is written as the source holds that value: exact where the double result was exact, and
+// within half a double's last place of it anywhere else.
+template <typename Kernel>
+auto overExtendedColumns(ConstReals source, Reals target, Kernel kernel) {
   const std::size_t rows = rowCount(source, target);
   const DoubleColumn in(source.first(rows));
   DoubleColumn out(rows);
-  ExactRows exact(rows);
-  average(in.data(), rows, out.data(), &exact);
+  const auto answer = kernel(ConstDoubles(in.data(), rows), Doubles(out.data(), rows));
   out.widenInto(target.first(rows));
-  exact.apply(source, target);
+  std::size_t latest = rows;
+  for (std::size_t k = 0; k < rows; ++k) {
+    if (knownDouble(in[k])) latest = k;
+    if (latest < rows && out[k] == in[latest]) target[k] = source[latest];
+  }
+  return answer;
+}
+
+void fillUnknown(Doubles target, std::size_t rows) {
+  std::fill_n(target.begin(), rows, kUnknownDouble);
 }
 
 }  // namespace
 
-void simpleAverageOf(const double* source, std::size_t rows, std::size_t n, double* out,
-                     ExactRows* exact) {
-  forEachWindow<WindowSums::kPlain>(source, n, rows, [=](std::size_t k, const auto& window) {
-    if (k + 1 < n || window.count() == 0) {
-      out[k] = kUnknownDouble;
-      return;
-    }
-    out[k] = window.mean();
-    if (window.uniform()) exact->note(k, window.lastValidRow());
-  });
+void simpleAverage(ConstDoubles source, Doubles target, int n) {
+  const std::size_t rows = rowCount(source, target);
+  if (n < 1) return fillUnknown(target, rows);
+  const WindowTotals totals(source.data(), rows, static_cast<std::size_t>(n));
+  totals.means(target.data());
 }
 
-void weightedAverageOf(const double* source, std::size_t rows, std::size_t n, double* out,
-                       ExactRows* exact) {
-  forEachWindow<WindowSums::kWeights>(source, n, rows, [&](std::size_t k, const auto& window) {
-    if (k + 1 < n || window.count() == 0) {
-      out[k] = kUnknownDouble;
-      return;
-    }
-    out[k] = window.weightedMean();
-    if (window.uniform()) exact->note(k, window.lastValidRow());
-  });
+void weightedAverage(ConstDoubles source, Doubles target, int n) {
+  const std::size_t rows = rowCount(source, target);
+  if (n < 1) return fillUnknown(target, rows);
+  const auto length = static_cast<std::size_t>(n);
+  double* out = target.data();
+  forEachWindow<WindowSums::kWeights>(
+      source.data(), length, rows, [=](std::size_t k, const auto& window) {
+        out[k] = k + 1 < length || window.count() == 0 ? kUnknownDouble : window.weightedMean();
+      });
 }
 
-void exponentialAverageOf(const double* source, std::size_t rows, int n, double* out,
-                          ExactRows* exact) {
+void exponentialAverage(ConstDoubles source, Doubles target, int n) {
+  const std::size_t rows = rowCount(source, target);
+  if (n < 1) return fillUnknown(target, rows);
   ExponentialAverage average(n);
-  for (std::size_t k = 0; k < rows; ++k) {
-    out[k] = average.next(source[k]);
-    // At the row's own value (as while the price stays flat): that value as the source holds it.
-    if (out[k] == source[k]) exact->note(k, k);
-  }
+  for (std::size_t k = 0; k < rows; ++k) target[k] = average.next(source[k]);
 }
 
-void simpleAverage(ConstReals source, Reals target, int n) {
-  if (n < 1) {
-    fillMissing(target, rowCount(source, target));
-    return;
-  }
-  averageInDouble(source, target,
-                  [n](const double* in, std::size_t rows, double* out, ExactRows* exact) {
-                    simpleAverageOf(in, rows, static_cast<std::size_t>(n), out, exact);
-                  });
-}
-
-void weightedAverage(ConstReals source, Reals target, int n) {
-  if (n < 1) {
-    fillMissing(target, rowCount(source, target));
-    return;
-  }
-  averageInDouble(source, target,
-                  [n](const double* in, std::size_t rows, double* out, ExactRows* exact) {
-                    weightedAverageOf(in, rows, static_cast<std::size_t>(n), out, exact);
-                  });
-}
-
-void exponentialAverage(ConstReals source, Reals target, int n) {
-  if (n < 1) {
-    fillMissing(target, rowCount(source, target));
-    return;
-  }
-  averageInDouble(source, target,
-                  [n](const double* in, std::size_t rows, double* out, ExactRows* exact) {
-                    exponentialAverageOf(in, rows, n, out, exact);
-                  });
-}
-
-bool movingAverage(ConstReals source, Reals target, int n, int type) {
+bool movingAverage(ConstDoubles source, Doubles target, int n, int type) {
   switch (static_cast<AverageType>(type)) {
     case AverageType::kSimple: simpleAverage(source, target, n); return true;
     case AverageType::kWeighted: weightedAverage(source, target, n); return true;
     case AverageType::kExponential: exponentialAverage(source, target, n); return true;
   }
-  fillMissing(target, rowCount(source, target));
+  fillUnknown(target, rowCount(source, target));
   return false;
+}
+
+void simpleAverage(ConstReals source, Reals target, int n) {
+  overExtendedColumns(source, target, [n](ConstDoubles in, Doubles out) {
+    simpleAverage(in, out, n);
+    return true;
+  });
+}
+
+void weightedAverage(ConstReals source, Reals target, int n) {
+  overExtendedColumns(source, target, [n](ConstDoubles in, Doubles out) {
+    weightedAverage(in, out, n);
+    return true;
+  });
+}
+
+void exponentialAverage(ConstReals source, Reals target, int n) {
+  overExtendedColumns(source, target, [n](ConstDoubles in, Doubles out) {
+    exponentialAverage(in, out, n);
+    return true;
+  });
+}
+
+bool movingAverage(ConstReals source, Reals target, int n, int type) {
+  return overExtendedColumns(source, target, [n, type](ConstDoubles in, Doubles out) {
+    return movingAverage(in, out, n, type);
+  });
 }
 
 }  // namespace meron

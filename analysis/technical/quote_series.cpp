@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "analysis/technical/double_columns.h"
 #include "analysis/technical/indicator_bounds.h"
 
 namespace meron {
@@ -22,29 +23,29 @@ bool QuoteSeries::hasValues2() const {
 
 bool QuoteSeries::allocate(SessionNo first, int count, bool withUnderlying) {
   reals_.reset();
+  doubles_.reset();
   notes_.reset();
   first_ = first;
   count_ = 0;
   hasUnderlying_ = false;
   if (count <= 0) return true;
 
-  // The row's own columns first, then the work columns and indicator outputs, which start
-  // unknown, together at the end.
-  int columns = 0;
-  for (Column c : {kPrice, kTurnover, kVolume}) slot_[c] = columns++;
-  slot_[kUnderlying] = withUnderlying ? columns++ : 0;
-  const int outputs = columns;
-  slot_[kWork1] = workColumns_ >= 1 ? columns++ : 0;
-  slot_[kWork2] = workColumns_ >= 2 ? columns++ : 0;
-  slot_[kValues] = hasValues() ? columns++ : 0;
-  slot_[kValues2] = hasValues2() ? columns++ : 0;
+  const int reals = withUnderlying ? kUnderlying + 1 : kUnderlying;
+  int doubles = 0;
+  for (DoubleSlot c : {kNarrowPrice, kPriceResidual, kNarrowVolume}) slot_[c] = doubles++;
+  slot_[kWork1] = workColumns_ >= 1 ? doubles++ : 0;
+  slot_[kWork2] = workColumns_ >= 2 ? doubles++ : 0;
+  slot_[kValues] = hasValues() ? doubles++ : 0;
+  slot_[kValues2] = hasValues2() ? doubles++ : 0;
   const std::size_t n = static_cast<std::size_t>(count);
-  std::unique_ptr<Real[]> block(new (std::nothrow) Real[n * static_cast<std::size_t>(columns)]);
+  std::unique_ptr<Real[]> realBlock(new (std::nothrow) Real[n * static_cast<std::size_t>(reals)]);
+  std::unique_ptr<double[]> doubleBlock(
+      new (std::nothrow) double[n * static_cast<std::size_t>(doubles)]);
   std::unique_ptr<std::int16_t[]> notes(new (std::nothrow) std::int16_t[n]);
-  if (!block || !notes) return false;
-  std::fill(block.get() + n * static_cast<std::size_t>(outputs),
-            block.get() + n * static_cast<std::size_t>(columns), kMissingValue);
-  reals_ = std::move(block);
+  if (!realBlock || !doubleBlock || !notes) return false;
+  std::fill_n(doubleBlock.get(), n * static_cast<std::size_t>(doubles), kUnknownDouble);
+  reals_ = std::move(realBlock);
+  doubles_ = std::move(doubleBlock);
   notes_ = std::move(notes);
   count_ = count;
   hasUnderlying_ = withUnderlying;
@@ -59,9 +60,17 @@ bool QuoteSeries::init(SessionNo first, int count, bool withUnderlying) {
   return true;
 }
 
+void QuoteSeries::narrowColumns() {
+  if (count_ == 0) return;
+  const Doubles narrowed = doubleColumn(kNarrowPrice);
+  narrowColumn(prices(), narrowed.data());
+  narrowResiduals(prices(), narrowed.data(), doubleColumn(kPriceResidual).data());
+  narrowColumn(volumes(), doubleColumn(kNarrowVolume).data());
+}
+
 QuoteRow QuoteSeries::row(int k) const {
-  const auto at = [k](ConstReals c) {
-    return c.empty() ? kMissingValue : c[static_cast<std::size_t>(k)];
+  const auto at = [k](ConstDoubles c) {
+    return c.empty() ? kMissingValue : widenValue(c[static_cast<std::size_t>(k)]);
   };
   return QuoteRow{prices()[k], turnovers()[k], notes()[k], volumes()[k], at(work1()), at(work2())};
 }
@@ -71,8 +80,8 @@ void QuoteSeries::setRow(int k, const QuoteRow& row) {
   turnovers()[k] = row.turnover;
   notes()[k] = row.note;
   volumes()[k] = row.volume;
-  if (!work1().empty()) work1()[k] = row.work1;
-  if (!work2().empty()) work2()[k] = row.work2;
+  if (!work1().empty()) work1()[k] = narrowValue(row.work1);
+  if (!work2().empty()) work2()[k] = narrowValue(row.work2);
 }
 
 void QuoteSeries::extendBounds(int firstSession, int n, IndicatorBounds& bounds) const {

@@ -10,6 +10,10 @@
 // and how the series widens the chart's scale bounds over the visible sessions; the series has
 // as many work columns as its chart kind uses (0 to 2), and a work column it lacks reads
 // unknown in row().
+//
+// The indicators compute in double (indicators.h): the series keeps a copy of its prices and
+// volumes narrowed to double, made by narrowColumns() once they are final, and its work and
+// output columns are doubles, NaN where unknown; row() widens them.
 #pragma once
 
 #include <cstdint>
@@ -66,8 +70,8 @@ class QuoteSeries {
   // makes an empty series. False, leaving the series empty, when memory is short.
   bool init(SessionNo first, int count, bool withUnderlying);
   // The same, for a caller that writes every row of the price, turnover, note, volume and
-  // underlying columns itself: only the indicator outputs (work and value columns) start
-  // unknown, the rest is left as the memory holds it.
+  // underlying columns itself: only the double columns start unknown, the rest is left as the
+  // memory holds it.
   bool allocate(SessionNo first, int count, bool withUnderlying);
 
   // Widens `bounds` with the rows of sessions firstSession ... firstSession + n - 1 that the
@@ -87,26 +91,33 @@ class QuoteSeries {
   Reals prices() { return column(kPrice); }
   Reals turnovers() { return column(kTurnover); }
   Reals volumes() { return column(kVolume); }
-  // Empty spans where the series lacks the column.
-  Reals work1() { return optionalColumn(workColumns_ >= 1, kWork1); }
-  Reals work2() { return optionalColumn(workColumns_ >= 2, kWork2); }
   std::span<std::int16_t> notes() { return {notes_.get(), static_cast<std::size_t>(count_)}; }
   ConstReals prices() const { return column(kPrice); }
   ConstReals turnovers() const { return column(kTurnover); }
   ConstReals volumes() const { return column(kVolume); }
-  ConstReals work1() const { return optionalColumn(workColumns_ >= 1, kWork1); }
-  ConstReals work2() const { return optionalColumn(workColumns_ >= 2, kWork2); }
   std::span<const std::int16_t> notes() const {
     return {notes_.get(), static_cast<std::size_t>(count_)};
   }
-
-  // Empty spans where the series lacks the column.
+  // Empty where the series lacks the column.
   Reals underlying() { return optionalColumn(hasUnderlying_, kUnderlying); }
-  Reals values() { return optionalColumn(hasValues(), kValues); }
-  Reals values2() { return optionalColumn(hasValues2(), kValues2); }
   ConstReals underlying() const { return optionalColumn(hasUnderlying_, kUnderlying); }
-  ConstReals values() const { return optionalColumn(hasValues(), kValues); }
-  ConstReals values2() const { return optionalColumn(hasValues2(), kValues2); }
+
+  // The prices and volumes as of the last narrowColumns() (unknown before it).
+  void narrowColumns();
+  ConstDoubles narrowPrices() const { return doubleColumn(kNarrowPrice); }
+  // What the narrowed prices leave out (narrowResiduals, double_columns.h).
+  ConstDoubles priceResiduals() const { return doubleColumn(kPriceResidual); }
+  ConstDoubles narrowVolumes() const { return doubleColumn(kNarrowVolume); }
+
+  // The indicators' columns; empty spans where the series lacks the column.
+  Doubles work1() { return optionalColumn(workColumns_ >= 1, kWork1); }
+  Doubles work2() { return optionalColumn(workColumns_ >= 2, kWork2); }
+  Doubles values() { return optionalColumn(hasValues(), kValues); }
+  Doubles values2() { return optionalColumn(hasValues2(), kValues2); }
+  ConstDoubles work1() const { return optionalColumn(workColumns_ >= 1, kWork1); }
+  ConstDoubles work2() const { return optionalColumn(workColumns_ >= 2, kWork2); }
+  ConstDoubles values() const { return optionalColumn(hasValues(), kValues); }
+  ConstDoubles values2() const { return optionalColumn(hasValues2(), kValues2); }
   bool hasUnderlying() const { return hasUnderlying_; }
   bool hasValues() const;
   bool hasValues2() const;
@@ -119,15 +130,30 @@ class QuoteSeries {
   RightsTerms rights;  // set for a rights series only
 
  private:
-  enum Column { kPrice, kTurnover, kVolume, kWork1, kWork2, kUnderlying, kValues, kValues2 };
-  static constexpr int kColumnCount = 8;
+  enum Column { kPrice, kTurnover, kVolume, kUnderlying };
+  enum DoubleSlot {
+    kNarrowPrice,
+    kPriceResidual,
+    kNarrowVolume,
+    kWork1,
+    kWork2,
+    kValues,
+    kValues2
+  };
+  static constexpr int kDoubleSlotCount = 7;
 
   Reals column(Column c) const {
-    return {reals_.get() + static_cast<std::size_t>(slot_[c]) * count_,
-            static_cast<std::size_t>(count_)};
+    return {reals_.get() + static_cast<std::size_t>(c) * count_, static_cast<std::size_t>(count_)};
   }
   Reals optionalColumn(bool present, Column c) const {
     return present && count_ > 0 ? column(c) : Reals{};
+  }
+  Doubles doubleColumn(DoubleSlot c) const {
+    return {doubles_.get() + static_cast<std::size_t>(slot_[c]) * count_,
+            static_cast<std::size_t>(count_)};
+  }
+  Doubles optionalColumn(bool present, DoubleSlot c) const {
+    return present && count_ > 0 ? doubleColumn(c) : Doubles{};
   }
 
   SeriesVariant variant_;
@@ -135,10 +161,12 @@ class QuoteSeries {
   SessionNo first_ = 0;
   int count_ = 0;
   bool hasUnderlying_ = false;
-  // One block of the present columns, count_ reals each, in the order of slot_ (the place of
-  // each column in the block), and the notes.
-  int slot_[kColumnCount] = {};
+  // One block of the row's own columns, count_ reals each in the order of Column (the underlying
+  // last, when present); one of the present double columns, in the order of slot_ (the place of
+  // each column in the block); and the notes.
+  int slot_[kDoubleSlotCount] = {};
   std::unique_ptr<Real[]> reals_;
+  std::unique_ptr<double[]> doubles_;
   std::unique_ptr<std::int16_t[]> notes_;
 };
 

@@ -1,20 +1,28 @@
 // The running forms behind the moving averages and the indicators built on them, row by row in
 // constant time whatever the length, over columns of doubles (double_columns.h) in which an
-// unknown value is NaN: the sums of a moving window, the squared deviations of a moving window,
-// and the exponential average.
+// unknown value is NaN: the sums of a moving window, the running totals that give every window's
+// sums at once, the squared deviations of a moving window, and the exponential average.
 //
 // MovingWindow: the valid values of rows k - n + 1 ... k of a column after enter(k): their
 // count(), exactly; their mean(); and weightedMean(), the newest row weighing n and the oldest 1.
 // Both means are EXACT where the definitions test them: when every valid value of the window is
-// the same x (a flat price, a run of zeros), uniform() holds and the means are x itself (the
-// value of row lastValidRow()), whatever came before. A running sum alone keeps the rounding of
-// values long gone (an average of two zeros coming out as -4e-19, a flat price's B-K index as
-// 3e-17). Otherwise the sums are running sums, each addition compensated (what its rounding
-// loses is kept apart and added back, so a sum is as good as one taken directly), begun again
-// from exactly 0 whenever the window is empty; forEachWindow also starts the window afresh,
-// summing its rows directly, every four windows' length (at least every 256 rows): after a price
-// has fallen a thousandfold its averages still agree with sums taken directly in extended reals
-// to 1e-12.
+// the same x (a flat price, a run of zeros), uniform() holds and the means are x itself, whatever
+// came before. A running sum alone keeps the rounding of values long gone (an average of two
+// zeros coming out as -4e-19, a flat price's B-K index as 3e-17). Otherwise the sums are running
+// sums, each addition compensated (what its rounding loses is kept apart and added back, so a
+// sum is as good as one taken directly; a B-K index near 0 needs that); forEachWindow also
+// starts the window afresh, summing its rows directly, every four windows' length (at least
+// every 256 rows): after a price has fallen a thousandfold its averages still agree with sums
+// taken directly in extended reals to 1e-12. The weighted average moves such a window.
+//
+// WindowTotals: the same counts, plain means and uniform() for every window of n rows of a whole
+// column, from totals made in one pass: a compensated running sum of the valid values, their
+// count, the latest valid value and where the values last differed, kept for every row; a
+// window's sum is then the difference of two rows of totals, as accurate as a sum taken
+// directly, and its count a difference of counts. The pass of the totals is one chain of
+// additions with nothing else in its way, and the means come from rows that do not depend on
+// each other. The simple average, the band and the indicators built on the simple average use
+// it.
 //
 // WindowSquares: the sum of the squared deviations of the valid values of the same window from
 // their mean, in time independent of n and independent of the series' history: the rows are cut
@@ -27,24 +35,24 @@
 // average leaves it exactly as it is (the update e(1 - w) + w x can move it by a rounding), so a
 // flat price has an average of exactly that price.
 //
-// simpleAverageOf, weightedAverageOf, exponentialAverageOf: the three averages of
-// moving_average.h over such columns, noting in `exact` the rows that are a source value.
-//
 // Rows are entered in order 0, 1, 2, ...; the column must not change under a window.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <utility>
 
 #include "analysis/technical/double_columns.h"
 
-namespace meron {
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-inline constexpr double kUnknownDouble = std::numeric_limits<double>::quiet_NaN();
-inline bool knownDouble(double x) { return x == x; }
+namespace meron {
 
 // 1 / m for m = 0 ... n (0 for 0).
 class Reciprocals {
@@ -62,6 +70,72 @@ class Reciprocals {
 
 // What a MovingWindow sums besides the plain sum.
 enum class WindowSums { kPlain, kWeights };
+
+// x, or 0 for an unknown x, without a branch.
+inline double knownOrZero(double x) {
+#if defined(__SSE2__)
+  const __m128d v = _mm_set_sd(x);
+  return _mm_cvtsd_f64(_mm_and_pd(_mm_cmpord_sd(v, v), v));
+#else
+  return knownDouble(x) ? x : 0.0;
+#endif
+}
+
+// x, or `otherwise` for an unknown x, without a branch.
+inline double knownOr(double x, double otherwise) {
+#if defined(__SSE2__)
+  const __m128d v = _mm_set_sd(x);
+  const __m128d mask = _mm_cmpord_sd(v, v);
+  return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, v), _mm_andnot_pd(mask, _mm_set_sd(otherwise))));
+#else
+  return knownDouble(x) ? x : otherwise;
+#endif
+}
+
+// Whether x is known, and whether it is known and differs from `last`, as integers (which the
+// compiler selects with, where a comparison of doubles would make it branch).
+struct KnownAndChanged {
+  int known;
+  int changed;
+};
+inline KnownAndChanged knownAndChanged(double x, double last) {
+#if defined(__SSE2__)
+  const __m128d v = _mm_set_sd(x);
+  const __m128d known = _mm_cmpord_sd(v, v);
+  const __m128d changed = _mm_and_pd(known, _mm_cmpneq_sd(v, _mm_set_sd(last)));
+  return {_mm_movemask_pd(known) & 1, _mm_movemask_pd(changed) & 1};
+#else
+  return {knownDouble(x), knownDouble(x) && x != last};
+#endif
+}
+
+// A running sum with what its roundings lost kept apart (Knuth's two-sum): value() is as good as
+// a sum taken directly. Each addition puts one rounded addition on the row-to-row chain of the
+// sum and one on that of the error; everything else is off both chains.
+struct CompensatedSum {
+  double sum = 0;
+  double error = 0;
+  void add(double x) {
+    const double total = sum + x;
+    const double part = total - sum;
+    error += (sum - (total - part)) + (x - part);
+    sum = total;
+  }
+  // Adds x, which stands for x + lost (lost being known to be far smaller).
+  void add(double x, double lost) {
+    const double total = sum + x;
+    const double part = total - sum;
+    error += ((sum - (total - part)) + (x - part)) + lost;
+    sum = total;
+  }
+  double value() const { return sum + error; }
+};
+
+// What the rounding of a - b loses, exactly.
+inline double differenceError(double a, double b, double difference) {
+  const double part = difference - a;
+  return (a - (difference - part)) - (b + part);
+}
 
 template <WindowSums kSums>
 class MovingWindow {
@@ -86,78 +160,54 @@ class MovingWindow {
       if (!knownDouble(x)) continue;
       note(x);
       ++count_;
-      add(sum_, sumError_, x);
+      sum_.add(x);
       if constexpr (kWithWeights) {
         const auto weight = static_cast<long>(n - (from - 1 - k));
-        add(weighted_, weightedError_, static_cast<double>(weight) * x);
+        weighted_.add(static_cast<double>(weight) * x);
         weights_ += weight;
       }
     }
   }
 
-  // Row k (the next row) enters and row k - n leaves.
+  // Row k (the next row) enters and row k - n leaves. An unknown value enters and leaves as 0,
+  // and nothing but the row's own values decides a branch.
   void enter(std::size_t k) {
     const double x = column_[k];
+    const double y = k >= n_ ? column_[k - n_] : kUnknownDouble;
     const bool entering = knownDouble(x);
+    const double in = knownOrZero(x);
+    const double out = knownOrZero(y);
     current_ = static_cast<long>(k);
-    const long countBefore = count_;
-    double in = 0;
-    double out = 0;
-    if (entering) {
-      note(x);
-      in = x;
-      ++count_;
-    }
-    if (k >= n_) {
-      if (const double y = column_[k - n_]; knownDouble(y)) {
-        out = y;
-        --count_;
-      }
-    }
+    // The latest valid value and where the values last differed, by selection.
+    const bool changed = entering && x != last_;
+    breakRow_ = changed ? lastValidRow_ : breakRow_;
+    last_ = changed ? x : last_;
+    lastValidRow_ = entering ? current_ : lastValidRow_;
     if constexpr (kWithWeights) {
       // Moving on lowers every weight by one, which takes the plain sum off the weighted one;
       // the leaving value had weight 1 and now has none, the entering one weighs n.
-      add(weighted_, weightedError_, length_ * in - (sum_ + sumError_));
-      weights_ += (entering ? static_cast<long>(n_) : 0) - countBefore;
+      weighted_.add(length_ * in - sum_.value());
+      weights_ += (entering ? static_cast<long>(n_) : 0) - count_;
     }
+    count_ += static_cast<long>(entering) - static_cast<long>(knownDouble(y));
     // The change first, so that the running sum stays a single chain of additions.
     const double change = in - out;
-    const double changePart = change - in;
-    const double changeError = (in - (change - changePart)) - (out + changePart);
-    add(sum_, sumError_, change);
-    sumError_ += changeError;
-    if (count_ == 0) {
-      sum_ = sumError_ = 0;
-      if constexpr (kWithWeights) {
-        weighted_ = weightedError_ = 0;
-        weights_ = 0;
-      }
-    }
+    sum_.add(change, differenceError(in, out, change));
   }
 
   long count() const { return count_; }
   // Whether every valid value of the window is the same: the latest valid value that differs
   // from the latest one lies before the window.
   bool uniform() const { return breakRow_ + static_cast<long>(n_) <= current_; }
-  // The row of the latest valid value (meaningful when count() > 0).
-  std::size_t lastValidRow() const { return static_cast<std::size_t>(lastValidRow_); }
   // count() > 0.
   // A product with the count's reciprocal: within a rounding of the quotient, at a fraction of
   // its cost.
-  double mean() const { return uniform() ? last_ : (sum_ + sumError_) * reciprocals_[count_]; }
+  double mean() const { return uniform() ? last_ : sum_.value() * reciprocals_[count_]; }
   double weightedMean() const requires kWithWeights {
-    return uniform() ? last_ : (weighted_ + weightedError_) / static_cast<double>(weights_);
+    return uniform() ? last_ : weighted_.value() / static_cast<double>(weights_);
   }
 
  private:
-  // Knuth's two-sum: what the rounding of sum + x loses, exactly, whichever is larger.
-  static void add(double& sum, double& error, double x) {
-    const double total = sum + x;
-    const double part = total - sum;
-    error += (sum - (total - part)) + (x - part);
-    sum = total;
-  }
-
   // A valid value in row current_.
   void note(double x) {
     if (x != last_) {
@@ -178,17 +228,15 @@ class MovingWindow {
   double last_ = kUnknownDouble;
   long lastValidRow_;
   long breakRow_;
-  // Each sum is the rounded sum plus what the roundings lost.
-  double sum_ = 0;
-  double sumError_ = 0;
-  double weighted_ = 0;  // sum of weight x value, the newest row weighing n
-  double weightedError_ = 0;
+  CompensatedSum sum_;
+  CompensatedSum weighted_;  // of weight x value, the newest row weighing n
   long weights_ = 0;
 };
 
 // Calls body(k, window) for rows k = 0 ... rows - 1 with the window of rows k - n + 1 ... k,
 // starting the window again directly every restartPeriod(n) rows. (Starting it afresh, rather
-// than summing again inside one window, keeps the row loop free of everything but the row.)
+// than summing again inside one window, keeps the row loop free of everything but the row, and
+// the window's state in registers.)
 template <WindowSums kSums, typename Body>
 void forEachWindow(const double* column, std::size_t n, std::size_t rows, Body&& body) {
   const std::size_t period = MovingWindow<kSums>::restartPeriod(n);
@@ -202,6 +250,86 @@ void forEachWindow(const double* column, std::size_t n, std::size_t rows, Body&&
     }
   }
 }
+
+class WindowTotals {
+ public:
+  // The totals of rows 0 ... rows - 1 of `column`, for windows of n >= 1 rows.
+  WindowTotals(const double* column, std::size_t rows, std::size_t n)
+      : WindowTotals(rows, n, [column](std::size_t k) { return column[k]; }) {}
+  // The same over the values valueOf(0), valueOf(1), ... valueOf(rows - 1), asked for in that
+  // order (a column made row by row needs no pass of its own).
+  template <typename ValueOf>
+  WindowTotals(std::size_t rows, std::size_t n, ValueOf valueOf)
+      : n_(n),
+        rows_(rows),
+        totals_(std::make_unique_for_overwrite<Total[]>(rows + 1)),
+        reciprocals_(n) {
+    // totals_[k + 1] holds rows 0 ... k; totals_[0] the empty start.
+    CompensatedSum sum;
+    std::int32_t count = 0;
+    double last = kUnknownDouble;
+    // Rows plus n: a window of equal values ends at uniformFrom at the earliest.
+    std::int32_t lastValidEnd = -1;
+    std::int32_t uniformFrom = lastValidEnd;
+    totals_[0] = {0, 0, last, 0, uniformFrom};
+    for (std::size_t k = 0; k < rows; ++k) {
+      const double x = valueOf(k);
+      const KnownAndChanged seen = knownAndChanged(x, last);
+      sum.add(knownOrZero(x));
+      count += static_cast<std::int32_t>(seen.known);
+      // The latest valid value and where the values last differed, by selection.
+      uniformFrom = seen.changed ? lastValidEnd : uniformFrom;
+      last = knownOr(x, last);
+      lastValidEnd = seen.known ? static_cast<std::int32_t>(k + n) : lastValidEnd;
+      totals_[k + 1] = {sum.sum, sum.error, last, count, uniformFrom};
+    }
+  }
+
+  // The valid values of the window of rows k - n + 1 ... k, for k >= n - 1.
+  long count(std::size_t k) const { return totals_[k + 1].count - totals_[k + 1 - n_].count; }
+  // Whether every valid value of that window is the same (the latest valid value that differs
+  // from the latest one lies before it).
+  bool uniform(std::size_t k) const {
+    return totals_[k + 1].uniformFrom <= static_cast<std::int32_t>(k);
+  }
+  // The mean of the window's valid values (count(k) > 0). The two running sums subtract exactly
+  // where they lie within a factor 2, which a window of positive prices ensures after its first
+  // rows; what the compensation kept then adds back the rest. A product with the count's
+  // reciprocal: within a rounding of the quotient, at a fraction of its cost.
+  double mean(std::size_t k) const {
+    const Total& now = totals_[k + 1];
+    const Total& before = totals_[k + 1 - n_];
+    const double sum = (now.sum - before.sum) + (now.error - before.error);
+    const double quotient = sum * reciprocals_[static_cast<std::size_t>(now.count - before.count)];
+    return now.uniformFrom <= static_cast<std::int32_t>(k) ? now.last : quotient;
+  }
+  // The means of every row into out: unknown for rows k < n - 1 and windows without a valid
+  // value.
+  void means(double* out) const {
+    const std::size_t first = std::min(rows_, n_ - 1);
+    std::fill_n(out, first, kUnknownDouble);
+    for (std::size_t k = first; k < rows_; ++k) {
+      const double m = mean(k);
+      out[k] = count(k) != 0 ? m : kUnknownDouble;
+    }
+  }
+
+ private:
+  struct Total {
+    double sum;    // of the valid values so far, rounded,
+    double error;  // and what the roundings lost
+    double last;   // the latest valid value
+    std::int32_t count;
+    // n rows after the latest valid value that differs from `last`: where a window of equal
+    // values can end, at the earliest.
+    std::int32_t uniformFrom;
+  };
+
+  std::size_t n_;
+  std::size_t rows_;
+  std::unique_ptr<Total[]> totals_;
+  Reciprocals reciprocals_;
+};
 
 class WindowSquares {
  public:
@@ -305,13 +433,5 @@ class ExponentialAverage {
   double keep_;
   double e_ = kUnknownDouble;
 };
-
-// n >= 1; out holds `rows` rows.
-void simpleAverageOf(const double* source, std::size_t rows, std::size_t n, double* out,
-                     ExactRows* exact);
-void weightedAverageOf(const double* source, std::size_t rows, std::size_t n, double* out,
-                       ExactRows* exact);
-void exponentialAverageOf(const double* source, std::size_t rows, int n, double* out,
-                          ExactRows* exact);
 
 }  // namespace meron

@@ -3,6 +3,7 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/change_data.h"
 #include "analysis/technical/chart_data.h"
+#include "analysis/technical/double_columns.h"
 #include "analysis/technical/indicators.h"
 #include "analysis/technical/point_figure_data.h"
 #include "analysis/technical/session_list_data.h"
@@ -21,49 +22,48 @@ using enum LayoutAddition;
 
 // ---- Computations ----
 
-void computeNothing(QuoteSeries&, const WindowParams&) {}
-
 void computeChangeIndex(QuoteSeries& s, const WindowParams& p) {
-  changeIndex(s.prices(), p.param1, s.values());
+  changeIndex(s.narrowPrices(), p.param1, s.values());
 }
 
 void computeBollingerBand(QuoteSeries& s, const WindowParams& p) {
-  bollingerBand(s.prices(), p.param1, p.instrument2 / 10.0L, s.work1(), s.values());
+  bollingerBand(s.narrowPrices(), p.param1, p.instrument2 / 10.0, s.work1(), s.values());
 }
 
 void computeVolumeIndex(QuoteSeries& s, const WindowParams& p) {
-  volumeIndex(s.prices(), s.volumes(), p.param1 != 0, p.param3, p.param4, s.values(), s.values2(),
-              s.work1());
+  volumeIndex(s.narrowPrices(), s.narrowVolumes(), p.param1 != 0, p.param3, p.param4, s.values(),
+              s.values2(), s.work1());
 }
 
 void computeMovingAverage(QuoteSeries& s, const WindowParams& p) {
-  movingAverage(s.prices(), s.work1(), p.param3, p.param4);
+  movingAverage(s.narrowPrices(), s.work1(), p.param3, p.param4);
 }
 
 void computeMacd(QuoteSeries& s, const WindowParams& p) {
-  macd(s.prices(), p.param4, p.param3, p.param1, s.values(), s.values2());
+  macd(s.narrowPrices(), p.param4, p.param3, p.param1, s.values(), s.values2());
 }
 
 void computeBkIndex(QuoteSeries& s, const WindowParams& p) {
-  bkIndex(s.prices(), p.param1, s.work1(), s.values());
+  bkIndex(s.narrowPrices(), p.param1, s.work1(), s.values());
 }
 
 void computeOverboughtOversold(QuoteSeries& s, const WindowParams& p) {
-  overboughtOversold(s.prices(), p.param1, s.work1());
+  overboughtOversold(s.narrowPrices(), p.param1, s.work1());
 }
 
 void computeOnBalanceVolume(QuoteSeries& s, const WindowParams&) {
-  onBalanceVolume(s.prices(), s.volumes(), s.work2());
+  onBalanceVolume(s.narrowPrices(), s.narrowVolumes(), s.work2());
 }
 
 void computeRsi(QuoteSeries& s, const WindowParams& p) {
-  relativeStrengthIndex(s.prices(), p.param1, s.work1(), s.values(), s.values2());
+  relativeStrengthIndex(s.narrowPrices(), s.priceResiduals(), p.param1, s.work1(), s.values(),
+                        s.values2());
 }
 
 // ---- Columns of the tables ----
 
-Real entry(ConstReals column, int k) {
-  return column.empty() ? kMissingValue : column[static_cast<std::size_t>(k)];
+Real entry(ConstDoubles column, int k) {
+  return column.empty() ? kMissingValue : widenValue(column[static_cast<std::size_t>(k)]);
 }
 
 Real values(const QuoteSeries& s, int k, const WindowParams&) { return entry(s.values(), k); }
@@ -158,7 +158,6 @@ constexpr FieldRange kPointFigureRanges[] = {{&WindowParams::param1, 0, 1},
 constexpr ChartKind kChartKinds[] = {
     {.kind = kPriceAndTurnover,
      .variant = kPlain,
-     .compute = computeNothing,
      .titleText = 404,
      .helpContext = 1340,
      .ranges = kDensityRanges},
@@ -233,7 +232,6 @@ constexpr ChartKind kChartKinds[] = {
      .ranges = kMacdRanges},
     {.kind = kLogarithmicPrice,
      .variant = kPositiveMinimum,
-     .compute = computeNothing,
      .layout = kLowestPrice,
      .titleText = 410,
      .helpContext = 1342,

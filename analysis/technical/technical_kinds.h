@@ -34,6 +34,7 @@ struct ChartKind {
   SeriesVariant variant = SeriesVariant::kPlain;
   // How many work columns (work1, work2) the computation, the layout and the window use.
   int workColumns = 0;
+  // Null for a kind without indicators, whose series then need no doubles (QuoteSeries).
   void (*compute)(QuoteSeries& series, const WindowParams& params) = nullptr;
   LayoutAddition layout = LayoutAddition::kNone;
   std::span<const IndicatorColumn> columns = {};

@@ -8,6 +8,7 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/kinds/analysis_kinds.h"
 #include "analysis/technical/chart_data.h"
+#include "analysis/technical/double_columns.h"
 #include "analysis/technical/indicator_bounds.h"
 #include "analysis/technical/ui/chart_colours.h"
 #include "platform/fonts.h"
@@ -100,8 +101,12 @@ void TechnicalChartPane::drawOneSeries(DrawingSurface& dc, const TechnicalAxes& 
   const int bandLow = bandBottom();
   const int bandSpan = bandHeight();
 
-  ConstReals values = s.values();
-  ConstReals values2 = s.values2();
+  // The indicators' columns are doubles, NaN where unknown.
+  ConstDoubles values = s.values();
+  ConstDoubles values2 = s.values2();
+  auto at = [](ConstDoubles column, int row) {
+    return column.empty() ? kMissingValue : widenValue(column[static_cast<std::size_t>(row)]);
+  };
   for (int session = from; session <= to; ++session) {
     const int k = s.rowOf(session);
     const QuoteRow row = s.row(k);
@@ -129,19 +134,19 @@ void TechnicalChartPane::drawOneSeries(DrawingSurface& dc, const TechnicalAxes& 
     if (drawsAverageLine(kind) && valid(row.work1)) average.add(dc, x, priceY(axes, row.work1));
 
     if (band && valid(row.work1)) {
-      const Real w = kind == kBollingerBand ? (values.empty() ? kMissingValue : values[k])
-                                            : static_cast<Real>(chart.params().param1);
+      const Real w =
+          kind == kBollingerBand ? at(values, k) : static_cast<Real>(chart.params().param1);
       if (valid(w)) {
         upper.add(dc, x, priceY(axes, row.work1 * (1 + w / 100)));
         lower.add(dc, x, priceY(axes, row.work1 * (1 - w / 100)));
       }
     }
     if (axes.indicatorBand && axes.indicatorDrawable && bandSpan > 0) {
-      if (!values.empty() && valid(values[k]))
-        indicator.add(dc, x, bandLow - toPixel(bandSpan * axes.indicator.fractionOf(values[k])));
+      if (const Real v = at(values, k); valid(v))
+        indicator.add(dc, x, bandLow - toPixel(bandSpan * axes.indicator.fractionOf(v)));
       const bool second = kind == kMacd || kind == kVolumeIndex;
-      if (second && !values2.empty() && valid(values2[k]))
-        signal.add(dc, x, bandLow - toPixel(bandSpan * axes.indicator.fractionOf(values2[k])));
+      if (const Real v = at(values2, k); second && valid(v))
+        signal.add(dc, x, bandLow - toPixel(bandSpan * axes.indicator.fractionOf(v)));
     }
   }
 }

@@ -229,9 +229,12 @@ TEST(ChartDataBuildTest, NonFiniteStoredValuesAreUnknown) {
     chart->compute();
     chart->layout({300, 200});
     const QuoteSeries& s = chart->series()[0];
-    for (ConstReals column :
-         {s.prices(), s.turnovers(), s.volumes(), s.underlying(), s.values(), s.work1()}) {
+    for (ConstReals column : {s.prices(), s.turnovers(), s.volumes(), s.underlying()}) {
       for (const Real x : column) EXPECT_TRUE(isMissing(x) || std::isfinite(x)) << no;
+    }
+    // The indicators' columns are doubles, NaN where unknown.
+    for (ConstDoubles column : {s.values(), s.work1()}) {
+      for (const double x : column) EXPECT_TRUE(std::isnan(x) || std::isfinite(x)) << no;
     }
     EXPECT_TRUE(std::isfinite(chart->maxPrice()) && std::isfinite(chart->maxVolume())) << no;
   }

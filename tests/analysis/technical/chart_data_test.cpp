@@ -11,6 +11,7 @@
 #include "analysis/framework/window_kind.h"
 #include "analysis/technical/indicators.h"
 #include "analysis/technical/technical_kinds.h"
+#include "support/extended_indicators.h"
 #include "support/real_columns.h"
 
 namespace meron {
@@ -20,6 +21,8 @@ using testing::columnsAgree;
 using testing::M;
 
 std::vector<Real> toVector(ConstReals column) { return {column.begin(), column.end()}; }
+// The indicators' columns, widened as the lookups widen them.
+std::vector<Real> toVector(ConstDoubles column) { return testing::widened(column); }
 
 WindowParams chartParams(int kind, int instrument, int position, int density) {
   WindowParams p;
@@ -226,6 +229,7 @@ TEST(ChartDataTest, ComputeFollowsTheParametersItReferences) {
   ChartData data(p);
   ASSERT_TRUE(data.makeSeries(1));
   fill(data, 0, 1, {10, 12, 14, 13, 15}, {M, M, M, M, M});
+  data.deriveVolumes();
   data.compute();
   const Real width20 = data.value1At(3);
   p.instrument2 = 10;  // a legend halves the factor in place
@@ -241,9 +245,10 @@ TEST(ChartDataTest, ComputeFollowsTheParametersItReferences) {
   ASSERT_TRUE(macdData.makeSeries(1));
   const std::vector<Real> prices = {10, 12, 14, 13, 15};
   fill(macdData, 0, 1, prices, {M, M, M, M, M});
+  macdData.deriveVolumes();
   macdData.compute();
   std::vector<Real> expected(5), signal(5);
-  macd(prices, 2, 4, 2, expected, signal);
+  testing::macd(prices, 2, 4, 2, expected, signal);
   EXPECT_TRUE(columnsAgree(toVector(macdData.series()[0].values()), expected));
   EXPECT_TRUE(columnsAgree(toVector(macdData.series()[0].values2()), signal));
   EXPECT_TRUE(columnsAgree({macdData.value2At(5)}, {signal[4]}));
@@ -274,6 +279,7 @@ TEST(ChartDataTest, LookupsTakeTheFirstSeriesHoldingTheSession) {
   ASSERT_TRUE(data.makeSeries(2));
   fill(data, 0, 10, {1, 2, 4}, {M, M, M});  // sessions 10 .. 12
   fill(data, 1, 20, {5, 6}, {M, M});        // sessions 20 .. 21
+  data.deriveVolumes();
   data.compute();
   EXPECT_EQ(data.seriesAt(11), &data.series()[0]);
   EXPECT_EQ(data.seriesAt(21), &data.series()[1]);
@@ -333,8 +339,8 @@ TEST(ChartDataTest, EveryKindHasTheWorkColumnsItUses) {
     EXPECT_EQ(toVector(a.values2()), toVector(b.values2()));
     const std::vector<Real> untouched(120, M);
     for (int w = 1; w <= 2; ++w) {
-      const ConstReals claimedWork = w == 1 ? a.work1() : a.work2();
-      const ConstReals bothWork = w == 1 ? b.work1() : b.work2();
+      const ConstDoubles claimedWork = w == 1 ? a.work1() : a.work2();
+      const ConstDoubles bothWork = w == 1 ? b.work1() : b.work2();
       if (kind.workColumns >= w) {
         EXPECT_EQ(toVector(claimedWork), toVector(bothWork)) << "work" << w;
       } else {

@@ -12,13 +12,22 @@
 #include <vector>
 
 #include "analysis/technical/indicators.h"
+#include "support/extended_indicators.h"
 #include "support/real_columns.h"
 
 namespace meron {
 namespace {
 
+using testing::bkIndex;
+using testing::bollingerBand;
+using testing::changeIndex;
 using testing::columnsAgree;
 using testing::M;
+using testing::macd;
+using testing::onBalanceVolume;
+using testing::overboughtOversold;
+using testing::relativeStrengthIndex;
+using testing::volumeIndex;
 using Column = std::vector<Real>;
 
 constexpr Real kTolerance = 1e-12L;

@@ -7,13 +7,22 @@
 #include <random>
 #include <vector>
 
+#include "support/extended_indicators.h"
 #include "support/real_columns.h"
 
 namespace meron {
 namespace {
 
+using testing::bkIndex;
+using testing::bollingerBand;
+using testing::changeIndex;
 using testing::columnsAgree;
 using testing::M;
+using testing::macd;
+using testing::onBalanceVolume;
+using testing::overboughtOversold;
+using testing::relativeStrengthIndex;
+using testing::volumeIndex;
 using Column = std::vector<Real>;
 
 Column sized(const Column& like) { return Column(like.size(), 12345); }
@@ -164,7 +173,8 @@ TEST(OverboughtOversold, AgreesWithAScanOfEachWindow) {
     }
     Column index = sized(price);
     overboughtOversold(price, n, index);
-    EXPECT_TRUE(columnsAgree(index, expected, 0)) << "n = " << n;
+    // The same low and high: the index then differs by no more than the rounding of double.
+    EXPECT_TRUE(columnsAgree(index, expected, 1e-15L)) << "n = " << n;
   }
 }
 
@@ -223,8 +233,10 @@ TEST(Indicators, ZeroAndEqualityAreExactAfterOtherPrices) {
   average = sized(settled);
   width = sized(settled);
   bollingerBand(settled, 3, 2.0L, average, width);
+  // The kernels compute in double: the price as the double holds it.
+  const Real price = widenValue(narrowValue(12.3L));
   for (std::size_t k = 6; k < settled.size(); ++k) {
-    EXPECT_EQ(average[k], 12.3L) << "row " << k;
+    EXPECT_EQ(average[k], price) << "row " << k;
     EXPECT_EQ(width[k], 0) << "row " << k;
   }
 

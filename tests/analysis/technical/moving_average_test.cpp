@@ -56,7 +56,7 @@ TEST(MovingAverages, WindowsOfEqualValuesAverageToExactlyThatValue) {
       {{0.7L, 3.1L, 0.1L, 0.1L, M, 0.1L, 0.1L, 0.1L}, 4, 6, 0.1L},
   };
   for (const Case& c : cases) {
-    for (AverageFn average : {simpleAverage, weightedAverage}) {
+    for (AverageFn average : {AverageFn{simpleAverage}, AverageFn{weightedAverage}}) {
       const std::vector<Real> result = run(average, c.source, c.n);
       for (std::size_t k = c.from; k < c.source.size(); ++k) {
         EXPECT_EQ(result[k], c.value) << "row " << k << ": " << testing::describeReal(result[k]);
@@ -76,7 +76,8 @@ TEST(MovingAverages, PeriodLongerThanTheSeries) {
 }
 
 TEST(MovingAverages, LengthBelowOneLeavesEveryRowUnknown) {
-  for (AverageFn average : {simpleAverage, weightedAverage, exponentialAverage}) {
+  for (AverageFn average :
+       {AverageFn{simpleAverage}, AverageFn{weightedAverage}, AverageFn{exponentialAverage}}) {
     for (int n : {0, -1, -5}) {
       EXPECT_TRUE(columnsAgree(run(average, {1, 2, 3}, n), {M, M, M})) << "n = " << n;
     }

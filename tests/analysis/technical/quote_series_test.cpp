@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "analysis/technical/double_columns.h"
 #include "support/real_columns.h"
 
 namespace meron {
@@ -88,8 +90,10 @@ TEST(QuoteSeriesTest, ExtendBoundsByVariantOverTheVisibleRowsOnly) {
     QuoteSeries s(v);
     EXPECT_TRUE(s.init(10, 5, false));
     std::copy(column.begin(), column.end(), s.prices().begin());
-    std::copy(column.begin(), column.end(), s.work2().begin());
-    if (s.hasValues()) std::copy(column.begin(), column.end(), s.values().begin());
+    // The indicators' columns hold doubles, NaN where unknown.
+    std::transform(column.begin(), column.end(), s.work2().begin(), narrowValue);
+    if (s.hasValues())
+      std::transform(column.begin(), column.end(), s.values().begin(), narrowValue);
     return s;
   };
   {
