@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "analysis/technical/split_adjustment.h"
 #include "db/company.h"
@@ -9,6 +10,10 @@
 #include "db/quote_record.h"
 #include "db/sessions.h"
 #include "util/le_codec.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace meron {
 
@@ -29,6 +34,151 @@ int blockLast(const CompanyEvent& e) { return e.rightsFirstSession + e.rightsSes
 
 std::uint64_t mantissaOf(const std::uint8_t* p) {
   return static_cast<std::uint64_t>(getU32(p + 4)) << 32 | getU32(p);
+}
+
+// The sign and exponent of the missing mark: over a nonzero mantissa, no price (valueOrder
+// refuses it), so the record moves nothing and the one before it stays the one compared with.
+constexpr std::uint16_t kMissingSignExp = 0xC3E3;
+
+enum class Step { Taken, Skipped, Left };
+
+// One record of sameBinadeMoves.
+// Each price taken leaves its mantissa in *previous.
+inline Step sameBinadeStep(const std::uint8_t* p, std::uint16_t signExp, std::uint64_t gap,
+                           std::uint64_t* before, std::int8_t* move) {
+  const std::uint64_t mantissa = mantissaOf(p);
+  const std::uint16_t own = getU16(p + 8);
+  if (own != signExp || (mantissa >> 63) == 0)
+    return own == kMissingSignExp && mantissa != 0 ? Step::Skipped : Step::Left;
+  const std::uint64_t apart = mantissa > *before ? mantissa - *before : *before - mantissa;
+  if (apart != 0 && apart <= gap) return Step::Left;
+  // No branch on the order: successive prices rise and fall as good as at random.
+  const int rose = static_cast<int>(mantissa > *before);
+  const int fell = static_cast<int>(mantissa < *before);
+  *move = static_cast<std::int8_t>(kUnchanged - (rose << 1) - fell);
+  *before = mantissa;
+  return Step::Taken;
+}
+
+// The moves of records k, k + 1, ... before `end` against the last price before each, as long
+// as each is a price with the sign and exponent of that one (`signExp`, of a sound positive
+// value) and its integer bit, whose mantissa is as far from it as ordering by mantissas needs
+// (equal, or more than `gap` apart), or the missing mark: the common case, prices moving within
+// one binade, now and then a session without one. Returns the first record it left; *taken
+// is the last price it took (unchanged when none), *previous its mantissa.
+int sameBinadeMovesOneByOne(const std::uint8_t* records, int k, int end, std::uint16_t signExp,
+                            std::uint64_t gap, std::uint64_t* previous, int* taken,
+                            std::int8_t* moves) {
+  for (; k < end; ++k) {
+    const std::uint8_t* p = records + static_cast<std::size_t>(k) * QuoteRecord::kSize;
+    const Step step = sameBinadeStep(p, signExp, gap, previous, moves + k);
+    if (step == Step::Left) break;
+    if (step == Step::Taken) *taken = k;
+  }
+  return k;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+std::uint64_t load64(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// The moves of four records at once, by the masks of those that rose (bit j for record j) and
+// fell (bit 4 + j).
+struct FourMoves {
+  std::uint32_t bytes[256];
+  constexpr FourMoves() : bytes{} {
+    for (unsigned masks = 0; masks < 256; ++masks) {
+      std::uint32_t four = 0;
+      for (unsigned j = 0; j < 4; ++j) {
+        const unsigned rose = (masks >> j) & 1;
+        const unsigned fell = (masks >> (4 + j)) & 1;
+        four |= static_cast<std::uint32_t>(kUnchanged - 2 * rose - fell) << (8 * j);
+      }
+      bytes[masks] = four;
+    }
+  }
+};
+constexpr FourMoves kFourMoves;
+
+// sameBinadeMovesOneByOne four records at a time where all four are prices it takes.
+__attribute__((target("avx2"))) int sameBinadeMovesByFours(const std::uint8_t* records, int k,
+                                                           int end, std::uint16_t signExp,
+                                                           std::uint64_t gap,
+                                                           std::uint64_t* previous, int* taken,
+                                                           std::int8_t* moves) {
+  constexpr std::size_t kStride = QuoteRecord::kSize;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i top = _mm256_set1_epi64x(static_cast<long long>(std::uint64_t{1} << 63));
+  const __m256i wanted = _mm256_set1_epi64x(signExp);
+  const __m256i gapBiased = _mm256_xor_si256(_mm256_set1_epi64x(static_cast<long long>(gap)), top);
+  std::uint64_t before = *previous;
+  for (; k + 4 <= end; k += 4) {
+    const std::uint8_t* p = records + static_cast<std::size_t>(k) * kStride;
+    const std::uint64_t last = load64(p + 3 * kStride);
+    const __m256i mantissas = _mm256_set_epi64x(
+        static_cast<long long>(last), static_cast<long long>(load64(p + 2 * kStride)),
+        static_cast<long long>(load64(p + kStride)), static_cast<long long>(load64(p)));
+    // The sign and exponent are the top 16 bits of the 8 bytes that end with them.
+    const __m256i signExps =
+        _mm256_srli_epi64(_mm256_set_epi64x(static_cast<long long>(load64(p + 3 * kStride + 2)),
+                                            static_cast<long long>(load64(p + 2 * kStride + 2)),
+                                            static_cast<long long>(load64(p + kStride + 2)),
+                                            static_cast<long long>(load64(p + 2))),
+                          48);
+    // Each record's previous one: the one before the four, then the first three.
+    const __m256i befores =
+        _mm256_blend_epi32(_mm256_permute4x64_epi64(mantissas, 0x90),
+                           _mm256_set1_epi64x(static_cast<long long>(before)), 0x03);
+    const __m256i biased = _mm256_xor_si256(mantissas, top);
+    const __m256i beforesBiased = _mm256_xor_si256(befores, top);
+    const __m256i rose = _mm256_cmpgt_epi64(biased, beforesBiased);
+    const __m256i fell = _mm256_cmpgt_epi64(beforesBiased, biased);
+    const __m256i apart = _mm256_blendv_epi8(_mm256_sub_epi64(befores, mantissas),
+                                             _mm256_sub_epi64(mantissas, befores), rose);
+    const __m256i farEnough =
+        _mm256_or_si256(_mm256_cmpeq_epi64(apart, zero),
+                        _mm256_cmpgt_epi64(_mm256_xor_si256(apart, top), gapBiased));
+    const __m256i sound =
+        _mm256_and_si256(_mm256_cmpeq_epi64(signExps, wanted), _mm256_cmpgt_epi64(zero, mantissas));
+    if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_and_si256(sound, farEnough))) != 0xF) {
+      // A missing price among them, most often: the four one by one.
+      *previous = before;
+      for (int j = 0; j < 4; ++j) {
+        const Step step = sameBinadeStep(p + j * kStride, signExp, gap, previous, moves + k + j);
+        if (step == Step::Left) return k + j;
+        if (step == Step::Taken) *taken = k + j;
+      }
+      before = *previous;
+      continue;
+    }
+    const int masks = _mm256_movemask_pd(_mm256_castsi256_pd(rose)) |
+                      _mm256_movemask_pd(_mm256_castsi256_pd(fell)) << 4;
+    std::memcpy(moves + k, &kFourMoves.bytes[masks], 4);
+    before = last;
+    *taken = k + 3;
+  }
+  *previous = before;
+  return sameBinadeMovesOneByOne(records, k, end, signExp, gap, previous, taken, moves);
+}
+
+bool haveVectorUnit() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
+#endif
+
+int sameBinadeMoves(const std::uint8_t* records, int k, int end, std::uint16_t signExp,
+                    std::uint64_t gap, std::uint64_t* previous, int* taken, std::int8_t* moves) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (haveVectorUnit())
+    return sameBinadeMovesByFours(records, k, end, signExp, gap, previous, taken, moves);
+#endif
+  return sameBinadeMovesOneByOne(records, k, end, signExp, gap, previous, taken, moves);
 }
 
 }  // namespace
@@ -111,6 +261,16 @@ void MarketData::countRun(const Company& company, int from, int to, int upTo, Co
       gap = dividing == 0   ? 0
             : dividing < 62 ? std::uint64_t{1} << (dividing + 1)
                             : ~std::uint64_t{0};
+    }
+    if (havePrevious && previousPlain && stretch == previousStretch &&
+        (previousSignExp & 0x8000) == 0) {
+      const int end = nextCut < cuts.size() ? cuts[nextCut] : n;
+      const int stop = sameBinadeMoves(records, k, end, previousSignExp, gap, &previousMantissa,
+                                       &previous, moves);
+      if (stop > k) {
+        k = stop - 1;
+        continue;
+      }
     }
     const std::uint8_t* p = record(k);
     const std::uint64_t mantissa = mantissaOf(p);
