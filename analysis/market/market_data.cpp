@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "analysis/technical/split_adjustment.h"
 #include "db/company.h"
@@ -10,10 +9,6 @@
 #include "db/quote_record.h"
 #include "db/sessions.h"
 #include "util/le_codec.h"
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
 
 namespace meron {
 
@@ -40,145 +35,86 @@ std::uint64_t mantissaOf(const std::uint8_t* p) {
 // refuses it), so the record moves nothing and the one before it stays the one compared with.
 constexpr std::uint16_t kMissingSignExp = 0xC3E3;
 
-enum class Step { Taken, Skipped, Left };
-
-// One record of sameBinadeMoves.
-// Each price taken leaves its mantissa in *previous.
-inline Step sameBinadeStep(const std::uint8_t* p, std::uint16_t signExp, std::uint64_t gap,
-                           std::uint64_t* before, std::int8_t* move) {
-  const std::uint64_t mantissa = mantissaOf(p);
-  const std::uint16_t own = getU16(p + 8);
-  if (own != signExp || (mantissa >> 63) == 0)
-    return own == kMissingSignExp && mantissa != 0 ? Step::Skipped : Step::Left;
-  const std::uint64_t apart = mantissa > *before ? mantissa - *before : *before - mantissa;
-  if (apart != 0 && apart <= gap) return Step::Left;
-  // No branch on the order: successive prices rise and fall as good as at random.
-  const int rose = static_cast<int>(mantissa > *before);
-  const int fell = static_cast<int>(mantissa < *before);
-  *move = static_cast<std::int8_t>(kUnchanged - (rose << 1) - fell);
-  *before = mantissa;
-  return Step::Taken;
-}
-
 // The moves of records k, k + 1, ... before `end` against the last price before each, as long
 // as each is a price with the sign and exponent of that one (`signExp`, of a sound positive
 // value) and its integer bit, whose mantissa is as far from it as ordering by mantissas needs
-// (equal, or more than `gap` apart), or the missing mark: the common case, prices moving within
-// one binade, now and then a session without one. Returns the first record it left; *taken
-// is the last price it took (unchanged when none), *previous its mantissa.
-int sameBinadeMovesOneByOne(const std::uint8_t* records, int k, int end, std::uint16_t signExp,
-                            std::uint64_t gap, std::uint64_t* previous, int* taken,
-                            std::int8_t* moves) {
-  for (; k < end; ++k) {
-    const std::uint8_t* p = records + static_cast<std::size_t>(k) * QuoteRecord::kSize;
-    const Step step = sameBinadeStep(p, signExp, gap, previous, moves + k);
-    if (step == Step::Left) break;
-    if (step == Step::Taken) *taken = k;
+// (equal, or more than `gap` apart where splits divide the prices), or the missing mark: the
+// common case, prices moving within one binade, now and then a session without one. Returns the
+// first record it left; *taken is the last price it took (unchanged when none), *previous its
+// mantissa. Without dividing splits every pair orders by its mantissas, and the test of the
+// distance goes.
+template <bool kDivided>
+int sameBinadeMovesIn(const std::uint8_t* records, int k, int end, std::uint16_t signExp,
+                      std::uint64_t gap, std::uint64_t* previous, int* taken, std::int8_t* moves) {
+  std::uint64_t before = *previous;
+  int last = *taken;
+  const std::uint8_t* p = records + static_cast<std::size_t>(k) * QuoteRecord::kSize;
+  for (; k < end; ++k, p += QuoteRecord::kSize) {
+    const std::uint64_t mantissa = mantissaOf(p);
+    const std::uint16_t own = getU16(p + 8);
+    if (own != signExp) {
+      if (own == kMissingSignExp && mantissa != 0) continue;
+      break;
+    }
+    if ((mantissa >> 63) == 0) break;
+    if constexpr (kDivided) {
+      const std::uint64_t apart = mantissa > before ? mantissa - before : before - mantissa;
+      if (apart != 0 && apart <= gap) break;
+    }
+    // No branch on the order: successive prices rise and fall as good as at random.
+    const int rose = static_cast<int>(mantissa > before);
+    const int fell = static_cast<int>(mantissa < before);
+    moves[k] = static_cast<std::int8_t>(kUnchanged - (rose << 1) - fell);
+    before = mantissa;
+    last = k;
   }
+  *previous = before;
+  *taken = last;
   return k;
 }
 
+int sameBinadeMoves(const std::uint8_t* records, int k, int end, std::uint16_t signExp,
+                    std::uint64_t gap, std::uint64_t* previous, int* taken, std::int8_t* moves) {
+  return gap == 0 ? sameBinadeMovesIn<false>(records, k, end, signExp, gap, previous, taken, moves)
+                  : sameBinadeMovesIn<true>(records, k, end, signExp, gap, previous, taken, moves);
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-
-std::uint64_t load64(const std::uint8_t* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-
-// The moves of four records at once, by the masks of those that rose (bit j for record j) and
-// fell (bit 4 + j).
-struct FourMoves {
-  std::uint32_t bytes[256];
-  constexpr FourMoves() : bytes{} {
-    for (unsigned masks = 0; masks < 256; ++masks) {
-      std::uint32_t four = 0;
-      for (unsigned j = 0; j < 4; ++j) {
-        const unsigned rose = (masks >> j) & 1;
-        const unsigned fell = (masks >> (4 + j)) & 1;
-        four |= static_cast<std::uint32_t>(kUnchanged - 2 * rose - fell) << (8 * j);
-      }
-      bytes[masks] = four;
-    }
-  }
-};
-constexpr FourMoves kFourMoves;
-
-// sameBinadeMovesOneByOne four records at a time where all four are prices it takes.
-__attribute__((target("avx2"))) int sameBinadeMovesByFours(const std::uint8_t* records, int k,
-                                                           int end, std::uint16_t signExp,
-                                                           std::uint64_t gap,
-                                                           std::uint64_t* previous, int* taken,
-                                                           std::int8_t* moves) {
-  constexpr std::size_t kStride = QuoteRecord::kSize;
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i top = _mm256_set1_epi64x(static_cast<long long>(std::uint64_t{1} << 63));
-  const __m256i wanted = _mm256_set1_epi64x(signExp);
-  const __m256i gapBiased = _mm256_xor_si256(_mm256_set1_epi64x(static_cast<long long>(gap)), top);
-  std::uint64_t before = *previous;
-  for (; k + 4 <= end; k += 4) {
-    const std::uint8_t* p = records + static_cast<std::size_t>(k) * kStride;
-    const std::uint64_t last = load64(p + 3 * kStride);
-    const __m256i mantissas = _mm256_set_epi64x(
-        static_cast<long long>(last), static_cast<long long>(load64(p + 2 * kStride)),
-        static_cast<long long>(load64(p + kStride)), static_cast<long long>(load64(p)));
-    // The sign and exponent are the top 16 bits of the 8 bytes that end with them.
-    const __m256i signExps =
-        _mm256_srli_epi64(_mm256_set_epi64x(static_cast<long long>(load64(p + 3 * kStride + 2)),
-                                            static_cast<long long>(load64(p + 2 * kStride + 2)),
-                                            static_cast<long long>(load64(p + kStride + 2)),
-                                            static_cast<long long>(load64(p + 2))),
-                          48);
-    // Each record's previous one: the one before the four, then the first three.
-    const __m256i befores =
-        _mm256_blend_epi32(_mm256_permute4x64_epi64(mantissas, 0x90),
-                           _mm256_set1_epi64x(static_cast<long long>(before)), 0x03);
-    const __m256i biased = _mm256_xor_si256(mantissas, top);
-    const __m256i beforesBiased = _mm256_xor_si256(befores, top);
-    const __m256i rose = _mm256_cmpgt_epi64(biased, beforesBiased);
-    const __m256i fell = _mm256_cmpgt_epi64(beforesBiased, biased);
-    const __m256i apart = _mm256_blendv_epi8(_mm256_sub_epi64(befores, mantissas),
-                                             _mm256_sub_epi64(mantissas, befores), rose);
-    const __m256i farEnough =
-        _mm256_or_si256(_mm256_cmpeq_epi64(apart, zero),
-                        _mm256_cmpgt_epi64(_mm256_xor_si256(apart, top), gapBiased));
-    const __m256i sound =
-        _mm256_and_si256(_mm256_cmpeq_epi64(signExps, wanted), _mm256_cmpgt_epi64(zero, mantissas));
-    if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_and_si256(sound, farEnough))) != 0xF) {
-      // A missing price among them, most often: the four one by one.
-      *previous = before;
-      for (int j = 0; j < 4; ++j) {
-        const Step step = sameBinadeStep(p + j * kStride, signExp, gap, previous, moves + k + j);
-        if (step == Step::Left) return k + j;
-        if (step == Step::Taken) *taken = k + j;
-      }
-      before = *previous;
-      continue;
-    }
-    const int masks = _mm256_movemask_pd(_mm256_castsi256_pd(rose)) |
-                      _mm256_movemask_pd(_mm256_castsi256_pd(fell)) << 4;
-    std::memcpy(moves + k, &kFourMoves.bytes[masks], 4);
-    before = last;
-    *taken = k + 3;
-  }
-  *previous = before;
-  return sameBinadeMovesOneByOne(records, k, end, signExp, gap, previous, taken, moves);
-}
-
 bool haveVectorUnit() {
   static const bool have = __builtin_cpu_supports("avx2");
   return have;
 }
-
 #endif
 
-int sameBinadeMoves(const std::uint8_t* records, int k, int end, std::uint16_t signExp,
-                    std::uint64_t gap, std::uint64_t* previous, int* taken, std::int8_t* moves) {
+// Adds `sign` to the count of the move of each session 1 .. n - 1 of a run.
+inline void addMovesOneByOne(int* advances, int* declines, int* unchanged, const std::int8_t* moves,
+                             std::size_t n, int sign) {
+  // Apart, so that the loop runs over whole vectors of moves at once.
+  for (std::size_t k = 1; k < n; ++k) {
+    advances[k] += sign * (moves[k] == kAdvance);
+    declines[k] += sign * (moves[k] == kDecline);
+    unchanged[k] += sign * (moves[k] == kUnchanged);
+  }
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (haveVectorUnit())
-    return sameBinadeMovesByFours(records, k, end, signExp, gap, previous, taken, moves);
+// The same loop, in the wider vectors.
+__attribute__((target("avx2"))) void addMovesByEights(int* advances, int* declines, int* unchanged,
+                                                      const std::int8_t* moves, std::size_t n,
+                                                      int sign) {
+  addMovesOneByOne(advances, declines, unchanged, moves, n, sign);
+}
 #endif
-  return sameBinadeMovesOneByOne(records, k, end, signExp, gap, previous, taken, moves);
+
+void addMoves(int* advances, int* declines, int* unchanged, const std::int8_t* moves, std::size_t n,
+              int sign) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (haveVectorUnit()) {
+    addMovesByEights(advances, declines, unchanged, moves, n, sign);
+    return;
+  }
+#endif
+  addMovesOneByOne(advances, declines, unchanged, moves, n, sign);
 }
 
 }  // namespace
@@ -366,16 +302,8 @@ void MarketData::addRun(const CompanyPart::Run& run, int sign) {
     declines_.resize(end);
     unchanged_.resize(end);
   }
-  // Apart, so that the loop runs over whole vectors of moves at once.
-  int* advances = advances_.data() + (run.first - 1);
-  int* declines = declines_.data() + (run.first - 1);
-  int* unchanged = unchanged_.data() + (run.first - 1);
-  const std::int8_t* moves = run.moves.data();
-  for (std::size_t k = 1; k < run.moves.size(); ++k) {
-    advances[k] += sign * (moves[k] == kAdvance);
-    declines[k] += sign * (moves[k] == kDecline);
-    unchanged[k] += sign * (moves[k] == kUnchanged);
-  }
+  addMoves(advances_.data() + (run.first - 1), declines_.data() + (run.first - 1),
+           unchanged_.data() + (run.first - 1), run.moves.data(), run.moves.size(), sign);
 }
 
 void MarketData::addPart(const CompanyPart& part, int sign) {

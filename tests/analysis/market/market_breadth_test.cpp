@@ -320,6 +320,7 @@ TEST(MarketBreadthPatternTest, EveryShapeOfSeriesCountsAsItsDefinition) {
   struct Pattern {
     const char* name;
     std::function<Real(int)> price;  // kMissingValue for a session without a quotation
+    bool split = false;              // 1:5 at session 120
   };
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   const std::vector<Pattern> patterns = {
@@ -342,7 +343,18 @@ TEST(MarketBreadthPatternTest, EveryShapeOfSeriesCountsAsItsDefinition) {
        [&, p = Real{1.75L}](int) mutable {
          p = unit(random) < 0.5 ? std::nextafter(p, Real{2}) : std::nextafter(p, Real{1});
          return p;
-       }},
+       },
+       true},
+      {"last places apart and wide steps",
+       [&, p = Real{2.75L}](int) mutable {
+         const double u = unit(random);
+         p = u < 0.25   ? std::nextafter(p, Real{4})
+             : u < 0.5  ? std::nextafter(p, Real{2})
+             : u < 0.75 ? std::min<Real>(p * 1.01L, 3.9L)
+                        : std::max<Real>(p * 0.99L, 2.1L);
+         return p;
+       },
+       true},
   };
   std::vector<InstrumentNo> companies;
   for (const Pattern& pattern : patterns) companies.push_back(market.addCompany(pattern.name));
@@ -354,7 +366,8 @@ TEST(MarketBreadthPatternTest, EveryShapeOfSeriesCountsAsItsDefinition) {
     }
     market.addSession(n, 100, kMissingValue, quotes);
   }
-  market.addSplit(companies.back(), testing::SmallMarket::dateOf(120), 5);
+  for (std::size_t i = 0; i < patterns.size(); ++i)
+    if (patterns[i].split) market.addSplit(companies[i], testing::SmallMarket::dateOf(120), 5);
   MarketData& kept = MarketData::of(market.db());
   ASSERT_TRUE(kept.updateBreadth());
   const Counted counted = countAnew(market.db());
@@ -371,7 +384,7 @@ TEST(MarketBreadthPatternTest, EveryShapeOfSeriesCountsAsItsDefinition) {
       if (!isMissing(q.price) || q.price != q.price) quotes[no] = q;
       alone.addSession(n, 100, kMissingValue, quotes);
     }
-    if (i + 1 == patterns.size()) alone.addSplit(no, testing::SmallMarket::dateOf(120), 5);
+    if (patterns[i].split) alone.addSplit(no, testing::SmallMarket::dateOf(120), 5);
     ASSERT_TRUE(MarketData::of(alone.db()).updateBreadth());
     EXPECT_EQ(MarketData::of(alone.db()).breadth(), countAnew(alone.db()).breadth)
         << patterns[i].name;
