@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "util/le_codec.h"
+#include "util/processor_features.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -133,18 +134,13 @@ __attribute__((target("avx2"))) void addInFields(std::uint64_t* mantissas,
     addByUnit(mantissas[k], signExponents[k], values + static_cast<std::size_t>(k) * stride);
 }
 
-bool haveVectorUnit() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  return have;
-}
-
 #endif
 
 }  // namespace
 
 bool StoredValueSums::inFields() {
 #ifdef MERON_STORED_SUMS_VECTOR
-  return kRealIsStoredFormat && haveVectorUnit();
+  return kRealIsStoredFormat && haveWideVectors();
 #else
   return false;
 #endif

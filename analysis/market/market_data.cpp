@@ -9,6 +9,7 @@
 #include "db/quote_record.h"
 #include "db/sessions.h"
 #include "util/le_codec.h"
+#include "util/processor_features.h"
 
 namespace meron {
 
@@ -79,13 +80,6 @@ int sameBinadeMoves(const std::uint8_t* records, int k, int end, std::uint16_t s
                   : sameBinadeMovesIn<true>(records, k, end, signExp, gap, previous, taken, moves);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-bool haveVectorUnit() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  return have;
-}
-#endif
-
 // Adds `sign` to the count of the move of each session 1 .. n - 1 of a run.
 inline void addMovesOneByOne(int* advances, int* declines, int* unchanged, const std::int8_t* moves,
                              std::size_t n, int sign) {
@@ -109,7 +103,7 @@ __attribute__((target("avx2"))) void addMovesByEights(int* advances, int* declin
 void addMoves(int* advances, int* declines, int* unchanged, const std::int8_t* moves, std::size_t n,
               int sign) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (haveVectorUnit()) {
+  if (haveWideVectors()) {
     addMovesByEights(advances, declines, unchanged, moves, n, sign);
     return;
   }
