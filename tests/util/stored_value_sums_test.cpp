@@ -35,12 +35,14 @@ void putEncoding(std::uint8_t* p, const Encoding& e) {
 // Rows of `width` values, each row added to the sums first .. first + width - 1.
 class Rows {
  public:
-  explicit Rows(int width) : width_(width) {}
+  explicit Rows(int width) : width_(static_cast<std::size_t>(width)) {}
   std::uint8_t* addRow() {
-    bytes_.resize(bytes_.size() + static_cast<std::size_t>(width_) * kStride, 0xA5);
+    bytes_.resize(bytes_.size() + width_ * kStride, 0xA5);
     return row(rows_++);
   }
-  std::uint8_t* value(int row, int k) { return this->row(row) + k * kStride + kOffset; }
+  std::uint8_t* value(int row, int k) {
+    return this->row(row) + static_cast<std::size_t>(k) * kStride + kOffset;
+  }
   int rows() const { return rows_; }
   const std::uint8_t* rowBytes(int r) const {
     return bytes_.data() + static_cast<std::size_t>(r) * width_ * kStride;
@@ -50,7 +52,7 @@ class Rows {
   std::uint8_t* row(int r) {
     return bytes_.data() + static_cast<std::size_t>(r) * width_ * kStride;
   }
-  int width_;
+  std::size_t width_;
   int rows_ = 0;
   std::vector<std::uint8_t> bytes_;
 };
