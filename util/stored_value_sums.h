@@ -7,10 +7,10 @@
 // first + k: as `sum += value` in Real, a damaged value reading as kMissingValue, and a missing
 // value adding nothing. value(i) is the sum, or kMissingValue while nothing was added to it.
 //
-// Where Real is the stored format and the processor has the vector unit for it, the sums are
-// kept as their 80-bit fields, and the common case (a sound positive value not above a positive
-// sum's binade) is added in integers, four sums at a time, rounding to nearest
-// even as the unit does; every other case is added by the unit itself.
+// Where Real is the stored format and the processor has the wide vectors, the sums are kept as
+// their 80-bit fields, and the common case (a sound positive value not above a positive sum's
+// binade) is added in integers, four sums at a time, rounding to nearest even as the unit does;
+// every other case is added by the unit itself.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +36,7 @@ class StoredValueSums {
   int count_ = 0;
   bool inFields_ = false;
   // Where the sums are kept as fields: the mantissa, and the sign and exponent in the low 16
-  // bits with kKnownBit set once a value was added.
+  // bits with bit 32 set once a value was added.
   std::vector<std::uint64_t> mantissas_;
   std::vector<std::uint64_t> signExponents_;
   // Elsewhere: the sums themselves, and whether a value was added.
