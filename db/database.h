@@ -213,8 +213,11 @@ class Database {
   HoldingsStore holdings_;
   AliasesStore aliases_;
   FormationsStore formations_;
-  // The bytes of readSeries, kept from one read to the next: a chart or an export reads series
-  // after series, and fresh memory for each would cost its pages' faults every time.
+  // The bytes of the quotation reads (readSeries, the market totals), kept from one read to the
+  // next: a chart or an export reads series after series, the totals every file, and fresh
+  // memory for each would cost its pages' faults every time. quoteBytes(size) gives room for
+  // at least `size` bytes, its contents undefined.
+  std::uint8_t* quoteBytes(std::size_t size);
   std::unique_ptr<std::uint8_t[]> seriesBytes_;
   std::size_t seriesRoom_ = 0;
   // Last, so that it goes first: it may refer to everything above.

@@ -10,6 +10,7 @@
 #include "db/quote_fields.h"
 #include "util/le_codec.h"
 #include "util/messages.h"
+#include "util/stored_value_sums.h"
 
 namespace meron {
 
@@ -367,6 +368,15 @@ bool Database::series(InstrumentNo no, int fromSession, int n, std::vector<Real>
                     {prices->data(), turnovers->data(), notes ? notes->data() : nullptr});
 }
 
+// The buffer is always read into whole, so it is never cleared.
+std::uint8_t* Database::quoteBytes(std::size_t size) {
+  if (size > seriesRoom_) {
+    seriesBytes_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    seriesRoom_ = size;
+  }
+  return seriesBytes_.get();
+}
+
 bool Database::readSeries(InstrumentNo no, int fromSession, int n, const SeriesColumns& out) {
   n = std::max(n, 0);
   const int to = fromSession + n;  // one past the last
@@ -399,25 +409,18 @@ bool Database::readSeries(InstrumentNo no, int fromSession, int n, const SeriesC
   Company& c = quotedCompany(*this, no);
   // Decoded straight from the bytes, the fields wanted only: this is the read behind every
   // chart.
-  // The buffer is read into whole, so it is never cleared first.
-  std::unique_ptr<std::uint8_t[]>& bytes = seriesBytes_;
-  std::size_t& room = seriesRoom_;
   auto readBlock = [&](RecordFile& file, int blockFirst, int blockCount, int base) {
     int first = std::max(fromSession, blockFirst);
     int last = std::min(to, blockFirst + blockCount);
     if (first >= last) return true;
-    const std::size_t size = static_cast<std::size_t>(last - first) * kQuoteSize;
-    if (size > room) {
-      bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-      room = size;
-    }
-    if (!file.read(base + (first - blockFirst), last - first, bytes.get())) return false;
+    std::uint8_t* const bytes = quoteBytes(static_cast<std::size_t>(last - first) * kQuoteSize);
+    if (!file.read(base + (first - blockFirst), last - first, bytes)) return false;
     // The columns held here, where the stores into them cannot change them.
     Real* const prices = out.prices;
     Real* const turnovers = out.turnovers;
     std::int16_t* const notes = out.notes;
     for (int s = first; s < last; ++s) {
-      const std::uint8_t* record = bytes.get() + static_cast<std::size_t>(s - first) * kQuoteSize;
+      const std::uint8_t* record = bytes + static_cast<std::size_t>(s - first) * kQuoteSize;
       const std::size_t k = static_cast<std::size_t>(s - fromSession);
       decodeQuoteFields(record, prices ? prices + k : nullptr, turnovers ? turnovers + k : nullptr,
                         notes ? notes + k : nullptr);
@@ -581,27 +584,23 @@ bool Database::sessionTotals(int fromSession, int n, std::vector<Real>* turnover
 bool Database::ensureMarketTotals() {
   if (marketTotalsValid()) return true;
   int length = sessions_.length();
-  // Every sum starts as -0, which adding leaves as it finds it (x + -0 is x, and -0 + x is x,
-  // even for x = 0), so the sums are the turnovers added one after another, company by company,
-  // and a session without any known turnover is told by its flag; the pass needs no branch on
-  // the turnovers, which are missing here and there at random.
-  std::vector<Real> sums(static_cast<std::size_t>(length), -0.0L);
-  std::vector<std::uint8_t> known(static_cast<std::size_t>(length), 0);
-  // Only the turnover of each record is decoded: this pass reads every quotation there is.
-  std::vector<std::uint8_t> bytes;
+  // The sums are the turnovers added one after another, company by company, exactly as the
+  // 80-bit unit adds them (util/stored_value_sums.h); a session without any known turnover is
+  // told by its sum, which stays unknown.
+  StoredValueSums sums(length);
+  // Only the turnover of each record is read: this pass reads every quotation there is.
   auto addBlock = [&](RecordFile& file, int index, int n, int firstSession) {
-    bytes.resize(static_cast<std::size_t>(std::max(n, 0)) * kQuoteSize);
-    if (n > 0 && !file.read(index, n, bytes.data())) return false;
+    if (n <= 0) return true;
+    std::uint8_t* const bytes = quoteBytes(static_cast<std::size_t>(n) * kQuoteSize);
+    if (!file.read(index, n, bytes)) return false;
     // A number without a session has no sum to go to; its sum is never written.
     const int from = std::max(firstSession, 1);
     const int to = std::min(firstSession + n - 1, length);
-    for (int s = from; s <= to; ++s) {
-      const Real turnover =
-          getValue(bytes.data() + static_cast<std::size_t>(s - firstSession) * kQuoteSize + 10);
-      const bool present = !isMissing(turnover);
-      sums[static_cast<std::size_t>(s - 1)] += present ? turnover : -0.0L;
-      known[static_cast<std::size_t>(s - 1)] |= static_cast<std::uint8_t>(present);
-    }
+    if (from <= to)
+      sums.add(
+          from - 1, to - from + 1,
+          bytes + static_cast<std::size_t>(from - firstSession) * kQuoteSize + kQuoteTurnoverOffset,
+          kQuoteSize);
     return true;
   };
   for (int position = 0; position < companyCount(); ++position) {
@@ -624,9 +623,7 @@ bool Database::ensureMarketTotals() {
     std::uint8_t* record = records.data() + static_cast<std::size_t>(s - 1) * SessionRecord::kSize;
     if (getU16(record) == kNoDate) continue;
     std::uint8_t encoded[10];
-    putReal(encoded, known[static_cast<std::size_t>(s - 1)] != 0
-                         ? sums[static_cast<std::size_t>(s - 1)]
-                         : kMissingValue);
+    putReal(encoded, sums.value(s - 1));
     if (std::memcmp(encoded, record + 22, sizeof encoded) == 0) continue;
     std::memcpy(record + 22, encoded, sizeof encoded);
     if (!file.write(s - 1, 1, record, false)) return false;

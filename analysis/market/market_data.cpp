@@ -9,6 +9,7 @@
 #include "db/quote_record.h"
 #include "db/sessions.h"
 #include "util/le_codec.h"
+#include "util/processor_features.h"
 
 namespace meron {
 
@@ -29,6 +30,85 @@ int blockLast(const CompanyEvent& e) { return e.rightsFirstSession + e.rightsSes
 
 std::uint64_t mantissaOf(const std::uint8_t* p) {
   return static_cast<std::uint64_t>(getU32(p + 4)) << 32 | getU32(p);
+}
+
+// The sign and exponent of the missing mark: over a nonzero mantissa, no price (valueOrder
+// refuses it), so the record moves nothing and the one before it stays the one compared with.
+constexpr std::uint16_t kMissingSignExp = 0xC3E3;
+
+// The moves of records k, k + 1, ... before `end` against the last price before each, as long
+// as each is a price with the sign and exponent of that one (`signExp`, of a sound positive
+// value) and its integer bit, whose mantissa is as far from it as ordering by mantissas needs
+// (equal, or more than `gap` apart where splits divide the prices), or the missing mark: the
+// common case, prices moving within one binade, now and then a session without one. Returns the
+// first record it left; *taken is the last price it took (unchanged when none), *previous its
+// mantissa. Without dividing splits every pair orders by its mantissas, and the test of the
+// distance goes.
+template <bool kDivided>
+int sameBinadeMovesIn(const std::uint8_t* records, int k, int end, std::uint16_t signExp,
+                      std::uint64_t gap, std::uint64_t* previous, int* taken, std::int8_t* moves) {
+  std::uint64_t before = *previous;
+  int last = *taken;
+  const std::uint8_t* p = records + static_cast<std::size_t>(k) * QuoteRecord::kSize;
+  for (; k < end; ++k, p += QuoteRecord::kSize) {
+    const std::uint64_t mantissa = mantissaOf(p);
+    const std::uint16_t own = getU16(p + 8);
+    if (own != signExp) {
+      if (own == kMissingSignExp && mantissa != 0) continue;
+      break;
+    }
+    if ((mantissa >> 63) == 0) break;
+    if constexpr (kDivided) {
+      const std::uint64_t apart = mantissa > before ? mantissa - before : before - mantissa;
+      if (apart != 0 && apart <= gap) break;
+    }
+    // No branch on the order: successive prices rise and fall as good as at random.
+    const int rose = static_cast<int>(mantissa > before);
+    const int fell = static_cast<int>(mantissa < before);
+    moves[k] = static_cast<std::int8_t>(kUnchanged - (rose << 1) - fell);
+    before = mantissa;
+    last = k;
+  }
+  *previous = before;
+  *taken = last;
+  return k;
+}
+
+int sameBinadeMoves(const std::uint8_t* records, int k, int end, std::uint16_t signExp,
+                    std::uint64_t gap, std::uint64_t* previous, int* taken, std::int8_t* moves) {
+  return gap == 0 ? sameBinadeMovesIn<false>(records, k, end, signExp, gap, previous, taken, moves)
+                  : sameBinadeMovesIn<true>(records, k, end, signExp, gap, previous, taken, moves);
+}
+
+// Adds `sign` to the count of the move of each session 1 .. n - 1 of a run.
+inline void addMovesOneByOne(int* advances, int* declines, int* unchanged, const std::int8_t* moves,
+                             std::size_t n, int sign) {
+  // Apart, so that the loop runs over whole vectors of moves at once.
+  for (std::size_t k = 1; k < n; ++k) {
+    advances[k] += sign * (moves[k] == kAdvance);
+    declines[k] += sign * (moves[k] == kDecline);
+    unchanged[k] += sign * (moves[k] == kUnchanged);
+  }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same loop, in the wider vectors.
+__attribute__((target("avx2"))) void addMovesByEights(int* advances, int* declines, int* unchanged,
+                                                      const std::int8_t* moves, std::size_t n,
+                                                      int sign) {
+  addMovesOneByOne(advances, declines, unchanged, moves, n, sign);
+}
+#endif
+
+void addMoves(int* advances, int* declines, int* unchanged, const std::int8_t* moves, std::size_t n,
+              int sign) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (haveWideVectors()) {
+    addMovesByEights(advances, declines, unchanged, moves, n, sign);
+    return;
+  }
+#endif
+  addMovesOneByOne(advances, declines, unchanged, moves, n, sign);
 }
 
 }  // namespace
@@ -111,6 +191,16 @@ void MarketData::countRun(const Company& company, int from, int to, int upTo, Co
       gap = dividing == 0   ? 0
             : dividing < 62 ? std::uint64_t{1} << (dividing + 1)
                             : ~std::uint64_t{0};
+    }
+    if (havePrevious && previousPlain && stretch == previousStretch &&
+        (previousSignExp & 0x8000) == 0) {
+      const int end = nextCut < cuts.size() ? cuts[nextCut] : n;
+      const int stop = sameBinadeMoves(records, k, end, previousSignExp, gap, &previousMantissa,
+                                       &previous, moves);
+      if (stop > k) {
+        k = stop - 1;
+        continue;
+      }
     }
     const std::uint8_t* p = record(k);
     const std::uint64_t mantissa = mantissaOf(p);
@@ -206,16 +296,8 @@ void MarketData::addRun(const CompanyPart::Run& run, int sign) {
     declines_.resize(end);
     unchanged_.resize(end);
   }
-  // Apart, so that the loop runs over whole vectors of moves at once.
-  int* advances = advances_.data() + (run.first - 1);
-  int* declines = declines_.data() + (run.first - 1);
-  int* unchanged = unchanged_.data() + (run.first - 1);
-  const std::int8_t* moves = run.moves.data();
-  for (std::size_t k = 1; k < run.moves.size(); ++k) {
-    advances[k] += sign * (moves[k] == kAdvance);
-    declines[k] += sign * (moves[k] == kDecline);
-    unchanged[k] += sign * (moves[k] == kUnchanged);
-  }
+  addMoves(advances_.data() + (run.first - 1), declines_.data() + (run.first - 1),
+           unchanged_.data() + (run.first - 1), run.moves.data(), run.moves.size(), sign);
 }
 
 void MarketData::addPart(const CompanyPart& part, int sign) {

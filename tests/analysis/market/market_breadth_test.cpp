@@ -7,7 +7,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "analysis/framework/window_kind.h"
@@ -302,6 +306,89 @@ TEST(MarketBreadthPrecisionTest, PricesThatTheSplitMakesEqualCountAsUnchanged) {
   EXPECT_GT(unchanged, 0);
   EXPECT_EQ(MarketData::of(market.db()).breadth(), counted.breadth);
   EXPECT_EQ(MarketData::of(market.db()).advanceDeclineLine(), counted.line);
+}
+
+// Price series of every awkward shape the counting meets, each a company of its own over a run
+// of sessions that groups of four do not divide: prices crossing a binade back and forth,
+// equal neighbours, sessions without a price alone and in runs, damaged and negative prices,
+// and a split whose divided prices lie a few units of the last place apart.
+TEST(MarketBreadthPatternTest, EveryShapeOfSeriesCountsAsItsDefinition) {
+  testing::SmallMarket market;
+  constexpr int kSessions = 157;
+  std::mt19937_64 random(1999);
+  std::uniform_real_distribution<double> unit(0, 1);
+  struct Pattern {
+    const char* name;
+    std::function<Real(int)> price;  // kMissingValue for a session without a quotation
+    bool split = false;              // 1:5 at session 120
+  };
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const std::vector<Pattern> patterns = {
+      {"random walk, a few gaps",
+       [&, p = Real{40}](int) mutable {
+         p *= 1 + (unit(random) - 0.5) * 0.04L;
+         return unit(random) < 0.05 ? kMissingValue : p;
+       }},
+      {"across a binade", [&](int) { return 2 + (unit(random) - 0.5) * 0.02L; }},
+      {"across a binade, gaps",
+       [&](int) { return unit(random) < 0.3 ? kMissingValue : 2 + (unit(random) - 0.5) * 0.02L; }},
+      {"equal neighbours", [&](int n) { return Real{7.25L} + (n / 3) % 2; }},
+      {"every other gap", [&](int n) { return n % 2 == 0 ? kMissingValue : 10 + unit(random); }},
+      {"runs of gaps",
+       [&](int n) { return n % 11 < 6 ? kMissingValue : 3 + static_cast<Real>(unit(random)); }},
+      {"damaged now and then",
+       [&](int n) { return n % 7 == 3 ? nan : 5 + static_cast<Real>(unit(random)); }},
+      {"negative", [&](int n) { return n % 5 == 0 ? 4 + unit(random) : -4 - unit(random); }},
+      {"last places apart",
+       [&, p = Real{1.75L}](int) mutable {
+         p = unit(random) < 0.5 ? std::nextafter(p, Real{2}) : std::nextafter(p, Real{1});
+         return p;
+       },
+       true},
+      {"last places apart and wide steps",
+       [&, p = Real{2.75L}](int) mutable {
+         const double u = unit(random);
+         p = u < 0.25   ? std::nextafter(p, Real{4})
+             : u < 0.5  ? std::nextafter(p, Real{2})
+             : u < 0.75 ? std::min<Real>(p * 1.01L, 3.9L)
+                        : std::max<Real>(p * 0.99L, 2.1L);
+         return p;
+       },
+       true},
+  };
+  std::vector<InstrumentNo> companies;
+  for (const Pattern& pattern : patterns) companies.push_back(market.addCompany(pattern.name));
+  for (int n = 1; n <= kSessions; ++n) {
+    std::map<InstrumentNo, QuoteRecord> quotes;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+      const Real price = patterns[i].price(n);
+      if (!isMissing(price)) quotes[companies[i]] = testing::quote(price, 1000);
+    }
+    market.addSession(n, 100, kMissingValue, quotes);
+  }
+  for (std::size_t i = 0; i < patterns.size(); ++i)
+    if (patterns[i].split) market.addSplit(companies[i], testing::SmallMarket::dateOf(120), 5);
+  MarketData& kept = MarketData::of(market.db());
+  ASSERT_TRUE(kept.updateBreadth());
+  const Counted counted = countAnew(market.db());
+  EXPECT_EQ(kept.breadth(), counted.breadth);
+  EXPECT_EQ(kept.advanceDeclineLine(), counted.line);
+  // Each company alone, so that a fault shows whose series it was.
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    testing::SmallMarket alone;
+    const InstrumentNo no = alone.addCompany(patterns[i].name);
+    for (int n = 1; n <= kSessions; ++n) {
+      QuoteRecord q;
+      ASSERT_TRUE(market.db().quoteOf(companies[i], n, &q));
+      std::map<InstrumentNo, QuoteRecord> quotes;
+      if (!isMissing(q.price) || q.price != q.price) quotes[no] = q;
+      alone.addSession(n, 100, kMissingValue, quotes);
+    }
+    if (patterns[i].split) alone.addSplit(no, testing::SmallMarket::dateOf(120), 5);
+    ASSERT_TRUE(MarketData::of(alone.db()).updateBreadth());
+    EXPECT_EQ(MarketData::of(alone.db()).breadth(), countAnew(alone.db()).breadth)
+        << patterns[i].name;
+  }
 }
 
 TEST_F(MarketBreadthTest, TwoDatabasesKeepTheirOwnBreadth) {
