@@ -2,17 +2,19 @@
 // next to its reference: reading every quotation file once with a plain read and writing a
 // file of the export's size once with a plain write. The target: within three times the
 // reference. Both write into the benchmark's own temporary folder. A third measure shows how
-// much of the export is the database's own read of its columns (one read of the prices each).
+// much of the export is the database's own read of its columns (each column's stored records
+// read whole, nothing decoded).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bench/generated_market.h"
 #include "db/database.h"
-#include "db/sessions.h"
+#include "db/quote_blocks.h"
 #include "exchange/spreadsheet_export.h"
 
 namespace meron {
@@ -83,14 +85,13 @@ BENCHMARK(BM_ExportSpreadsheet)->Unit(benchmark::kMillisecond);
 void BM_ExportSpreadsheetColumnReads(benchmark::State& state) {
   Database& db = bench::generatedMarket().db();
   const std::vector<InstrumentNo> columns = SpreadsheetColumns(db);
-  std::vector<Real> prices;
+  std::vector<std::uint8_t> buffer;
   for (auto _ : state) {
     for (InstrumentNo no : columns) {
-      QuotedRange range = db.quotedRange(no);
-      prices.resize(static_cast<std::size_t>(range.last - range.first + 1));
-      if (!db.readSeries(no, range.first, range.last - range.first + 1, {prices.data()}))
-        state.SkipWithError("a series read failed");
-      benchmark::DoNotOptimize(prices.data());
+      if (!ReadQuoteBlocks(db, no, buffer, [](const QuoteBlock& block) {
+            benchmark::DoNotOptimize(block.records);
+          }))
+        state.SkipWithError("a read of quotations failed");
     }
   }
 }

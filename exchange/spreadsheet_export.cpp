@@ -1,6 +1,7 @@
 #include "exchange/spreadsheet_export.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -9,12 +10,16 @@
 #include <string_view>
 
 #include "db/database.h"
+#include "db/quote_blocks.h"
+#include "db/quote_fields.h"
+#include "db/quote_record.h"
 #include "db/sessions.h"
 #include "exchange/output_file.h"
 #include "exchange/price_cell_text.h"
 #include "util/calendar.h"
 #include "util/cp1250.h"
 #include "util/format_settings.h"
+#include "util/le_codec.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -28,61 +33,39 @@ constexpr int kDateText = 922;
 constexpr int kProgressText = 923;
 constexpr int kLeadingCells = 4;  // session, date and the two spare cells
 
-// Cells are copied this many bytes at a time: the texts of a column keep that many to spare.
-constexpr std::size_t kCopyBytes = 16;
-// How far ahead of a column's cursor its cells are fetched into the cache: about ten rows.
-constexpr std::size_t kPrefetchAhead = 64;
 // The rows go to the file in blocks of at least this many bytes: few system calls, and a block
 // small enough to stay in the cache.
 constexpr std::size_t kRowBlockBytes = 1 << 16;
+// The cells of this many rows of a column lie side by side, in two cache lines.
+constexpr std::size_t kRowsTogether = 16;
 
-// The cells of one column over its quoted sessions, formatted once, column after column while
-// its prices are at hand: each cell's length in a byte, then its text (WritePriceCells). The
-// columns lie one after another in one block (PriceCells), with kCopyBytes to spare at the end.
-// The rows take them in session order, so each column is read from front to back through a
-// cursor: a row touches a few bytes of every column, which stay in the processor's cache from
-// one row to the next.
-struct ColumnCells {
-  int first = 0;  // the session of cell 0
-  int count = 0;
-  int next = 0;        // the cursor: the next cell ...
-  std::size_t at = 0;  // ... and where it begins in the block
+// Every cell of the table as its text and the tab after it, packed in 64 bits (PackStoredPrices).
+// A row takes the cell of every column, and a column's cells are made one after another: the
+// cells lie in bands of kRowsTogether rows, within a band column after column, so that both go
+// through memory whole cache lines at a time. A text too long to pack (rare: a price of ten
+// thousand złoty with decimals) lies in `longTexts`, its cell a mark (low byte kUnpackedCell)
+// with where it begins and its length.
+struct CellTable {
+  std::size_t columns = 0;
+  std::unique_ptr<std::uint64_t[]> cells;
+  std::string longTexts;
+  std::size_t longestText = 0;
 
-  // Copies the cell of `session` (nothing without one) from the block `data` to `out` and
-  // returns the end. Sessions come in increasing order; the cells of numbers without a session
-  // are stepped over.
-  char* copyCell(char* out, int session, const char* data) {
-    const int cell = session - first;
-    if (cell < 0 || cell >= count) return out;
-    for (; next < cell; ++next) at += 1 + static_cast<std::uint8_t>(data[at]);
-    const std::size_t n = static_cast<std::uint8_t>(data[at]);
-    // Where the cell is copied to hangs on the length of the one before, so a cell not yet in
-    // the cache would hold up the whole row: the cells some rows ahead are asked for now.
-    __builtin_prefetch(data + at + kPrefetchAhead);
-    std::memcpy(out, data + at + 1, kCopyBytes);
-    if (n > kCopyBytes) std::memcpy(out, data + at + 1, n);
-    at += 1 + n;
-    ++next;
-    return out + n;
+  std::size_t bandStep() const { return columns * kRowsTogether; }
+  static bool isLong(std::uint64_t cell) { return (cell & 0xFF) == kUnpackedCell; }
+  std::uint64_t addLong(const std::string& text) {
+    if (longTexts.size() >= (std::uint64_t{1} << 40) || text.size() >= 0xFFFF)
+      throw std::bad_alloc();
+    const std::uint64_t cell =
+        kUnpackedCell | longTexts.size() << 8 | std::uint64_t{text.size() + 1} << 48;
+    longTexts += text;
+    longTexts += '\t';
+    longestText = std::max(longestText, text.size() + 1);
+    return cell;
   }
-};
-
-// The cells of every column in one block, written in place: one allocation for the export,
-// and no copy of a column's cells once formatted.
-struct PriceCells {
-  std::vector<ColumnCells> columns;
-  std::unique_ptr<char[]> block;
-  std::size_t room = 0;
-  std::size_t used = 0;
-
-  // Room for `bytes` more at the end; the block moves when it must grow.
-  void makeRoom(std::size_t bytes) {
-    if (used + bytes <= room) return;
-    const std::size_t grown = std::max(room * 3 / 2, used + bytes);
-    auto larger = std::make_unique_for_overwrite<char[]>(grown);
-    if (used != 0) std::memcpy(larger.get(), block.get(), used);
-    block = std::move(larger);
-    room = grown;
+  std::string_view longText(std::uint64_t cell) const {
+    return std::string_view(longTexts).substr((cell >> 8) & ((std::uint64_t{1} << 40) - 1),
+                                              cell >> 48);
   }
 };
 
@@ -93,42 +76,78 @@ void appendCell(std::string& row, const std::string& text) {
 
 void appendEmptyCells(std::string& row, std::size_t n) { row.append(n, '\t'); }
 
-// Reads every column's prices (the prices alone: the turnovers and notes are not decoded),
-// each instrument's quotations in one read, and formats them. False when a read failed (the
-// database has reported it).
-bool readColumns(Database& db, const std::vector<InstrumentNo>& columns, bool newZloty,
-                 PriceCells* out, std::string* failedInstrument) {
-  out->columns.assign(columns.size(), ColumnCells());
-  std::vector<QuotedRange> ranges;
-  std::size_t cells = 0;
-  int longest = 0;
-  for (InstrumentNo no : columns) {
-    ranges.push_back(db.quotedRange(no));
-    const int count = ranges.back().last - ranges.back().first + 1;
-    cells += static_cast<std::size_t>(count);
-    longest = std::max(longest, count);
-  }
-  // A price of a market takes a handful of characters: the block is sized for eight bytes a
-  // cell and grows in the rare case it must.
-  out->makeRoom(cells * 8 + static_cast<std::size_t>(longest) * kPriceCellRoom + kCopyBytes);
-  std::vector<Real> prices;
+// Reads every column's stored quotations, each block of them in one read, and makes the table
+// of their cells straight from the prices' bytes (nothing else is decoded). False when a read
+// failed (the database has reported it).
+bool readColumns(Database& db, const std::vector<InstrumentNo>& columns,
+                 const std::vector<SessionDate>& sessions, bool newZloty, CellTable* table,
+                 std::string* failedInstrument) {
+  const std::size_t rows = sessions.size();
+  const std::size_t bands = (rows + kRowsTogether - 1) / kRowsTogether;
+  table->columns = columns.size();
+  const std::size_t bandStep = table->bandStep();
+  table->cells =
+      std::make_unique_for_overwrite<std::uint64_t[]>(std::max<std::size_t>(bands * bandStep, 1));
+  const std::uint64_t emptyCell = '\t';
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint64_t> packed;
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    ColumnCells& column = out->columns[c];
-    column.first = ranges[c].first;
-    column.count = ranges[c].last - ranges[c].first + 1;
-    column.at = out->used;
-    prices.resize(static_cast<std::size_t>(column.count));
-    if (!db.readSeries(columns[c], column.first, column.count, {prices.data()})) {
+    const QuotedRange range = db.quotedRange(columns[c]);
+    const int count = std::max(range.last - range.first + 1, 0);
+    // The numbers between the blocks of rights hold nothing.
+    packed.assign(static_cast<std::size_t>(count), emptyCell);
+    auto packBlock = [&](const QuoteBlock& block) {
+      // Within the range, as the range is made of the blocks; anything else is stepped over.
+      const int skipped = std::max(range.first - block.firstSession, 0);
+      const int n = std::min(block.firstSession + block.count, range.first + count) -
+                    (block.firstSession + skipped);
+      if (n <= 0) return;
+      const std::uint8_t* const records = block.records +
+                                          static_cast<std::size_t>(skipped) * QuoteRecord::kSize +
+                                          kQuotePriceOffset;
+      std::uint64_t* const cells = packed.data() + (block.firstSession + skipped - range.first);
+      const auto cellCount = static_cast<std::size_t>(n);
+      if (PackStoredPrices(records, QuoteRecord::kSize, cellCount, newZloty, '\t', cells) == 0)
+        return;
+      for (std::size_t i = 0; i < cellCount; ++i) {
+        if (cells[i] == kUnpackedCell)
+          cells[i] = table->addLong(PriceCellText(getValue(records + i * QuoteRecord::kSize)));
+      }
+    };
+    if (!ReadQuoteBlocks(db, columns[c], bytes, packBlock)) {
       *failedInstrument = db.instrumentName(columns[c]);
       return false;
     }
-    out->makeRoom(prices.size() * kPriceCellRoom + kCopyBytes);
-    char* begin = out->block.get() + out->used;
-    char* end = WritePriceCells(prices.data(), prices.size(), newZloty, begin);
-    out->used += static_cast<std::size_t>(end - begin);
+    // The rows of the sessions in the range (the session list goes up by number); the range
+    // holds the numbers without a session too.
+    const auto byNumber = [](const SessionDate& s, int n) { return s.number < n; };
+    const auto rowOf = [&](int number) {
+      return static_cast<std::size_t>(
+          std::lower_bound(sessions.begin(), sessions.end(), number, byNumber) - sessions.begin());
+    };
+    const std::size_t rowBegin = rowOf(range.first);
+    const std::size_t rowEnd = rowOf(range.first + count);
+    const auto cellOf = [&](std::size_t r) {
+      return static_cast<std::size_t>(sessions[r].number - range.first);
+    };
+    std::uint64_t* const column = table->cells.get() + c * kRowsTogether;
+    const auto cellAt = [&](std::size_t r) -> std::uint64_t& {
+      return column[r / kRowsTogether * bandStep + r % kRowsTogether];
+    };
+    // A band's rows of the range, of sessions without a number between, are the cells as they
+    // lie: moved at once.
+    for (std::size_t r = 0; r < rows;) {
+      const std::size_t bandEnd = std::min(rows, (r / kRowsTogether + 1) * kRowsTogether);
+      if (r >= rowBegin && bandEnd <= rowEnd &&
+          cellOf(bandEnd - 1) - cellOf(r) == bandEnd - 1 - r) {
+        std::memcpy(&cellAt(r), packed.data() + cellOf(r), (bandEnd - r) * sizeof(std::uint64_t));
+        r = bandEnd;
+      } else {
+        for (; r < bandEnd; ++r)
+          cellAt(r) = r >= rowBegin && r < rowEnd ? packed[cellOf(r)] : emptyCell;
+      }
+    }
   }
-  // The spare bytes of the last cell's copy.
-  std::memset(out->block.get() + out->used, 0, kCopyBytes);
   return true;
 }
 
@@ -179,7 +198,7 @@ class ProgressLine {
 
 // Writes the four head rows and a row per session; stops at the first failed write (the
 // file keeps it).
-void writeRows(const Database& db, const std::vector<InstrumentNo>& columns, PriceCells& priceCells,
+void writeRows(const Database& db, const std::vector<InstrumentNo>& columns, const CellTable& table,
                const std::vector<SessionDate>& sessions, const ExportProgress& progress,
                OutputFile& file) {
   const std::size_t cells = kLeadingCells + columns.size();
@@ -212,23 +231,38 @@ void writeRows(const Database& db, const std::vector<InstrumentNo>& columns, Pri
   endRow(-1);
 
   // The session rows are put together in place, many rows to a block that goes to the file
-  // as it stands. Cells are copied a fixed number of bytes at a time, so a block is begun only
-  // with room for the widest possible row and some bytes to spare.
-  const std::size_t widestRow = 64 + priceCells.columns.size() * (kPriceCellRoom + 1) + kCopyBytes;
+  // as it stands. A packed cell is written whole, so a block is begun only with room for the
+  // widest possible row and some bytes to spare.
+  const std::size_t cellRoom = std::max<std::size_t>(8, table.longestText);
+  const std::size_t widestRow = 64 + columns.size() * cellRoom;
   std::vector<char> block(kRowBlockBytes + widestRow);
   char* const begin = block.data();
-  const char* const data = priceCells.block.get();
   char* at = begin;
   auto writeBlock = [&] {
     file.write(std::string_view(begin, static_cast<std::size_t>(at - begin)));
     at = begin;
   };
+  // Held here: the stores into the block could otherwise change them for all the compiler knows.
+  const std::size_t columnCount = columns.size();
+  const std::size_t bandStep = table.bandStep();
+  const std::uint64_t* const tableCells = table.cells.get();
   for (int r = 0; r < count && !file.failed(); ++r) {
-    const SessionDate& session = sessions[static_cast<std::size_t>(r)];
-    at = writeSessionCells(at, session);
-    for (ColumnCells& column : priceCells.columns) {
-      at = column.copyCell(at, session.number, data);
-      *at++ = '\t';
+    const auto n = static_cast<std::size_t>(r);
+    at = writeSessionCells(at, sessions[n]);
+    const std::uint64_t* band = tableCells + n / kRowsTogether * bandStep + n % kRowsTogether;
+    for (std::size_t c = 0; c < columnCount; ++c) {
+      const std::uint64_t cell = band[c * kRowsTogether];
+      if (CellTable::isLong(cell)) [[unlikely]] {
+        const std::string_view text = table.longText(cell);
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+      } else {
+        // The first character lowest: as the bytes lie on this processor, or reversed.
+        const std::uint64_t bytes =
+            std::endian::native == std::endian::little ? cell : __builtin_bswap64(cell);
+        std::memcpy(at, &bytes, 8);
+        at += (71 - __builtin_clzll(cell)) / 8;
+      }
     }
     *at++ = '\r';
     *at++ = '\n';
@@ -255,17 +289,19 @@ std::vector<InstrumentNo> SpreadsheetColumns(const Database& db) {
 
 ExportResult ExportSpreadsheet(Database& db, const std::string& path,
                                const ExportProgress& progress) {
+  // The quotations are read before the file is touched: a read that fails leaves an earlier
+  // file as it was, and the system has the time of the reads to finish with the pages of a
+  // file it is asked to empty (emptying one still being written out waits for the disk).
   OutputFile file;
-  if (!file.create(path)) return {kExportOpenFailedText, file.errorText()};
   try {
     const std::vector<InstrumentNo> columns = SpreadsheetColumns(db);
-    PriceCells cells;
+    const std::vector<SessionDate> sessions = db.sessions().sessionList();
+    CellTable table;
     std::string failed;
-    if (!readColumns(db, columns, formatSettings().newZloty, &cells, &failed)) {
-      file.discard();
+    if (!readColumns(db, columns, sessions, formatSettings().newZloty, &table, &failed))
       return writeFailed("the quotations of " + failed + " cannot be read");
-    }
-    writeRows(db, columns, cells, db.sessions().sessionList(), progress, file);
+    if (!file.create(path)) return {kExportOpenFailedText, file.errorText()};
+    writeRows(db, columns, table, sessions, progress, file);
   } catch (const std::bad_alloc&) {
     file.discard();
     return writeFailed("out of memory for the table");

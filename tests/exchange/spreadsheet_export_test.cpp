@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -14,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "db/quote_record.h"
 #include "support/small_market.h"
 #include "support/temp_dir.h"
 #include "util/calendar.h"
 #include "util/format_settings.h"
+#include "util/le_codec.h"
 #include "util/messages.h"
 #include "util/number_format.h"
 
@@ -108,6 +111,63 @@ TEST_F(SpreadsheetExportTest, ProgressRisesToAHundredPercent) {
   EXPECT_EQ(shown, (std::vector<std::string>{title + "0.0%", title + "16.7%", title + "33.3%",
                                              title + "50.0%", title + "66.7%", title + "83.3%",
                                              title + "100.0%"}));
+}
+
+// A price as it was the session before keeps its text, also next to an unknown one, for a
+// text too long for the short road, and between the blocks of two issues of rights, where the
+// sessions between are empty.
+TEST(SpreadsheetExportRepeatsTest, UnchangedPricesAndTheGapBetweenTwoIssuesOfRights) {
+  SmallMarket market;
+  const InstrumentNo alfa = market.addCompany("ALFA");
+  const InstrumentNo beta = market.addCompany("BETA");
+  const auto rights = static_cast<InstrumentNo>(beta + 1);
+  const Real unknown = kMissingValue;
+  // Per session: ALFA, BETA, the rights (unknown: none stored).
+  const std::vector<std::array<Real, 3>> prices = {{12.5L, 20000.125L, unknown},
+                                                   {12.5L, 20000.125L, 0.75L},
+                                                   {unknown, 20000.125L, 0.75L},
+                                                   {12.5L, 0.5L, unknown},
+                                                   {12.5L, 0.5L, 0.75L},
+                                                   {7, unknown, 0.8L},
+                                                   {7, 0.5L, unknown}};
+  for (int n = 1; n <= static_cast<int>(prices.size()); ++n) {
+    if (n == 2) market.addRights(beta, SmallMarket::dateOf(2), 1, 1, 1);
+    if (n == 4) market.rightsLeave(beta, SmallMarket::dateOf(3));
+    if (n == 5) market.addRights(beta, SmallMarket::dateOf(5), 1, 1, 1);
+    std::map<InstrumentNo, QuoteRecord> quotes;
+    const std::array<Real, 3>& row = prices[static_cast<std::size_t>(n - 1)];
+    const InstrumentNo instruments[3] = {alfa, beta, rights};
+    for (int i = 0; i < 3; ++i)
+      if (!isMissing(row[static_cast<std::size_t>(i)]) || i < 2)
+        quotes[instruments[i]] = quote(row[static_cast<std::size_t>(i)], 10);
+    market.addSession(n, 1000, 500, quotes);
+  }
+  TempDir out{false};
+  const std::string head = headRows(3, "ALFA\tBETA\tPP BETA\t");
+  struct Case {
+    bool newZloty;
+    const char* rows;
+  };
+  for (const Case& c : {Case{true,
+                             "1\t02-01-1995\t\t\t12,5\t20000,125\t\t\r\n"
+                             "2\t03-01-1995\t\t\t12,5\t20000,125\t0,75\t\r\n"
+                             "3\t04-01-1995\t\t\t\t20000,125\t0,75\t\r\n"
+                             "4\t05-01-1995\t\t\t12,5\t0,5\t\t\r\n"
+                             "5\t06-01-1995\t\t\t12,5\t0,5\t0,75\t\r\n"
+                             "6\t07-01-1995\t\t\t7\t\t0,8\t\r\n"
+                             "7\t08-01-1995\t\t\t7\t0,5\t\t\r\n"},
+                        Case{false,
+                             "1\t02-01-1995\t\t\t125\t200001,25\t\t\r\n"
+                             "2\t03-01-1995\t\t\t125\t200001,25\t7,5\t\r\n"
+                             "3\t04-01-1995\t\t\t\t200001,25\t7,5\t\r\n"
+                             "4\t05-01-1995\t\t\t125\t5\t\t\r\n"
+                             "5\t06-01-1995\t\t\t125\t5\t7,5\t\r\n"
+                             "6\t07-01-1995\t\t\t70\t\t8\t\r\n"
+                             "7\t08-01-1995\t\t\t70\t5\t\t\r\n"}}) {
+    CurrencyScope currency(c.newZloty);
+    ASSERT_TRUE(ExportSpreadsheet(market.db(), out.file("kursy.txt")).ok());
+    EXPECT_EQ(readFileBytes(out.file("kursy.txt")), head + c.rows) << c.newZloty;
+  }
 }
 
 // A table of many rows goes to the file in blocks: every row whole and in order across the
@@ -208,6 +268,13 @@ TEST_F(SpreadsheetExportTest, ATargetThatCannotBeCreatedIsReportedAndLeftAlone) 
   EXPECT_TRUE(std::filesystem::is_directory(out_.file("folder")));
 }
 
+// The characters of a packed text.
+std::string unpackedText(std::uint64_t packed) {
+  std::string text;
+  for (; packed != 0; packed >>= 8) text += static_cast<char>(packed & 0xFF);
+  return text;
+}
+
 // The cell text takes a short road for ordinary prices; it must say exactly what the amount
 // format says, for every magnitude and both currencies, and above all next to the halves of a
 // thousandth, where the rounding of the real itself decides the last digit.
@@ -268,19 +335,47 @@ TEST(PriceCellTextTest, IsTheAmountTextWithADecimalComma) {
   prices.push_back(kMissingValue);
   for (bool newZloty : {true, false}) {
     CurrencyScope currency(newZloty);
-    std::string expected;
+    std::vector<std::string> texts;
     for (Real price : prices) {
-      const std::string text = decimalComma(formatAmount(price, 3, 0, false));
-      ASSERT_EQ(PriceCellText(price), text)
+      texts.push_back(decimalComma(formatAmount(price, 3, 0, false)));
+      ASSERT_EQ(PriceCellText(price), texts.back())
           << static_cast<double>(price) << (newZloty ? " PLN" : " PLZ");
-      expected += static_cast<char>(text.size());
-      expected += text;
     }
     EXPECT_EQ(PriceCellText(kMissingValue), "");
-    // All at once, as the export writes a column: the same texts, each after its length.
-    std::vector<char> cells(prices.size() * kPriceCellRoom);
-    char* end = WritePriceCells(prices.data(), prices.size(), newZloty, cells.data());
-    EXPECT_EQ(std::string(cells.data(), end), expected) << (newZloty ? "PLN" : "PLZ");
+    // All at once, as the export packs a column: every packed text the same with the tab
+    // after it, and only the texts too long to pack left to the amount format.
+    std::vector<std::uint64_t> packed(prices.size());
+    const std::size_t unpacked =
+        PackPriceCells(prices.data(), prices.size(), newZloty, '\t', packed.data());
+    std::size_t counted = 0;
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+      if (packed[i] == kUnpackedCell) {
+        ++counted;
+        // Not a price of a market: up to four digits, then perhaps a comma and three more.
+        const std::string& text = texts[i];
+        EXPECT_FALSE(text.size() <= 7 &&
+                     text.find_first_not_of("0123456789,") == std::string::npos &&
+                     std::min(text.find(','), text.size()) <= 4)
+            << text;
+        continue;
+      }
+      ASSERT_EQ(unpackedText(packed[i]), texts[i] + "\t")
+          << static_cast<double>(prices[i]) << (newZloty ? " PLN" : " PLZ");
+    }
+    EXPECT_EQ(counted, unpacked);
+    // From the stored records: the texts of the values the records read as.
+    std::vector<std::uint8_t> records(prices.size() * QuoteRecord::kSize, 0xA5);
+    std::vector<Real> stored;
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+      putReal(records.data() + i * QuoteRecord::kSize, prices[i]);
+      stored.push_back(getValue(records.data() + i * QuoteRecord::kSize));
+    }
+    std::vector<std::uint64_t> fromRecords(prices.size());
+    std::vector<std::uint64_t> fromValues(prices.size());
+    EXPECT_EQ(PackStoredPrices(records.data(), QuoteRecord::kSize, prices.size(), newZloty, '\t',
+                               fromRecords.data()),
+              PackPriceCells(stored.data(), stored.size(), newZloty, '\t', fromValues.data()));
+    EXPECT_TRUE(fromRecords == fromValues);
   }
 }
 
