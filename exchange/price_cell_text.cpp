@@ -1,6 +1,5 @@
 #include "exchange/price_cell_text.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -71,25 +70,25 @@ bool replayedThousandthsExactly(const RealBits& price, std::uint64_t* k) {
 
 // replayedThousandthsExactly, mostly without replaying the roundings: the exact price * 1000
 // + 0.5, cut to a whole number, is what they give unless its fraction lies within their reach
-// of a whole number (for a result below 2^24, less than 2^-30). That sum is estimated in
-// doubles to within 2^-26; only an estimate within 2^-20 of a whole number, almost never a
-// price of a market, has the roundings replayed.
+// of a whole number (for a result below 2^24, less than 2^-39). That sum is estimated from the
+// mantissa's 53 high bits, to within 2^-29; only an estimate within 2^-20 of a whole number,
+// almost never a price of a market, has the roundings replayed. Whole numbers all the way: a
+// conversion to floating point and back would make every price wait the longer.
 [[gnu::always_inline]] inline bool replayedThousandths(const RealBits& price, std::uint64_t* k) {
   const std::uint64_t mantissa = price.mantissa;
   if ((price.signExponent >> 15) != 0 || (mantissa >> 63) == 0) return false;
-  // Prices from 2^-12 to below 2^14, whose sums stay below 2^24.
+  // Prices from 2^-11 to below 2^14, whose sums stay below 2^24.
   const int exponent = price.signExponent & 0x7FFF;
-  if (exponent < 16383 - 12 || exponent > 16383 + 13) return replayedThousandthsExactly(price, k);
-  // price = (mantissa >> 11) * 2^(exponent - 16383 - 52), its 53 high bits exact in a double,
-  // and 1000 times that power of two: 1000.0 with its exponent moved.
-  const double scale = std::bit_cast<double>(
-      0x408F400000000000ULL + (static_cast<std::uint64_t>(exponent - 16383 - 52) << 52));
-  const double sum = static_cast<double>(static_cast<std::int64_t>(mantissa >> 11)) * scale + 0.5;
-  const auto whole = static_cast<std::int64_t>(sum);
-  const double rest = sum - static_cast<double>(whole);
-  constexpr double kMargin = 1.0 / (1 << 20);
-  if (!(rest >= kMargin && rest <= 1 - kMargin)) return replayedThousandthsExactly(price, k);
-  *k = static_cast<std::uint64_t>(whole);
+  if (exponent < 16383 - 11 || exponent > 16383 + 13) return replayedThousandthsExactly(price, k);
+  // price * 1000 = (mantissa >> 11) * 1000 / 2^shift and less than 1000 units of 2^-shift more;
+  // the product has at most 63 bits.
+  const int shift = 16383 + 52 - exponent;  // 39 to 63
+  const std::uint64_t unit = std::uint64_t{1} << shift;
+  const std::uint64_t sum = (mantissa >> 11) * 1000 + unit / 2;
+  const std::uint64_t rest = sum & (unit - 1);
+  const std::uint64_t margin = unit >> 20;
+  if (rest < margin || rest > unit - margin) return replayedThousandthsExactly(price, k);
+  *k = sum >> shift;
   return true;
 }
 
