@@ -15,6 +15,8 @@
 #include "bench/generated_market.h"
 #include "db/database.h"
 #include "db/quote_blocks.h"
+#include "db/quote_record.h"
+#include "exchange/price_cell_text.h"
 #include "exchange/spreadsheet_export.h"
 
 namespace meron {
@@ -96,6 +98,35 @@ void BM_ExportSpreadsheetColumnReads(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExportSpreadsheetColumnReads)->Unit(benchmark::kMillisecond);
+
+// The cell texts alone: every column's stored prices, read beforehand, packed as the export packs
+// them.
+void BM_ExportCellTexts(benchmark::State& state) {
+  Database& db = bench::generatedMarket().db();
+  std::vector<std::vector<std::uint8_t>> blocks;
+  std::vector<std::uint8_t> buffer;
+  for (InstrumentNo no : SpreadsheetColumns(db)) {
+    ReadQuoteBlocks(db, no, buffer, [&blocks](const QuoteBlock& block) {
+      blocks.emplace_back(block.records, block.records + static_cast<std::size_t>(block.count) *
+                                                             QuoteRecord::kSize);
+    });
+  }
+  std::vector<std::uint64_t> packed;
+  std::size_t cells = 0;
+  for (auto _ : state) {
+    cells = 0;
+    for (const std::vector<std::uint8_t>& block : blocks) {
+      const std::size_t n = block.size() / QuoteRecord::kSize;
+      packed.resize(n);
+      benchmark::DoNotOptimize(
+          PackStoredPrices(block.data(), QuoteRecord::kSize, n, true, packed.data()));
+      cells += n;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+}
+BENCHMARK(BM_ExportCellTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace meron

@@ -68,28 +68,32 @@ bool replayedThousandthsExactly(const RealBits& price, std::uint64_t* k) {
   return true;
 }
 
-// replayedThousandthsExactly, mostly without replaying the roundings: the exact price * 1000
+// replayedThousandthsExactly for the prices of a market (positive, from 2^-11 to below 2^14, so
+// that the sums stay below 2^24), mostly without replaying the roundings: the exact price * 1000
 // + 0.5, cut to a whole number, is what they give unless its fraction lies within their reach
-// of a whole number (for a result below 2^24, less than 2^-39). That sum is estimated from the
-// mantissa's 53 high bits, to within 2^-29; only an estimate within 2^-20 of a whole number,
-// almost never a price of a market, has the roundings replayed. Whole numbers all the way: a
-// conversion to floating point and back would make every price wait the longer.
-[[gnu::always_inline]] inline bool replayedThousandths(const RealBits& price, std::uint64_t* k) {
-  const std::uint64_t mantissa = price.mantissa;
-  if ((price.signExponent >> 15) != 0 || (mantissa >> 63) == 0) return false;
-  // Prices from 2^-11 to below 2^14, whose sums stay below 2^24.
-  const int exponent = price.signExponent & 0x7FFF;
-  if (exponent < 16383 - 11 || exponent > 16383 + 13) return replayedThousandthsExactly(price, k);
+// of a whole number (less than 2^-39). That sum is estimated from the mantissa's 53 high bits,
+// to within 2^-29; only an estimate within 2^-20 of a whole number, almost never a price of a
+// market, has the roundings replayed. Whole numbers all the way: a conversion to floating
+// point and back would make every price wait the longer. False for the other prices.
+[[gnu::always_inline]] inline bool marketThousandths(const RealBits& price, std::uint64_t* k) {
+  // The sign bit makes the difference too large, as does an exponent outside.
+  const unsigned window = static_cast<unsigned>(price.signExponent) - (16383 - 11);
+  if (window > 24 || (price.mantissa >> 63) == 0) return false;
   // price * 1000 = (mantissa >> 11) * 1000 / 2^shift and less than 1000 units of 2^-shift more;
   // the product has at most 63 bits.
-  const int shift = 16383 + 52 - exponent;  // 39 to 63
+  const int shift = 16383 + 52 - price.signExponent;  // 39 to 63
   const std::uint64_t unit = std::uint64_t{1} << shift;
-  const std::uint64_t sum = (mantissa >> 11) * 1000 + unit / 2;
+  const std::uint64_t sum = (price.mantissa >> 11) * 1000 + unit / 2;
   const std::uint64_t rest = sum & (unit - 1);
   const std::uint64_t margin = unit >> 20;
-  if (rest < margin || rest > unit - margin) return replayedThousandthsExactly(price, k);
+  if (rest < margin || rest > unit - margin) [[unlikely]]
+    return replayedThousandthsExactly(price, k);
   *k = sum >> shift;
   return true;
+}
+
+bool replayedThousandths(const RealBits& price, std::uint64_t* k) {
+  return marketThousandths(price, k) || replayedThousandthsExactly(price, k);
 }
 
 // floor(shown * 1000 + 0.5) through the real itself, for the prices the replay leaves. Out of
@@ -105,94 +109,85 @@ bool replayedThousandthsExactly(const RealBits& price, std::uint64_t* k) {
   return true;
 }
 
-// The pieces of a text of thousandths, each up to four characters in the bytes of a number
-// (first character lowest, zeros after) and its length.
-struct Piece {
-  std::uint32_t bytes;
-  std::uint32_t length;
-};
-struct Pieces {
-  Piece whole[10000];    // as printed
-  Piece fraction[1000];  // ",ddd" of a fraction of thousandths, trailing zeros dropped; none for 0
+// The packed cells of a number of thousandths come in two parts: the whole number's digits,
+// then the fraction's with the tab, moved up by the digits before them.
+struct CellParts {
+  // The digits of 0 to 9999 as printed, and their count in the top byte.
+  std::uint64_t whole[10000];
+  // For n digits before (1 to 4), ",ddd" of 0 to 999 thousandths with the trailing zeros
+  // dropped (nothing for 0) and the tab, moved n bytes up; 0 when the cell would not fit.
+  std::uint64_t fraction[5][1000];
 };
 
-constexpr Piece piece(const char* text, int length) {
-  std::uint32_t bytes = 0;
+constexpr std::uint64_t bytesOf(const char* text, int length, int at) {
+  std::uint64_t bytes = 0;
   for (int i = length - 1; i >= 0; --i) bytes = bytes << 8 | static_cast<std::uint8_t>(text[i]);
-  return {bytes, static_cast<std::uint32_t>(length)};
+  return bytes << (8 * at);
 }
 
-constexpr Pieces makePieces() {
-  Pieces pieces{};
+constexpr CellParts makeCellParts() {
+  CellParts parts{};
   for (int i = 0; i < 10000; ++i) {
-    const char d[5] = {',', static_cast<char>('0' + i / 1000),
-                       static_cast<char>('0' + i / 100 % 10), static_cast<char>('0' + i / 10 % 10),
-                       static_cast<char>('0' + i % 10)};
+    const char d[4] = {static_cast<char>('0' + i / 1000), static_cast<char>('0' + i / 100 % 10),
+                       static_cast<char>('0' + i / 10 % 10), static_cast<char>('0' + i % 10)};
     const int lead = i >= 1000 ? 0 : i >= 100 ? 1 : i >= 10 ? 2 : 3;
-    pieces.whole[i] = piece(d + 1 + lead, 4 - lead);
-    if (i < 1000) {
-      const int decimals = i == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
-      const char f[4] = {',', d[2], d[3], d[4]};
-      pieces.fraction[i] = piece(f, decimals == 0 ? 0 : decimals + 1);
-    }
+    parts.whole[i] = bytesOf(d + lead, 4 - lead, 0) | std::uint64_t(4 - lead) << 56;
+    if (i >= 1000) continue;
+    const int decimals = i == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
+    const char f[5] = {',', d[1], d[2], d[3], '\t'};
+    char cell[5] = {};
+    int length = 0;
+    if (decimals != 0)
+      for (int j = 0; j <= decimals; ++j) cell[length++] = f[j];
+    cell[length++] = '\t';
+    for (int n = 1; n <= 4; ++n)
+      parts.fraction[n][i] = n + length <= 8 ? bytesOf(cell, length, n) : 0;
   }
-  return pieces;
+  return parts;
 }
 
-constexpr Pieces kPieces = makePieces();
+constexpr CellParts kCellParts = makeCellParts();
 
-// The most characters a packed text has before its separator.
-constexpr std::uint32_t kPackedRoom = 7;
+constexpr std::uint64_t kEmptyCell = '\t';
 
-// formatAmount shows "%.10Lg" of roundTo(shown, 3) = k / 1000, k = floor(shown * 1000 + 0.5).
-// While k has at most ten digits, "%.10Lg" of the real nearest to k / 1000 shows exactly the
-// digits of k with the point three places from the right and the trailing zeros of the
-// fraction dropped: the real lies far closer to k / 1000 than half a unit of the tenth digit,
-// and no such number needs the exponent form. Texts of seven characters at most are packed
-// here; anything longer or negative, and whatever is not a number, is left to the amount
-// format.
-[[gnu::always_inline]] inline std::uint64_t packedThousandths(std::uint64_t k,
-                                                              std::uint64_t separator) {
-  // Seven characters hold at most four digits before the comma.
+[[gnu::always_inline]] inline std::uint64_t packedThousandths(std::uint64_t k) {
+  // A cell holds at most four digits before the comma.
   if (k >= 10000000) return kUnpackedCell;
   const auto thousandths = static_cast<std::uint32_t>(k);
   const std::uint32_t whole = thousandths / 1000;
-  const Piece& first = kPieces.whole[whole];
-  const Piece& second = kPieces.fraction[thousandths - whole * 1000];
-  const std::uint32_t length = first.length + second.length;
-  if (length > kPackedRoom) return kUnpackedCell;
-  return std::uint64_t{first.bytes} | std::uint64_t{second.bytes} << (8 * first.length) |
-         separator << (8 * length);
+  const std::uint64_t digits = kCellParts.whole[whole];
+  const std::uint64_t fraction = kCellParts.fraction[digits >> 56][thousandths - whole * 1000];
+  if (fraction == 0) return kUnpackedCell;
+  return (digits & 0xFFFFFFFF) | fraction;
 }
 
-[[gnu::always_inline]] inline std::uint64_t packedPriceCell(const Real& price, bool newZloty,
-                                                            std::uint64_t separator) {
+[[gnu::always_inline]] inline std::uint64_t packedPriceCell(const Real& price, bool newZloty) {
   std::uint64_t k = 0;
   if (!kRealIsStoredFormat || !newZloty || !replayedThousandths(bitsOf(price), &k)) {
-    if (isMissing(price)) return separator;
+    if (isMissing(price)) return kEmptyCell;
     std::int64_t signedK = 0;
     if (!realThousandths(price, newZloty, &signedK) || signedK < 0) return kUnpackedCell;
     k = static_cast<std::uint64_t>(signedK);
   }
-  return packedThousandths(k, separator);
+  return packedThousandths(k);
 }
 
 // The packed text of a stored price. A sound value well inside the sensible range is the
 // stored bits themselves (getValue), so their replay needs no real: made in memory and read
 // back, its bits would wait for the x87 unit's store.
 [[gnu::always_inline]] inline std::uint64_t packedStoredPrice(const std::uint8_t* stored,
-                                                              bool newZloty,
-                                                              std::uint64_t separator) {
+                                                              bool newZloty) {
   if (kRealIsStoredFormat && newZloty) {
     const RealBits bits{std::uint64_t{getU32(stored)} | std::uint64_t{getU32(stored + 4)} << 32,
                         getU16(stored + 8)};
-    const int exponent = bits.signExponent & 0x7FFF;
     std::uint64_t k = 0;
-    if ((bits.mantissa >> 63) != 0 && exponent > kSmallestValueExponent &&
-        exponent < kLargestValueExponent && replayedThousandths(bits, &k))
-      return packedThousandths(k, separator);
+    if (marketThousandths(bits, &k)) return packedThousandths(k);
+    // Far beyond the sensible range, getValue's unknown value (the unknown price's mark among
+    // them).
+    const int exponent = bits.signExponent & 0x7FFF;
+    if (exponent > kLargestValueExponent && bits.mantissa != 0) return kEmptyCell;
   }
-  return packedPriceCell(getValue(stored), newZloty, separator);
+  return packedPriceCell(getValue(stored), newZloty);
 }
 
 // The packed texts of n prices, pack(i) the i-th's; sameAsBefore(i) says that the i-th price is
@@ -212,21 +207,16 @@ template <typename Pack, typename SameAsBefore>
   return unpacked;
 }
 
-std::uint64_t separatorBits(char separator) {
-  return static_cast<std::uint64_t>(static_cast<unsigned char>(separator));
-}
-
 std::string longCellText(Real price) { return decimalComma(formatAmount(price, 3, 0, false)); }
 
 }  // namespace
 
-std::size_t PackPriceCells(const Real* prices, std::size_t n, bool newZloty, char separator,
+std::size_t PackPriceCells(const Real* prices, std::size_t n, bool newZloty,
                            std::uint64_t* packed) {
-  const std::uint64_t after = separatorBits(separator);
   // Bits compared only where Real is the stored format: a price equal to another as a number
   // may still show another text (-0 for one).
   return packAll(
-      n, packed, [&](std::size_t i) { return packedPriceCell(prices[i], newZloty, after); },
+      n, packed, [&](std::size_t i) { return packedPriceCell(prices[i], newZloty); },
       [prices](std::size_t i) {
         if constexpr (!kRealIsStoredFormat) return false;
         return i != 0 && std::memcmp(&prices[i], &prices[i - 1], kReal80Size) == 0;
@@ -234,11 +224,10 @@ std::size_t PackPriceCells(const Real* prices, std::size_t n, bool newZloty, cha
 }
 
 std::size_t PackStoredPrices(const std::uint8_t* records, std::size_t recordSize, std::size_t n,
-                             bool newZloty, char separator, std::uint64_t* packed) {
-  const std::uint64_t after = separatorBits(separator);
+                             bool newZloty, std::uint64_t* packed) {
   return packAll(
       n, packed,
-      [&](std::size_t i) { return packedStoredPrice(records + i * recordSize, newZloty, after); },
+      [&](std::size_t i) { return packedStoredPrice(records + i * recordSize, newZloty); },
       [records, recordSize](std::size_t i) {
         // The same bytes read as the same value, whatever they are.
         const std::uint8_t* at = records + i * recordSize;
@@ -248,10 +237,10 @@ std::size_t PackStoredPrices(const std::uint8_t* records, std::size_t recordSize
 
 std::string PriceCellText(Real price) {
   std::uint64_t packed = 0;
-  PackPriceCells(&price, 1, formatSettings().newZloty, '\0', &packed);
+  PackPriceCells(&price, 1, formatSettings().newZloty, &packed);
   if (packed == kUnpackedCell) return longCellText(price);
   std::string text;
-  for (; packed != 0; packed >>= 8) text += static_cast<char>(packed & 0xFF);
+  for (; packed != kEmptyCell; packed >>= 8) text += static_cast<char>(packed & 0xFF);
   return text;
 }
 

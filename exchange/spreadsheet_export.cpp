@@ -107,8 +107,7 @@ bool readColumns(Database& db, const std::vector<InstrumentNo>& columns,
                                           kQuotePriceOffset;
       std::uint64_t* const cells = packed.data() + (block.firstSession + skipped - range.first);
       const auto cellCount = static_cast<std::size_t>(n);
-      if (PackStoredPrices(records, QuoteRecord::kSize, cellCount, newZloty, '\t', cells) == 0)
-        return;
+      if (PackStoredPrices(records, QuoteRecord::kSize, cellCount, newZloty, cells) == 0) return;
       for (std::size_t i = 0; i < cellCount; ++i) {
         if (cells[i] == kUnpackedCell)
           cells[i] = table->addLong(PriceCellText(getValue(records + i * QuoteRecord::kSize)));

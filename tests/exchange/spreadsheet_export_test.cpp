@@ -346,7 +346,7 @@ TEST(PriceCellTextTest, IsTheAmountTextWithADecimalComma) {
     // after it, and only the texts too long to pack left to the amount format.
     std::vector<std::uint64_t> packed(prices.size());
     const std::size_t unpacked =
-        PackPriceCells(prices.data(), prices.size(), newZloty, '\t', packed.data());
+        PackPriceCells(prices.data(), prices.size(), newZloty, packed.data());
     std::size_t counted = 0;
     for (std::size_t i = 0; i < prices.size(); ++i) {
       if (packed[i] == kUnpackedCell) {
@@ -372,9 +372,9 @@ TEST(PriceCellTextTest, IsTheAmountTextWithADecimalComma) {
     }
     std::vector<std::uint64_t> fromRecords(prices.size());
     std::vector<std::uint64_t> fromValues(prices.size());
-    EXPECT_EQ(PackStoredPrices(records.data(), QuoteRecord::kSize, prices.size(), newZloty, '\t',
+    EXPECT_EQ(PackStoredPrices(records.data(), QuoteRecord::kSize, prices.size(), newZloty,
                                fromRecords.data()),
-              PackPriceCells(stored.data(), stored.size(), newZloty, '\t', fromValues.data()));
+              PackPriceCells(stored.data(), stored.size(), newZloty, fromValues.data()));
     EXPECT_TRUE(fromRecords == fromValues);
   }
 }
