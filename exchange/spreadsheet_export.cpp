@@ -36,22 +36,19 @@ constexpr int kLeadingCells = 4;  // session, date and the two spare cells
 // The rows go to the file in blocks of at least this many bytes: few system calls, and a block
 // small enough to stay in the cache.
 constexpr std::size_t kRowBlockBytes = 1 << 16;
-// The cells of this many rows of a column lie side by side, in two cache lines.
-constexpr std::size_t kRowsTogether = 16;
-
-// Every cell of the table as its text and the tab after it, packed in 64 bits (PackStoredPrices).
-// A row takes the cell of every column, and a column's cells are made one after another: the
-// cells lie in bands of kRowsTogether rows, within a band column after column, so that both go
-// through memory whole cache lines at a time. A text too long to pack (rare: a price of ten
-// thousand złoty with decimals) lies in `longTexts`, its cell a mark (low byte kUnpackedCell)
-// with where it begins and its length.
+// Every cell of the table as its text and the tab after it, packed in 64 bits (PackStoredPrices),
+// column after column: a column's cells are made one after another, and a row takes a cell of
+// every column, eight rows' cells to a cache line. The columns lie an odd number of cache lines
+// apart, so that the lines a row takes fall into all the sets of the processor's cache (an even
+// number of lines, a power of two at worst, would crowd them into a few). A text too long to
+// pack (rare: a price of ten thousand złoty with decimals) lies in `longTexts`, its cell a mark
+// (low byte kUnpackedCell) with where it begins and its length.
 struct CellTable {
-  std::size_t columns = 0;
+  std::size_t columnStep = 0;  // from a column's cells to the next column's
   std::unique_ptr<std::uint64_t[]> cells;
   std::string longTexts;
   std::size_t longestText = 0;
 
-  std::size_t bandStep() const { return columns * kRowsTogether; }
   static bool isLong(std::uint64_t cell) { return (cell & 0xFF) == kUnpackedCell; }
   std::uint64_t addLong(const std::string& text) {
     if (longTexts.size() >= (std::uint64_t{1} << 40) || text.size() >= 0xFFFF)
@@ -83,69 +80,64 @@ bool readColumns(Database& db, const std::vector<InstrumentNo>& columns,
                  const std::vector<SessionDate>& sessions, bool newZloty, CellTable* table,
                  std::string* failedInstrument) {
   const std::size_t rows = sessions.size();
-  const std::size_t bands = (rows + kRowsTogether - 1) / kRowsTogether;
-  table->columns = columns.size();
-  const std::size_t bandStep = table->bandStep();
-  table->cells =
-      std::make_unique_for_overwrite<std::uint64_t[]>(std::max<std::size_t>(bands * bandStep, 1));
+  constexpr std::size_t kCellsToALine = 8;
+  table->columnStep = ((rows + kCellsToALine - 1) / kCellsToALine | 1) * kCellsToALine;
+  table->cells = std::make_unique_for_overwrite<std::uint64_t[]>(
+      std::max<std::size_t>(columns.size() * table->columnStep, 1));
+  // Where the run of sessions without a number between them that row r is in ends.
+  std::vector<std::size_t> runEnd(rows);
+  for (std::size_t r = rows; r-- > 0;)
+    runEnd[r] =
+        r + 1 < rows && sessions[r + 1].number == sessions[r].number + 1 ? runEnd[r + 1] : r + 1;
   const std::uint64_t emptyCell = '\t';
+  // The rows of the sessions from `number` on (the session list goes up by number).
+  const auto rowOf = [&sessions](int number) {
+    const auto byNumber = [](const SessionDate& s, int n) { return s.number < n; };
+    return static_cast<std::size_t>(
+        std::lower_bound(sessions.begin(), sessions.end(), number, byNumber) - sessions.begin());
+  };
   std::vector<std::uint8_t> bytes;
-  std::vector<std::uint64_t> packed;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const QuotedRange range = db.quotedRange(columns[c]);
-    const int count = std::max(range.last - range.first + 1, 0);
-    // The numbers between the blocks of rights hold nothing.
-    packed.assign(static_cast<std::size_t>(count), emptyCell);
+    std::uint64_t* const column = table->cells.get() + c * table->columnStep;
+    // The rows before `filled` have their cells; those of no block's session are empty.
+    std::size_t filled = 0;
+    auto fillEmpty = [&](std::size_t until) {
+      for (; filled < until; ++filled) column[filled] = emptyCell;
+    };
     auto packBlock = [&](const QuoteBlock& block) {
       // Within the range, as the range is made of the blocks; anything else is stepped over.
-      const int skipped = std::max(range.first - block.firstSession, 0);
-      const int n = std::min(block.firstSession + block.count, range.first + count) -
-                    (block.firstSession + skipped);
-      if (n <= 0) return;
-      const std::uint8_t* const records = block.records +
-                                          static_cast<std::size_t>(skipped) * QuoteRecord::kSize +
-                                          kQuotePriceOffset;
-      std::uint64_t* const cells = packed.data() + (block.firstSession + skipped - range.first);
-      const auto cellCount = static_cast<std::size_t>(n);
-      if (PackStoredPrices(records, QuoteRecord::kSize, cellCount, newZloty, cells) == 0) return;
-      for (std::size_t i = 0; i < cellCount; ++i) {
-        if (cells[i] == kUnpackedCell)
-          cells[i] = table->addLong(PriceCellText(getValue(records + i * QuoteRecord::kSize)));
+      const int first = std::max<int>(block.firstSession, range.first);
+      const int end = std::min<int>(block.firstSession + block.count, range.last + 1);
+      if (first >= end) return;
+      const std::size_t rowBegin = std::max(rowOf(first), filled);
+      const std::size_t rowEnd = rowOf(end);
+      fillEmpty(rowBegin);
+      const auto recordOf = [&](std::size_t r) {
+        return block.records +
+               static_cast<std::size_t>(sessions[r].number - block.firstSession) *
+                   QuoteRecord::kSize +
+               kQuotePriceOffset;
+      };
+      // A run of sessions without a number between them is packed at once, straight into the
+      // table.
+      for (std::size_t r = rowBegin; r < rowEnd;) {
+        const std::size_t until = std::min(rowEnd, runEnd[r]);
+        if (PackStoredPrices(recordOf(r), QuoteRecord::kSize, until - r, newZloty, column + r) !=
+            0) {
+          for (std::size_t u = r; u < until; ++u)
+            if (column[u] == kUnpackedCell)
+              column[u] = table->addLong(PriceCellText(getValue(recordOf(u))));
+        }
+        r = until;
       }
+      filled = rowEnd;
     };
     if (!ReadQuoteBlocks(db, columns[c], bytes, packBlock)) {
       *failedInstrument = db.instrumentName(columns[c]);
       return false;
     }
-    // The rows of the sessions in the range (the session list goes up by number); the range
-    // holds the numbers without a session too.
-    const auto byNumber = [](const SessionDate& s, int n) { return s.number < n; };
-    const auto rowOf = [&](int number) {
-      return static_cast<std::size_t>(
-          std::lower_bound(sessions.begin(), sessions.end(), number, byNumber) - sessions.begin());
-    };
-    const std::size_t rowBegin = rowOf(range.first);
-    const std::size_t rowEnd = rowOf(range.first + count);
-    const auto cellOf = [&](std::size_t r) {
-      return static_cast<std::size_t>(sessions[r].number - range.first);
-    };
-    std::uint64_t* const column = table->cells.get() + c * kRowsTogether;
-    const auto cellAt = [&](std::size_t r) -> std::uint64_t& {
-      return column[r / kRowsTogether * bandStep + r % kRowsTogether];
-    };
-    // A band's rows of the range, of sessions without a number between, are the cells as they
-    // lie: moved at once.
-    for (std::size_t r = 0; r < rows;) {
-      const std::size_t bandEnd = std::min(rows, (r / kRowsTogether + 1) * kRowsTogether);
-      if (r >= rowBegin && bandEnd <= rowEnd &&
-          cellOf(bandEnd - 1) - cellOf(r) == bandEnd - 1 - r) {
-        std::memcpy(&cellAt(r), packed.data() + cellOf(r), (bandEnd - r) * sizeof(std::uint64_t));
-        r = bandEnd;
-      } else {
-        for (; r < bandEnd; ++r)
-          cellAt(r) = r >= rowBegin && r < rowEnd ? packed[cellOf(r)] : emptyCell;
-      }
-    }
+    fillEmpty(rows);
   }
   return true;
 }
@@ -243,14 +235,14 @@ void writeRows(const Database& db, const std::vector<InstrumentNo>& columns, con
   };
   // Held here: the stores into the block could otherwise change them for all the compiler knows.
   const std::size_t columnCount = columns.size();
-  const std::size_t bandStep = table.bandStep();
+  const std::size_t columnStep = table.columnStep;
   const std::uint64_t* const tableCells = table.cells.get();
   for (int r = 0; r < count && !file.failed(); ++r) {
     const auto n = static_cast<std::size_t>(r);
     at = writeSessionCells(at, sessions[n]);
-    const std::uint64_t* band = tableCells + n / kRowsTogether * bandStep + n % kRowsTogether;
+    const std::uint64_t* const cellsOfRow = tableCells + n;
     for (std::size_t c = 0; c < columnCount; ++c) {
-      const std::uint64_t cell = band[c * kRowsTogether];
+      const std::uint64_t cell = cellsOfRow[c * columnStep];
       if (CellTable::isLong(cell)) [[unlikely]] {
         const std::string_view text = table.longText(cell);
         std::memcpy(at, text.data(), text.size());
