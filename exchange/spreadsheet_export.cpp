@@ -1,5 +1,7 @@
 #include "exchange/spreadsheet_export.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "db/database.h"
 #include "db/quote_blocks.h"
@@ -43,9 +46,40 @@ constexpr std::size_t kRowBlockBytes = 1 << 16;
 // number of lines, a power of two at worst, would crowd them into a few). A text too long to
 // pack (rare: a price of ten thousand złoty with decimals) lies in `longTexts`, its cell a mark
 // (low byte kUnpackedCell) with where it begins and its length.
+// The memory of the table, fresh at every export, where every page costs a fault when first
+// written: a large database's table has many thousand pages of 4 KB, so it is asked for in
+// pages of 2 MB where the system offers them.
+class CellMemory {
+ public:
+  CellMemory() = default;
+  explicit CellMemory(std::size_t cells) : bytes_(std::max<std::size_t>(cells, 1) * 8) {
+    void* at = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(at, bytes_, MADV_HUGEPAGE);  // only a wish: without it the pages are small
+#endif
+    cells_ = static_cast<std::uint64_t*>(at);
+  }
+  ~CellMemory() {
+    if (cells_ != nullptr) ::munmap(cells_, bytes_);
+  }
+  CellMemory(const CellMemory&) = delete;
+  CellMemory& operator=(const CellMemory&) = delete;
+  CellMemory& operator=(CellMemory&& other) noexcept {
+    std::swap(cells_, other.cells_);
+    std::swap(bytes_, other.bytes_);
+    return *this;
+  }
+  std::uint64_t* get() const { return cells_; }
+
+ private:
+  std::uint64_t* cells_ = nullptr;
+  std::size_t bytes_ = 0;
+};
+
 struct CellTable {
   std::size_t columnStep = 0;  // from a column's cells to the next column's
-  std::unique_ptr<std::uint64_t[]> cells;
+  CellMemory cells;
   std::string longTexts;
   std::size_t longestText = 0;
 
@@ -82,8 +116,7 @@ bool readColumns(Database& db, const std::vector<InstrumentNo>& columns,
   const std::size_t rows = sessions.size();
   constexpr std::size_t kCellsToALine = 8;
   table->columnStep = ((rows + kCellsToALine - 1) / kCellsToALine | 1) * kCellsToALine;
-  table->cells = std::make_unique_for_overwrite<std::uint64_t[]>(
-      std::max<std::size_t>(columns.size() * table->columnStep, 1));
+  table->cells = CellMemory(columns.size() * table->columnStep);
   // Where the run of sessions without a number between them that row r is in ends.
   std::vector<std::size_t> runEnd(rows);
   for (std::size_t r = rows; r-- > 0;)
