@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "db/database.h"
+#include "db/file_layer.h"
 #include "db/quote_record.h"
 #include "support/small_market.h"
 #include "support/temp_dir.h"
@@ -257,6 +259,56 @@ TEST_F(SpreadsheetExportTest, AFailedWriteIsReportedAndLeavesNoFile) {
   EXPECT_EQ(result.textId, 195);
   EXPECT_FALSE(result.reason.empty());
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The system's files, whose reads fail once armed.
+class FailingReads final : public FileLayer {
+ public:
+  bool armed = false;
+  int open(const std::string& path, Open how) override { return system_.open(path, how); }
+  bool readAt(int fd, std::uint64_t offset, void* buffer, std::size_t n) override {
+    return !armed && system_.readAt(fd, offset, buffer, n);
+  }
+  bool writeAt(int fd, std::uint64_t offset, const void* buffer, std::size_t n) override {
+    return system_.writeAt(fd, offset, buffer, n);
+  }
+  bool resize(int fd, std::uint64_t length) override { return system_.resize(fd, length); }
+  bool sync(int fd) override { return system_.sync(fd); }
+  std::int64_t length(int fd) override { return system_.length(fd); }
+  void close(int fd) override { system_.close(fd); }
+  bool rename(const std::string& from, const std::string& to) override {
+    return system_.rename(from, to);
+  }
+  bool remove(const std::string& path) override { return system_.remove(path); }
+  bool exists(const std::string& path) override { return system_.exists(path); }
+  bool syncDirectory(const std::string& path) override { return system_.syncDirectory(path); }
+  bool makeDirectory(const std::string& path) override { return system_.makeDirectory(path); }
+  bool removeDirectory(const std::string& path) override { return system_.removeDirectory(path); }
+  bool list(const std::string& path, std::vector<std::string>* names) override {
+    return system_.list(path, names);
+  }
+
+ private:
+  FileLayer& system_ = FileLayer::system();
+};
+
+// The quotations are read before the file is touched: a read that fails is reported and
+// leaves an earlier export as it was.
+TEST_F(SpreadsheetExportTest, AFailedReadIsReportedAndLeavesAnEarlierFileAsItWas) {
+  ASSERT_TRUE(market_.db().checkpoint());
+  FailingReads files;
+  Database db(market_.path(), DataFolder::Access::ReadOnly, &files);
+  ASSERT_EQ(db.open(), Database::kOpened);
+  const std::string path = out_.file("kursy.txt");
+  testing::writeFileBytes(path, "an earlier export");
+  AppErrorSink previousErrors = SetAppErrorSink([](int) {});
+  files.armed = true;
+  const ExportResult result = ExportSpreadsheet(db, path);
+  files.armed = false;
+  SetAppErrorSink(previousErrors);
+  EXPECT_EQ(result.textId, 195);
+  EXPECT_NE(result.reason.find("ALFA"), std::string::npos) << result.reason;
+  EXPECT_EQ(readFileBytes(path), "an earlier export");
 }
 
 TEST_F(SpreadsheetExportTest, ATargetThatCannotBeCreatedIsReportedAndLeftAlone) {
