@@ -134,7 +134,7 @@ constexpr CellParts makeCellParts() {
     parts.whole[i] = bytesOf(d + lead, 4 - lead, 0) | std::uint64_t(4 - lead) << 56;
     if (i >= 1000) continue;
     const int decimals = i == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
-    const char f[5] = {',', d[1], d[2], d[3], '\t'};
+    const char f[4] = {',', d[1], d[2], d[3]};
     char cell[5] = {};
     int length = 0;
     if (decimals != 0)

@@ -39,13 +39,7 @@ constexpr int kLeadingCells = 4;  // session, date and the two spare cells
 // The rows go to the file in blocks of at least this many bytes: few system calls, and a block
 // small enough to stay in the cache.
 constexpr std::size_t kRowBlockBytes = 1 << 16;
-// Every cell of the table as its text and the tab after it, packed in 64 bits (PackStoredPrices),
-// column after column: a column's cells are made one after another, and a row takes a cell of
-// every column, eight rows' cells to a cache line. The columns lie an odd number of cache lines
-// apart, so that the lines a row takes fall into all the sets of the processor's cache (an even
-// number of lines, a power of two at worst, would crowd them into a few). A text too long to
-// pack (rare: a price of ten thousand złoty with decimals) lies in `longTexts`, its cell a mark
-// (low byte kUnpackedCell) with where it begins and its length.
+
 // The memory of the table, fresh at every export, where every page costs a fault when first
 // written: a large database's table has many thousand pages of 4 KB, so it is asked for in
 // pages of 2 MB where the system offers them.
@@ -77,6 +71,13 @@ class CellMemory {
   std::size_t bytes_ = 0;
 };
 
+// Every cell of the table as its text and the tab after it, packed in 64 bits (PackStoredPrices),
+// column after column: a column's cells are made one after another, and a row takes a cell of
+// every column, eight rows' cells to a cache line. The columns lie an odd number of cache lines
+// apart, so that the lines a row takes fall into all the sets of the processor's cache (an even
+// number of lines, a power of two at worst, would crowd them into a few). A text too long to
+// pack (rare: a price of ten thousand złoty with decimals) lies in `longTexts`, its cell a mark
+// (low byte kUnpackedCell) with where it begins and its length.
 struct CellTable {
   std::size_t columnStep = 0;  // from a column's cells to the next column's
   CellMemory cells;
@@ -164,7 +165,7 @@ bool readColumns(Database& db, const std::vector<InstrumentNo>& columns,
         }
         r = until;
       }
-      filled = rowEnd;
+      filled = std::max(filled, rowEnd);
     };
     if (!ReadQuoteBlocks(db, columns[c], bytes, packBlock)) {
       *failedInstrument = db.instrumentName(columns[c]);
