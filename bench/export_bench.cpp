@@ -3,7 +3,7 @@
 // file of the export's size once with a plain write. The target: within three times the
 // reference. Both write into the benchmark's own temporary folder. A third measure shows how
 // much of the export is the database's own read of its columns (each column's stored records
-// read whole, nothing decoded).
+// read whole, nothing decoded), a fourth how much is the packing of their cells.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
