@@ -115,7 +115,8 @@ struct CellParts {
   // The digits of 0 to 9999 as printed, and their count in the top byte.
   std::uint64_t whole[10000];
   // For n digits before (1 to 4), ",ddd" of 0 to 999 thousandths with the trailing zeros
-  // dropped (nothing for 0) and the tab, moved n bytes up; 0 when the cell would not fit.
+  // dropped (nothing for 0) and the tab, moved n bytes up, and the cell's length in the top
+  // byte; 0 when the cell would not fit.
   std::uint64_t fraction[5][1000];
 };
 
@@ -141,14 +142,15 @@ constexpr CellParts makeCellParts() {
       for (int j = 0; j <= decimals; ++j) cell[length++] = f[j];
     cell[length++] = '\t';
     for (int n = 1; n <= 4; ++n)
-      parts.fraction[n][i] = n + length <= 8 ? bytesOf(cell, length, n) : 0;
+      parts.fraction[n][i] =
+          n + length <= 7 ? bytesOf(cell, length, n) | std::uint64_t(n + length) << 56 : 0;
   }
   return parts;
 }
 
 constexpr CellParts kCellParts = makeCellParts();
 
-constexpr std::uint64_t kEmptyCell = '\t';
+constexpr std::uint64_t kEmptyCell = '\t' | std::uint64_t{1} << 56;
 
 [[gnu::always_inline]] inline std::uint64_t packedThousandths(std::uint64_t k) {
   // A cell holds at most four digits before the comma.
@@ -240,7 +242,8 @@ std::string PriceCellText(Real price) {
   PackPriceCells(&price, 1, formatSettings().newZloty, &packed);
   if (packed == kUnpackedCell) return longCellText(price);
   std::string text;
-  for (; packed != kEmptyCell; packed >>= 8) text += static_cast<char>(packed & 0xFF);
+  for (std::uint64_t n = (packed >> 56) - 1; n > 0; --n, packed >>= 8)
+    text += static_cast<char>(packed & 0xFF);
   return text;
 }
 

@@ -4,9 +4,10 @@
 // the prices a market has, because an export formats every price of the database.
 //
 // A table of cells is made from cells packed in 64 bits each: the text and the tab that ends
-// its cell, at most eight characters, in the bytes of a number, first character lowest, the
-// bytes after them zero (a cell never holds a zero byte). Such a number is stored, moved and
-// written out whole; how long its cell is follows from where its zeros begin.
+// its cell, at most seven characters, in the bytes of a number, first character lowest, the
+// bytes after them zero but the top one, which holds the cell's length. Such a number is
+// stored, moved and written out whole, and the next cell written over what is beyond its
+// length.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@
 
 namespace meron {
 
-// The mark of a text too long to pack (more than seven characters): its cell is PriceCellText's
+// The mark of a text too long to pack (more than six characters): its cell is PriceCellText's
 // and a tab.
 inline constexpr std::uint64_t kUnpackedCell = 1;
 

@@ -123,7 +123,7 @@ bool readColumns(Database& db, const std::vector<InstrumentNo>& columns,
   for (std::size_t r = rows; r-- > 0;)
     runEnd[r] =
         r + 1 < rows && sessions[r + 1].number == sessions[r].number + 1 ? runEnd[r + 1] : r + 1;
-  const std::uint64_t emptyCell = '\t';
+  const std::uint64_t emptyCell = '\t' | std::uint64_t{1} << 56;
   // The rows of the sessions from `number` on (the session list goes up by number).
   const auto rowOf = [&sessions](int number) {
     const auto byNumber = [](const SessionDate& s, int n) { return s.number < n; };
@@ -286,7 +286,7 @@ void writeRows(const Database& db, const std::vector<InstrumentNo>& columns, con
         const std::uint64_t bytes =
             std::endian::native == std::endian::little ? cell : __builtin_bswap64(cell);
         std::memcpy(at, &bytes, 8);
-        at += (71 - __builtin_clzll(cell)) / 8;
+        at += cell >> 56;
       }
     }
     *at++ = '\r';

@@ -323,7 +323,8 @@ TEST_F(SpreadsheetExportTest, ATargetThatCannotBeCreatedIsReportedAndLeftAlone) 
 // The characters of a packed text.
 std::string unpackedText(std::uint64_t packed) {
   std::string text;
-  for (; packed != 0; packed >>= 8) text += static_cast<char>(packed & 0xFF);
+  for (std::uint64_t n = packed >> 56; n > 0; --n, packed >>= 8)
+    text += static_cast<char>(packed & 0xFF);
   return text;
 }
 
@@ -403,9 +404,10 @@ TEST(PriceCellTextTest, IsTheAmountTextWithADecimalComma) {
     for (std::size_t i = 0; i < prices.size(); ++i) {
       if (packed[i] == kUnpackedCell) {
         ++counted;
-        // Not a price of a market: up to four digits, then perhaps a comma and three more.
+        // Not a price of a market: up to four digits, then perhaps a comma and the rest, six
+        // characters in all.
         const std::string& text = texts[i];
-        EXPECT_FALSE(text.size() <= 7 &&
+        EXPECT_FALSE(text.size() <= 6 &&
                      text.find_first_not_of("0123456789,") == std::string::npos &&
                      std::min(text.find(','), text.size()) <= 4)
             << text;
