@@ -2,17 +2,21 @@
 // next to its reference: reading every quotation file once with a plain read and writing a
 // file of the export's size once with a plain write. The target: within three times the
 // reference. Both write into the benchmark's own temporary folder. A third measure shows how
-// much of the export is the database's own read of its columns (one read of the prices each).
+// much of the export is the database's own read of its columns (each column's stored records
+// read whole, nothing decoded), a fourth how much is the packing of their cells.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bench/generated_market.h"
 #include "db/database.h"
-#include "db/sessions.h"
+#include "db/quote_blocks.h"
+#include "db/quote_record.h"
+#include "exchange/price_cell_text.h"
 #include "exchange/spreadsheet_export.h"
 
 namespace meron {
@@ -83,18 +87,46 @@ BENCHMARK(BM_ExportSpreadsheet)->Unit(benchmark::kMillisecond);
 void BM_ExportSpreadsheetColumnReads(benchmark::State& state) {
   Database& db = bench::generatedMarket().db();
   const std::vector<InstrumentNo> columns = SpreadsheetColumns(db);
-  std::vector<Real> prices;
+  std::vector<std::uint8_t> buffer;
   for (auto _ : state) {
     for (InstrumentNo no : columns) {
-      QuotedRange range = db.quotedRange(no);
-      prices.resize(static_cast<std::size_t>(range.last - range.first + 1));
-      if (!db.readSeries(no, range.first, range.last - range.first + 1, {prices.data()}))
-        state.SkipWithError("a series read failed");
-      benchmark::DoNotOptimize(prices.data());
+      if (!ReadQuoteBlocks(db, no, buffer, [](const QuoteBlock& block) {
+            benchmark::DoNotOptimize(block.records);
+          }))
+        state.SkipWithError("a read of quotations failed");
     }
   }
 }
 BENCHMARK(BM_ExportSpreadsheetColumnReads)->Unit(benchmark::kMillisecond);
+
+// The cell texts alone: every column's stored prices, read beforehand, packed as the export packs
+// them.
+void BM_ExportCellTexts(benchmark::State& state) {
+  Database& db = bench::generatedMarket().db();
+  std::vector<std::vector<std::uint8_t>> blocks;
+  std::vector<std::uint8_t> buffer;
+  for (InstrumentNo no : SpreadsheetColumns(db)) {
+    ReadQuoteBlocks(db, no, buffer, [&blocks](const QuoteBlock& block) {
+      blocks.emplace_back(block.records, block.records + static_cast<std::size_t>(block.count) *
+                                                             QuoteRecord::kSize);
+    });
+  }
+  std::vector<std::uint64_t> packed;
+  std::size_t cells = 0;
+  for (auto _ : state) {
+    cells = 0;
+    for (const std::vector<std::uint8_t>& block : blocks) {
+      const std::size_t n = block.size() / QuoteRecord::kSize;
+      packed.resize(n);
+      benchmark::DoNotOptimize(
+          PackStoredPrices(block.data(), QuoteRecord::kSize, n, true, packed.data()));
+      cells += n;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+}
+BENCHMARK(BM_ExportCellTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace meron

@@ -1,20 +1,28 @@
 #include "exchange/spreadsheet_export.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "db/database.h"
+#include "db/quote_blocks.h"
+#include "db/quote_fields.h"
+#include "db/quote_record.h"
 #include "db/sessions.h"
 #include "exchange/output_file.h"
 #include "exchange/price_cell_text.h"
 #include "util/calendar.h"
 #include "util/cp1250.h"
 #include "util/format_settings.h"
+#include "util/le_codec.h"
 #include "util/messages.h"
 
 namespace meron {
@@ -28,61 +36,68 @@ constexpr int kDateText = 922;
 constexpr int kProgressText = 923;
 constexpr int kLeadingCells = 4;  // session, date and the two spare cells
 
-// Cells are copied this many bytes at a time: the texts of a column keep that many to spare.
-constexpr std::size_t kCopyBytes = 16;
-// How far ahead of a column's cursor its cells are fetched into the cache: about ten rows.
-constexpr std::size_t kPrefetchAhead = 64;
 // The rows go to the file in blocks of at least this many bytes: few system calls, and a block
 // small enough to stay in the cache.
 constexpr std::size_t kRowBlockBytes = 1 << 16;
 
-// The cells of one column over its quoted sessions, formatted once, column after column while
-// its prices are at hand: each cell's length in a byte, then its text (WritePriceCells). The
-// columns lie one after another in one block (PriceCells), with kCopyBytes to spare at the end.
-// The rows take them in session order, so each column is read from front to back through a
-// cursor: a row touches a few bytes of every column, which stay in the processor's cache from
-// one row to the next.
-struct ColumnCells {
-  int first = 0;  // the session of cell 0
-  int count = 0;
-  int next = 0;        // the cursor: the next cell ...
-  std::size_t at = 0;  // ... and where it begins in the block
-
-  // Copies the cell of `session` (nothing without one) from the block `data` to `out` and
-  // returns the end. Sessions come in increasing order; the cells of numbers without a session
-  // are stepped over.
-  char* copyCell(char* out, int session, const char* data) {
-    const int cell = session - first;
-    if (cell < 0 || cell >= count) return out;
-    for (; next < cell; ++next) at += 1 + static_cast<std::uint8_t>(data[at]);
-    const std::size_t n = static_cast<std::uint8_t>(data[at]);
-    // Where the cell is copied to hangs on the length of the one before, so a cell not yet in
-    // the cache would hold up the whole row: the cells some rows ahead are asked for now.
-    __builtin_prefetch(data + at + kPrefetchAhead);
-    std::memcpy(out, data + at + 1, kCopyBytes);
-    if (n > kCopyBytes) std::memcpy(out, data + at + 1, n);
-    at += 1 + n;
-    ++next;
-    return out + n;
+// The memory of the table, fresh at every export, where every page costs a fault when first
+// written: a large database's table has many thousand pages of 4 KB, so it is asked for in
+// pages of 2 MB where the system offers them.
+class CellMemory {
+ public:
+  CellMemory() = default;
+  explicit CellMemory(std::size_t cells) : bytes_(std::max<std::size_t>(cells, 1) * 8) {
+    void* at = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(at, bytes_, MADV_HUGEPAGE);  // only a wish: without it the pages are small
+#endif
+    cells_ = static_cast<std::uint64_t*>(at);
   }
+  ~CellMemory() {
+    if (cells_ != nullptr) ::munmap(cells_, bytes_);
+  }
+  CellMemory(const CellMemory&) = delete;
+  CellMemory& operator=(const CellMemory&) = delete;
+  CellMemory& operator=(CellMemory&& other) noexcept {
+    std::swap(cells_, other.cells_);
+    std::swap(bytes_, other.bytes_);
+    return *this;
+  }
+  std::uint64_t* get() const { return cells_; }
+
+ private:
+  std::uint64_t* cells_ = nullptr;
+  std::size_t bytes_ = 0;
 };
 
-// The cells of every column in one block, written in place: one allocation for the export,
-// and no copy of a column's cells once formatted.
-struct PriceCells {
-  std::vector<ColumnCells> columns;
-  std::unique_ptr<char[]> block;
-  std::size_t room = 0;
-  std::size_t used = 0;
+// Every cell of the table as its text and the tab after it, packed in 64 bits (PackStoredPrices),
+// column after column: a column's cells are made one after another, and a row takes a cell of
+// every column, eight rows' cells to a cache line. The columns lie an odd number of cache lines
+// apart, so that the lines a row takes fall into all the sets of the processor's cache (an even
+// number of lines, a power of two at worst, would crowd them into a few). A text too long to
+// pack (rare: a price of ten thousand złoty with decimals) lies in `longTexts`, its cell a mark
+// (low byte kUnpackedCell) with where it begins and its length.
+struct CellTable {
+  std::size_t columnStep = 0;  // from a column's cells to the next column's
+  CellMemory cells;
+  std::string longTexts;
+  std::size_t longestText = 0;
 
-  // Room for `bytes` more at the end; the block moves when it must grow.
-  void makeRoom(std::size_t bytes) {
-    if (used + bytes <= room) return;
-    const std::size_t grown = std::max(room * 3 / 2, used + bytes);
-    auto larger = std::make_unique_for_overwrite<char[]>(grown);
-    if (used != 0) std::memcpy(larger.get(), block.get(), used);
-    block = std::move(larger);
-    room = grown;
+  static bool isLong(std::uint64_t cell) { return (cell & 0xFF) == kUnpackedCell; }
+  std::uint64_t addLong(const std::string& text) {
+    if (longTexts.size() >= (std::uint64_t{1} << 40) || text.size() >= 0xFFFF)
+      throw std::bad_alloc();
+    const std::uint64_t cell =
+        kUnpackedCell | longTexts.size() << 8 | std::uint64_t{text.size() + 1} << 48;
+    longTexts += text;
+    longTexts += '\t';
+    longestText = std::max(longestText, text.size() + 1);
+    return cell;
+  }
+  std::string_view longText(std::uint64_t cell) const {
+    return std::string_view(longTexts).substr((cell >> 8) & ((std::uint64_t{1} << 40) - 1),
+                                              cell >> 48);
   }
 };
 
@@ -93,42 +108,71 @@ void appendCell(std::string& row, const std::string& text) {
 
 void appendEmptyCells(std::string& row, std::size_t n) { row.append(n, '\t'); }
 
-// Reads every column's prices (the prices alone: the turnovers and notes are not decoded),
-// each instrument's quotations in one read, and formats them. False when a read failed (the
-// database has reported it).
-bool readColumns(Database& db, const std::vector<InstrumentNo>& columns, bool newZloty,
-                 PriceCells* out, std::string* failedInstrument) {
-  out->columns.assign(columns.size(), ColumnCells());
-  std::vector<QuotedRange> ranges;
-  std::size_t cells = 0;
-  int longest = 0;
-  for (InstrumentNo no : columns) {
-    ranges.push_back(db.quotedRange(no));
-    const int count = ranges.back().last - ranges.back().first + 1;
-    cells += static_cast<std::size_t>(count);
-    longest = std::max(longest, count);
-  }
-  // A price of a market takes a handful of characters: the block is sized for eight bytes a
-  // cell and grows in the rare case it must.
-  out->makeRoom(cells * 8 + static_cast<std::size_t>(longest) * kPriceCellRoom + kCopyBytes);
-  std::vector<Real> prices;
+// Reads every column's stored quotations, each block of them in one read, and makes the table
+// of their cells straight from the prices' bytes (nothing else is decoded). False when a read
+// failed (the database has reported it).
+bool readColumns(Database& db, const std::vector<InstrumentNo>& columns,
+                 const std::vector<SessionDate>& sessions, bool newZloty, CellTable* table,
+                 std::string* failedInstrument) {
+  const std::size_t rows = sessions.size();
+  constexpr std::size_t kCellsToALine = 8;
+  table->columnStep = ((rows + kCellsToALine - 1) / kCellsToALine | 1) * kCellsToALine;
+  table->cells = CellMemory(columns.size() * table->columnStep);
+  // Where the run of sessions without a number between them that row r is in ends.
+  std::vector<std::size_t> runEnd(rows);
+  for (std::size_t r = rows; r-- > 0;)
+    runEnd[r] =
+        r + 1 < rows && sessions[r + 1].number == sessions[r].number + 1 ? runEnd[r + 1] : r + 1;
+  const std::uint64_t emptyCell = '\t' | std::uint64_t{1} << 56;
+  // The rows of the sessions from `number` on (the session list goes up by number).
+  const auto rowOf = [&sessions](int number) {
+    const auto byNumber = [](const SessionDate& s, int n) { return s.number < n; };
+    return static_cast<std::size_t>(
+        std::lower_bound(sessions.begin(), sessions.end(), number, byNumber) - sessions.begin());
+  };
+  std::vector<std::uint8_t> bytes;
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    ColumnCells& column = out->columns[c];
-    column.first = ranges[c].first;
-    column.count = ranges[c].last - ranges[c].first + 1;
-    column.at = out->used;
-    prices.resize(static_cast<std::size_t>(column.count));
-    if (!db.readSeries(columns[c], column.first, column.count, {prices.data()})) {
+    const QuotedRange range = db.quotedRange(columns[c]);
+    std::uint64_t* const column = table->cells.get() + c * table->columnStep;
+    // The rows before `filled` have their cells; those of no block's session are empty.
+    std::size_t filled = 0;
+    auto fillEmpty = [&](std::size_t until) {
+      for (; filled < until; ++filled) column[filled] = emptyCell;
+    };
+    auto packBlock = [&](const QuoteBlock& block) {
+      // Within the range, as the range is made of the blocks; anything else is stepped over.
+      const int first = std::max<int>(block.firstSession, range.first);
+      const int end = std::min<int>(block.firstSession + block.count, range.last + 1);
+      if (first >= end) return;
+      const std::size_t rowBegin = std::max(rowOf(first), filled);
+      const std::size_t rowEnd = rowOf(end);
+      fillEmpty(rowBegin);
+      const auto recordOf = [&](std::size_t r) {
+        return block.records +
+               static_cast<std::size_t>(sessions[r].number - block.firstSession) *
+                   QuoteRecord::kSize +
+               kQuotePriceOffset;
+      };
+      // A run of sessions without a number between them is packed at once, straight into the
+      // table.
+      for (std::size_t r = rowBegin; r < rowEnd;) {
+        const std::size_t until = std::min(rowEnd, runEnd[r]);
+        if (PackStoredPrices(recordOf(r), QuoteRecord::kSize, until - r, newZloty, column + r) !=
+            0) {
+          for (std::size_t u = r; u < until; ++u)
+            if (column[u] == kUnpackedCell)
+              column[u] = table->addLong(PriceCellText(getValue(recordOf(u))));
+        }
+        r = until;
+      }
+      filled = std::max(filled, rowEnd);
+    };
+    if (!ReadQuoteBlocks(db, columns[c], bytes, packBlock)) {
       *failedInstrument = db.instrumentName(columns[c]);
       return false;
     }
-    out->makeRoom(prices.size() * kPriceCellRoom + kCopyBytes);
-    char* begin = out->block.get() + out->used;
-    char* end = WritePriceCells(prices.data(), prices.size(), newZloty, begin);
-    out->used += static_cast<std::size_t>(end - begin);
+    fillEmpty(rows);
   }
-  // The spare bytes of the last cell's copy.
-  std::memset(out->block.get() + out->used, 0, kCopyBytes);
   return true;
 }
 
@@ -179,7 +223,7 @@ class ProgressLine {
 
 // Writes the four head rows and a row per session; stops at the first failed write (the
 // file keeps it).
-void writeRows(const Database& db, const std::vector<InstrumentNo>& columns, PriceCells& priceCells,
+void writeRows(const Database& db, const std::vector<InstrumentNo>& columns, const CellTable& table,
                const std::vector<SessionDate>& sessions, const ExportProgress& progress,
                OutputFile& file) {
   const std::size_t cells = kLeadingCells + columns.size();
@@ -212,23 +256,38 @@ void writeRows(const Database& db, const std::vector<InstrumentNo>& columns, Pri
   endRow(-1);
 
   // The session rows are put together in place, many rows to a block that goes to the file
-  // as it stands. Cells are copied a fixed number of bytes at a time, so a block is begun only
-  // with room for the widest possible row and some bytes to spare.
-  const std::size_t widestRow = 64 + priceCells.columns.size() * (kPriceCellRoom + 1) + kCopyBytes;
+  // as it stands. A packed cell is written whole, so a block is begun only with room for the
+  // widest possible row and some bytes to spare.
+  const std::size_t cellRoom = std::max<std::size_t>(8, table.longestText);
+  const std::size_t widestRow = 64 + columns.size() * cellRoom;
   std::vector<char> block(kRowBlockBytes + widestRow);
   char* const begin = block.data();
-  const char* const data = priceCells.block.get();
   char* at = begin;
   auto writeBlock = [&] {
     file.write(std::string_view(begin, static_cast<std::size_t>(at - begin)));
     at = begin;
   };
+  // Held here: the stores into the block could otherwise change them for all the compiler knows.
+  const std::size_t columnCount = columns.size();
+  const std::size_t columnStep = table.columnStep;
+  const std::uint64_t* const tableCells = table.cells.get();
   for (int r = 0; r < count && !file.failed(); ++r) {
-    const SessionDate& session = sessions[static_cast<std::size_t>(r)];
-    at = writeSessionCells(at, session);
-    for (ColumnCells& column : priceCells.columns) {
-      at = column.copyCell(at, session.number, data);
-      *at++ = '\t';
+    const auto n = static_cast<std::size_t>(r);
+    at = writeSessionCells(at, sessions[n]);
+    const std::uint64_t* const cellsOfRow = tableCells + n;
+    for (std::size_t c = 0; c < columnCount; ++c) {
+      const std::uint64_t cell = cellsOfRow[c * columnStep];
+      if (CellTable::isLong(cell)) [[unlikely]] {
+        const std::string_view text = table.longText(cell);
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+      } else {
+        // The first character lowest: as the bytes lie on this processor, or reversed.
+        const std::uint64_t bytes =
+            std::endian::native == std::endian::little ? cell : __builtin_bswap64(cell);
+        std::memcpy(at, &bytes, 8);
+        at += cell >> 56;
+      }
     }
     *at++ = '\r';
     *at++ = '\n';
@@ -255,17 +314,19 @@ std::vector<InstrumentNo> SpreadsheetColumns(const Database& db) {
 
 ExportResult ExportSpreadsheet(Database& db, const std::string& path,
                                const ExportProgress& progress) {
+  // The quotations are read before the file is touched: a read that fails leaves an earlier
+  // file as it was, and the system has the time of the reads to finish with the pages of a
+  // file it is asked to empty (emptying one still being written out waits for the disk).
   OutputFile file;
-  if (!file.create(path)) return {kExportOpenFailedText, file.errorText()};
   try {
     const std::vector<InstrumentNo> columns = SpreadsheetColumns(db);
-    PriceCells cells;
+    const std::vector<SessionDate> sessions = db.sessions().sessionList();
+    CellTable table;
     std::string failed;
-    if (!readColumns(db, columns, formatSettings().newZloty, &cells, &failed)) {
-      file.discard();
+    if (!readColumns(db, columns, sessions, formatSettings().newZloty, &table, &failed))
       return writeFailed("the quotations of " + failed + " cannot be read");
-    }
-    writeRows(db, columns, cells, db.sessions().sessionList(), progress, file);
+    if (!file.create(path)) return {kExportOpenFailedText, file.errorText()};
+    writeRows(db, columns, table, sessions, progress, file);
   } catch (const std::bad_alloc&) {
     file.discard();
     return writeFailed("out of memory for the table");

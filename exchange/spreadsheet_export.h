@@ -7,10 +7,10 @@
 // prices, in the currency of formatSettings() (PLN, or thousands of PLZ with the old złoty),
 // rounded to three decimals with a decimal comma; an unknown price is an empty cell.
 //
-// Each instrument's quotations are read once, before the first row is written. The file is
-// the caller's choice and is replaced; whenever the export fails the file is removed, so a
-// spreadsheet never opens half a table. Nothing here shows anything: progress goes to a
-// callback and the outcome is an ExportResult.
+// Each instrument's quotations are read once, before the file is touched: a read that fails
+// leaves an earlier file as it was. The file is the caller's choice and is replaced; whenever
+// the export fails after that, the file is removed, so a spreadsheet never opens half a table.
+// Nothing here shows anything: progress goes to a callback and the outcome is an ExportResult.
 #pragma once
 
 #include <functional>

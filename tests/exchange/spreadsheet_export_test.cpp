@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -14,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "db/database.h"
+#include "db/file_layer.h"
+#include "db/quote_record.h"
 #include "support/small_market.h"
 #include "support/temp_dir.h"
 #include "util/calendar.h"
 #include "util/format_settings.h"
+#include "util/le_codec.h"
 #include "util/messages.h"
 #include "util/number_format.h"
 
@@ -110,6 +115,63 @@ TEST_F(SpreadsheetExportTest, ProgressRisesToAHundredPercent) {
                                              title + "100.0%"}));
 }
 
+// A price as it was the session before keeps its text, also next to an unknown one, for a
+// text too long for the short road, and between the blocks of two issues of rights, where the
+// sessions between are empty.
+TEST(SpreadsheetExportRepeatsTest, UnchangedPricesAndTheGapBetweenTwoIssuesOfRights) {
+  SmallMarket market;
+  const InstrumentNo alfa = market.addCompany("ALFA");
+  const InstrumentNo beta = market.addCompany("BETA");
+  const auto rights = static_cast<InstrumentNo>(beta + 1);
+  const Real unknown = kMissingValue;
+  // Per session: ALFA, BETA, the rights (unknown: none stored).
+  const std::vector<std::array<Real, 3>> prices = {{12.5L, 20000.125L, unknown},
+                                                   {12.5L, 20000.125L, 0.75L},
+                                                   {unknown, 20000.125L, 0.75L},
+                                                   {12.5L, 0.5L, unknown},
+                                                   {12.5L, 0.5L, 0.75L},
+                                                   {7, unknown, 0.8L},
+                                                   {7, 0.5L, unknown}};
+  for (int n = 1; n <= static_cast<int>(prices.size()); ++n) {
+    if (n == 2) market.addRights(beta, SmallMarket::dateOf(2), 1, 1, 1);
+    if (n == 4) market.rightsLeave(beta, SmallMarket::dateOf(3));
+    if (n == 5) market.addRights(beta, SmallMarket::dateOf(5), 1, 1, 1);
+    std::map<InstrumentNo, QuoteRecord> quotes;
+    const std::array<Real, 3>& row = prices[static_cast<std::size_t>(n - 1)];
+    const InstrumentNo instruments[3] = {alfa, beta, rights};
+    for (int i = 0; i < 3; ++i)
+      if (!isMissing(row[static_cast<std::size_t>(i)]) || i < 2)
+        quotes[instruments[i]] = quote(row[static_cast<std::size_t>(i)], 10);
+    market.addSession(n, 1000, 500, quotes);
+  }
+  TempDir out{false};
+  const std::string head = headRows(3, "ALFA\tBETA\tPP BETA\t");
+  struct Case {
+    bool newZloty;
+    const char* rows;
+  };
+  for (const Case& c : {Case{true,
+                             "1\t02-01-1995\t\t\t12,5\t20000,125\t\t\r\n"
+                             "2\t03-01-1995\t\t\t12,5\t20000,125\t0,75\t\r\n"
+                             "3\t04-01-1995\t\t\t\t20000,125\t0,75\t\r\n"
+                             "4\t05-01-1995\t\t\t12,5\t0,5\t\t\r\n"
+                             "5\t06-01-1995\t\t\t12,5\t0,5\t0,75\t\r\n"
+                             "6\t07-01-1995\t\t\t7\t\t0,8\t\r\n"
+                             "7\t08-01-1995\t\t\t7\t0,5\t\t\r\n"},
+                        Case{false,
+                             "1\t02-01-1995\t\t\t125\t200001,25\t\t\r\n"
+                             "2\t03-01-1995\t\t\t125\t200001,25\t7,5\t\r\n"
+                             "3\t04-01-1995\t\t\t\t200001,25\t7,5\t\r\n"
+                             "4\t05-01-1995\t\t\t125\t5\t\t\r\n"
+                             "5\t06-01-1995\t\t\t125\t5\t7,5\t\r\n"
+                             "6\t07-01-1995\t\t\t70\t\t8\t\r\n"
+                             "7\t08-01-1995\t\t\t70\t5\t\t\r\n"}}) {
+    CurrencyScope currency(c.newZloty);
+    ASSERT_TRUE(ExportSpreadsheet(market.db(), out.file("kursy.txt")).ok());
+    EXPECT_EQ(readFileBytes(out.file("kursy.txt")), head + c.rows) << c.newZloty;
+  }
+}
+
 // A table of many rows goes to the file in blocks: every row whole and in order across the
 // blocks' seams, the head rows before them, the quotations a company lacks left empty.
 TEST(SpreadsheetExportLargeTest, EveryRowArrivesWholeAcrossTheWrites) {
@@ -199,6 +261,56 @@ TEST_F(SpreadsheetExportTest, AFailedWriteIsReportedAndLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The system's files, whose reads fail once armed.
+class FailingReads final : public FileLayer {
+ public:
+  bool armed = false;
+  int open(const std::string& path, Open how) override { return system_.open(path, how); }
+  bool readAt(int fd, std::uint64_t offset, void* buffer, std::size_t n) override {
+    return !armed && system_.readAt(fd, offset, buffer, n);
+  }
+  bool writeAt(int fd, std::uint64_t offset, const void* buffer, std::size_t n) override {
+    return system_.writeAt(fd, offset, buffer, n);
+  }
+  bool resize(int fd, std::uint64_t length) override { return system_.resize(fd, length); }
+  bool sync(int fd) override { return system_.sync(fd); }
+  std::int64_t length(int fd) override { return system_.length(fd); }
+  void close(int fd) override { system_.close(fd); }
+  bool rename(const std::string& from, const std::string& to) override {
+    return system_.rename(from, to);
+  }
+  bool remove(const std::string& path) override { return system_.remove(path); }
+  bool exists(const std::string& path) override { return system_.exists(path); }
+  bool syncDirectory(const std::string& path) override { return system_.syncDirectory(path); }
+  bool makeDirectory(const std::string& path) override { return system_.makeDirectory(path); }
+  bool removeDirectory(const std::string& path) override { return system_.removeDirectory(path); }
+  bool list(const std::string& path, std::vector<std::string>* names) override {
+    return system_.list(path, names);
+  }
+
+ private:
+  FileLayer& system_ = FileLayer::system();
+};
+
+// The quotations are read before the file is touched: a read that fails is reported and
+// leaves an earlier export as it was.
+TEST_F(SpreadsheetExportTest, AFailedReadIsReportedAndLeavesAnEarlierFileAsItWas) {
+  ASSERT_TRUE(market_.db().checkpoint());
+  FailingReads files;
+  Database db(market_.path(), DataFolder::Access::ReadOnly, &files);
+  ASSERT_EQ(db.open(), Database::kOpened);
+  const std::string path = out_.file("kursy.txt");
+  testing::writeFileBytes(path, "an earlier export");
+  AppErrorSink previousErrors = SetAppErrorSink([](int) {});
+  files.armed = true;
+  const ExportResult result = ExportSpreadsheet(db, path);
+  files.armed = false;
+  SetAppErrorSink(previousErrors);
+  EXPECT_EQ(result.textId, 195);
+  EXPECT_NE(result.reason.find("ALFA"), std::string::npos) << result.reason;
+  EXPECT_EQ(readFileBytes(path), "an earlier export");
+}
+
 TEST_F(SpreadsheetExportTest, ATargetThatCannotBeCreatedIsReportedAndLeftAlone) {
   std::filesystem::create_directory(out_.file("folder"));
   for (const std::string& path : {out_.file("folder"), out_.file("missing/kursy.txt")}) {
@@ -206,6 +318,14 @@ TEST_F(SpreadsheetExportTest, ATargetThatCannotBeCreatedIsReportedAndLeftAlone) 
     EXPECT_EQ(result.textId, 193) << path;
   }
   EXPECT_TRUE(std::filesystem::is_directory(out_.file("folder")));
+}
+
+// The characters of a packed text.
+std::string unpackedText(std::uint64_t packed) {
+  std::string text;
+  for (std::uint64_t n = packed >> 56; n > 0; --n, packed >>= 8)
+    text += static_cast<char>(packed & 0xFF);
+  return text;
 }
 
 // The cell text takes a short road for ordinary prices; it must say exactly what the amount
@@ -268,19 +388,48 @@ TEST(PriceCellTextTest, IsTheAmountTextWithADecimalComma) {
   prices.push_back(kMissingValue);
   for (bool newZloty : {true, false}) {
     CurrencyScope currency(newZloty);
-    std::string expected;
+    std::vector<std::string> texts;
     for (Real price : prices) {
-      const std::string text = decimalComma(formatAmount(price, 3, 0, false));
-      ASSERT_EQ(PriceCellText(price), text)
+      texts.push_back(decimalComma(formatAmount(price, 3, 0, false)));
+      ASSERT_EQ(PriceCellText(price), texts.back())
           << static_cast<double>(price) << (newZloty ? " PLN" : " PLZ");
-      expected += static_cast<char>(text.size());
-      expected += text;
     }
     EXPECT_EQ(PriceCellText(kMissingValue), "");
-    // All at once, as the export writes a column: the same texts, each after its length.
-    std::vector<char> cells(prices.size() * kPriceCellRoom);
-    char* end = WritePriceCells(prices.data(), prices.size(), newZloty, cells.data());
-    EXPECT_EQ(std::string(cells.data(), end), expected) << (newZloty ? "PLN" : "PLZ");
+    // All at once, as the export packs a column: every packed text the same with the tab
+    // after it, and only the texts too long to pack left to the amount format.
+    std::vector<std::uint64_t> packed(prices.size());
+    const std::size_t unpacked =
+        PackPriceCells(prices.data(), prices.size(), newZloty, packed.data());
+    std::size_t counted = 0;
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+      if (packed[i] == kUnpackedCell) {
+        ++counted;
+        // Not a price of a market: up to four digits, then perhaps a comma and the rest, six
+        // characters in all.
+        const std::string& text = texts[i];
+        EXPECT_FALSE(text.size() <= 6 &&
+                     text.find_first_not_of("0123456789,") == std::string::npos &&
+                     std::min(text.find(','), text.size()) <= 4)
+            << text;
+        continue;
+      }
+      ASSERT_EQ(unpackedText(packed[i]), texts[i] + "\t")
+          << static_cast<double>(prices[i]) << (newZloty ? " PLN" : " PLZ");
+    }
+    EXPECT_EQ(counted, unpacked);
+    // From the stored records: the texts of the values the records read as.
+    std::vector<std::uint8_t> records(prices.size() * QuoteRecord::kSize, 0xA5);
+    std::vector<Real> stored;
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+      putReal(records.data() + i * QuoteRecord::kSize, prices[i]);
+      stored.push_back(getValue(records.data() + i * QuoteRecord::kSize));
+    }
+    std::vector<std::uint64_t> fromRecords(prices.size());
+    std::vector<std::uint64_t> fromValues(prices.size());
+    EXPECT_EQ(PackStoredPrices(records.data(), QuoteRecord::kSize, prices.size(), newZloty,
+                               fromRecords.data()),
+              PackPriceCells(stored.data(), stored.size(), newZloty, fromValues.data()));
+    EXPECT_TRUE(fromRecords == fromValues);
   }
 }
 
