@@ -14,8 +14,8 @@
 
 #include "bench/generated_market.h"
 #include "db/database.h"
-#include "db/quote_blocks.h"
 #include "db/quote_record.h"
+#include "db/sessions.h"
 #include "exchange/price_cell_text.h"
 #include "exchange/spreadsheet_export.h"
 
@@ -87,12 +87,12 @@ BENCHMARK(BM_ExportSpreadsheet)->Unit(benchmark::kMillisecond);
 void BM_ExportSpreadsheetColumnReads(benchmark::State& state) {
   Database& db = bench::generatedMarket().db();
   const std::vector<InstrumentNo> columns = SpreadsheetColumns(db);
-  std::vector<std::uint8_t> buffer;
   for (auto _ : state) {
     for (InstrumentNo no : columns) {
-      if (!ReadQuoteBlocks(db, no, buffer, [](const QuoteBlock& block) {
-            benchmark::DoNotOptimize(block.records);
-          }))
+      const QuotedRange range = db.quotedRange(no);
+      if (!db.readQuoteBlocks(
+              no, range.first, range.last - range.first + 1,
+              [](const QuoteBlock& block) { benchmark::DoNotOptimize(block.records); }))
         state.SkipWithError("a read of quotations failed");
     }
   }
@@ -104,12 +104,13 @@ BENCHMARK(BM_ExportSpreadsheetColumnReads)->Unit(benchmark::kMillisecond);
 void BM_ExportCellTexts(benchmark::State& state) {
   Database& db = bench::generatedMarket().db();
   std::vector<std::vector<std::uint8_t>> blocks;
-  std::vector<std::uint8_t> buffer;
   for (InstrumentNo no : SpreadsheetColumns(db)) {
-    ReadQuoteBlocks(db, no, buffer, [&blocks](const QuoteBlock& block) {
-      blocks.emplace_back(block.records, block.records + static_cast<std::size_t>(block.count) *
-                                                             QuoteRecord::kSize);
-    });
+    const QuotedRange range = db.quotedRange(no);
+    db.readQuoteBlocks(
+        no, range.first, range.last - range.first + 1, [&blocks](const QuoteBlock& block) {
+          blocks.emplace_back(block.records, block.records + static_cast<std::size_t>(block.count) *
+                                                                 QuoteRecord::kSize);
+        });
   }
   std::vector<std::uint64_t> packed;
   std::size_t cells = 0;

@@ -35,6 +35,7 @@ class FileLayer;
 struct NewSession;
 struct QuoteBatch;
 enum class BatchResult;
+struct QuoteBlock;
 struct QuoteRecord;
 struct QuotedRange;
 struct SeriesColumns;
@@ -154,6 +155,8 @@ class Database {
   bool series(InstrumentNo no, int fromSession, int n, std::vector<Real>* prices,
               std::vector<Real>* turnovers, std::vector<std::int16_t>* notes = nullptr);
   bool readSeries(InstrumentNo no, int fromSession, int n, const SeriesColumns& out);
+  bool readQuoteBlocks(InstrumentNo no, int fromSession, int n,
+                       const std::function<void(const QuoteBlock&)>& each);
   bool quotesOfSession(int n, const InstrumentList& list, std::vector<QuoteRecord>* out);
   bool loadSessionEntry(SessionEntry* entry);
   bool quoteOf(InstrumentNo no, int n, QuoteRecord* out);
@@ -213,7 +216,7 @@ class Database {
   HoldingsStore holdings_;
   AliasesStore aliases_;
   FormationsStore formations_;
-  // The bytes of the quotation reads (readSeries, the market totals), kept from one read to the
+  // The bytes of the quotation reads (readQuoteBlocks, the market totals), kept from one read to the
   // next: a chart or an export reads series after series, the totals every file, and fresh
   // memory for each would cost its pages' faults every time. quoteBytes(size) gives room for
   // at least `size` bytes, its contents undefined.

@@ -406,39 +406,46 @@ bool Database::readSeries(InstrumentNo no, int fromSession, int n, const SeriesC
     }
     return true;
   }
-  Company& c = quotedCompany(*this, no);
   // Decoded straight from the bytes, the fields wanted only: this is the read behind every
-  // chart.
-  auto readBlock = [&](RecordFile& file, int blockFirst, int blockCount, int base) {
-    int first = std::max(fromSession, blockFirst);
-    int last = std::min(to, blockFirst + blockCount);
-    if (first >= last) return true;
-    std::uint8_t* const bytes = quoteBytes(static_cast<std::size_t>(last - first) * kQuoteSize);
-    if (!file.read(base + (first - blockFirst), last - first, bytes)) return false;
+  // chart. The sessions no block holds are blanked as the blocks come, each row written once.
+  int blankFrom = fromSession;
+  const bool read = readQuoteBlocks(no, fromSession, n, [&](const QuoteBlock& block) {
+    blank(blankFrom, block.firstSession);
+    blankFrom = block.firstSession + block.count;
     // The columns held here, where the stores into them cannot change them.
     Real* const prices = out.prices;
     Real* const turnovers = out.turnovers;
     std::int16_t* const notes = out.notes;
-    for (int s = first; s < last; ++s) {
-      const std::uint8_t* record = bytes + static_cast<std::size_t>(s - first) * kQuoteSize;
-      const std::size_t k = static_cast<std::size_t>(s - fromSession);
+    const std::size_t offset = static_cast<std::size_t>(block.firstSession - fromSession);
+    for (int i = 0; i < block.count; ++i) {
+      const std::uint8_t* record = block.records + static_cast<std::size_t>(i) * kQuoteSize;
+      const std::size_t k = offset + static_cast<std::size_t>(i);
       decodeQuoteFields(record, prices ? prices + k : nullptr, turnovers ? turnovers + k : nullptr,
                         notes ? notes + k : nullptr);
     }
+  });
+  if (read) blank(blankFrom, to);
+  return read;
+}
+
+bool Database::readQuoteBlocks(InstrumentNo no, int fromSession, int n,
+                               const std::function<void(const QuoteBlock&)>& each) {
+  Company& c = quotedCompany(*this, no);
+  const int to = fromSession + std::max(n, 0);  // one past the last
+  // The part of a block of the file within the sessions asked for.
+  auto readBlock = [&](RecordFile& file, int blockFirst, int blockCount, int base) {
+    const int first = std::max(fromSession, blockFirst);
+    const int last = std::min(to, blockFirst + blockCount);
+    if (first >= last) return true;
+    std::uint8_t* const bytes = quoteBytes(static_cast<std::size_t>(last - first) * kQuoteSize);
+    if (!file.read(base + (first - blockFirst), last - first, bytes)) return false;
+    each({first, last - first, bytes});
     return true;
   };
   if (!isRights(no)) {
     RecordFile& file = c.sharesFile();
-    if (file.count() == 0) {
-      blank(fromSession, to);
-      return true;
-    }
-    blank(fromSession, file.firstKey());
-    blank(file.firstKey() + file.count(), to);
-    return readBlock(file, file.firstKey(), file.count(), 0);
+    return file.count() == 0 || readBlock(file, file.firstKey(), file.count(), 0);
   }
-  // Rights blocks never share a session, yet may leave sessions between them.
-  blank(fromSession, to);
   for (const CompanyEvent& e : c.events()) {
     if (e.kind != EventKind::Rights || e.rightsSessionCount <= 0) continue;
     if (!readBlock(c.rightsFile(), e.rightsFirstSession, e.rightsSessionCount, e.rightsBase))

@@ -24,7 +24,15 @@
 // - series(no, from, n, prices, turnovers[, notes]): each resized to n, kMissingValue (note 0)
 //   where nothing is stored; 96 and 98 read the index values (WIG with the exchange turnover
 //   brought up to date). readSeries(no, from, n, columns) is the same into the caller's memory,
-//   each row of each wanted field written once, the fields not wanted not decoded.
+//   each row of each wanted field written once, the fields not wanted not decoded; it decodes
+//   what readQuoteBlocks hands over.
+// - readQuoteBlocks(no, from, n, each): the stored records of a share or of its rights in
+//   sessions from ... from + n - 1 as they lie in their file (QuoteRecord's 22 bytes each), for
+//   a reader that works from the bytes themselves (the spreadsheet export makes its texts
+//   straight from the stored prices). `each` gets a block at a time in session order: a share's
+//   records are one block, the rights' one per issue, never sharing a session, with sessions
+//   between them that hold nothing. The bytes lie in the database's read buffer, valid until the
+//   next read. FATAL 60 for an instrument without its company (never an index).
 // - quoteOf(no, n, out): a blank record where nothing is stored. quotesOfSession: the visible
 //   items of the list in order. lastQuote(no, out, date): the last record with a known price and
 //   its session's date (kNoDate and a blank record when none).
@@ -77,6 +85,13 @@ struct SeriesColumns {
   Real* prices = nullptr;
   Real* turnovers = nullptr;
   std::int16_t* notes = nullptr;
+};
+
+// Stored quotation records of consecutive sessions (readQuoteBlocks).
+struct QuoteBlock {
+  int firstSession = 0;  // the session of the first record; one record per session number
+  int count = 0;
+  const std::uint8_t* records = nullptr;
 };
 
 // First and last session numbers with stored records (0, 0 when none).

@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "db/database.h"
-#include "db/quote_blocks.h"
 #include "db/quote_fields.h"
 #include "db/quote_record.h"
 #include "db/sessions.h"
@@ -130,7 +129,6 @@ bool readColumns(Database& db, const std::vector<InstrumentNo>& columns,
     return static_cast<std::size_t>(
         std::lower_bound(sessions.begin(), sessions.end(), number, byNumber) - sessions.begin());
   };
-  std::vector<std::uint8_t> bytes;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const QuotedRange range = db.quotedRange(columns[c]);
     std::uint64_t* const column = table->cells.get() + c * table->columnStep;
@@ -167,7 +165,7 @@ bool readColumns(Database& db, const std::vector<InstrumentNo>& columns,
       }
       filled = std::max(filled, rowEnd);
     };
-    if (!ReadQuoteBlocks(db, columns[c], bytes, packBlock)) {
+    if (!db.readQuoteBlocks(columns[c], range.first, range.last - range.first + 1, packBlock)) {
       *failedInstrument = db.instrumentName(columns[c]);
       return false;
     }
