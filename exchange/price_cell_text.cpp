@@ -209,7 +209,29 @@ template <typename Pack, typename SameAsBefore>
   return unpacked;
 }
 
-std::string longCellText(Real price) { return decimalComma(formatAmount(price, 3, 0, false)); }
+// A text too long to pack: the digits of k thousandths with the comma three places from the
+// right and the fraction's trailing zeros dropped (what "%.10Lg" shows while k has at most ten
+// digits), the amount format itself beyond that. A share of a thousand złoty or more with its
+// grosze takes this road at every session, so it is written without printf too.
+std::string longCellText(Real price, bool newZloty) {
+  std::int64_t k = 0;
+  if (isMissing(price) || !realThousandths(price, newZloty, &k))
+    return decimalComma(formatAmount(price, 3, 0, false));
+  std::string text = k < 0 ? "-" : "";
+  const std::uint64_t magnitude =
+      k < 0 ? static_cast<std::uint64_t>(-k) : static_cast<std::uint64_t>(k);
+  text += std::to_string(magnitude / 1000);
+  std::uint64_t fraction = magnitude % 1000;
+  if (fraction != 0) {
+    int decimals = 3;
+    for (; fraction % 10 == 0; fraction /= 10) --decimals;
+    std::string digits = std::to_string(fraction);
+    text += ',';
+    text.append(static_cast<std::size_t>(decimals) - digits.size(), '0');
+    text += digits;
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -239,8 +261,9 @@ std::size_t PackStoredPrices(const std::uint8_t* records, std::size_t recordSize
 
 std::string PriceCellText(Real price) {
   std::uint64_t packed = 0;
-  PackPriceCells(&price, 1, formatSettings().newZloty, &packed);
-  if (packed == kUnpackedCell) return longCellText(price);
+  const bool newZloty = formatSettings().newZloty;
+  PackPriceCells(&price, 1, newZloty, &packed);
+  if (packed == kUnpackedCell) return longCellText(price, newZloty);
   std::string text;
   for (std::uint64_t n = (packed >> 56) - 1; n > 0; --n, packed >>= 8)
     text += static_cast<char>(packed & 0xFF);
