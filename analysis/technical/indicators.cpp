@@ -6,6 +6,10 @@
 #include <initializer_list>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "analysis/technical/running_averages.h"
 
 namespace meron {
@@ -47,6 +51,25 @@ class SmoothedMoves {
   double value_ = 0;
 };
 
+// width[k] = scale x sqrt(width[k]) / mean[k] for a variance in width[k]; an unknown one stays
+// unknown and a variance of 0 gives a width of exactly 0 (of either sign of the mean).
+void widthsFromVariances(double scale, const double* mean, double* width, std::size_t rows) {
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  const __m128d factor = _mm_set1_pd(scale);
+  const __m128d zero = _mm_setzero_pd();
+  for (; k + 2 <= rows; k += 2) {
+    const __m128d variance = _mm_loadu_pd(width + k);
+    const __m128d w = _mm_div_pd(_mm_mul_pd(factor, _mm_sqrt_pd(variance)), _mm_loadu_pd(mean + k));
+    _mm_storeu_pd(width + k, _mm_andnot_pd(_mm_cmpeq_pd(variance, zero), w));
+  }
+#endif
+  for (; k < rows; ++k) {
+    const double variance = width[k];
+    width[k] = variance == 0 ? 0.0 : scale * std::sqrt(variance) / mean[k];
+  }
+}
+
 }  // namespace
 
 void changeIndex(ConstDoubles price, int lag, Doubles out) {
@@ -74,9 +97,10 @@ void bollingerBand(ConstDoubles price, int n, double coefficient, Doubles averag
   // length. A window of equal prices has its price as the average and a width of exactly 0.
   WindowSquares squares(price.data(), length);
   const WindowTotals totals(price.data(), rows, length);
-  const double scale = coefficient * 100;
   double* mean = average.data();
   double* width = halfWidthPercent.data();
+  // First each row's variance (unknown where the width is), then the widths from it in a pass
+  // of its own: free of the window's steps, its square roots and divisions go two at a time.
   for (std::size_t k = 0; k < rows; ++k) {
     squares.enter(k);
     mean[k] = width[k] = kUnknownDouble;
@@ -86,10 +110,9 @@ void bollingerBand(ConstDoubles price, int n, double coefficient, Doubles averag
     const double windowMean = totals.mean(k);
     mean[k] = windowMean;
     if (m < 2 || windowMean == 0) continue;
-    width[k] = totals.uniform(k)
-                   ? 0.0
-                   : scale * std::sqrt(squares.squares() * squares.reciprocal(m - 1)) / windowMean;
+    width[k] = totals.uniform(k) ? 0.0 : squares.squares() * squares.reciprocal(m - 1);
   }
+  widthsFromVariances(coefficient * 100, mean, width, rows);
 }
 
 void volumeIndex(ConstDoubles price, ConstDoubles volume, bool positive, int priceSessions,
