@@ -49,12 +49,7 @@ void simpleAverage(ConstDoubles source, Doubles target, int n) {
 void weightedAverage(ConstDoubles source, Doubles target, int n) {
   const std::size_t rows = rowCount(source, target);
   if (n < 1) return fillUnknown(target, rows);
-  const auto length = static_cast<std::size_t>(n);
-  double* out = target.data();
-  forEachWindow<WindowSums::kWeights>(
-      source.data(), length, rows, [=](std::size_t k, const auto& window) {
-        out[k] = k + 1 < length || window.count() == 0 ? kUnknownDouble : window.weightedMean();
-      });
+  WeightedWindows(source.data(), rows, static_cast<std::size_t>(n)).means(target.data());
 }
 
 void exponentialAverage(ConstDoubles source, Doubles target, int n) {

@@ -14,7 +14,8 @@
 //  - a window whose valid values are all the same x averages to exactly x (0 for a run of
 //    zeros); the exponential average of a flat price is that price. Every other result agrees
 //    with the definition evaluated directly to 1e-12 (relative, absolute below 1): the running
-//    sums are compensated (running_averages.h).
+//    sums are compensated, the weighted ones taken over the window's own rows
+//    (running_averages.h).
 //  - the cost per row does not depend on n.
 #pragma once
 

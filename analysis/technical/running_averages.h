@@ -1,21 +1,25 @@
 // The running forms behind the moving averages and the indicators built on them, row by row in
 // constant time whatever the length, over columns of doubles (double_columns.h) in which an
-// unknown value is NaN: the sums of a moving window, the running totals that give every window's
+// unknown value is NaN: the weighted means of moving windows, the running totals that give every window's
 // sums at once, the squared deviations of a moving window, and the exponential average.
 //
-// MovingWindow: the valid values of rows k - n + 1 ... k of a column after enter(k): their
-// count(), exactly; their mean(); and weightedMean(), the newest row weighing n and the oldest 1.
-// Both means are EXACT where the definitions test them: when every valid value of the window is
-// the same x (a flat price, a run of zeros), uniform() holds and the means are x itself, whatever
-// came before. A running sum alone keeps the rounding of values long gone (an average of two
-// zeros coming out as -4e-19, a flat price's B-K index as 3e-17). Otherwise the sums are running
-// sums, each addition compensated (what its rounding loses is kept apart and added back, so a
-// sum is as good as one taken directly; a B-K index near 0 needs that); forEachWindow also
-// starts the window afresh, summing its rows directly, every four windows' length (at least
-// every 256 rows): after a price has fallen a thousandfold its averages still agree with sums
-// taken directly in extended reals to 1e-12. The weighted average moves such a window.
+// Every window's means are EXACT where the definitions test them: when every valid value of a
+// window is the same x (a flat price, a run of zeros), the window is uniform and its mean is x
+// itself, whatever came before. A running sum alone keeps the rounding of values long gone (an
+// average of two zeros coming out as -4e-19, a flat price's B-K index as 3e-17).
 //
-// WindowTotals: the same counts, plain means and uniform() for every window of n rows of a whole
+// WeightedWindows: the weighted mean of every window of n rows of a whole column, the newest row
+// weighing n and the oldest 1, in time independent of n and of the series' history: the rows
+// are cut into blocks of n, and a window ending in a block is a tail of the block before and a
+// head of its own. The heads' weighted sums move forwards within their block, the tails' are
+// taken backwards once, each over at most n rows of its own, so every window's sums are as
+// accurate as sums over the window itself (after a price has fallen a thousandfold its
+// averages still agree with sums taken directly in extended reals to 1e-12). Values and weights
+// are summed side by side in one pair of doubles, the next block's tails beside the heads (two
+// chains that overlap), the window of equal values chosen by selection, and the divisions made
+// in a loop of their own.
+//
+// WindowTotals: the counts, plain means and uniform() for every window of n rows of a whole
 // column, from totals made in one pass: a compensated running sum of the valid values, their
 // count, the latest valid value and where the values last differed, kept for every row; a
 // window's sum is then the difference of two rows of totals, as accurate as a sum taken
@@ -68,9 +72,6 @@ class Reciprocals {
   std::unique_ptr<double[]> values_;
 };
 
-// What a MovingWindow sums besides the plain sum.
-enum class WindowSums { kPlain, kWeights };
-
 // x, or 0 for an unknown x, without a branch.
 inline double knownOrZero(double x) {
 #if defined(__SSE2__)
@@ -89,6 +90,16 @@ inline double knownOr(double x, double otherwise) {
   return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, v), _mm_andnot_pd(mask, _mm_set_sd(otherwise))));
 #else
   return knownDouble(x) ? x : otherwise;
+#endif
+}
+
+// a where `condition` holds, b elsewhere, without a branch.
+inline double selected(bool condition, double a, double b) {
+#if defined(__SSE2__)
+  const __m128d mask = _mm_castsi128_pd(_mm_cvtsi64_si128(-static_cast<long long>(condition)));
+  return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, _mm_set_sd(a)), _mm_andnot_pd(mask, _mm_set_sd(b))));
+#else
+  return condition ? a : b;
 #endif
 }
 
@@ -121,135 +132,114 @@ struct CompensatedSum {
     error += (sum - (total - part)) + (x - part);
     sum = total;
   }
-  // Adds x, which stands for x + lost (lost being known to be far smaller).
-  void add(double x, double lost) {
-    const double total = sum + x;
-    const double part = total - sum;
-    error += ((sum - (total - part)) + (x - part)) + lost;
-    sum = total;
-  }
   double value() const { return sum + error; }
 };
 
-// What the rounding of a - b loses, exactly.
-inline double differenceError(double a, double b, double difference) {
-  const double part = difference - a;
-  return (a - (difference - part)) - (b + part);
-}
-
-template <WindowSums kSums>
-class MovingWindow {
-  static constexpr bool kWithWeights = kSums == WindowSums::kWeights;
-
+class WeightedWindows {
  public:
-  // Rows the window moves over before it is started again directly (forEachWindow).
-  static std::size_t restartPeriod(std::size_t n) { return std::max<std::size_t>(4 * n, 256); }
-
-  // A window of n >= 1 rows whose next row is `from`: rows from - n ... from - 1 are summed
-  // directly. reciprocals[m] is 1 / m for m = 1 ... n (Reciprocals).
-  MovingWindow(const double* column, std::size_t n, std::size_t from, const double* reciprocals)
+  // The windows of n >= 1 rows over rows 0 ... rows - 1 of `column`.
+  WeightedWindows(const double* column, std::size_t rows, std::size_t n)
       : column_(column),
-        reciprocals_(reciprocals),
+        rows_(rows),
         n_(n),
-        length_(static_cast<double>(n)),
-        lastValidRow_(-static_cast<long>(n) - 1),
-        breakRow_(lastValidRow_) {
-    for (std::size_t k = from >= n ? from - n : 0; k < from; ++k) {
-      const double x = column_[k];
-      current_ = static_cast<long>(k);
-      if (!knownDouble(x)) continue;
-      note(x);
-      ++count_;
-      sum_.add(x);
-      if constexpr (kWithWeights) {
-        const auto weight = static_cast<long>(n - (from - 1 - k));
-        weighted_.add(static_cast<double>(weight) * x);
-        weights_ += weight;
+        tails_(std::make_unique<Sums[]>(2 * n)),
+        divisors_(std::make_unique_for_overwrite<double[]>(n)) {}
+
+  // The weighted means of every row into out: unknown for rows k < n - 1 and windows without a
+  // valid value.
+  void means(double* out) {
+    Sums* tails = tails_.get();  // empty before the first block
+    Sums* nextTails = tails + n_;
+    for (std::size_t start = 0; start < rows_; start += n_) {
+      if (start + n_ <= rows_) {
+        block<true>(start, start + n_, tails, nextTails, out);
+        std::swap(tails, nextTails);
+      } else {
+        block<false>(start, rows_, tails, nextTails, out);
       }
     }
-  }
-
-  // Row k (the next row) enters and row k - n leaves. An unknown value enters and leaves as 0,
-  // and nothing but the row's own values decides a branch.
-  void enter(std::size_t k) {
-    const double x = column_[k];
-    const double y = k >= n_ ? column_[k - n_] : kUnknownDouble;
-    const bool entering = knownDouble(x);
-    const double in = knownOrZero(x);
-    const double out = knownOrZero(y);
-    current_ = static_cast<long>(k);
-    // The latest valid value and where the values last differed, by selection.
-    const bool changed = entering && x != last_;
-    breakRow_ = changed ? lastValidRow_ : breakRow_;
-    last_ = changed ? x : last_;
-    lastValidRow_ = entering ? current_ : lastValidRow_;
-    if constexpr (kWithWeights) {
-      // Moving on lowers every weight by one, which takes the plain sum off the weighted one;
-      // the leaving value had weight 1 and now has none, the entering one weighs n.
-      weighted_.add(length_ * in - sum_.value());
-      weights_ += (entering ? static_cast<long>(n_) : 0) - count_;
-    }
-    count_ += static_cast<long>(entering) - static_cast<long>(knownDouble(y));
-    // The change first, so that the running sum stays a single chain of additions.
-    const double change = in - out;
-    sum_.add(change, differenceError(in, out, change));
-  }
-
-  long count() const { return count_; }
-  // Whether every valid value of the window is the same: the latest valid value that differs
-  // from the latest one lies before the window.
-  bool uniform() const { return breakRow_ + static_cast<long>(n_) <= current_; }
-  // count() > 0.
-  // A product with the count's reciprocal: within a rounding of the quotient, at a fraction of
-  // its cost.
-  double mean() const { return uniform() ? last_ : sum_.value() * reciprocals_[count_]; }
-  double weightedMean() const requires kWithWeights {
-    return uniform() ? last_ : weighted_.value() / static_cast<double>(weights_);
+    std::fill_n(out, std::min(rows_, n_ - 1), kUnknownDouble);
   }
 
  private:
-  // A valid value in row current_.
-  void note(double x) {
-    if (x != last_) {
-      breakRow_ = lastValidRow_;
-      last_ = x;
+  // The sum of weight x value over the valid values, and of their weights, side by side.
+  using Sums = double __attribute__((vector_size(16)));
+  using Mask = long long __attribute__((vector_size(16)));  // all ones where it selects
+
+  // Rows start ... end - 1 of a block, whose windows' tails (the rows before the block) are in
+  // tails: tails[t] holds the block's last t rows before it, the oldest weighing 1 and the newest
+  // t. A whole block makes the next block's tails on the way, walking back from its end: each is
+  // the one before with a row put in front, which adds one weight to every row already in it,
+  // the plain sum once more. (Beside the heads' sums rather than in a pass of their own, so that
+  // the two chains of additions overlap.) Each window's numerator goes to out and its divisor
+  // aside, and a loop of divisions alone ends the block.
+  template <bool kMakeTails>
+  void block(std::size_t start, std::size_t end, const Sums* tails, Sums* nextTails, double* out) {
+    const auto length = static_cast<long>(n_);
+    const auto lengthAsReal = static_cast<double>(n_);
+    const auto from = static_cast<long>(start);
+    Sums head{0, 0};   // of the head's valid values, and their count
+    Sums headWeighted{0, 0};  // the same, the head's last row weighing n, the one before n - 1...
+    Sums plain{0, 0};  // of the rows behind the walk back, and their count
+    Sums weighted{0, 0};
+    if constexpr (kMakeTails) nextTails[0] = weighted;
+    const Sums* tail = &tails[n_ - 1];
+    // In locals: the stores to out could otherwise reach them.
+    double last = last_;
+    long lastValidRow = lastValidRow_;
+    long breakRow = breakRow_;
+    double* divisors = divisors_.get();
+    for (long k = from; k < static_cast<long>(end); ++k, --tail) {
+      const double x = column_[k];
+      const KnownAndChanged seen = knownAndChanged(x, last);
+      const Sums entering = validPair(x);
+      // A row entering the head lowers the weight of every row already in it by one. (Within
+      // the block's n rows, where a sum of the rows is only as large as the weighted one.)
+      headWeighted += lengthAsReal * entering - head;
+      head += entering;
+      // The tail's rows weigh 1 ... n - (rows of the head) from its oldest.
+      const Sums window = headWeighted + *tail;
+      // By selection: the latest valid value, where the values last differed, and a window of
+      // equal values as that value over 1, one without a valid value as unknown over 1.
+      breakRow = seen.changed ? lastValidRow : breakRow;
+      last = knownOr(x, last);
+      lastValidRow = seen.known ? k : lastValidRow;
+      const double latest = selected(lastValidRow + length > k, last, kUnknownDouble);
+      const Mask uniform = Mask{} - static_cast<long long>(breakRow + length <= k);
+      const Sums chosen = uniform ? Sums{latest, 1.0} : window;
+      out[k] = chosen[0];
+      divisors[k - from] = chosen[1];
+      if constexpr (kMakeTails) {
+        if (k - from + 1 < length) {
+          plain += validPair(column_[static_cast<long>(end) - 1 - (k - from)]);
+          weighted += plain;
+          nextTails[k - from + 1] = weighted;
+        }
+      }
     }
-    lastValidRow_ = current_;
+    last_ = last;
+    lastValidRow_ = lastValidRow;
+    breakRow_ = breakRow;
+    for (std::size_t k = start; k < end; ++k) out[k] /= divisors[k - start];
+  }
+
+  // (x, 1) for a valid x, (0, 0) for an unknown one.
+  static Sums validPair(double x) {
+    const Sums twice{x, x};
+    return twice == twice ? Sums{x, 1.0} : Sums{0, 0};
   }
 
   const double* column_;
-  const double* reciprocals_;
+  std::size_t rows_;
   std::size_t n_;
-  double length_;
-  long current_ = -1;
-  long count_ = 0;
+  std::unique_ptr<Sums[]> tails_;  // the tails of this block and of the next
+  std::unique_ptr<double[]> divisors_;
   // The latest valid value, the row it was last seen in, and the row of the latest valid value
   // that differs from it.
   double last_ = kUnknownDouble;
-  long lastValidRow_;
-  long breakRow_;
-  CompensatedSum sum_;
-  CompensatedSum weighted_;  // of weight x value, the newest row weighing n
-  long weights_ = 0;
+  long lastValidRow_ = -static_cast<long>(n_) - 1;
+  long breakRow_ = lastValidRow_;
 };
-
-// Calls body(k, window) for rows k = 0 ... rows - 1 with the window of rows k - n + 1 ... k,
-// starting the window again directly every restartPeriod(n) rows. (Starting it afresh, rather
-// than summing again inside one window, keeps the row loop free of everything but the row, and
-// the window's state in registers.)
-template <WindowSums kSums, typename Body>
-void forEachWindow(const double* column, std::size_t n, std::size_t rows, Body&& body) {
-  const std::size_t period = MovingWindow<kSums>::restartPeriod(n);
-  const Reciprocals reciprocals(n);
-  for (std::size_t from = 0; from < rows; from += period) {
-    MovingWindow<kSums> window(column, n, from, reciprocals.data());
-    const std::size_t to = std::min(rows, from + period);
-    for (std::size_t k = from; k < to; ++k) {
-      window.enter(k);
-      body(k, std::as_const(window));
-    }
-  }
-}
 
 class WindowTotals {
  public:
