@@ -96,21 +96,17 @@ void bollingerBand(ConstDoubles price, int n, double coefficient, Doubles averag
   // The squares come from a moving window like the average, so the band costs the same for any
   // length. A window of equal prices has its price as the average and a width of exactly 0.
   WindowSquares squares(price.data(), length);
-  const WindowTotals totals(price.data(), rows, length);
   double* mean = average.data();
   double* width = halfWidthPercent.data();
+  WindowMeans(price.data(), rows, length).means(mean);
   // First each row's variance (unknown where the width is), then the widths from it in a pass
   // of its own: free of the window's steps, its square roots and divisions go two at a time.
   for (std::size_t k = 0; k < rows; ++k) {
     squares.enter(k);
-    mean[k] = width[k] = kUnknownDouble;
-    if (k + 1 < length) continue;
-    const long m = totals.count(k);
-    if (m == 0) continue;
-    const double windowMean = totals.mean(k);
-    mean[k] = windowMean;
-    if (m < 2 || windowMean == 0) continue;
-    width[k] = totals.uniform(k) ? 0.0 : squares.squares() * squares.reciprocal(m - 1);
+    width[k] = kUnknownDouble;
+    const long m = squares.count();
+    if (k + 1 < length || m < 2 || mean[k] == 0) continue;
+    width[k] = squares.squares() * squares.reciprocal(m - 1);
   }
   widthsFromVariances(coefficient * 100, mean, width, rows);
 }
@@ -121,28 +117,18 @@ void volumeIndex(ConstDoubles price, ConstDoubles volume, bool positive, int pri
       {price.size(), volume.size(), index.size(), indexAverage.size(), priceAverage.size()});
   const double* p = price.data();
   const double* v = volume.data();
-  // The index is made row by row as its average's totals ask for it. (Those totals go before
-  // the price's are made: one such block at a time.)
   double value = 1;
-  {
-    const WindowTotals indexTotals(
-        rows, static_cast<std::size_t>(std::max(indexSessions, 1)), [&](std::size_t i) {
-          if (i > 0) {
-            // NaN fails every comparison, and is unequal to 0.
-            const bool moved = positive ? v[i] > v[i - 1] : v[i] < v[i - 1];
-            const bool known =
-                moved && p[i] == p[i] && p[i - 1] == p[i - 1] && p[i] != 0 && p[i - 1] != 0;
-            value = known ? value * (p[i] / p[i - 1]) : value;
-          }
-          index[i] = value;
-          return value;
-        });
-    if (indexSessions < 1) {
-      fillUnknown(indexAverage, rows);
-    } else {
-      indexTotals.means(indexAverage.data());
+  for (std::size_t i = 0; i < rows; ++i) {
+    if (i > 0) {
+      // NaN fails every comparison, and is unequal to 0.
+      const bool moved = positive ? v[i] > v[i - 1] : v[i] < v[i - 1];
+      const bool known =
+          moved && p[i] == p[i] && p[i - 1] == p[i - 1] && p[i] != 0 && p[i - 1] != 0;
+      value = known ? value * (p[i] / p[i - 1]) : value;
     }
+    index[i] = value;
   }
+  simpleAverage(index.first(rows), indexAverage.first(rows), indexSessions);
   simpleAverage(price.first(rows), priceAverage.first(rows), priceSessions);
 }
 

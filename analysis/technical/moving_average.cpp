@@ -42,8 +42,7 @@ void fillUnknown(Doubles target, std::size_t rows) {
 void simpleAverage(ConstDoubles source, Doubles target, int n) {
   const std::size_t rows = rowCount(source, target);
   if (n < 1) return fillUnknown(target, rows);
-  const WindowTotals totals(source.data(), rows, static_cast<std::size_t>(n));
-  totals.means(target.data());
+  WindowMeans(source.data(), rows, static_cast<std::size_t>(n)).means(target.data());
 }
 
 void weightedAverage(ConstDoubles source, Doubles target, int n) {

@@ -1,12 +1,14 @@
 // The running forms behind the moving averages and the indicators built on them, row by row in
 // constant time whatever the length, over columns of doubles (double_columns.h) in which an
-// unknown value is NaN: the weighted means of moving windows, the running totals that give every window's
-// sums at once, the squared deviations of a moving window, and the exponential average.
+// unknown value is NaN: the weighted and the plain means of moving windows, the squared
+// deviations of a moving window, and the exponential average.
 //
 // Every window's means are EXACT where the definitions test them: when every valid value of a
 // window is the same x (a flat price, a run of zeros), the window is uniform and its mean is x
 // itself, whatever came before. A running sum alone keeps the rounding of values long gone (an
-// average of two zeros coming out as -4e-19, a flat price's B-K index as 3e-17).
+// average of two zeros coming out as -4e-19, a flat price's B-K index as 3e-17). The squares of
+// a window of equal values are exactly 0: each part's deviations are taken from a value of its
+// own.
 //
 // WeightedWindows: the weighted mean of every window of n rows of a whole column, the newest row
 // weighing n and the oldest 1, in time independent of n and of the series' history: the rows
@@ -19,14 +21,17 @@
 // chains that overlap), the window of equal values chosen by selection, and the divisions made
 // in a loop of their own.
 //
-// WindowTotals: the counts, plain means and uniform() for every window of n rows of a whole
-// column, from totals made in one pass: a compensated running sum of the valid values, their
-// count, the latest valid value and where the values last differed, kept for every row; a
-// window's sum is then the difference of two rows of totals, as accurate as a sum taken
-// directly, and its count a difference of counts. The pass of the totals is one chain of
-// additions with nothing else in its way, and the means come from rows that do not depend on
-// each other. The simple average, the band and the indicators built on the simple average use
-// it.
+// WindowMeans: the plain means of every window of n rows of a whole column, in time independent
+// of n, cut into blocks of n as for the weighted means: each window's sum and count are a tail's
+// and a head's, each taken over at most n rows of its own, the heads' forwards and the next
+// block's tails backwards in the other lane of the same additions. Every window's sum is as
+// accurate as a sum over the window itself, whatever lies around it (a crash to a thousandth
+// next to a window costs it nothing). A window's divisions go two at a time in a loop of their
+// own. Where all valid values of a window are the same, the mean is that value, exactly: a
+// head holds one value up to its block's first other one, a tail from its block's last other
+// one on, so the rows whose windows are uniform are a range of each block, found in a few steps
+// and written afterwards. The simple average, the band and the indicators built on the simple
+// average use it.
 //
 // WindowSquares: the sum of the squared deviations of the valid values of the same window from
 // their mean, in time independent of n and independent of the series' history: the rows are cut
@@ -72,16 +77,6 @@ class Reciprocals {
   std::unique_ptr<double[]> values_;
 };
 
-// x, or 0 for an unknown x, without a branch.
-inline double knownOrZero(double x) {
-#if defined(__SSE2__)
-  const __m128d v = _mm_set_sd(x);
-  return _mm_cvtsd_f64(_mm_and_pd(_mm_cmpord_sd(v, v), v));
-#else
-  return knownDouble(x) ? x : 0.0;
-#endif
-}
-
 // x, or `otherwise` for an unknown x, without a branch.
 inline double knownOr(double x, double otherwise) {
 #if defined(__SSE2__)
@@ -97,7 +92,8 @@ inline double knownOr(double x, double otherwise) {
 inline double selected(bool condition, double a, double b) {
 #if defined(__SSE2__)
   const __m128d mask = _mm_castsi128_pd(_mm_cvtsi64_si128(-static_cast<long long>(condition)));
-  return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, _mm_set_sd(a)), _mm_andnot_pd(mask, _mm_set_sd(b))));
+  return _mm_cvtsd_f64(
+      _mm_or_pd(_mm_and_pd(mask, _mm_set_sd(a)), _mm_andnot_pd(mask, _mm_set_sd(b))));
 #else
   return condition ? a : b;
 #endif
@@ -119,21 +115,6 @@ inline KnownAndChanged knownAndChanged(double x, double last) {
   return {knownDouble(x), knownDouble(x) && x != last};
 #endif
 }
-
-// A running sum with what its roundings lost kept apart (Knuth's two-sum): value() is as good as
-// a sum taken directly. Each addition puts one rounded addition on the row-to-row chain of the
-// sum and one on that of the error; everything else is off both chains.
-struct CompensatedSum {
-  double sum = 0;
-  double error = 0;
-  void add(double x) {
-    const double total = sum + x;
-    const double part = total - sum;
-    error += (sum - (total - part)) + (x - part);
-    sum = total;
-  }
-  double value() const { return sum + error; }
-};
 
 class WeightedWindows {
  public:
@@ -178,9 +159,9 @@ class WeightedWindows {
     const auto length = static_cast<long>(n_);
     const auto lengthAsReal = static_cast<double>(n_);
     const auto from = static_cast<long>(start);
-    Sums head{0, 0};   // of the head's valid values, and their count
+    Sums head{0, 0};          // of the head's valid values, and their count
     Sums headWeighted{0, 0};  // the same, the head's last row weighing n, the one before n - 1...
-    Sums plain{0, 0};  // of the rows behind the walk back, and their count
+    Sums plain{0, 0};         // of the rows behind the walk back, and their count
     Sums weighted{0, 0};
     if constexpr (kMakeTails) nextTails[0] = weighted;
     const Sums* tail = &tails[n_ - 1];
@@ -241,84 +222,132 @@ class WeightedWindows {
   long breakRow_ = lastValidRow_;
 };
 
-class WindowTotals {
+class WindowMeans {
  public:
-  // The totals of rows 0 ... rows - 1 of `column`, for windows of n >= 1 rows.
-  WindowTotals(const double* column, std::size_t rows, std::size_t n)
-      : WindowTotals(rows, n, [column](std::size_t k) { return column[k]; }) {}
-  // The same over the values valueOf(0), valueOf(1), ... valueOf(rows - 1), asked for in that
-  // order (a column made row by row needs no pass of its own).
-  template <typename ValueOf>
-  WindowTotals(std::size_t rows, std::size_t n, ValueOf valueOf)
-      : n_(n),
+  // The windows of n >= 1 rows over rows 0 ... rows - 1 of `column`.
+  WindowMeans(const double* column, std::size_t rows, std::size_t n)
+      : column_(column),
         rows_(rows),
-        totals_(std::make_unique_for_overwrite<Total[]>(rows + 1)),
-        reciprocals_(n) {
-    // totals_[k + 1] holds rows 0 ... k; totals_[0] the empty start.
-    CompensatedSum sum;
-    std::int32_t count = 0;
-    double last = kUnknownDouble;
-    // Rows plus n: a window of equal values ends at uniformFrom at the earliest.
-    std::int32_t lastValidEnd = -1;
-    std::int32_t uniformFrom = lastValidEnd;
-    totals_[0] = {0, 0, last, 0, uniformFrom};
-    for (std::size_t k = 0; k < rows; ++k) {
-      const double x = valueOf(k);
-      const KnownAndChanged seen = knownAndChanged(x, last);
-      sum.add(knownOrZero(x));
-      count += static_cast<std::int32_t>(seen.known);
-      // The latest valid value and where the values last differed, by selection.
-      uniformFrom = seen.changed ? lastValidEnd : uniformFrom;
-      last = knownOr(x, last);
-      lastValidEnd = seen.known ? static_cast<std::int32_t>(k + n) : lastValidEnd;
-      totals_[k + 1] = {sum.sum, sum.error, last, count, uniformFrom};
-    }
-  }
+        n_(n),
+        sums_(std::make_unique_for_overwrite<double[]>(6 * (n + 1))) {}
 
-  // The valid values of the window of rows k - n + 1 ... k, for k >= n - 1.
-  long count(std::size_t k) const { return totals_[k + 1].count - totals_[k + 1 - n_].count; }
-  // Whether every valid value of that window is the same (the latest valid value that differs
-  // from the latest one lies before it).
-  bool uniform(std::size_t k) const {
-    return totals_[k + 1].uniformFrom <= static_cast<std::int32_t>(k);
-  }
-  // The mean of the window's valid values (count(k) > 0). The two running sums subtract exactly
-  // where they lie within a factor 2, which a window of positive prices ensures after its first
-  // rows; what the compensation kept then adds back the rest. A product with the count's
-  // reciprocal: within a rounding of the quotient, at a fraction of its cost.
-  double mean(std::size_t k) const {
-    const Total& now = totals_[k + 1];
-    const Total& before = totals_[k + 1 - n_];
-    const double sum = (now.sum - before.sum) + (now.error - before.error);
-    const double quotient = sum * reciprocals_[static_cast<std::size_t>(now.count - before.count)];
-    return now.uniformFrom <= static_cast<std::int32_t>(k) ? now.last : quotient;
-  }
   // The means of every row into out: unknown for rows k < n - 1 and windows without a valid
   // value.
-  void means(double* out) const {
-    const std::size_t first = std::min(rows_, n_ - 1);
-    std::fill_n(out, first, kUnknownDouble);
-    for (std::size_t k = first; k < rows_; ++k) {
-      const double m = mean(k);
-      out[k] = count(k) != 0 ? m : kUnknownDouble;
+  void means(double* out) {
+    // Each block's tails after a place of their own for row -1; the last tail is empty.
+    const std::size_t stride = n_ + 1;
+    Part heads{sums_.get(), sums_.get() + stride};
+    Part tails{heads.count + stride + 1, heads.count + 2 * stride + 1};
+    Part nextTails{tails.count + stride, tails.count + 2 * stride};
+    std::fill_n(tails.sum, n_, 0.0);  // none before the first block
+    std::fill_n(tails.count, n_, 0.0);
+    nextTails.sum[n_ - 1] = nextTails.count[n_ - 1] = 0;
+    Edges edgesBefore;
+    for (std::size_t start = 0; start < rows_; start += n_) {
+      const std::size_t length = std::min(n_, rows_ - start);
+      const double* x = column_ + start;
+      double* o = out + start;
+      if (length == n_) {
+        scan<true>(x, length, heads, nextTails);
+      } else {
+        scan<false>(x, length, heads, nextTails);
+      }
+      for (std::size_t t = 0; t < length; ++t)
+        o[t] = (heads.sum[t] + tails.sum[t]) / (heads.count[t] + tails.count[t]);
+      const Edges edges = edgesOf(x, length);
+      writeUniform(o, edgesBefore, edges);
+      edgesBefore = edges;
+      std::swap(tails, nextTails);
     }
+    std::fill_n(out, std::min(rows_, n_ - 1), kUnknownDouble);
   }
 
  private:
-  struct Total {
-    double sum;    // of the valid values so far, rounded,
-    double error;  // and what the roundings lost
-    double last;   // the latest valid value
-    std::int32_t count;
-    // n rows after the latest valid value that differs from `last`: where a window of equal
-    // values can end, at the earliest.
-    std::int32_t uniformFrom;
+  using Pair = double __attribute__((vector_size(16)));
+
+  // The sums of the valid values of a block's heads or tails, and their counts.
+  struct Part {
+    double* sum;
+    double* count;
   };
 
-  std::size_t n_;
+  // The heads' sums of rows 0 ... length - 1 of a block at x, and for a whole block the next
+  // block's tails: one lane walks it forwards, the other backwards from its end, so that each
+  // row is one pair of additions. (The tail of the next block's row last - t - 1 is rows
+  // last - t ... last: row -1's is a place kept for it.)
+  template <bool kMakeTails>
+  static void scan(const double* x, std::size_t length, Part heads, Part nextTails) {
+    const auto last = static_cast<long>(length) - 1;
+    const Pair ones{1, 1};
+    const Pair none{0, 0};
+    Pair sums{0, 0};
+    Pair counts{0, 0};
+    for (long t = 0; t <= last; ++t) {
+      const Pair values{x[t], kMakeTails ? x[last - t] : 0.0};
+      const auto known = values == values;
+      sums += known ? values : none;
+      counts += known ? ones : none;
+      heads.sum[t] = sums[0];
+      heads.count[t] = counts[0];
+      if constexpr (kMakeTails) {
+        nextTails.sum[last - t - 1] = sums[1];
+        nextTails.count[last - t - 1] = counts[1];
+      }
+    }
+  }
+
+  // Where a block's valid values start to differ from its first one, and where they last
+  // differed from its last one: a window's rows in a block are a head (the first rows) or a
+  // tail (the last rows), uniform while they hold no such break.
+  struct Edges {
+    long firstValid = 0;  // the block's length where none
+    double first = 0;
+    long firstBreak = 0;  // the first valid row unequal to `first`, the block's length where none
+    long lastValid = -1;  // -1 where none
+    double last = 0;
+    long lastBreak = -1;  // the last valid row unequal to `last`, -1 where none
+  };
+
+  static Edges edgesOf(const double* x, std::size_t length) {
+    const auto end = static_cast<long>(length);
+    Edges e;
+    long t = 0;
+    while (t < end && !knownDouble(x[t])) ++t;
+    e.firstValid = t;
+    if (t < end) e.first = x[t];
+    while (t < end && !(knownDouble(x[t]) && x[t] != e.first)) ++t;
+    e.firstBreak = t;
+    t = end - 1;
+    while (t >= 0 && !knownDouble(x[t])) --t;
+    e.lastValid = t;
+    if (t >= 0) e.last = x[t];
+    while (t >= 0 && !(knownDouble(x[t]) && x[t] != e.last)) --t;
+    e.lastBreak = t;
+    return e;
+  }
+
+  // A window of a block's row t is rows t + 1 ... n - 1 of the block before (the tail) and
+  // rows 0 ... t of its own (the head). Where both are uniform and hold the same value, or one
+  // of them holds none, that value is the mean, exactly: a sum and a product would round it.
+  static void writeUniform(double* out, const Edges& before, const Edges& own) {
+    const long from = std::max(before.lastBreak, 0L);
+    const long to = own.firstBreak;
+    if (from >= to) return;  // as in most blocks of a price that moves
+    auto fill = [out](long a, long b, double value) {
+      for (long t = a; t < b; ++t) out[t] = value;
+    };
+    // The head holds a valid value from own.firstValid on, the tail up to before.lastValid.
+    fill(from, std::min({to, own.firstValid, before.lastValid}), before.last);
+    if (own.first == before.last)
+      fill(std::max(from, own.firstValid), std::min(to, before.lastValid), own.first);
+    fill(std::max({from, own.firstValid, before.lastValid}), to, own.first);
+  }
+
+  const double* column_;
   std::size_t rows_;
-  std::unique_ptr<Total[]> totals_;
-  Reciprocals reciprocals_;
+  std::size_t n_;
+  // The heads' sums and counts, and the tails' of this block and the next.
+  std::unique_ptr<double[]> sums_;
 };
 
 class WindowSquares {
@@ -354,6 +383,8 @@ class WindowSquares {
            gap * gap * static_cast<double>(tail.count * head_.count) *
                reciprocals_[tail.count + head_.count];
   }
+  // The valid values of the window.
+  long count() const { return head_.count + tail_->count; }
   // 1 / m for the counts m a window can have (0 for 0).
   double reciprocal(long m) const { return reciprocals_[m]; }
 

@@ -68,6 +68,50 @@ TEST(MovingAverages, WindowsOfEqualValuesAverageToExactlyThatValue) {
   for (int n : {2, 3, 7, 45}) EXPECT_EQ(run(exponentialAverage, flat, n), flat) << "n = " << n;
 }
 
+// Runs of equal prices and of unknown values of every length around the window's, so that
+// windows of one value start and end at every offset: each such window averages to exactly its
+// value, and every other to its mean.
+TEST(MovingAverages, WindowsOfEqualValuesAtEveryOffset) {
+  std::mt19937 random(3);
+  const Real values[] = {12.3L, 0, 45.6L, 0.1L, 12.3L, M};
+  for (int n : {1, 2, 3, 4, 7, 16, 45}) {
+    std::uniform_int_distribution<int> runLength(1, 2 * n + 2);
+    std::uniform_int_distribution<int> pick(0, 5);
+    std::vector<Real> source;
+    while (source.size() < 40u * static_cast<unsigned>(n) + 60) {
+      source.insert(source.end(), static_cast<std::size_t>(runLength(random)),
+                    values[pick(random)]);
+    }
+    for (AverageFn average : {AverageFn{simpleAverage}, AverageFn{weightedAverage}}) {
+      const bool weighted = average == AverageFn{weightedAverage};
+      const std::vector<Real> result = run(average, source, n);
+      for (std::size_t k = static_cast<std::size_t>(n) - 1; k < source.size(); ++k) {
+        Real sum = 0, weights = 0, first = M;
+        bool uniform = true;
+        for (int j = 0; j < n; ++j) {
+          const Real x = source[k - static_cast<std::size_t>(j)];
+          if (isMissing(x)) continue;
+          if (!isMissing(first) && x != first) uniform = false;
+          first = x;
+          const Real w = weighted ? n - j : 1;
+          sum += w * x;
+          weights += w;
+        }
+        if (weights == 0) {
+          EXPECT_TRUE(isMissing(result[k])) << "n = " << n << ", row " << k;
+        } else if (uniform) {
+          EXPECT_EQ(result[k], first)
+              << "n = " << n << ", row " << k << ": " << testing::describeReal(result[k]);
+        } else {
+          EXPECT_TRUE(
+              columnsAgree(std::span(&result[k], 1), std::vector<Real>{sum / weights}, 1e-14L))
+              << "n = " << n << ", row " << k;
+        }
+      }
+    }
+  }
+}
+
 TEST(MovingAverages, PeriodLongerThanTheSeries) {
   EXPECT_TRUE(columnsAgree(run(simpleAverage, {1, 2, 3}, 4), {M, M, M}));
   EXPECT_TRUE(columnsAgree(run(weightedAverage, {1, 2, 3}, 4), {M, M, M}));
