@@ -18,8 +18,8 @@
 // accurate as sums over the window itself (after a price has fallen a thousandfold its
 // averages still agree with sums taken directly in extended reals to 1e-12). Values and weights
 // are summed side by side in one pair of doubles, the next block's tails beside the heads (two
-// chains that overlap), the window of equal values chosen by selection, and the divisions made
-// in a loop of their own.
+// chains that overlap), and the divisions made in a loop of their own; the windows of one value
+// are written afterwards (BlockEdges).
 //
 // WindowMeans: the plain means of every window of n rows of a whole column, in time independent
 // of n, cut into blocks of n as for the weighted means: each window's sum and count are a tail's
@@ -30,8 +30,10 @@
 // own. Where all valid values of a window are the same, the mean is that value, exactly: a
 // head holds one value up to its block's first other one, a tail from its block's last other
 // one on, so the rows whose windows are uniform are a range of each block, found in a few steps
-// and written afterwards. The simple average, the band and the indicators built on the simple
-// average use it.
+// and written afterwards (BlockEdges; the weighted means do the same). A window of up to six
+// rows costs less summed directly, its lowest and highest valid value beside: where they are
+// the same, that is its mean. The simple average, the band and the indicators built on the
+// simple average use it.
 //
 // WindowSquares: the sum of the squared deviations of the valid values of the same window from
 // their mean, in time independent of n and independent of the series' history: the rows are cut
@@ -51,15 +53,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
 
 #include "analysis/technical/double_columns.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace meron {
 
@@ -77,44 +76,56 @@ class Reciprocals {
   std::unique_ptr<double[]> values_;
 };
 
-// x, or `otherwise` for an unknown x, without a branch.
-inline double knownOr(double x, double otherwise) {
-#if defined(__SSE2__)
-  const __m128d v = _mm_set_sd(x);
-  const __m128d mask = _mm_cmpord_sd(v, v);
-  return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(mask, v), _mm_andnot_pd(mask, _mm_set_sd(otherwise))));
-#else
-  return knownDouble(x) ? x : otherwise;
-#endif
-}
+// Where a block's valid values start to differ from its first one, and where they last differed
+// from its last one. A window ending in a block's row t is rows t + 1 ... n - 1 of the block
+// before (the tail) and rows 0 ... t of its own (the head); each is uniform while it holds no
+// such break, so the rows whose windows hold one value only are a range of each block, found in
+// a few steps for a price that moves, and written with that value afterwards (a sum and a
+// division would round it).
+struct BlockEdges {
+  long firstValid = 0;  // the block's length where none
+  double first = 0;
+  long firstBreak = 0;  // the first valid row unequal to `first`, the block's length where none
+  long lastValid = -1;  // -1 where none
+  double last = 0;
+  long lastBreak = -1;  // the last valid row unequal to `last`, -1 where none
 
-// a where `condition` holds, b elsewhere, without a branch.
-inline double selected(bool condition, double a, double b) {
-#if defined(__SSE2__)
-  const __m128d mask = _mm_castsi128_pd(_mm_cvtsi64_si128(-static_cast<long long>(condition)));
-  return _mm_cvtsd_f64(
-      _mm_or_pd(_mm_and_pd(mask, _mm_set_sd(a)), _mm_andnot_pd(mask, _mm_set_sd(b))));
-#else
-  return condition ? a : b;
-#endif
-}
+  // The edges of rows 0 ... length - 1 at x. (BlockEdges{} are those of the empty block before
+  // the first.)
+  static BlockEdges of(const double* x, std::size_t length) {
+    const auto end = static_cast<long>(length);
+    BlockEdges e;
+    long t = 0;
+    while (t < end && !knownDouble(x[t])) ++t;
+    e.firstValid = t;
+    if (t < end) e.first = x[t];
+    while (t < end && !(knownDouble(x[t]) && x[t] != e.first)) ++t;
+    e.firstBreak = t;
+    t = end - 1;
+    while (t >= 0 && !knownDouble(x[t])) --t;
+    e.lastValid = t;
+    if (t >= 0) e.last = x[t];
+    while (t >= 0 && !(knownDouble(x[t]) && x[t] != e.last)) --t;
+    e.lastBreak = t;
+    return e;
+  }
 
-// Whether x is known, and whether it is known and differs from `last`, as integers (which the
-// compiler selects with, where a comparison of doubles would make it branch).
-struct KnownAndChanged {
-  int known;
-  int changed;
+  // Writes the value of every window of one value into a block's rows at out, from the edges
+  // of the block before and of its own. Any mean of such a window is that value.
+  static void writeUniform(double* out, const BlockEdges& before, const BlockEdges& own) {
+    const long from = std::max(before.lastBreak, 0L);
+    const long to = own.firstBreak;
+    if (from >= to) return;  // as in most blocks of a price that moves
+    auto fill = [out](long a, long b, double value) {
+      for (long t = a; t < b; ++t) out[t] = value;
+    };
+    // The head holds a valid value from own.firstValid on, the tail up to before.lastValid.
+    fill(from, std::min({to, own.firstValid, before.lastValid}), before.last);
+    if (own.first == before.last)
+      fill(std::max(from, own.firstValid), std::min(to, before.lastValid), own.first);
+    fill(std::max({from, own.firstValid, before.lastValid}), to, own.first);
+  }
 };
-inline KnownAndChanged knownAndChanged(double x, double last) {
-#if defined(__SSE2__)
-  const __m128d v = _mm_set_sd(x);
-  const __m128d known = _mm_cmpord_sd(v, v);
-  const __m128d changed = _mm_and_pd(known, _mm_cmpneq_sd(v, _mm_set_sd(last)));
-  return {_mm_movemask_pd(known) & 1, _mm_movemask_pd(changed) & 1};
-#else
-  return {knownDouble(x), knownDouble(x) && x != last};
-#endif
-}
 
 class WeightedWindows {
  public:
@@ -123,20 +134,21 @@ class WeightedWindows {
       : column_(column),
         rows_(rows),
         n_(n),
-        tails_(std::make_unique<Sums[]>(2 * n)),
+        tails_(std::make_unique<Sums[]>(2 * (n + 1))),
         divisors_(std::make_unique_for_overwrite<double[]>(n)) {}
 
   // The weighted means of every row into out: unknown for rows k < n - 1 and windows without a
   // valid value.
   void means(double* out) {
     Sums* tails = tails_.get();  // empty before the first block
-    Sums* nextTails = tails + n_;
+    Sums* nextTails = tails + n_ + 1;
+    BlockEdges edgesBefore;
     for (std::size_t start = 0; start < rows_; start += n_) {
       if (start + n_ <= rows_) {
-        block<true>(start, start + n_, tails, nextTails, out);
+        block<true>(start, start + n_, tails, nextTails, out, edgesBefore);
         std::swap(tails, nextTails);
       } else {
-        block<false>(start, rows_, tails, nextTails, out);
+        block<false>(start, rows_, tails, nextTails, out, edgesBefore);
       }
     }
     std::fill_n(out, std::min(rows_, n_ - 1), kUnknownDouble);
@@ -145,7 +157,6 @@ class WeightedWindows {
  private:
   // The sum of weight x value over the valid values, and of their weights, side by side.
   using Sums = double __attribute__((vector_size(16)));
-  using Mask = long long __attribute__((vector_size(16)));  // all ones where it selects
 
   // Rows start ... end - 1 of a block, whose windows' tails (the rows before the block) are in
   // tails: tails[t] holds the block's last t rows before it, the oldest weighing 1 and the newest
@@ -153,55 +164,43 @@ class WeightedWindows {
   // the one before with a row put in front, which adds one weight to every row already in it,
   // the plain sum once more. (Beside the heads' sums rather than in a pass of their own, so that
   // the two chains of additions overlap.) Each window's numerator goes to out and its divisor
-  // aside, and a loop of divisions alone ends the block.
+  // aside, and a loop of divisions ends the block; the windows of one value are written after.
   template <bool kMakeTails>
-  void block(std::size_t start, std::size_t end, const Sums* tails, Sums* nextTails, double* out) {
-    const auto length = static_cast<long>(n_);
+  void block(std::size_t start, std::size_t end, const Sums* tails, Sums* nextTails, double* out,
+             BlockEdges& edgesBefore) {
+    const auto length = static_cast<long>(end - start);
     const auto lengthAsReal = static_cast<double>(n_);
-    const auto from = static_cast<long>(start);
+    const double* x = column_ + start;
+    double* o = out + start;
     Sums head{0, 0};          // of the head's valid values, and their count
     Sums headWeighted{0, 0};  // the same, the head's last row weighing n, the one before n - 1...
     Sums plain{0, 0};         // of the rows behind the walk back, and their count
     Sums weighted{0, 0};
     if constexpr (kMakeTails) nextTails[0] = weighted;
     const Sums* tail = &tails[n_ - 1];
-    // In locals: the stores to out could otherwise reach them.
-    double last = last_;
-    long lastValidRow = lastValidRow_;
-    long breakRow = breakRow_;
     double* divisors = divisors_.get();
-    for (long k = from; k < static_cast<long>(end); ++k, --tail) {
-      const double x = column_[k];
-      const KnownAndChanged seen = knownAndChanged(x, last);
-      const Sums entering = validPair(x);
+    for (long t = 0; t < length; ++t, --tail) {
+      const Sums entering = validPair(x[t]);
       // A row entering the head lowers the weight of every row already in it by one. (Within
       // the block's n rows, where a sum of the rows is only as large as the weighted one.)
       headWeighted += lengthAsReal * entering - head;
       head += entering;
       // The tail's rows weigh 1 ... n - (rows of the head) from its oldest.
       const Sums window = headWeighted + *tail;
-      // By selection: the latest valid value, where the values last differed, and a window of
-      // equal values as that value over 1, one without a valid value as unknown over 1.
-      breakRow = seen.changed ? lastValidRow : breakRow;
-      last = knownOr(x, last);
-      lastValidRow = seen.known ? k : lastValidRow;
-      const double latest = selected(lastValidRow + length > k, last, kUnknownDouble);
-      const Mask uniform = Mask{} - static_cast<long long>(breakRow + length <= k);
-      const Sums chosen = uniform ? Sums{latest, 1.0} : window;
-      out[k] = chosen[0];
-      divisors[k - from] = chosen[1];
+      o[t] = window[0];
+      divisors[t] = window[1];
       if constexpr (kMakeTails) {
-        if (k - from + 1 < length) {
-          plain += validPair(column_[static_cast<long>(end) - 1 - (k - from)]);
-          weighted += plain;
-          nextTails[k - from + 1] = weighted;
-        }
+        // (The last step makes the tail of the whole block, which no window takes: a place is
+        // kept for it.)
+        plain += validPair(x[length - 1 - t]);
+        weighted += plain;
+        nextTails[t + 1] = weighted;
       }
     }
-    last_ = last;
-    lastValidRow_ = lastValidRow;
-    breakRow_ = breakRow;
-    for (std::size_t k = start; k < end; ++k) out[k] /= divisors[k - start];
+    for (long t = 0; t < length; ++t) o[t] /= divisors[t];
+    const BlockEdges edges = BlockEdges::of(x, static_cast<std::size_t>(length));
+    BlockEdges::writeUniform(o, edgesBefore, edges);
+    edgesBefore = edges;
   }
 
   // (x, 1) for a valid x, (0, 0) for an unknown one.
@@ -213,13 +212,8 @@ class WeightedWindows {
   const double* column_;
   std::size_t rows_;
   std::size_t n_;
-  std::unique_ptr<Sums[]> tails_;  // the tails of this block and of the next
+  std::unique_ptr<Sums[]> tails_;  // the tails of this block and of the next, n + 1 each
   std::unique_ptr<double[]> divisors_;
-  // The latest valid value, the row it was last seen in, and the row of the latest valid value
-  // that differs from it.
-  double last_ = kUnknownDouble;
-  long lastValidRow_ = -static_cast<long>(n_) - 1;
-  long breakRow_ = lastValidRow_;
 };
 
 class WindowMeans {
@@ -234,6 +228,7 @@ class WindowMeans {
   // The means of every row into out: unknown for rows k < n - 1 and windows without a valid
   // value.
   void means(double* out) {
+    if (n_ <= kDirectRows) return directMeans(out);
     // Each block's tails after a place of their own for row -1; the last tail is empty.
     const std::size_t stride = n_ + 1;
     Part heads{sums_.get(), sums_.get() + stride};
@@ -242,7 +237,7 @@ class WindowMeans {
     std::fill_n(tails.sum, n_, 0.0);  // none before the first block
     std::fill_n(tails.count, n_, 0.0);
     nextTails.sum[n_ - 1] = nextTails.count[n_ - 1] = 0;
-    Edges edgesBefore;
+    BlockEdges edgesBefore;
     for (std::size_t start = 0; start < rows_; start += n_) {
       const std::size_t length = std::min(n_, rows_ - start);
       const double* x = column_ + start;
@@ -254,8 +249,8 @@ class WindowMeans {
       }
       for (std::size_t t = 0; t < length; ++t)
         o[t] = (heads.sum[t] + tails.sum[t]) / (heads.count[t] + tails.count[t]);
-      const Edges edges = edgesOf(x, length);
-      writeUniform(o, edgesBefore, edges);
+      const BlockEdges edges = BlockEdges::of(x, length);
+      BlockEdges::writeUniform(o, edgesBefore, edges);
       edgesBefore = edges;
       std::swap(tails, nextTails);
     }
@@ -264,6 +259,80 @@ class WindowMeans {
 
  private:
   using Pair = double __attribute__((vector_size(16)));
+
+  // Up to this length a window is summed directly: its rows cost less than a block's steps.
+  static constexpr std::size_t kDirectRows = 6;
+
+  void directMeans(double* out) const {
+    switch (n_) {
+      case 1: return directMeans<1>(out);
+      case 2: return directMeans<2>(out);
+      case 3: return directMeans<3>(out);
+      case 4: return directMeans<4>(out);
+      case 5: return directMeans<5>(out);
+      default: return directMeans<kDirectRows>(out);
+    }
+  }
+
+  // Each window over its own rows, two windows at a time, its lowest and highest valid value
+  // beside its sum: where they are the same, that value is the mean. The column goes through in
+  // pieces, each first made into its valid values (0 elsewhere), their counts, and the bounds
+  // (unbounded elsewhere), so that a window's row is four additions and comparisons.
+  template <std::size_t kN>
+  void directMeans(double* out) const {
+    static_assert(kN >= 1 && kN <= kDirectRows);
+    constexpr std::size_t kPiece = 512;  // windows a piece; its rows fit the first cache
+    constexpr std::size_t kRows = kPiece + kN - 1;
+    alignas(16) double values[kRows], counts[kRows], lows[kRows], highs[kRows];
+    const Pair none{0, 0};
+    const Pair above{kUnboundedAbove, kUnboundedAbove};
+    for (std::size_t first = kN - 1; first < rows_; first += kPiece) {
+      const std::size_t windows = std::min(kPiece, rows_ - first);
+      const double* x = column_ + (first + 1 - kN);
+      const std::size_t rows = windows + kN - 1;
+      for (std::size_t j = 0; j < rows; ++j) {
+        const double v = x[j];
+        const bool known = knownDouble(v);
+        values[j] = known ? v : 0.0;
+        counts[j] = known ? 1.0 : 0.0;
+        lows[j] = known ? v : kUnboundedAbove;
+        highs[j] = known ? v : -kUnboundedAbove;
+      }
+      std::size_t w = 0;
+      for (; w + 2 <= windows; w += 2) {
+        Pair sum = none, count = none, lowest = above, highest = -above;
+        for (std::size_t j = w; j < w + kN; ++j) {
+          sum += pairAt(values + j);
+          count += pairAt(counts + j);
+          const Pair low = pairAt(lows + j);
+          const Pair high = pairAt(highs + j);
+          lowest = low < lowest ? low : lowest;
+          highest = high > highest ? high : highest;
+        }
+        const Pair mean = lowest == highest ? lowest : sum / count;
+        std::memcpy(out + first + w, &mean, sizeof mean);
+      }
+      for (; w < windows; ++w) {
+        double sum = 0, count = 0, lowest = kUnboundedAbove, highest = -kUnboundedAbove;
+        for (std::size_t j = w; j < w + kN; ++j) {
+          sum += values[j];
+          count += counts[j];
+          lowest = std::min(lowest, lows[j]);
+          highest = std::max(highest, highs[j]);
+        }
+        out[first + w] = lowest == highest ? lowest : sum / count;
+      }
+    }
+    std::fill_n(out, std::min(rows_, n_ - 1), kUnknownDouble);
+  }
+
+  static Pair pairAt(const double* p) {
+    Pair pair;
+    std::memcpy(&pair, p, sizeof pair);
+    return pair;
+  }
+
+  static constexpr double kUnboundedAbove = std::numeric_limits<double>::infinity();
 
   // The sums of the valid values of a block's heads or tails, and their counts.
   struct Part {
@@ -294,53 +363,6 @@ class WindowMeans {
         nextTails.count[last - t - 1] = counts[1];
       }
     }
-  }
-
-  // Where a block's valid values start to differ from its first one, and where they last
-  // differed from its last one: a window's rows in a block are a head (the first rows) or a
-  // tail (the last rows), uniform while they hold no such break.
-  struct Edges {
-    long firstValid = 0;  // the block's length where none
-    double first = 0;
-    long firstBreak = 0;  // the first valid row unequal to `first`, the block's length where none
-    long lastValid = -1;  // -1 where none
-    double last = 0;
-    long lastBreak = -1;  // the last valid row unequal to `last`, -1 where none
-  };
-
-  static Edges edgesOf(const double* x, std::size_t length) {
-    const auto end = static_cast<long>(length);
-    Edges e;
-    long t = 0;
-    while (t < end && !knownDouble(x[t])) ++t;
-    e.firstValid = t;
-    if (t < end) e.first = x[t];
-    while (t < end && !(knownDouble(x[t]) && x[t] != e.first)) ++t;
-    e.firstBreak = t;
-    t = end - 1;
-    while (t >= 0 && !knownDouble(x[t])) --t;
-    e.lastValid = t;
-    if (t >= 0) e.last = x[t];
-    while (t >= 0 && !(knownDouble(x[t]) && x[t] != e.last)) --t;
-    e.lastBreak = t;
-    return e;
-  }
-
-  // A window of a block's row t is rows t + 1 ... n - 1 of the block before (the tail) and
-  // rows 0 ... t of its own (the head). Where both are uniform and hold the same value, or one
-  // of them holds none, that value is the mean, exactly: a sum and a product would round it.
-  static void writeUniform(double* out, const Edges& before, const Edges& own) {
-    const long from = std::max(before.lastBreak, 0L);
-    const long to = own.firstBreak;
-    if (from >= to) return;  // as in most blocks of a price that moves
-    auto fill = [out](long a, long b, double value) {
-      for (long t = a; t < b; ++t) out[t] = value;
-    };
-    // The head holds a valid value from own.firstValid on, the tail up to before.lastValid.
-    fill(from, std::min({to, own.firstValid, before.lastValid}), before.last);
-    if (own.first == before.last)
-      fill(std::max(from, own.firstValid), std::min(to, before.lastValid), own.first);
-    fill(std::max({from, own.firstValid, before.lastValid}), to, own.first);
   }
 
   const double* column_;

@@ -74,7 +74,7 @@ TEST(MovingAverages, WindowsOfEqualValuesAverageToExactlyThatValue) {
 TEST(MovingAverages, WindowsOfEqualValuesAtEveryOffset) {
   std::mt19937 random(3);
   const Real values[] = {12.3L, 0, 45.6L, 0.1L, 12.3L, M};
-  for (int n : {1, 2, 3, 4, 7, 16, 45}) {
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 16, 45}) {
     std::uniform_int_distribution<int> runLength(1, 2 * n + 2);
     std::uniform_int_distribution<int> pick(0, 5);
     std::vector<Real> source;
