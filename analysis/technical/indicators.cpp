@@ -11,6 +11,7 @@
 #endif
 
 #include "analysis/technical/running_averages.h"
+#include "util/processor_features.h"
 
 namespace meron {
 namespace {
@@ -73,63 +74,69 @@ void widthsFromVariances(double scale, const double* mean, double* width, std::s
 }  // namespace
 
 void changeIndex(ConstDoubles price, int lag, Doubles out) {
-  const std::size_t rows = shortest({price.size(), out.size()});
-  if (lag < 1) return fillUnknown(out, rows);
-  const auto k = std::min(static_cast<std::size_t>(lag), rows);
-  std::fill_n(out.begin(), k, kUnknownDouble);
-  for (std::size_t i = k; i < rows; ++i) {
-    const double now = price[i];
-    const double older = price[i - k];
-    out[i] = older != 0 ? (now - older) / older * 100 : kUnknownDouble;
-  }
+  withWideVectors([&] {
+    const std::size_t rows = shortest({price.size(), out.size()});
+    if (lag < 1) return fillUnknown(out, rows);
+    const auto k = std::min(static_cast<std::size_t>(lag), rows);
+    std::fill_n(out.begin(), k, kUnknownDouble);
+    for (std::size_t i = k; i < rows; ++i) {
+      const double now = price[i];
+      const double older = price[i - k];
+      out[i] = older != 0 ? (now - older) / older * 100 : kUnknownDouble;
+    }
+  });
 }
 
 void bollingerBand(ConstDoubles price, int n, double coefficient, Doubles average,
                    Doubles halfWidthPercent) {
-  const std::size_t rows = shortest({price.size(), average.size(), halfWidthPercent.size()});
-  if (n <= 1) {
-    simpleAverage(price.first(rows), average.first(rows), n);
-    std::fill_n(halfWidthPercent.begin(), rows, 0.0);
-    return;
-  }
-  const auto length = static_cast<std::size_t>(n);
-  // The squares come from a moving window like the average, so the band costs the same for any
-  // length. A window of equal prices has its price as the average and a width of exactly 0.
-  WindowSquares squares(price.data(), length);
-  double* mean = average.data();
-  double* width = halfWidthPercent.data();
-  WindowMeans(price.data(), rows, length).means(mean);
-  // First each row's variance (unknown where the width is), then the widths from it in a pass
-  // of its own: free of the window's steps, its square roots and divisions go two at a time.
-  for (std::size_t k = 0; k < rows; ++k) {
-    squares.enter(k);
-    width[k] = kUnknownDouble;
-    const long m = squares.count();
-    if (k + 1 < length || m < 2 || mean[k] == 0) continue;
-    width[k] = squares.squares() * squares.reciprocal(m - 1);
-  }
-  widthsFromVariances(coefficient * 100, mean, width, rows);
+  withWideVectors([&] {
+    const std::size_t rows = shortest({price.size(), average.size(), halfWidthPercent.size()});
+    if (n <= 1) {
+      simpleAverage(price.first(rows), average.first(rows), n);
+      std::fill_n(halfWidthPercent.begin(), rows, 0.0);
+      return;
+    }
+    const auto length = static_cast<std::size_t>(n);
+    // The squares come from a moving window like the average, so the band costs the same for any
+    // length. A window of equal prices has its price as the average and a width of exactly 0.
+    WindowSquares squares(price.data(), length);
+    double* mean = average.data();
+    double* width = halfWidthPercent.data();
+    WindowMeans(price.data(), rows, length).means(mean);
+    // First each row's variance (unknown where the width is), then the widths from it in a pass
+    // of its own: free of the window's steps, its square roots and divisions go two at a time.
+    for (std::size_t k = 0; k < rows; ++k) {
+      squares.enter(k);
+      width[k] = kUnknownDouble;
+      const long m = squares.count();
+      if (k + 1 < length || m < 2 || mean[k] == 0) continue;
+      width[k] = squares.squares() * squares.reciprocal(m - 1);
+    }
+    widthsFromVariances(coefficient * 100, mean, width, rows);
+  });
 }
 
 void volumeIndex(ConstDoubles price, ConstDoubles volume, bool positive, int priceSessions,
                  int indexSessions, Doubles index, Doubles indexAverage, Doubles priceAverage) {
-  const std::size_t rows = shortest(
-      {price.size(), volume.size(), index.size(), indexAverage.size(), priceAverage.size()});
-  const double* p = price.data();
-  const double* v = volume.data();
-  double value = 1;
-  for (std::size_t i = 0; i < rows; ++i) {
-    if (i > 0) {
-      // NaN fails every comparison, and is unequal to 0.
-      const bool moved = positive ? v[i] > v[i - 1] : v[i] < v[i - 1];
-      const bool known =
-          moved && p[i] == p[i] && p[i - 1] == p[i - 1] && p[i] != 0 && p[i - 1] != 0;
-      value = known ? value * (p[i] / p[i - 1]) : value;
+  withWideVectors([&] {
+    const std::size_t rows = shortest(
+        {price.size(), volume.size(), index.size(), indexAverage.size(), priceAverage.size()});
+    const double* p = price.data();
+    const double* v = volume.data();
+    double value = 1;
+    for (std::size_t i = 0; i < rows; ++i) {
+      if (i > 0) {
+        // NaN fails every comparison, and is unequal to 0.
+        const bool moved = positive ? v[i] > v[i - 1] : v[i] < v[i - 1];
+        const bool known =
+            moved && p[i] == p[i] && p[i - 1] == p[i - 1] && p[i] != 0 && p[i - 1] != 0;
+        value = known ? value * (p[i] / p[i - 1]) : value;
+      }
+      index[i] = value;
     }
-    index[i] = value;
-  }
-  simpleAverage(index.first(rows), indexAverage.first(rows), indexSessions);
-  simpleAverage(price.first(rows), priceAverage.first(rows), priceSessions);
+    simpleAverage(index.first(rows), indexAverage.first(rows), indexSessions);
+    simpleAverage(price.first(rows), priceAverage.first(rows), priceSessions);
+  });
 }
 
 void macd(ConstDoubles price, int shortSessions, int longSessions, int signalSessions,
@@ -153,105 +160,113 @@ void macd(ConstDoubles price, int shortSessions, int longSessions, int signalSes
 }
 
 void bkIndex(ConstDoubles price, int n, Doubles average, Doubles index) {
-  const std::size_t rows = shortest({price.size(), average.size(), index.size()});
-  if (n < 1) {
-    fillUnknown(average, rows);
-    fillUnknown(index, rows);
-    return;
-  }
-  simpleAverage(price.first(rows), average.first(rows), n);
-  for (std::size_t k = 0; k < rows; ++k) {
-    // A price equal to its average gives exactly 0: the mean of equal prices is that price.
-    const double p = price[k];
-    index[k] = p != 0 ? (1 - average[k] / p) * 100 : kUnknownDouble;
-  }
+  withWideVectors([&] {
+    const std::size_t rows = shortest({price.size(), average.size(), index.size()});
+    if (n < 1) {
+      fillUnknown(average, rows);
+      fillUnknown(index, rows);
+      return;
+    }
+    simpleAverage(price.first(rows), average.first(rows), n);
+    for (std::size_t k = 0; k < rows; ++k) {
+      // A price equal to its average gives exactly 0: the mean of equal prices is that price.
+      const double p = price[k];
+      index[k] = p != 0 ? (1 - average[k] / p) * 100 : kUnknownDouble;
+    }
+  });
 }
 
 void overboughtOversold(ConstDoubles price, int n, Doubles index) {
-  const std::size_t rows = shortest({price.size(), index.size()});
-  if (n < 1) return fillUnknown(index, rows);
-  const auto length = static_cast<std::size_t>(n);
-  // The rows of the window's low and high candidates, oldest first, each in a ring of n + 1
-  // places: each newer price removes the candidates it beats, so the front is always the
-  // window's low (high), and every row enters and leaves each ring once.
-  const std::size_t ring = std::min(length, rows) + 1;
-  std::vector<std::size_t> lows(ring), highs(ring);
-  std::size_t lowFront = 0, lowBack = 0, highFront = 0, highBack = 0;  // back: one past the last
-  auto nextPlace = [ring](std::size_t i) { return i + 1 == ring ? 0 : i + 1; };
-  auto lastPlace = [ring](std::size_t i) { return i == 0 ? ring - 1 : i - 1; };
-  for (std::size_t k = 0; k < rows; ++k) {
-    index[k] = kUnknownDouble;
-    const double x = price[k];
-    if (!knownDouble(x)) continue;
-    while (lowBack != lowFront && price[lows[lastPlace(lowBack)]] >= x)
-      lowBack = lastPlace(lowBack);
-    while (highBack != highFront && price[highs[lastPlace(highBack)]] <= x)
-      highBack = lastPlace(highBack);
-    lows[lowBack] = k;
-    lowBack = nextPlace(lowBack);
-    highs[highBack] = k;
-    highBack = nextPlace(highBack);
-    if (k + 1 < length) continue;
-    const std::size_t oldest = k + 1 - length;
-    while (lows[lowFront] < oldest) lowFront = nextPlace(lowFront);
-    while (highs[highFront] < oldest) highFront = nextPlace(highFront);
-    // price[k] is valid and in both rings, so neither is empty.
-    const double lo = price[lows[lowFront]];
-    const double hi = price[highs[highFront]];
-    index[k] = hi != lo ? (x - lo) * 100 / (hi - lo) : 50.0;
-  }
+  withWideVectors([&] {
+    const std::size_t rows = shortest({price.size(), index.size()});
+    if (n < 1) return fillUnknown(index, rows);
+    const auto length = static_cast<std::size_t>(n);
+    // The rows of the window's low and high candidates, oldest first, each in a ring of n + 1
+    // places: each newer price removes the candidates it beats, so the front is always the
+    // window's low (high), and every row enters and leaves each ring once.
+    const std::size_t ring = std::min(length, rows) + 1;
+    std::vector<std::size_t> lows(ring), highs(ring);
+    std::size_t lowFront = 0, lowBack = 0, highFront = 0, highBack = 0;  // back: one past the last
+    auto nextPlace = [ring](std::size_t i) { return i + 1 == ring ? 0 : i + 1; };
+    auto lastPlace = [ring](std::size_t i) { return i == 0 ? ring - 1 : i - 1; };
+    for (std::size_t k = 0; k < rows; ++k) {
+      index[k] = kUnknownDouble;
+      const double x = price[k];
+      if (!knownDouble(x)) continue;
+      while (lowBack != lowFront && price[lows[lastPlace(lowBack)]] >= x)
+        lowBack = lastPlace(lowBack);
+      while (highBack != highFront && price[highs[lastPlace(highBack)]] <= x)
+        highBack = lastPlace(highBack);
+      lows[lowBack] = k;
+      lowBack = nextPlace(lowBack);
+      highs[highBack] = k;
+      highBack = nextPlace(highBack);
+      if (k + 1 < length) continue;
+      const std::size_t oldest = k + 1 - length;
+      while (lows[lowFront] < oldest) lowFront = nextPlace(lowFront);
+      while (highs[highFront] < oldest) highFront = nextPlace(highFront);
+      // price[k] is valid and in both rings, so neither is empty.
+      const double lo = price[lows[lowFront]];
+      const double hi = price[highs[highFront]];
+      index[k] = hi != lo ? (x - lo) * 100 / (hi - lo) : 50.0;
+    }
+  });
 }
 
 void onBalanceVolume(ConstDoubles price, ConstDoubles volume, Doubles obv) {
-  const std::size_t rows = shortest({price.size(), volume.size(), obv.size()});
-  if (rows == 0) return;
-  obv[0] = 0;
-  double last = price[0];
-  // A running sum of volumes of both signs would keep the rounding of every addition, which a
-  // total near 0 magnifies: what each rounding loses is kept apart and added back (two-sum).
-  double total = 0;
-  double lost = 0;
-  for (std::size_t i = 1; i < rows; ++i) {
-    const double p = price[i];
-    const double v = volume[i];
-    // NaN fails both comparisons, an unknown volume adds nothing.
-    double step = last > p ? -v : last < p ? v : 0.0;
-    if (!knownDouble(step)) step = 0;
-    if (knownDouble(p)) last = p;
-    const double sum = total + step;
-    const double part = sum - total;
-    lost += (total - (sum - part)) + (step - part);
-    total = sum;
-    obv[i] = total + lost;
-  }
+  withWideVectors([&] {
+    const std::size_t rows = shortest({price.size(), volume.size(), obv.size()});
+    if (rows == 0) return;
+    obv[0] = 0;
+    double last = price[0];
+    // A running sum of volumes of both signs would keep the rounding of every addition, which a
+    // total near 0 magnifies: what each rounding loses is kept apart and added back (two-sum).
+    double total = 0;
+    double lost = 0;
+    for (std::size_t i = 1; i < rows; ++i) {
+      const double p = price[i];
+      const double v = volume[i];
+      // NaN fails both comparisons, an unknown volume adds nothing.
+      double step = last > p ? -v : last < p ? v : 0.0;
+      if (!knownDouble(step)) step = 0;
+      if (knownDouble(p)) last = p;
+      const double sum = total + step;
+      const double part = sum - total;
+      lost += (total - (sum - part)) + (step - part);
+      total = sum;
+      obv[i] = total + lost;
+    }
+  });
 }
 
 void relativeStrengthIndex(ConstDoubles price, ConstDoubles residual, int n, Doubles priceAverage,
                            Doubles rsi, Doubles averageDown) {
-  const std::size_t rows = shortest(
-      {price.size(), residual.size(), priceAverage.size(), rsi.size(), averageDown.size()});
-  if (n < 1) {
-    fillUnknown(priceAverage, rows);
-    fillUnknown(rsi, rows);
-    fillUnknown(averageDown, rows);
-    return;
-  }
-  const auto length = static_cast<std::size_t>(n);
-  simpleAverage(price.first(rows), priceAverage.first(rows), n);
-  SmoothedMoves upMoves(length), downMoves(length);
-  if (rows > 0) rsi[0] = averageDown[0] = kUnknownDouble;
-  for (std::size_t k = 1; k < rows; ++k) {
-    // 0 where either price is unknown (NaN fails every comparison) or the price did not move
-    // that way. Two close prices subtract exactly as doubles, and so do their residuals.
-    const double move = (price[k] - price[k - 1]) + (residual[k] - residual[k - 1]);
-    const double rise = move > 0 ? move : 0.0;
-    const double fall = move < 0 ? -move : 0.0;
-    const double upAverage = upMoves.next(k, rise);
-    const double downAverage = downMoves.next(k, fall);
-    averageDown[k] = downAverage;
-    const double total = upAverage + downAverage;
-    rsi[k] = total != 0 ? upAverage * 100 / total : kUnknownDouble;
-  }
+  withWideVectors([&] {
+    const std::size_t rows = shortest(
+        {price.size(), residual.size(), priceAverage.size(), rsi.size(), averageDown.size()});
+    if (n < 1) {
+      fillUnknown(priceAverage, rows);
+      fillUnknown(rsi, rows);
+      fillUnknown(averageDown, rows);
+      return;
+    }
+    const auto length = static_cast<std::size_t>(n);
+    simpleAverage(price.first(rows), priceAverage.first(rows), n);
+    SmoothedMoves upMoves(length), downMoves(length);
+    if (rows > 0) rsi[0] = averageDown[0] = kUnknownDouble;
+    for (std::size_t k = 1; k < rows; ++k) {
+      // 0 where either price is unknown (NaN fails every comparison) or the price did not move
+      // that way. Two close prices subtract exactly as doubles, and so do their residuals.
+      const double move = (price[k] - price[k - 1]) + (residual[k] - residual[k - 1]);
+      const double rise = move > 0 ? move : 0.0;
+      const double fall = move < 0 ? -move : 0.0;
+      const double upAverage = upMoves.next(k, rise);
+      const double downAverage = downMoves.next(k, fall);
+      averageDown[k] = downAverage;
+      const double total = upAverage + downAverage;
+      rsi[k] = total != 0 ? upAverage * 100 / total : kUnknownDouble;
+    }
+  });
 }
 
 }  // namespace meron

@@ -5,6 +5,7 @@
 
 #include "analysis/technical/double_columns.h"
 #include "analysis/technical/running_averages.h"
+#include "util/processor_features.h"
 
 namespace meron {
 namespace {
@@ -42,13 +43,16 @@ void fillUnknown(Doubles target, std::size_t rows) {
 void simpleAverage(ConstDoubles source, Doubles target, int n) {
   const std::size_t rows = rowCount(source, target);
   if (n < 1) return fillUnknown(target, rows);
-  WindowMeans(source.data(), rows, static_cast<std::size_t>(n)).means(target.data());
+  withWideVectors(
+      [&] { WindowMeans(source.data(), rows, static_cast<std::size_t>(n)).means(target.data()); });
 }
 
 void weightedAverage(ConstDoubles source, Doubles target, int n) {
   const std::size_t rows = rowCount(source, target);
   if (n < 1) return fillUnknown(target, rows);
-  WeightedWindows(source.data(), rows, static_cast<std::size_t>(n)).means(target.data());
+  withWideVectors([&] {
+    WeightedWindows(source.data(), rows, static_cast<std::size_t>(n)).means(target.data());
+  });
 }
 
 void exponentialAverage(ConstDoubles source, Doubles target, int n) {
