@@ -53,21 +53,29 @@ class SmoothedMoves {
 };
 
 // width[k] = scale x sqrt(width[k]) / mean[k] for a variance in width[k]; an unknown one stays
-// unknown and a variance of 0 gives a width of exactly 0 (of either sign of the mean).
+// unknown, and so does a width about a mean of 0; a variance of 0 gives a width of exactly 0 (of
+// either sign of the mean).
 void widthsFromVariances(double scale, const double* mean, double* width, std::size_t rows) {
   std::size_t k = 0;
 #if defined(__SSE2__)
   const __m128d factor = _mm_set1_pd(scale);
   const __m128d zero = _mm_setzero_pd();
+  const __m128d unknown = _mm_set1_pd(kUnknownDouble);
   for (; k + 2 <= rows; k += 2) {
     const __m128d variance = _mm_loadu_pd(width + k);
-    const __m128d w = _mm_div_pd(_mm_mul_pd(factor, _mm_sqrt_pd(variance)), _mm_loadu_pd(mean + k));
-    _mm_storeu_pd(width + k, _mm_andnot_pd(_mm_cmpeq_pd(variance, zero), w));
+    const __m128d m = _mm_loadu_pd(mean + k);
+    const __m128d w = _mm_andnot_pd(_mm_cmpeq_pd(variance, zero),
+                                    _mm_div_pd(_mm_mul_pd(factor, _mm_sqrt_pd(variance)), m));
+    const __m128d aboutZero = _mm_cmpeq_pd(m, zero);
+    _mm_storeu_pd(width + k,
+                  _mm_or_pd(_mm_and_pd(aboutZero, unknown), _mm_andnot_pd(aboutZero, w)));
   }
 #endif
   for (; k < rows; ++k) {
     const double variance = width[k];
-    width[k] = variance == 0 ? 0.0 : scale * std::sqrt(variance) / mean[k];
+    width[k] = mean[k] == 0    ? kUnknownDouble
+               : variance == 0 ? 0.0
+                               : scale * std::sqrt(variance) / mean[k];
   }
 }
 
@@ -97,21 +105,12 @@ void bollingerBand(ConstDoubles price, int n, double coefficient, Doubles averag
       return;
     }
     const auto length = static_cast<std::size_t>(n);
-    // The squares come from a moving window like the average, so the band costs the same for any
+    // The squares come from the same blocks as the average, so the band costs the same for any
     // length. A window of equal prices has its price as the average and a width of exactly 0.
-    WindowSquares squares(price.data(), length);
+    // The widths' square roots and divisions go in a pass of their own, two at a time.
     double* mean = average.data();
     double* width = halfWidthPercent.data();
-    WindowMeans(price.data(), rows, length).means(mean);
-    // First each row's variance (unknown where the width is), then the widths from it in a pass
-    // of its own: free of the window's steps, its square roots and divisions go two at a time.
-    for (std::size_t k = 0; k < rows; ++k) {
-      squares.enter(k);
-      width[k] = kUnknownDouble;
-      const long m = squares.count();
-      if (k + 1 < length || m < 2 || mean[k] == 0) continue;
-      width[k] = squares.squares() * squares.reciprocal(m - 1);
-    }
+    WindowVariances(price.data(), rows, length).meansAndVariances(mean, width);
     widthsFromVariances(coefficient * 100, mean, width, rows);
   });
 }

@@ -1,14 +1,13 @@
 // The running forms behind the moving averages and the indicators built on them, row by row in
 // constant time whatever the length, over columns of doubles (double_columns.h) in which an
-// unknown value is NaN: the weighted and the plain means of moving windows, the squared
-// deviations of a moving window, and the exponential average.
+// unknown value is NaN: the weighted and the plain means of moving windows, their variances,
+// and the exponential average.
 //
 // Every window's means are EXACT where the definitions test them: when every valid value of a
 // window is the same x (a flat price, a run of zeros), the window is uniform and its mean is x
 // itself, whatever came before. A running sum alone keeps the rounding of values long gone (an
-// average of two zeros coming out as -4e-19, a flat price's B-K index as 3e-17). The squares of
-// a window of equal values are exactly 0: each part's deviations are taken from a value of its
-// own.
+// average of two zeros coming out as -4e-19, a flat price's B-K index as 3e-17), and the
+// squares of a window of equal values are exactly 0.
 //
 // WeightedWindows: the weighted mean of every window of n rows of a whole column, the newest row
 // weighing n and the oldest 1, in time independent of n and of the series' history: the rows
@@ -21,32 +20,31 @@
 // chains that overlap), and the divisions made in a loop of their own; the windows of one value
 // are written afterwards (BlockEdges).
 //
-// WindowMeans: the plain means of every window of n rows of a whole column, in time independent
-// of n, cut into blocks of n as for the weighted means: each window's sum and count are a tail's
-// and a head's, each taken over at most n rows of its own, the heads' forwards and the next
-// block's tails backwards in the other lane of the same additions. Every window's sum is as
-// accurate as a sum over the window itself, whatever lies around it (a crash to a thousandth
-// next to a window costs it nothing). A window's divisions go two at a time in a loop of their
-// own. Where all valid values of a window are the same, the mean is that value, exactly: a
-// head holds one value up to its block's first other one, a tail from its block's last other
-// one on, so the rows whose windows are uniform are a range of each block, found in a few steps
-// and written afterwards (BlockEdges; the weighted means do the same). A window of up to six
-// rows costs less summed directly, its lowest and highest valid value beside: where they are
-// the same, that is its mean. The simple average, the band and the indicators built on the
-// simple average use it.
+// WindowMeans (BlockWindows<false>): the plain means of every window of n rows of a whole
+// column, in time independent of n, cut into blocks of n as for the weighted means: each
+// window's sum and count are a tail's and a head's, each taken over at most n rows of its own,
+// the heads' forwards and the next block's tails backwards in the other lane of the same
+// additions. Every window's sum is as accurate as a sum over the window itself, whatever lies
+// around it (a crash to a thousandth next to a window costs it nothing). A window's divisions go
+// in a loop of their own. Where all valid values of a window are the same, the mean is that
+// value, exactly: a head holds one value up to its block's first other one, a tail from its
+// block's last other one on, so the rows whose windows are uniform are a range of each block,
+// found in a few steps and written afterwards (BlockEdges; the weighted means do the same). A
+// window of up to six rows costs less summed directly, its lowest and highest valid value
+// beside: where they are the same, that is its mean. The simple average and the indicators
+// built on it use it.
 //
-// WindowSquares: the sum of the squared deviations of the valid values of the same window from
-// their mean, in time independent of n and independent of the series' history: the rows are cut
-// into blocks of n, and a window ending in block B is a tail of block B - 1 and a head of block
-// B. Each tail's sums are taken backwards once when block B starts, each head's forwards, each
-// about a value of its own part, so every window's squares come from two sums over its own rows
-// and are as accurate as a second pass over the window.
+// WindowVariances (BlockWindows<true>): the same blocks with the squares beside the sums, each
+// part's taken about a value of its own (the head's about its block's first valid value, the
+// tails' about their block's last), so that nothing cancels but the spread of the window's own
+// rows; each part's squares are then taken about the window's mean, and a window of one value
+// has squares of exactly 0. The band uses it.
 //
 // ExponentialAverage: w = 2 / (n + 1), seeded with the first valid value; a value equal to the
 // average leaves it exactly as it is (the update e(1 - w) + w x can move it by a rounding), so a
 // flat price has an average of exactly that price.
 //
-// Rows are entered in order 0, 1, 2, ...; the column must not change under a window.
+// The column must not change while its windows are worked out.
 #pragma once
 
 #include <algorithm>
@@ -61,20 +59,6 @@
 #include "analysis/technical/double_columns.h"
 
 namespace meron {
-
-// 1 / m for m = 0 ... n (0 for 0).
-class Reciprocals {
- public:
-  explicit Reciprocals(std::size_t n) : values_(std::make_unique_for_overwrite<double[]>(n + 1)) {
-    values_[0] = 0;
-    for (std::size_t m = 1; m <= n; ++m) values_[m] = 1.0 / static_cast<double>(m);
-  }
-  const double* data() const { return values_.get(); }
-  double operator[](std::size_t m) const { return values_[m]; }
-
- private:
-  std::unique_ptr<double[]> values_;
-};
 
 // Where a block's valid values start to differ from its first one, and where they last differed
 // from its last one. A window ending in a block's row t is rows t + 1 ... n - 1 of the block
@@ -216,49 +200,40 @@ class WeightedWindows {
   std::unique_ptr<double[]> divisors_;
 };
 
-class WindowMeans {
+template <bool kSquares>
+class BlockWindows {
  public:
   // The windows of n >= 1 rows over rows 0 ... rows - 1 of `column`.
-  WindowMeans(const double* column, std::size_t rows, std::size_t n)
+  BlockWindows(const double* column, std::size_t rows, std::size_t n)
       : column_(column),
         rows_(rows),
         n_(n),
-        sums_(std::make_unique_for_overwrite<double[]>(6 * (n + 1))) {}
+        sums_(std::make_unique_for_overwrite<double[]>(3 * kQuantities * (n + 1))) {}
 
   // The means of every row into out: unknown for rows k < n - 1 and windows without a valid
   // value.
-  void means(double* out) {
+  void means(double* out) requires(!kSquares) {
     if (n_ <= kDirectRows) return directMeans(out);
-    // Each block's tails after a place of their own for row -1; the last tail is empty.
-    const std::size_t stride = n_ + 1;
-    Part heads{sums_.get(), sums_.get() + stride};
-    Part tails{heads.count + stride + 1, heads.count + 2 * stride + 1};
-    Part nextTails{tails.count + stride, tails.count + 2 * stride};
-    std::fill_n(tails.sum, n_, 0.0);  // none before the first block
-    std::fill_n(tails.count, n_, 0.0);
-    nextTails.sum[n_ - 1] = nextTails.count[n_ - 1] = 0;
-    BlockEdges edgesBefore;
-    for (std::size_t start = 0; start < rows_; start += n_) {
-      const std::size_t length = std::min(n_, rows_ - start);
-      const double* x = column_ + start;
-      double* o = out + start;
-      if (length == n_) {
-        scan<true>(x, length, heads, nextTails);
-      } else {
-        scan<false>(x, length, heads, nextTails);
-      }
-      for (std::size_t t = 0; t < length; ++t)
-        o[t] = (heads.sum[t] + tails.sum[t]) / (heads.count[t] + tails.count[t]);
-      const BlockEdges edges = BlockEdges::of(x, length);
-      BlockEdges::writeUniform(o, edgesBefore, edges);
-      edgesBefore = edges;
-      std::swap(tails, nextTails);
-    }
-    std::fill_n(out, std::min(rows_, n_ - 1), kUnknownDouble);
+    blocks(out, nullptr);
+  }
+
+  // The same means, and the variance of every window (the sum of the squared deviations of its
+  // valid values from their mean over one less than their count) into variance: unknown where
+  // the mean is, and for a window of one valid value.
+  void meansAndVariances(double* mean, double* variance) requires kSquares {
+    blocks(mean, variance);
   }
 
  private:
   using Pair = double __attribute__((vector_size(16)));
+
+  // The sums, counts and (for the variances) squares a block's heads or tails.
+  static constexpr std::size_t kQuantities = kSquares ? 3 : 2;
+  struct Part {
+    double* sum;
+    double* count;
+    double* square;
+  };
 
   // Up to this length a window is summed directly: its rows cost less than a block's steps.
   static constexpr std::size_t kDirectRows = 6;
@@ -334,33 +309,123 @@ class WindowMeans {
 
   static constexpr double kUnboundedAbove = std::numeric_limits<double>::infinity();
 
-  // The sums of the valid values of a block's heads or tails, and their counts.
-  struct Part {
-    double* sum;
-    double* count;
-  };
+  // Each block's tails after a place of their own for row -1; the last tail is empty. For the
+  // variances every part is summed about a value of its own, which a window of one value then
+  // holds throughout: the head's about the block's first valid value, the tails' about its last.
+  void blocks(double* out, double* variance) {
+    const std::size_t stride = n_ + 1;
+    auto partAt = [this, stride](std::size_t part) {
+      double* first = sums_.get() + part * kQuantities * stride + 1;
+      return Part{first, first + stride, kSquares ? first + 2 * stride : nullptr};
+    };
+    Part heads = partAt(0);
+    Part tails = partAt(1);
+    Part nextTails = partAt(2);
+    std::fill_n(tails.sum, n_, 0.0);  // none before the first block
+    std::fill_n(tails.count, n_, 0.0);
+    nextTails.sum[n_ - 1] = nextTails.count[n_ - 1] = 0;
+    if constexpr (kSquares) {
+      std::fill_n(tails.square, n_, 0.0);
+      nextTails.square[n_ - 1] = 0;
+    }
+    BlockEdges edgesBefore;
+    for (std::size_t start = 0; start < rows_; start += n_) {
+      const std::size_t length = std::min(n_, rows_ - start);
+      const double* x = column_ + start;
+      double* o = out + start;
+      const BlockEdges edges = BlockEdges::of(x, length);
+      const Pair anchors{edges.first, edges.last};
+      if (length == n_) {
+        scan<true>(x, length, anchors, heads, nextTails);
+      } else {
+        scan<false>(x, length, anchors, heads, nextTails);
+      }
+      writeMeans(o, length, edges.first, edgesBefore.last, heads, tails);
+      BlockEdges::writeUniform(o, edgesBefore, edges);
+      if constexpr (kSquares) {
+        writeVariances(o, length, edges.first, edgesBefore.last, heads, tails, variance + start);
+      }
+      edgesBefore = edges;
+      std::swap(tails, nextTails);
+    }
+    std::fill_n(out, std::min(rows_, n_ - 1), kUnknownDouble);
+    if constexpr (kSquares) std::fill_n(variance, std::min(rows_, n_ - 1), kUnknownDouble);
+  }
+
+  // Each window's mean from its head's and its tail's sums. For the variances they are taken
+  // about the tail's value where the tail holds one, the head's otherwise (`own` and `before`).
+  static void writeMeans(double* __restrict out, std::size_t length, double own, double before,
+                         Part heads, Part tails) {
+    const double* __restrict headSum = heads.sum;
+    const double* __restrict headCount = heads.count;
+    const double* __restrict tailSum = tails.sum;
+    const double* __restrict tailCount = tails.count;
+    for (std::size_t t = 0; t < length; ++t) {
+      const double count = headCount[t] + tailCount[t];
+      if constexpr (kSquares) {
+        const double base = tailCount[t] > 0 ? before : own;
+        out[t] = base + (headCount[t] * (own - base) + headSum[t] + tailSum[t]) / count;
+      } else {
+        out[t] = (headSum[t] + tailSum[t]) / count;
+      }
+    }
+  }
+
+  // Each part's squares about the window's mean m from its own sums about its value a:
+  // sum (d - (m - a))^2 = squares - (m - a)(2 sum - count (m - a)), d = x - a. A window of one
+  // value has each part's sums 0 and m - a 0 (or no rows in the part), so its squares are
+  // exactly 0.
+  static void writeVariances(const double* __restrict mean, std::size_t length, double own,
+                             double before, Part heads, Part tails, double* __restrict variance) {
+    const double* __restrict headSum = heads.sum;
+    const double* __restrict headCount = heads.count;
+    const double* __restrict headSquare = heads.square;
+    const double* __restrict tailSum = tails.sum;
+    const double* __restrict tailCount = tails.count;
+    const double* __restrict tailSquare = tails.square;
+    for (std::size_t t = 0; t < length; ++t) {
+      const double a = mean[t] - own;
+      const double b = mean[t] - before;
+      const double squares = (headSquare[t] - a * (2 * headSum[t] - headCount[t] * a)) +
+                             (tailSquare[t] - b * (2 * tailSum[t] - tailCount[t] * b));
+      // One less than the count, unknown below 1: a choice of divisor the compiler makes in
+      // vectors, where it would not choose after the division.
+      const double divisor = (headCount[t] + tailCount[t]) - 1;
+      variance[t] = std::max(squares, 0.0) / (divisor >= 1 ? divisor : kUnknownDouble);
+    }
+  }
 
   // The heads' sums of rows 0 ... length - 1 of a block at x, and for a whole block the next
   // block's tails: one lane walks it forwards, the other backwards from its end, so that each
   // row is one pair of additions. (The tail of the next block's row last - t - 1 is rows
-  // last - t ... last: row -1's is a place kept for it.)
+  // last - t ... last: row -1's is a place kept for it.) For the variances the lanes' values
+  // are taken about the heads' and the tails' values, `anchors`.
   template <bool kMakeTails>
-  static void scan(const double* x, std::size_t length, Part heads, Part nextTails) {
+  static void scan(const double* x, std::size_t length, Pair anchors, Part heads, Part nextTails) {
     const auto last = static_cast<long>(length) - 1;
     const Pair ones{1, 1};
     const Pair none{0, 0};
     Pair sums{0, 0};
     Pair counts{0, 0};
+    Pair squares{0, 0};
     for (long t = 0; t <= last; ++t) {
       const Pair values{x[t], kMakeTails ? x[last - t] : 0.0};
       const auto known = values == values;
-      sums += known ? values : none;
+      Pair deviations = values;
+      if constexpr (kSquares) deviations -= anchors;
+      deviations = known ? deviations : none;
+      sums += deviations;
       counts += known ? ones : none;
       heads.sum[t] = sums[0];
       heads.count[t] = counts[0];
+      if constexpr (kSquares) {
+        squares += deviations * deviations;
+        heads.square[t] = squares[0];
+      }
       if constexpr (kMakeTails) {
         nextTails.sum[last - t - 1] = sums[1];
         nextTails.count[last - t - 1] = counts[1];
+        if constexpr (kSquares) nextTails.square[last - t - 1] = squares[1];
       }
     }
   }
@@ -368,93 +433,12 @@ class WindowMeans {
   const double* column_;
   std::size_t rows_;
   std::size_t n_;
-  // The heads' sums and counts, and the tails' of this block and the next.
+  // The heads' sums, counts (and squares), and the tails' of this block and the next.
   std::unique_ptr<double[]> sums_;
 };
 
-class WindowSquares {
- public:
-  // n >= 1.
-  WindowSquares(const double* column, std::size_t n)
-      : column_(column), n_(n), tails_(new Sums[n + 1]), reciprocals_(2 * n) {}
-
-  // Row k enters and row k - n leaves.
-  void enter(std::size_t k) {
-    if (k == blockStart_ + n_) startBlock(k);
-    if (const double x = column_[k]; knownDouble(x)) {
-      // Every head with a valid value holds the first one.
-      if (head_.count == 0) headAnchor_ = x;
-      add(head_, x, headAnchor_);
-    }
-    ++headLength_;
-    tail_ = &tails_[headLength_];
-  }
-
-  // The sum of (x - mean)^2 over the valid values of the window, 0 when there are none.
-  double squares() const {
-    const Sums& tail = *tail_;
-    const double rt = reciprocals_[tail.count];
-    const double rh = reciprocals_[head_.count];
-    const double tailSquares = std::max(tail.squares - tail.shifted * tail.shifted * rt, 0.0);
-    const double headSquares = std::max(head_.squares - head_.shifted * head_.shifted * rh, 0.0);
-    if (tail.count == 0 || head_.count == 0) return tailSquares + headSquares;
-    // The two parts about their own means, and the gap between the means (Chan's combination:
-    // every term is positive, nothing cancels).
-    const double gap = (headAnchor_ - tailAnchor_) + head_.shifted * rh - tail.shifted * rt;
-    return tailSquares + headSquares +
-           gap * gap * static_cast<double>(tail.count * head_.count) *
-               reciprocals_[tail.count + head_.count];
-  }
-  // The valid values of the window.
-  long count() const { return head_.count + tail_->count; }
-  // 1 / m for the counts m a window can have (0 for 0).
-  double reciprocal(long m) const { return reciprocals_[m]; }
-
- private:
-  struct Sums {
-    long count = 0;
-    double shifted = 0;  // of x - anchor
-    double squares = 0;  // of (x - anchor)^2
-  };
-
-  static void add(Sums& sums, double x, double anchor) {
-    const double d = x - anchor;
-    ++sums.count;
-    sums.shifted += d;
-    sums.squares += d * d;
-  }
-
-  // Row k starts a block: the tails of the block that ends, summed backwards, and an empty head.
-  // tails_[h] holds the last n - h rows of the ending block, the tail of the window whose head
-  // has h rows; tails_[n] is empty, and so are all tails in the first block. Every tail with a
-  // valid value holds the block's last valid value, the tails' anchor.
-  void startBlock(std::size_t k) {
-    blockStart_ = k;
-    headLength_ = 0;
-    head_ = Sums{};
-    Sums tail;
-    tails_[n_] = tail;
-    for (std::size_t h = n_ - 1; h >= 1; --h) {
-      if (const double x = column_[k - n_ + h]; knownDouble(x)) {
-        if (tail.count == 0) tailAnchor_ = x;
-        add(tail, x, tailAnchor_);
-      }
-      tails_[h] = tail;
-    }
-  }
-
-  const double* column_;
-  std::size_t n_;
-  std::unique_ptr<Sums[]> tails_;
-  // Products with the reciprocals of the counts cost a fraction of the divisions per row.
-  Reciprocals reciprocals_;
-  std::size_t blockStart_ = 0;
-  std::size_t headLength_ = 0;
-  Sums head_;
-  const Sums* tail_ = nullptr;
-  double headAnchor_ = 0;
-  double tailAnchor_ = 0;
-};
+using WindowMeans = BlockWindows<false>;
+using WindowVariances = BlockWindows<true>;
 
 class ExponentialAverage {
  public:
