@@ -90,7 +90,9 @@ void changeIndex(ConstDoubles price, int lag, Doubles out) {
     for (std::size_t i = k; i < rows; ++i) {
       const double now = price[i];
       const double older = price[i - k];
-      out[i] = older != 0 ? (now - older) / older * 100 : kUnknownDouble;
+      // An unknown divisor for 0 rather than a choice after the division, which the compiler
+      // would not make in vectors.
+      out[i] = (now - older) / (older != 0 ? older : kUnknownDouble) * 100;
     }
   });
 }
@@ -170,7 +172,7 @@ void bkIndex(ConstDoubles price, int n, Doubles average, Doubles index) {
     for (std::size_t k = 0; k < rows; ++k) {
       // A price equal to its average gives exactly 0: the mean of equal prices is that price.
       const double p = price[k];
-      index[k] = p != 0 ? (1 - average[k] / p) * 100 : kUnknownDouble;
+      index[k] = (1 - average[k] / (p != 0 ? p : kUnknownDouble)) * 100;
     }
   });
 }
