@@ -73,6 +73,43 @@ TEST(BollingerBand, TooFewPricesZeroAverageAndLengthOne) {
   EXPECT_TRUE(columnsAgree(width, {0, 0, 0, 0}));
 }
 
+// Runs of one price and of unknown values of every length around the window's: each window of
+// one price has that price as its average and a width of exactly 0, wherever its rows lie
+// against the blocks the band sums by; every other window agrees with a second pass over it.
+TEST(BollingerBand, WindowsOfOnePriceHaveNoWidthAtEveryOffset) {
+  std::mt19937 random(5);
+  const Real prices[] = {12.3L, 45.6L, 7.8L, 12.3L, M};
+  for (int n : {2, 3, 5, 7, 20}) {
+    std::uniform_int_distribution<int> runLength(1, 2 * n + 2);
+    std::uniform_int_distribution<int> pick(0, 4);
+    Column price;
+    while (price.size() < 30u * static_cast<unsigned>(n) + 40) {
+      price.insert(price.end(), static_cast<std::size_t>(runLength(random)), prices[pick(random)]);
+    }
+    Column average = sized(price), width = sized(price);
+    bollingerBand(price, n, 2.0L, average, width);
+    for (std::size_t k = static_cast<std::size_t>(n) - 1; k < price.size(); ++k) {
+      Column window;
+      for (std::size_t j = k + 1 - static_cast<std::size_t>(n); j <= k; ++j) {
+        if (!isMissing(price[j])) window.push_back(price[j]);
+      }
+      if (window.size() < 2) continue;
+      if (std::all_of(window.begin(), window.end(), [&](Real x) { return x == window[0]; })) {
+        EXPECT_EQ(average[k], widenValue(narrowValue(window[0]))) << "n = " << n << ", row " << k;
+        EXPECT_EQ(width[k], 0) << "n = " << n << ", row " << k;
+        continue;
+      }
+      Real sum = 0, squares = 0;
+      for (Real x : window) sum += x;
+      const Real mean = sum / static_cast<Real>(window.size());
+      for (Real x : window) squares += (x - mean) * (x - mean);
+      const Real expected = 200 * std::sqrt(squares / static_cast<Real>(window.size() - 1)) / mean;
+      EXPECT_TRUE(columnsAgree(Column{average[k], width[k]}, Column{mean, expected}, 1e-12L))
+          << "n = " << n << ", row " << k;
+    }
+  }
+}
+
 struct VolumeIndexCase {
   bool positive;
   Column price, volume, index;
