@@ -227,7 +227,7 @@ class BlockWindows {
  private:
   using Pair = double __attribute__((vector_size(16)));
 
-  // The sums, counts and (for the variances) squares a block's heads or tails.
+  // The sums, counts and (for the variances) squares of a block's heads or tails.
   static constexpr std::size_t kQuantities = kSquares ? 3 : 2;
   struct Part {
     double* sum;
