@@ -136,20 +136,29 @@ void macd(ConstDoubles price, int shortSessions, int longSessions, int signalSes
           Doubles macdOut, Doubles signal) {
   const std::size_t rows = shortest({price.size(), macdOut.size(), signal.size()});
   // An average of no length is unknown everywhere, and so is what is made from it.
-  const bool averages = shortSessions >= 1 && longSessions >= 1;
-  const bool signalled = averages && signalSessions >= 1;
-  ExponentialAverage shortAverage(std::max(shortSessions, 1));
-  ExponentialAverage longAverage(std::max(longSessions, 1));
+  if (shortSessions < 1 || longSessions < 1) {
+    fillUnknown(macdOut, rows);
+    fillUnknown(signal, rows);
+    return;
+  }
+  ExponentialAverage shortAverage(shortSessions);
+  ExponentialAverage longAverage(longSessions);
   ExponentialAverage signalAverage(std::max(signalSessions, 1));
+  double* m = macdOut.data();
+  double* g = signal.data();
   for (std::size_t k = 0; k < rows; ++k) {
     const double x = price[k];
     const double s = shortAverage.next(x);
     const double l = longAverage.next(x);
+    if (__builtin_expect(!std::islessgreater(x, 0.0), 0)) {  // unknown or 0
+      m[k] = g[k] = kUnknownDouble;
+      continue;
+    }
     // Two averages of a flat price are that price, so their difference is exactly 0.
-    const double m = averages && x != 0 ? (s - l) * 100 / x : kUnknownDouble;
-    macdOut[k] = m;
-    signal[k] = signalled ? signalAverage.next(m) : kUnknownDouble;
+    m[k] = (s - l) * 100 / x;
+    g[k] = signalAverage.next(m[k]);
   }
+  if (signalSessions < 1) fillUnknown(signal, rows);
 }
 
 void bkIndex(ConstDoubles price, int n, Doubles average, Doubles index) {
