@@ -146,17 +146,24 @@ void macd(ConstDoubles price, int shortSessions, int longSessions, int signalSes
   ExponentialAverage signalAverage(std::max(signalSessions, 1));
   double* m = macdOut.data();
   double* g = signal.data();
+  // The price is tested before the averages, on its own: a guess about it that fails is found
+  // as soon as the price is loaded, not when the averages' chain of multiplications reaches it.
+  // (Two rows a turn save the loop's own steps on every other row.)
+#pragma GCC unroll 2
   for (std::size_t k = 0; k < rows; ++k) {
     const double x = price[k];
-    const double s = shortAverage.next(x);
-    const double l = longAverage.next(x);
-    if (__builtin_expect(!std::islessgreater(x, 0.0), 0)) {  // unknown or 0
+    if (!std::islessgreater(x, 0.0)) [[unlikely]] {  // unknown, or 0, which moves the averages
+      shortAverage.next(x);
+      longAverage.next(x);
       m[k] = g[k] = kUnknownDouble;
       continue;
     }
+    const double s = shortAverage.next(x);
+    const double l = longAverage.next(x);
     // Two averages of a flat price are that price, so their difference is exactly 0.
-    m[k] = (s - l) * 100 / x;
-    g[k] = signalAverage.next(m[k]);
+    const double difference = (s - l) * 100 / x;
+    m[k] = difference;
+    g[k] = signalAverage.next(difference);
   }
   if (signalSessions < 1) fillUnknown(signal, rows);
 }

@@ -442,7 +442,7 @@ class ExponentialAverage {
   double next(double x) {
     // A known value unequal to the average, the common case by far, found by one comparison:
     // an unordered one (an unknown value, or the average before the seed) counts as equal.
-    if (__builtin_expect(std::islessgreater(x, e_), 1)) {
+    if (std::islessgreater(x, e_)) [[likely]] {
       e_ = e_ * keep_ + w_ * x;
     } else if (!knownDouble(x)) {
       return kUnknownDouble;
