@@ -446,11 +446,14 @@ class ExponentialAverage {
       : w_(2 / (static_cast<double>(n) + 1)), keep_(1 - w_) {}
   // The average after a row of value x; unknown for an unknown x.
   double next(double x) {
-    if (!knownDouble(x)) return kUnknownDouble;
-    if (!knownDouble(e_)) {
-      e_ = x;
-    } else if (x != e_) {
+    // A known value unequal to the average, the common case by far, found by one comparison:
+    // an unordered one (an unknown value, or the average before the seed) counts as equal.
+    if (std::islessgreater(x, e_)) [[likely]] {
       e_ = e_ * keep_ + w_ * x;
+    } else if (!knownDouble(x)) {
+      return kUnknownDouble;
+    } else if (!knownDouble(e_)) {
+      e_ = x;
     }
     return e_;
   }

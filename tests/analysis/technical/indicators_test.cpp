@@ -153,6 +153,26 @@ TEST(Macd, DifferenceOfAveragesInPercentOfThePrice) {
   EXPECT_TRUE(columnsAgree(signal, {0, 12.5L, M, 21.875L}));
 }
 
+TEST(Macd, ALengthBelowOneLeavesWhatIsMadeFromItUnknown) {
+  const Column price{10, 20, M, 40};
+  const Column unknown(price.size(), M);
+  struct Case {
+    int shortSessions, longSessions, signalSessions;
+    Column out, signal;
+  };
+  const Case cases[] = {
+      {0, 3, 3, unknown, unknown},
+      {1, -1, 3, unknown, unknown},
+      {1, 3, 0, {0, 25, M, 31.25L}, unknown},
+  };
+  for (const Case& c : cases) {
+    Column out = sized(price), signal = sized(price);
+    macd(price, c.shortSessions, c.longSessions, c.signalSessions, out, signal);
+    EXPECT_TRUE(columnsAgree(out, c.out)) << c.shortSessions << " " << c.longSessions;
+    EXPECT_TRUE(columnsAgree(signal, c.signal)) << c.signalSessions;
+  }
+}
+
 TEST(Macd, ZeroPriceGivesUnknown) {
   const Column price{10, 0, 10};
   Column out = sized(price), signal = sized(price);
