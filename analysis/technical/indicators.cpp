@@ -142,38 +142,40 @@ void volumeIndex(ConstDoubles price, ConstDoubles volume, bool positive, int pri
 
 void macd(ConstDoubles price, int shortSessions, int longSessions, int signalSessions,
           Doubles macdOut, Doubles signal) {
-  const std::size_t rows = shortest({price.size(), macdOut.size(), signal.size()});
-  // An average of no length is unknown everywhere, and so is what is made from it.
-  if (shortSessions < 1 || longSessions < 1) {
-    fillUnknown(macdOut, rows);
-    fillUnknown(signal, rows);
-    return;
-  }
-  ExponentialAverage shortAverage(shortSessions);
-  ExponentialAverage longAverage(longSessions);
-  ExponentialAverage signalAverage(std::max(signalSessions, 1));
-  double* m = macdOut.data();
-  double* g = signal.data();
-  // The price is tested before the averages, on its own: a guess about it that fails is found
-  // as soon as the price is loaded, not when the averages' chain of multiplications reaches it.
-  // (Two rows a turn save the loop's own steps on every other row.)
-#pragma GCC unroll 2
-  for (std::size_t k = 0; k < rows; ++k) {
-    const double x = price[k];
-    if (!std::islessgreater(x, 0.0)) [[unlikely]] {  // unknown, or 0, which moves the averages
-      shortAverage.next(x);
-      longAverage.next(x);
-      m[k] = g[k] = kUnknownDouble;
-      continue;
+  withWideVectors([&] {
+    const std::size_t rows = shortest({price.size(), macdOut.size(), signal.size()});
+    // An average of no length is unknown everywhere, and so is what is made from it.
+    if (shortSessions < 1 || longSessions < 1) {
+      fillUnknown(macdOut, rows);
+      fillUnknown(signal, rows);
+      return;
     }
-    const double s = shortAverage.next(x);
-    const double l = longAverage.next(x);
-    // Two averages of a flat price are that price, so their difference is exactly 0.
-    const double difference = (s - l) * 100 / x;
-    m[k] = difference;
-    g[k] = signalAverage.next(difference);
-  }
-  if (signalSessions < 1) fillUnknown(signal, rows);
+    ExponentialAverage shortAverage(shortSessions);
+    ExponentialAverage longAverage(longSessions);
+    ExponentialAverage signalAverage(std::max(signalSessions, 1));
+    double* m = macdOut.data();
+    double* g = signal.data();
+    // The price is tested before the averages, on its own: a guess about it that fails is found
+    // as soon as the price is loaded, not when the averages' chain of multiplications reaches it.
+    // (Two rows a turn save the loop's own steps on every other row.)
+#pragma GCC unroll 2
+    for (std::size_t k = 0; k < rows; ++k) {
+      const double x = price[k];
+      if (!std::islessgreater(x, 0.0)) [[unlikely]] {  // unknown, or 0, which moves the averages
+        shortAverage.next(x);
+        longAverage.next(x);
+        m[k] = g[k] = kUnknownDouble;
+        continue;
+      }
+      const double s = shortAverage.next(x);
+      const double l = longAverage.next(x);
+      // Two averages of a flat price are that price, so their difference is exactly 0.
+      const double difference = (s - l) * 100 / x;
+      m[k] = difference;
+      g[k] = signalAverage.next(difference);
+    }
+    if (signalSessions < 1) fillUnknown(signal, rows);
+  });
 }
 
 void bkIndex(ConstDoubles price, int n, Doubles average, Doubles index) {

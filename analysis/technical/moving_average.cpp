@@ -58,13 +58,15 @@ void weightedAverage(ConstDoubles source, Doubles target, int n) {
 void exponentialAverage(ConstDoubles source, Doubles target, int n) {
   const std::size_t rows = rowCount(source, target);
   if (n < 1) return fillUnknown(target, rows);
-  ExponentialAverage average(n);
-  // An unknown value is found on its own, as soon as it is loaded: within the average a guess
-  // about it would wait for the chain of multiplications to reach it.
-  for (std::size_t k = 0; k < rows; ++k) {
-    const double x = source[k];
-    target[k] = knownDouble(x) ? average.next(x) : kUnknownDouble;
-  }
+  withWideVectors([&] {
+    ExponentialAverage average(n);
+    // An unknown value is found on its own, as soon as it is loaded: within the average a guess
+    // about it would wait for the chain of multiplications to reach it.
+    for (std::size_t k = 0; k < rows; ++k) {
+      const double x = source[k];
+      target[k] = knownDouble(x) ? average.next(x) : kUnknownDouble;
+    }
+  });
 }
 
 bool movingAverage(ConstDoubles source, Doubles target, int n, int type) {
