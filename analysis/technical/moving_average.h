@@ -10,12 +10,11 @@
 //  - target receives one value per source row; rows beyond the shorter of the two spans are not
 //    touched. source and target must not overlap.
 //  - a length n below 1 (outside the editable range 1-200) leaves every target row unknown.
-//  - a target row with no valid source value in its window is unknown; no division by zero.
+//  - a target row with no valid source value in its window is unknown.
 //  - a window whose valid values are all the same x averages to exactly x (0 for a run of
 //    zeros); the exponential average of a flat price is that price. Every other result agrees
-//    with the definition evaluated directly to 1e-12 (relative, absolute below 1): the running
-//    sums are compensated, the weighted ones taken over the window's own rows
-//    (running_averages.h).
+//    with the definition evaluated directly to 1e-12 (relative, absolute below 1): every
+//    window's sums are taken over its own rows (running_averages.h).
 //  - the cost per row does not depend on n.
 #pragma once
 
