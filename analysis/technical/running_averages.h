@@ -119,6 +119,7 @@ class WeightedWindows {
         rows_(rows),
         n_(n),
         tails_(std::make_unique<Sums[]>(2 * (n + 1))),
+        pairs_(std::make_unique_for_overwrite<Sums[]>(n)),
         divisors_(std::make_unique_for_overwrite<double[]>(n)) {}
 
   // The weighted means of every row into out: unknown for rows k < n - 1 and windows without a
@@ -163,8 +164,21 @@ class WeightedWindows {
     if constexpr (kMakeTails) nextTails[0] = weighted;
     const Sums* tail = &tails[n_ - 1];
     double* divisors = divisors_.get();
+    // Each row's pair once, for both walks, two rows at a time.
+    Sums* pairs = pairs_.get();
+    long paired = 0;
+    for (; paired + 2 <= length; paired += 2) {
+      Sums two;
+      std::memcpy(&two, x + paired, sizeof two);
+      const auto known = two == two;
+      const Sums values = known ? two : Sums{0, 0};
+      const Sums counts = known ? Sums{1, 1} : Sums{0, 0};
+      pairs[paired] = __builtin_shufflevector(values, counts, 0, 2);
+      pairs[paired + 1] = __builtin_shufflevector(values, counts, 1, 3);
+    }
+    if (paired < length) pairs[paired] = validPair(x[paired]);
     for (long t = 0; t < length; ++t, --tail) {
-      const Sums entering = validPair(x[t]);
+      const Sums entering = pairs[t];
       // A row entering the head lowers the weight of every row already in it by one. (Within
       // the block's n rows, where a sum of the rows is only as large as the weighted one.)
       headWeighted += lengthAsReal * entering - head;
@@ -176,7 +190,7 @@ class WeightedWindows {
       if constexpr (kMakeTails) {
         // (The last step makes the tail of the whole block, which no window takes: a place is
         // kept for it.)
-        plain += validPair(x[length - 1 - t]);
+        plain += pairs[length - 1 - t];
         weighted += plain;
         nextTails[t + 1] = weighted;
       }
@@ -197,6 +211,7 @@ class WeightedWindows {
   std::size_t rows_;
   std::size_t n_;
   std::unique_ptr<Sums[]> tails_;  // the tails of this block and of the next, n + 1 each
+  std::unique_ptr<Sums[]> pairs_;  // validPair of each of a block's rows
   std::unique_ptr<double[]> divisors_;
 };
 
